@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: MIT
+#include "dialogseam.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QQueue>
+
+namespace {
+QQueue<QMessageBox::StandardButton> &buttonAnswers()
+{
+    static QQueue<QMessageBox::StandardButton> q;
+    return q;
+}
+QQueue<QString> &fileAnswers()
+{
+    static QQueue<QString> q;
+    return q;
+}
+QList<DialogSeam::Shown> &shown()
+{
+    static QList<DialogSeam::Shown> s;
+    return s;
+}
+bool unattended = false;
+
+QMessageBox::StandardButton firstButton(QMessageBox::StandardButtons buttons)
+{
+    for (int b = QMessageBox::FirstButton; b <= QMessageBox::LastButton; b <<= 1)
+        if (buttons & b)
+            return QMessageBox::StandardButton(b);
+    return QMessageBox::NoButton;
+}
+} // namespace
+
+QMessageBox::StandardButton DialogSeam::Ask(QWidget *parent, const QString &title, const QString &text,
+                                            QMessageBox::StandardButtons buttons, Icon icon,
+                                            QMessageBox::StandardButton defaultButton)
+{
+    shown().append({title, text, buttons, icon});
+    if (!buttonAnswers().isEmpty())
+        return buttonAnswers().dequeue();
+    if (unattended)
+        return defaultButton != QMessageBox::NoButton ? defaultButton : firstButton(buttons);
+
+    QMessageBox::Icon qicon = QMessageBox::Information;
+    switch (icon) {
+    case Icon::Information: qicon = QMessageBox::Information; break;
+    case Icon::Warning: qicon = QMessageBox::Warning; break;
+    case Icon::Error: qicon = QMessageBox::Critical; break;
+    case Icon::Question: qicon = QMessageBox::Question; break;
+    }
+    QMessageBox box(qicon, title.isEmpty() ? QApplication::applicationName() : title, text, buttons, parent);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
+    return QMessageBox::StandardButton(box.exec());
+}
+
+void DialogSeam::Error(QWidget *parent, const QString &text)
+{
+    Ask(parent, QStringLiteral("Error"), text, QMessageBox::Ok, Icon::Error);
+}
+
+void DialogSeam::Information(QWidget *parent, const QString &text)
+{
+    Ask(parent, QStringLiteral("Information"), text, QMessageBox::Ok, Icon::Information);
+}
+
+QString DialogSeam::OpenFileName(QWidget *parent, const QString &caption, const QString &dir,
+                                 const QString &filter)
+{
+    if (!fileAnswers().isEmpty())
+        return fileAnswers().dequeue();
+    if (unattended)
+        return {};
+    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+}
+
+QString DialogSeam::SaveFileName(QWidget *parent, const QString &caption, const QString &dir,
+                                 const QString &filter)
+{
+    if (!fileAnswers().isEmpty())
+        return fileAnswers().dequeue();
+    if (unattended)
+        return {};
+    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+}
+
+void DialogSeam::QueueButton(QMessageBox::StandardButton answer) { buttonAnswers().enqueue(answer); }
+void DialogSeam::QueueFileName(const QString &path) { fileAnswers().enqueue(path); }
+const QList<DialogSeam::Shown> &DialogSeam::ShownBoxes() { return shown(); }
+void DialogSeam::Reset()
+{
+    buttonAnswers().clear();
+    fileAnswers().clear();
+    shown().clear();
+}
+void DialogSeam::SetUnattended(bool on) { unattended = on; }

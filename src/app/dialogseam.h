@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// Every message box and file dialog of the program goes through here, so tests can give the
+// answer instead of a person. With no answer queued the real dialog is shown.
+class DialogSeam {
+public:
+    enum class Icon { Information, Warning, Error, Question };
+
+    // Shows a box with the given buttons and returns the button chosen.
+    static QMessageBox::StandardButton Ask(QWidget *parent, const QString &title, const QString &text,
+                                           QMessageBox::StandardButtons buttons, Icon icon,
+                                           QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+    static void Error(QWidget *parent, const QString &text);
+    static void Information(QWidget *parent, const QString &text);
+
+    // Empty when the user cancels.
+    static QString OpenFileName(QWidget *parent, const QString &caption, const QString &dir,
+                                const QString &filter);
+    static QString SaveFileName(QWidget *parent, const QString &caption, const QString &dir,
+                                const QString &filter);
+
+    // Test hooks. Each queued answer serves one call of its kind, in order.
+    struct Shown {
+        QString title;
+        QString text;
+        QMessageBox::StandardButtons buttons;
+        Icon icon;
+    };
+    static void QueueButton(QMessageBox::StandardButton answer);
+    static void QueueFileName(const QString &path); // an empty path stands for Cancel
+    static const QList<Shown> &ShownBoxes();
+    static void Reset(); // forget queued answers and the shown boxes
+    // When set, a box with no queued answer takes its default (or first) button instead of
+    // blocking, so a forgotten answer cannot hang a test.
+    static void SetUnattended(bool on);
+};

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: MIT
+#include "app/mainform.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velmar"));
+    app.setProperty("helpFile", QStringLiteral("zarn.hlp"));
+
+    // The frame first; every dialog is made once after it and lives for the run.
+    TMainForm mainForm;
+    mainForm.showMaximized();
+    return app.exec();
+}

@@ -1,0 +1,648 @@
+// SPDX-License-Identifier: MIT
+#include "mainform.h"
+
+#include "app/dialogseam.h"
+#include "app/guiobjects.h"
+#include "core/programobjects.h"
+#include "core/settings.h"
+#include "documents/mdichild.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusTipEvent>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace ZarnGlob;
+
+namespace {
+
+TMainForm *theMainForm = nullptr;
+
+struct MenuEntry {
+    const char *parent;  // component name of the menu it belongs to; null for the menu bar
+    const char *name;    // component name, null for a separator
+    const char *caption; // null for a separator
+    const char *shortcut;
+    const char *hint;
+    void (TMainForm::*handler)();
+    bool submenu;
+};
+
+// The whole menu tree, in order.
+const MenuEntry Menus[] = {
+    {nullptr, "File1", "&File", "", "File related commands", nullptr, true},
+    {"File1", "FileNewItem", "&New", "Ctrl+N", "Create a new file", &TMainForm::FileNewItemClick, false},
+    {"File1", "FileOpenItem", "&Open", "Ctrl+O", "Open an existing file", &TMainForm::FileOpenItemClick, false},
+    {"File1", "FileCloseItem", "&Close", "Ctrl+C", "Close current file", &TMainForm::FileCloseItemClick, false},
+    {"File1", "FileSaveItem", "&Save", "Ctrl+S", "Save current file", &TMainForm::FileSaveItemClick, false},
+    {"File1", "FileSaveAsItem", "Save &As...", "Ctrl+A", "Save current file as...", &TMainForm::FileSaveAsItemClick, false},
+    {"File1", "N1", nullptr, "", "", nullptr, false},
+    {"File1", "Print1", "&Print", "Ctrl+P", "Print the Current Message", &TMainForm::Print1Click, false},
+    {"File1", "PrinterSetup1", "P&rinter Setup...", "", "Set up the Printer", &TMainForm::PrinterSetup1Click, false},
+    {"File1", "N2", nullptr, "", "", nullptr, false},
+    {"File1", "FileExitItem", "E&xit", "F10", "Exit the application", &TMainForm::FileExitItemClick, false},
+
+    {nullptr, "Edit1", "&Edit", "", "", nullptr, true},
+    {"Edit1", "CutItem", "Cu&t", "Shift+Del", "Cut to clipboard", &TMainForm::CutItemClick, false},
+    {"Edit1", "CopyItem", "&Copy", "Shift+Ins", "Copy to clipboard", &TMainForm::CopyItemClick, false},
+    {"Edit1", "PasteItem", "&Paste", "Ctrl+Ins", "Paste from clipboard", &TMainForm::PasteItemClick, false},
+    {"Edit1", "PasteAdd1", "Paste &Add", "", "", &TMainForm::PasteAdd1Click, false},
+
+    {nullptr, "Block1", "&Block", "", "", nullptr, true},
+    {"Block1", "AddBlock1", "&Add Block...", "F5", "Add a block", &TMainForm::SpeedButton3Click, false},
+    {"Block1", "InsertBlock1", "&Insert Block...", "Ins", "Insert a Block", &TMainForm::SpeedButton4Click, false},
+    {"Block1", "EditBlock1", "&Edit Block...", "F6", "Edit a Block", &TMainForm::SpeedButton5Click, false},
+    {"Block1", "DeleteBlocks1", "&Delete Block(s)", "Ctrl+Del", "Delete Selected Block(s)", &TMainForm::SpeedButton6Click, false},
+
+    {nullptr, "Message1", "&Message", "", "Message Menu", nullptr, true},
+    {"Message1", "SendMessage1", "&Send Message", "F2", "Sends message to sign", &TMainForm::SendMessage1Click, false},
+    {"Message1", "ActivateMessage1", "&Activate Message", "F3", "Activates a message stored in the sign", &TMainForm::ActivateMessage1Click, false},
+    {"Message1", "PreviewMessage1", "Pre&view Message", "F4", "", &TMainForm::PreviewMessage1Click, false},
+    {"Message1", "PreCheckMessage1", "&Pre-Check Message", "", "Pre-checks the Message for Errors", &TMainForm::PreCheckMessage1Click, false},
+    {"Message1", "CharacterCount1", "&Character Count", "", "Counts the number of characters required for the sign", &TMainForm::CharacterCount1Click, false},
+    {"Message1", "SetTimeonSign1", "Set &Time on Sign", "", "Sets the time on the sign", &TMainForm::SetTimeonSign1Click, false},
+    {"Message1", "SetDateonSign1", "Set &Date on Sign", "", "Sets the date on sign", &TMainForm::SetDateonSign1Click, false},
+    {"Message1", "SetScrollSpeedonSign1", "Set Scro&ll Speed on Sign", "", "Sets the scroll speed on the sign", &TMainForm::SetScrollSpeedonSign1Click, false},
+    {"Message1", "SetFlashRateonSign1", "Set &Flash Rate on Sign", "", "Sets the flashing rate on the sign", &TMainForm::SetFlashRateonSign1Click, false},
+
+    {nullptr, "Options1", "&Options", "", "Options Menu", nullptr, true},
+    {"Options1", "Font1", "&Font...", "", "Changes the Font for displaying message", &TMainForm::Font1Click, false},
+    {"Options1", "Environment1", "&Environment...", "", "Changes some of the environment options", &TMainForm::Environment1Click, false},
+    {"Options1", "CommunicationsSetup1", "&Communications Setup...", "", "Sets up communications for transmit", &TMainForm::CommunicationsSetup1Click, false},
+    {"Options1", "SignConfiguration1", "&Sign Configuration...", "", "", &TMainForm::SignConfiguration1Click, false},
+    {"Options1", "ChangePassword1", "Change &Password...", "", "", &TMainForm::ChangePassword1Click, false},
+    {"Options1", "ConstantTimeSend1", "Constant Time Send", "", "", &TMainForm::ConstantTimeSend1Click, false},
+    {"Options1", "SignRefreshSpeed1", "Sign &Refresh Speed...", "", "", &TMainForm::SignRefreshSpeed1Click, false},
+
+    {nullptr, "Tools1", "&Tools", "", "Tools Menu", nullptr, true},
+    {"Tools1", "Scheduler1", "&Scheduler", "", "Runs the scheduler program", &TMainForm::Scheduler1Click, false},
+    {"Tools1", "TerminalDebug1", "&Terminal Assist", "", "Runs the terminal debug program", &TMainForm::TerminalDebug1Click, false},
+    {"Tools1", "BatchSendEditor1", "&Batch Send Editor...", "", "Opens the Batch Send Editor", &TMainForm::BatchSendEditor1Click, false},
+    {"Tools1", "TerminalWindow1", "Terminal &Window", "", "", &TMainForm::TerminalWindow1Click, false},
+
+    {nullptr, "Static1", "&Static", "", "Static Menu", &TMainForm::Static1Click, false},
+
+    {nullptr, "Numeric1", "&Numeric", "", "Numeric Menu", nullptr, true},
+    {"Numeric1", "SerialOnly1", "&Serial Only...", "", "Send Numbers to a simple display.", &TMainForm::Numeric1Click, false},
+    {"Numeric1", "ProgrammableRate1", "&Programmable Rate...", "", "Setup Rate over time counters.", &TMainForm::ProgrammableRate1Click, false},
+
+    {nullptr, "Window1", "&Window", "", "Window related commands such as Tile and Cascade", nullptr, true},
+    {"Window1", "WindowCascadeItem", "&Cascade", "", "Arrange windows to overlap", &TMainForm::WindowCascadeItemClick, false},
+    {"Window1", "WindowTileItem", "&Tile", "", "Arrange windows without overlap", &TMainForm::WindowTileItemClick, false},
+    {"Window1", "WindowArrangeItem", "&Arrange Icons", "", "Arrange window icons at bottom of main window", &TMainForm::WindowArrangeItemClick, false},
+    {"Window1", "WindowMinimizeItem", "&Minimize All", "", "Minimize all windows", &TMainForm::WindowMinimizeItemClick, false},
+
+    {nullptr, "Help1", "&Help", "", "Help topics", nullptr, true},
+    {"Help1", "Contents1", "&Contents...", "", "", &TMainForm::Contents1Click, false},
+    {"Help1", "HelpAboutItem", "&About", "", "", &TMainForm::HelpAboutItemClick, false},
+    {"Help1", "StartupTip1", "Startup Tip...", "", "", &TMainForm::StartupTip1Click, false},
+};
+
+// Items and buttons that need at least one message window.
+const char *const NeedsDocument[] = {
+    "FileCloseItem", "FileSaveItem", "FileSaveAsItem", "Print1", "CutItem", "CopyItem", "PasteItem",
+    "PasteAdd1", "AddBlock1", "InsertBlock1", "EditBlock1", "DeleteBlocks1", "PreviewMessage1",
+    "PreCheckMessage1", "CharacterCount1", "WindowCascadeItem", "WindowTileItem", "WindowArrangeItem",
+    "WindowMinimizeItem",
+};
+const char *const ButtonsNeedingDocument[] = {
+    "SaveBtn", "SpeedButton9", "CutBtn", "CopyBtn", "PasteBtn", "SpeedButton8",
+    "SpeedButton3", "SpeedButton4", "SpeedButton5", "SpeedButton6",
+};
+
+// A tool button hint: the part before "|" is the tooltip, the part after it the status text;
+// a hint without "|" is both.
+QString shortHint(const QString &hint) { return hint.section(u'|', 0, 0); }
+QString longHint(const QString &hint) { return hint.contains(u'|') ? hint.section(u'|', 1) : hint; }
+
+} // namespace
+
+TMainForm *TMainForm::Instance() { return theMainForm; }
+
+TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
+{
+    theMainForm = this;
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Velmar Version 3.00"));
+    QFont frameFont(QStringLiteral("System"));
+    frameFont.setBold(true);
+    setFont(frameFont);
+
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    setCentralWidget(central);
+
+    buildMenus();
+    buildSpeedPanel();
+    layout->addWidget(SpeedPanel);
+    MDIArea = new QMdiArea(central);
+    MDIArea->setObjectName(QStringLiteral("MDIArea"));
+    layout->addWidget(MDIArea, 1);
+    buildStatusPanel();
+    layout->addWidget(Panel1);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(5000);
+    connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(100);
+    connect(Timer2, &QTimer::timeout, this, &TMainForm::Timer2Timer);
+
+    // FormCreate, in its order.
+    connect(MDIArea, &QMdiArea::subWindowActivated, this, [this] { UpdateMenuItems(); });
+    connect(qApp, &QApplication::focusChanged, this, [this] { UpdateMenuItems(); });
+    SetProgramDir(QApplication::applicationDirPath());
+    LoadSettings();
+    DisplayFont = font();
+    DisplayFont.setPointSize(FontSize > 0 ? FontSize : 10);
+    DisplayFont.setFamily(FontName);
+    ShowTimeSendState();
+    LoadGlyphPictures(); // a missing picture is reported by the preview, not here
+    PreviewLines.clear();
+
+    UpdateMenuItems();
+}
+
+TMainForm::~TMainForm()
+{
+    // FormDestroy: no menu update may reach a window that is going away.
+    disconnect(qApp, nullptr, this, nullptr);
+    NormalGlyphs = QImage();
+    WideGlyphs = QImage();
+    PreviewLines.clear();
+    if (theMainForm == this)
+        theMainForm = nullptr;
+}
+
+void TMainForm::buildMenus()
+{
+    QHash<QString, QMenu *> menus;
+    for (const MenuEntry &e : Menus) {
+        QMenu *owner = e.parent ? menus.value(QString::fromLatin1(e.parent)) : nullptr;
+        if (!e.caption) {
+            QAction *sep = owner->addSeparator();
+            sep->setObjectName(QString::fromLatin1(e.name));
+            continue;
+        }
+        const QString caption = QString::fromLatin1(e.caption);
+        QAction *action = nullptr;
+        if (e.submenu) {
+            QMenu *menu = menuBar()->addMenu(caption);
+            menu->setObjectName(QString::fromLatin1(e.name) + QStringLiteral("Menu"));
+            menus.insert(QString::fromLatin1(e.name), menu);
+            action = menu->menuAction();
+            if (QString::fromLatin1(e.name) == u"Window1")
+                m_windowMenu = menu;
+        } else {
+            action = owner ? owner->addAction(caption) : menuBar()->addAction(caption);
+        }
+        action->setObjectName(QString::fromLatin1(e.name));
+        action->setParent(this);
+        action->setStatusTip(QString::fromLatin1(e.hint));
+        if (*e.shortcut)
+            action->setShortcut(QKeySequence(QString::fromLatin1(e.shortcut)));
+        if (e.handler)
+            connect(action, &QAction::triggered, this, e.handler);
+    }
+    item("ConstantTimeSend1")->setCheckable(true);
+    connect(m_windowMenu, &QMenu::aboutToShow, this, &TMainForm::rebuildWindowList);
+}
+
+QToolButton *TMainForm::addSpeedButton(const char *name, const QString &hint, void (TMainForm::*handler)())
+{
+    auto *button = new QToolButton(SpeedPanel);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoRaise(true);
+    button->setToolTip(shortHint(hint));
+    button->setText(shortHint(hint));
+    button->setProperty("hint", hint);
+    button->installEventFilter(this);
+    connect(button, &QToolButton::clicked, this, handler);
+    SpeedPanel->layout()->addWidget(button);
+    return button;
+}
+
+void TMainForm::buildSpeedPanel()
+{
+    SpeedPanel = new QWidget(this);
+    SpeedPanel->setObjectName(QStringLiteral("SpeedPanel"));
+    auto *row = new QHBoxLayout(SpeedPanel);
+    row->setContentsMargins(2, 2, 2, 2);
+    row->setSpacing(0);
+    auto gap = [row] { row->addSpacing(8); };
+    QStyle *st = style();
+
+    addSpeedButton("OpenBtn", "Open|", &TMainForm::FileOpenItemClick)->setIcon(st->standardIcon(QStyle::SP_DialogOpenButton));
+    addSpeedButton("SaveBtn", "Save|", &TMainForm::FileSaveItemClick)->setIcon(st->standardIcon(QStyle::SP_DialogSaveButton));
+    addSpeedButton("SpeedButton9", "Print", &TMainForm::Print1Click);
+    gap();
+    addSpeedButton("CutBtn", "Cut|", &TMainForm::CutItemClick);
+    addSpeedButton("CopyBtn", "Copy|", &TMainForm::CopyItemClick);
+    addSpeedButton("PasteBtn", "Paste|", &TMainForm::PasteItemClick);
+    addSpeedButton("SpeedButton8", "Paste Add", &TMainForm::PasteAdd1Click);
+    gap();
+    addSpeedButton("ExitBtn", "Exit|", &TMainForm::FileExitItemClick)->setIcon(st->standardIcon(QStyle::SP_DialogCloseButton));
+    gap();
+    addSpeedButton("SpeedButton2", "Send Message", &TMainForm::SendMessage1Click);
+    addSpeedButton("SpeedButton1", "Activate Message", &TMainForm::ActivateMessage1Click);
+    gap();
+    addSpeedButton("SpeedButton3", "Add Block(s)", &TMainForm::SpeedButton3Click);
+    addSpeedButton("SpeedButton4", "Insert Block", &TMainForm::SpeedButton4Click);
+    addSpeedButton("SpeedButton5", "Edit Block", &TMainForm::SpeedButton5Click);
+    addSpeedButton("SpeedButton6", "Delete Block(s)", &TMainForm::SpeedButton6Click);
+    gap();
+    addSpeedButton("SpeedButton7", "Help", &TMainForm::Contents1Click)->setIcon(st->standardIcon(QStyle::SP_DialogHelpButton));
+    row->addStretch(1);
+}
+
+void TMainForm::buildStatusPanel()
+{
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    auto *row = new QHBoxLayout(Panel1);
+    row->setContentsMargins(2, 2, 2, 2);
+    StatusLine = new QLabel(Panel1);
+    StatusLine->setObjectName(QStringLiteral("StatusLine"));
+    StatusLine->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    StatusLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Panel2 = new QLabel(Panel1);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel2->setAlignment(Qt::AlignCenter);
+    Panel2->setFixedWidth(Panel2->fontMetrics().horizontalAdvance(QStringLiteral("TimeSend is OFF")) + 24);
+    row->addWidget(StatusLine, 1);
+    row->addWidget(Panel2);
+}
+
+QAction *TMainForm::item(const char *name) const { return findChild<QAction *>(QString::fromLatin1(name)); }
+
+bool TMainForm::event(QEvent *e)
+{
+    if (e->type() == QEvent::StatusTip) {
+        ShowStatusHint(static_cast<QStatusTipEvent *>(e)->tip());
+        return true;
+    }
+    if (e->type() == QEvent::WindowActivate)
+        FormActivate();
+    return QMainWindow::event(e);
+}
+
+bool TMainForm::eventFilter(QObject *watched, QEvent *e)
+{
+    if (auto *button = qobject_cast<QToolButton *>(watched)) {
+        if (e->type() == QEvent::Enter)
+            ShowStatusHint(longHint(button->property("hint").toString()));
+        else if (e->type() == QEvent::Leave)
+            ShowStatusHint(QString());
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void TMainForm::ShowStatusHint(const QString &hint) { StatusLine->setText(hint); }
+
+QList<TMDIChild *> TMainForm::MDIChildren() const
+{
+    QList<TMDIChild *> children;
+    for (QMdiSubWindow *sub : MDIArea->subWindowList(QMdiArea::CreationOrder))
+        if (auto *child = qobject_cast<TMDIChild *>(sub->widget()))
+            children.append(child);
+    return children;
+}
+
+int TMainForm::MDIChildCount() const { return int(MDIChildren().size()); }
+
+TMDIChild *TMainForm::ActiveMDIChild() const
+{
+    QMdiSubWindow *sub = MDIArea->activeSubWindow();
+    if (!sub) {
+        // With the frame itself inactive (a dialog in front) the last active child still counts.
+        const auto list = MDIArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+        sub = list.isEmpty() ? nullptr : list.last();
+    }
+    return sub ? qobject_cast<TMDIChild *>(sub->widget()) : nullptr;
+}
+
+QMdiSubWindow *TMainForm::SubWindowOf(TMDIChild *child) const
+{
+    for (QMdiSubWindow *sub : MDIArea->subWindowList())
+        if (sub->widget() == child)
+            return sub;
+    return nullptr;
+}
+
+TMDIChild *TMainForm::NewMessageWindow(const QString &caption)
+{
+    auto *child = new TMDIChild;
+    child->setWindowTitle(caption);
+    QMdiSubWindow *sub = MDIArea->addSubWindow(child);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    connect(sub, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, &TMainForm::UpdateMenuItems); });
+    sub->show();
+    MDIArea->setActiveSubWindow(sub);
+    UpdateMenuItems();
+    return child;
+}
+
+void TMainForm::UpdateMenuItems()
+{
+    const bool any = MDIChildCount() > 0;
+    for (const char *name : NeedsDocument)
+        if (QAction *a = item(name))
+            a->setEnabled(any);
+    for (const char *name : ButtonsNeedingDocument)
+        if (auto *b = findChild<QToolButton *>(QString::fromLatin1(name)))
+            b->setEnabled(any);
+    item("SetTimeonSign1")->setEnabled(TimeEnable);
+    item("SetDateonSign1")->setEnabled(DateEnable);
+}
+
+void TMainForm::ShowTimeSendState()
+{
+    item("ConstantTimeSend1")->setChecked(TimeSendOn);
+    Panel2->setText(TimeSendOn ? QStringLiteral("TimeSend is ON") : QStringLiteral("TimeSend is OFF"));
+    if (TimeSendOn)
+        Timer1->start();
+    else
+        Timer1->stop();
+}
+
+void TMainForm::rebuildWindowList()
+{
+    qDeleteAll(m_windowListActions);
+    m_windowListActions.clear();
+    const auto children = MDIChildren();
+    if (children.isEmpty())
+        return;
+    m_windowListActions.append(m_windowMenu->addSeparator());
+    TMDIChild *active = ActiveMDIChild();
+    int n = 0;
+    for (TMDIChild *child : children) {
+        QAction *a = m_windowMenu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(child->windowTitle()));
+        a->setCheckable(true);
+        a->setChecked(child == active);
+        connect(a, &QAction::triggered, this, [this, child] {
+            if (QMdiSubWindow *sub = SubWindowOf(child))
+                MDIArea->setActiveSubWindow(sub);
+        });
+        m_windowListActions.append(a);
+    }
+}
+
+void TMainForm::FormActivate()
+{
+    if (CheckedPwd)
+        return;
+    CheckedPwd = true;
+    // The start-up password check goes here; a failed check closes the window and stops.
+    Timer2->start();
+}
+
+void TMainForm::closeEvent(QCloseEvent *e)
+{
+    QString error;
+    if (!SaveSettingsAtExit(&error))
+        DialogSeam::Error(this, error);
+    const auto children = MDIChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        QMdiSubWindow *sub = SubWindowOf(*it);
+        if (sub && !sub->close()) {
+            // Only a save that failed keeps a window open; then the program stays too.
+            e->ignore();
+            return;
+        }
+    }
+    e->accept();
+}
+
+void TMainForm::Timer2Timer()
+{
+    Timer2->stop();
+    if (StartTipFlag) {
+        // The startup tip is shown here.
+    }
+}
+
+void TMainForm::Timer1Timer()
+{
+}
+
+// File commands.
+
+void TMainForm::FileNewItemClick()
+{
+}
+
+void TMainForm::FileOpenItemClick()
+{
+}
+
+void TMainForm::FileCloseItemClick()
+{
+}
+
+void TMainForm::FileSaveItemClick()
+{
+}
+
+void TMainForm::FileSaveAsItemClick()
+{
+}
+
+void TMainForm::Print1Click()
+{
+}
+
+void TMainForm::PrinterSetup1Click()
+{
+}
+
+void TMainForm::FileExitItemClick() { close(); }
+
+// Edit commands.
+
+void TMainForm::CutItemClick()
+{
+}
+
+void TMainForm::CopyItemClick()
+{
+}
+
+void TMainForm::PasteItemClick()
+{
+}
+
+void TMainForm::PasteAdd1Click()
+{
+}
+
+// Block commands.
+
+void TMainForm::SpeedButton3Click()
+{
+}
+
+void TMainForm::SpeedButton4Click()
+{
+}
+
+void TMainForm::SpeedButton5Click()
+{
+}
+
+void TMainForm::SpeedButton6Click()
+{
+}
+
+// Message commands.
+
+void TMainForm::SendMessage1Click()
+{
+}
+
+void TMainForm::ActivateMessage1Click()
+{
+}
+
+void TMainForm::PreviewMessage1Click()
+{
+}
+
+void TMainForm::PreCheckMessage1Click()
+{
+}
+
+void TMainForm::CharacterCount1Click()
+{
+}
+
+void TMainForm::SetTimeonSign1Click()
+{
+}
+
+void TMainForm::SetDateonSign1Click()
+{
+}
+
+void TMainForm::SetScrollSpeedonSign1Click()
+{
+}
+
+void TMainForm::SetFlashRateonSign1Click()
+{
+}
+
+// Options.
+
+void TMainForm::Font1Click()
+{
+}
+
+void TMainForm::Environment1Click()
+{
+}
+
+void TMainForm::CommunicationsSetup1Click()
+{
+}
+
+void TMainForm::SignConfiguration1Click()
+{
+}
+
+void TMainForm::ChangePassword1Click()
+{
+}
+
+void TMainForm::ConstantTimeSend1Click()
+{
+    // The check item follows the state, not the click, until the command exists.
+    item("ConstantTimeSend1")->setChecked(TimeSendOn);
+}
+
+void TMainForm::SignRefreshSpeed1Click()
+{
+}
+
+// Tools, Static and Numeric.
+
+void TMainForm::Scheduler1Click()
+{
+}
+
+void TMainForm::TerminalDebug1Click()
+{
+}
+
+void TMainForm::BatchSendEditor1Click()
+{
+}
+
+void TMainForm::TerminalWindow1Click()
+{
+}
+
+void TMainForm::Static1Click()
+{
+}
+
+void TMainForm::Numeric1Click()
+{
+}
+
+void TMainForm::ProgrammableRate1Click()
+{
+}
+
+// Window commands.
+
+void TMainForm::WindowCascadeItemClick() { MDIArea->cascadeSubWindows(); }
+
+void TMainForm::WindowTileItemClick() { MDIArea->tileSubWindows(); }
+
+void TMainForm::WindowArrangeItemClick()
+{
+    // Minimized windows line up along the bottom of the frame.
+    int x = 0;
+    for (QMdiSubWindow *sub : MDIArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (!sub->isMinimized())
+            continue;
+        const QSize size = sub->size();
+        sub->move(x, MDIArea->viewport()->height() - size.height());
+        x += size.width();
+    }
+}
+
+void TMainForm::WindowMinimizeItemClick()
+{
+    const auto subs = MDIArea->subWindowList(QMdiArea::CreationOrder);
+    for (auto it = subs.rbegin(); it != subs.rend(); ++it)
+        (*it)->showMinimized();
+}
+
+// Help.
+
+void TMainForm::Contents1Click()
+{
+}
+
+void TMainForm::HelpAboutItemClick()
+{
+}
+
+void TMainForm::StartupTip1Click()
+{
+}

@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QList>
+#include <QMainWindow>
+#include <QString>
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QTimer;
+class QToolButton;
+class TMDIChild;
+
+// The frame window: menus, tool bar, status line, and the message windows inside it.
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    // The one main window of the run (null before it exists and after it is gone).
+    static TMainForm *Instance();
+
+    QMdiArea *MDIArea = nullptr;
+    QWidget *SpeedPanel = nullptr;
+    QWidget *Panel1 = nullptr;
+    QLabel *StatusLine = nullptr;
+    QLabel *Panel2 = nullptr;
+    QTimer *Timer1 = nullptr;
+    QTimer *Timer2 = nullptr;
+    bool CheckedPwd = false;
+    int CTTicker = 0;
+
+    // Message windows in the frame's order (oldest first) and the active one (or null).
+    QList<TMDIChild *> MDIChildren() const;
+    TMDIChild *ActiveMDIChild() const;
+    int MDIChildCount() const;
+
+    TMDIChild *NewMessageWindow(const QString &caption);
+    QMdiSubWindow *SubWindowOf(TMDIChild *child) const;
+
+    // Sets the status line from a hint (the long part, as the platform passes it).
+    void ShowStatusHint(const QString &hint);
+    // Menus and buttons in step with the open message windows and the settings.
+    void UpdateMenuItems();
+    // Panel2, the check item and Timer1 in step with TimeSendOn.
+    void ShowTimeSendState();
+
+    // Startup flow on the first activation; later activations do nothing.
+    void FormActivate();
+
+public slots:
+    void FileNewItemClick();
+    void FileOpenItemClick();
+    void FileCloseItemClick();
+    void FileSaveItemClick();
+    void FileSaveAsItemClick();
+    void Print1Click();
+    void PrinterSetup1Click();
+    void FileExitItemClick();
+
+    void CutItemClick();
+    void CopyItemClick();
+    void PasteItemClick();
+    void PasteAdd1Click();
+
+    void SpeedButton3Click(); // Add Block
+    void SpeedButton4Click(); // Insert Block
+    void SpeedButton5Click(); // Edit Block
+    void SpeedButton6Click(); // Delete Block(s)
+
+    void SendMessage1Click();
+    void ActivateMessage1Click();
+    void PreviewMessage1Click();
+    void PreCheckMessage1Click();
+    void CharacterCount1Click();
+    void SetTimeonSign1Click();
+    void SetDateonSign1Click();
+    void SetScrollSpeedonSign1Click();
+    void SetFlashRateonSign1Click();
+
+    void Font1Click();
+    void Environment1Click();
+    void CommunicationsSetup1Click();
+    void SignConfiguration1Click();
+    void ChangePassword1Click();
+    void ConstantTimeSend1Click();
+    void SignRefreshSpeed1Click();
+
+    void Scheduler1Click();
+    void TerminalDebug1Click();
+    void BatchSendEditor1Click();
+    void TerminalWindow1Click();
+    void Static1Click();
+    void Numeric1Click();
+    void ProgrammableRate1Click();
+
+    void WindowCascadeItemClick();
+    void WindowTileItemClick();
+    void WindowArrangeItemClick();
+    void WindowMinimizeItemClick();
+
+    void Contents1Click();
+    void HelpAboutItemClick();
+    void StartupTip1Click();
+
+    void Timer1Timer();
+    void Timer2Timer();
+
+protected:
+    bool event(QEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void buildMenus();
+    void buildSpeedPanel();
+    void buildStatusPanel();
+    QToolButton *addSpeedButton(const char *name, const QString &hint, void (TMainForm::*handler)());
+    void rebuildWindowList();
+    QAction *item(const char *name) const;
+
+    QMenu *m_windowMenu = nullptr;
+    QList<QAction *> m_windowListActions;
+};

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: MIT
+#include "clicommand.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+std::vector<CliRegistry::Factory> &factories()
+{
+    static std::vector<CliRegistry::Factory> f;
+    return f;
+}
+} // namespace
+
+void CliRegistry::Register(Factory factory) { factories().push_back(std::move(factory)); }
+
+std::vector<std::unique_ptr<CliCommand>> CliRegistry::All()
+{
+    std::vector<std::unique_ptr<CliCommand>> all;
+    for (const auto &f : factories())
+        all.push_back(f());
+    std::sort(all.begin(), all.end(), [](const auto &a, const auto &b) { return a->Name() < b->Name(); });
+    return all;
+}
+
+std::unique_ptr<CliCommand> CliRegistry::Find(const QString &name)
+{
+    for (const auto &f : factories()) {
+        auto c = f();
+        if (c->Name() == name)
+            return c;
+    }
+    return nullptr;
+}
+
+namespace cli {
+
+void WriteOut(const QByteArray &bytes)
+{
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+void WriteOut(const QString &text) { WriteOut(text.toUtf8()); }
+
+void WriteErr(const QString &line)
+{
+    const QByteArray b = (line + u'\n').toLocal8Bit();
+    std::fwrite(b.constData(), 1, size_t(b.size()), stderr);
+    std::fflush(stderr);
+}
+
+int Fail(const QString &command, const QString &message, int status)
+{
+    WriteErr(QStringLiteral("velmarctl %1: %2").arg(command, message));
+    return status;
+}
+
+bool ReadInput(const QString &file, QByteArray &bytes, QString *error)
+{
+    QFile f;
+    const bool ok = file == u"-" ? f.open(stdin, QIODevice::ReadOnly) : (f.setFileName(file), f.open(QIODevice::ReadOnly));
+    if (!ok) {
+        if (error)
+            *error = QStringLiteral("cannot open \"%1\": %2").arg(file, f.errorString());
+        return false;
+    }
+    bytes = f.readAll();
+    return true;
+}
+
+} // namespace cli

@@ -1,0 +1,192 @@
+// SPDX-License-Identifier: MIT
+#include "blockinfo.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array<const char *, 9> KindWords = {"Scroll", "Jump", "Up",    "Down",   "Blink",
+                                                   "Open",   "Wipe", "Pause", "Comment"};
+constexpr std::array<const char *, 9> KindKeywords = {"SCROLL", "JUMP",  "UP",      "DOWN", "BLINK",
+                                                      "OPEN",   "WIPE",  "PAUSE",   "COMMENT"};
+
+QChar upperAscii(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') ? QChar(char16_t(u - 32)) : c;
+}
+
+bool isSeparator(QChar c) { return c == u' ' || c == u','; }
+
+// A whole number as the grammar reads it: optional sign, decimal digits, nothing else.
+bool parseWholeNumber(const QString &token, int32_t &value)
+{
+    bool ok = false;
+    const long long v = token.toLongLong(&ok, 10);
+    if (!ok || token.isEmpty() || token.contains(u' ') || v < INT32_MIN || v > INT32_MAX)
+        return false;
+    value = int32_t(v);
+    return true;
+}
+
+} // namespace
+
+QString BlockKindWord(int32_t kind)
+{
+    if (kind < 0 || kind >= int32_t(KindWords.size()))
+        return {};
+    return QString::fromLatin1(KindWords[size_t(kind)]);
+}
+
+BlockTokenizer::BlockTokenizer(const QString &line)
+    : m_line(line), m_end(int(std::min<qsizetype>(line.size(), BlockLineWindow)))
+{
+}
+
+QString BlockTokenizer::NextToken()
+{
+    if (AtEnd())
+        return {};
+    while (m_pos < m_end && m_line[m_pos] == u' ')
+        ++m_pos;
+    if (m_pos >= m_end)
+        return {};
+
+    QString token;
+    const QChar first = m_line[m_pos];
+    const bool delimited = first == u'\\' || first == u'"';
+    if (delimited) {
+        token += first;
+        ++m_pos;
+        while (m_pos < m_end) {
+            const QChar c = m_line[m_pos++];
+            token += c;
+            if (c == first)
+                break;
+        }
+    } else {
+        const int start = m_pos;
+        while (m_pos < m_end && !isSeparator(m_line[m_pos]))
+            ++m_pos;
+        token = m_line.mid(start, m_pos - start);
+        for (QChar &c : token)
+            c = upperAscii(c);
+    }
+    while (m_pos < m_end && isSeparator(m_line[m_pos]))
+        ++m_pos;
+    return token;
+}
+
+QString RenderBlock(const TBlockInfo &b)
+{
+    QString line = BlockKindWord(b.Kind);
+    if (b.Kind == btPause)
+        return line + " for " + QString::number(b.PauseSeconds) + " seconds.";
+    if (b.Kind == btComment)
+        return line + " \"" + b.Text + "\".";
+    if (!IsTextKind(b.Kind))
+        return line;
+
+    bool any = false;
+    auto attribute = [&](bool on, const char *word) {
+        if (on) {
+            line += ", ";
+            line += QLatin1String(word);
+            any = true;
+        }
+    };
+    attribute(b.Wide, "Wide");
+    attribute(b.Flashing, "Flashing");
+    if (b.Kind != btScroll)
+        attribute(b.Centered, "Centered");
+    if (any)
+        line += ',';
+    line += " \\" + b.Text + '\\';
+    line += b.Freeze ? QStringLiteral(" then Freeze.") : QStringLiteral(".");
+    return line;
+}
+
+TBlockInfo ParseBlock(const QString &line)
+{
+    TBlockInfo b;
+    b.Kind = btInvalid;
+    BlockTokenizer rest(line);
+
+    QString token = rest.NextToken();
+    if (token == u"ERROR") {
+        b.Kind = btMarkedError;
+        return b;
+    }
+    int32_t kind = btInvalid;
+    for (size_t i = 0; i < KindKeywords.size(); ++i)
+        if (token == QLatin1String(KindKeywords[i]))
+            kind = int32_t(i);
+    if (kind == btInvalid)
+        return b;
+    b.Kind = kind;
+
+    auto fail = [&b]() -> TBlockInfo & {
+        b.Kind = btInvalid;
+        return b;
+    };
+
+    if (kind == btPause) {
+        if (rest.NextToken() != u"FOR")
+            return fail();
+        int32_t seconds = 0;
+        if (!parseWholeNumber(rest.NextToken(), seconds))
+            return fail();
+        b.PauseSeconds = seconds;
+        if (seconds < 2 || seconds > 60 || seconds % 2 != 0)
+            return fail();
+        if (rest.NextToken() != u"SECONDS.")
+            return fail();
+        return b;
+    }
+
+    if (kind == btComment) {
+        token = rest.NextToken();
+        if (token.startsWith(u'"'))
+            token = token.mid(1, token.size() - 2);
+        b.Text = token.left(255);
+        return b;
+    }
+
+    token = rest.NextToken();
+    if (token == u"WIDE") {
+        b.Wide = true;
+        token = rest.NextToken();
+    }
+    if (token == u"FLASHING") {
+        b.Flashing = true;
+        token = rest.NextToken();
+    }
+    if (token == u"CENTERED") {
+        b.Centered = true;
+        token = rest.NextToken();
+    }
+    if (token.size() < 2 || !token.startsWith(u'\\') || !token.endsWith(u'\\'))
+        return fail();
+    b.Text = token.mid(1, token.size() - 2);
+    if (kind == btScroll && b.Centered)
+        return fail();
+
+    token = rest.NextToken();
+    if (token == u".")
+        return b;
+    if (token == u"THEN" && rest.NextToken() == u"FREEZE.") {
+        b.Freeze = true;
+        return b;
+    }
+    return fail();
+}
+
+namespace ZarnGlob {
+
+TBlockInfo CurrentBlock;
+
+QString RenderBlockLine() { return RenderBlock(CurrentBlock); }
+
+void ParseBlockLine(const QString &line) { CurrentBlock = ParseBlock(line); }
+
+} // namespace ZarnGlob

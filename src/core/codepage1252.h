@@ -1,0 +1,10 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Single-byte text uses Windows-1252 on every platform, so files move between systems unchanged.
+// Characters that the code page cannot hold become '?'.
+QByteArray ToCp1252(const QString &text);
+QString FromCp1252(const QByteArray &bytes);

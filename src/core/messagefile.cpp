@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: MIT
+#include "messagefile.h"
+
+#include "codepage1252.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+MessageDocument MessageFile::Decode(const QByteArray &bytes)
+{
+    MessageDocument doc;
+    QString text;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        doc.encoding = MessageEncoding::Utf8;
+        text = QString::fromUtf8(bytes.mid(3));
+    } else if (bytes.startsWith("\xFF\xFE")) {
+        doc.encoding = MessageEncoding::Utf16LE;
+        QStringDecoder dec(QStringConverter::Utf16LE);
+        text = dec(bytes.mid(2));
+    } else if (bytes.startsWith("\xFE\xFF")) {
+        doc.encoding = MessageEncoding::Utf16BE;
+        QStringDecoder dec(QStringConverter::Utf16BE);
+        text = dec(bytes.mid(2));
+    } else {
+        text = FromCp1252(bytes);
+    }
+    const qsizetype zero = text.indexOf(QChar(0));
+    if (zero >= 0)
+        text.truncate(zero);
+
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        doc.lines.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        doc.lines.append(text.mid(start));
+    return doc;
+}
+
+QByteArray MessageFile::Encode(const MessageDocument &doc)
+{
+    QString text;
+    for (const QString &line : doc.lines) {
+        text += line;
+        text += QLatin1String("\r\n");
+    }
+    switch (doc.encoding) {
+    case MessageEncoding::Utf8:
+        return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    case MessageEncoding::Utf16LE: {
+        QStringEncoder enc(QStringConverter::Utf16LE);
+        return QByteArray("\xFF\xFE") + QByteArray(enc(text));
+    }
+    case MessageEncoding::Utf16BE: {
+        QStringEncoder enc(QStringConverter::Utf16BE);
+        return QByteArray("\xFE\xFF") + QByteArray(enc(text));
+    }
+    case MessageEncoding::SingleByte:
+        break;
+    }
+    return ToCp1252(text);
+}
+
+bool MessageFile::Read(const QString &path, MessageDocument &doc, QString *error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("Cannot open \"%1\": %2").arg(path, f.errorString());
+        return false;
+    }
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        if (error)
+            *error = QStringLiteral("Cannot read \"%1\": %2").arg(path, f.errorString());
+        return false;
+    }
+    doc = Decode(bytes);
+    return true;
+}
+
+bool MessageFile::Write(const QString &path, const MessageDocument &doc, QString *error)
+{
+    QSaveFile out(path);
+    const QByteArray bytes = Encode(doc);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        if (error)
+            *error = QStringLiteral("Cannot save \"%1\": %2").arg(path, out.errorString());
+        return false;
+    }
+    return true;
+}

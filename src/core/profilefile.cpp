@@ -1,0 +1,211 @@
+// SPDX-License-Identifier: MIT
+#include "profilefile.h"
+
+#include "codepage1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+struct Lines {
+    QStringList lines;
+    QString eol = QStringLiteral("\n");
+};
+
+Lines readLines(const QString &path)
+{
+    Lines result;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return result;
+    const QString text = FromCp1252(f.readAll());
+    if (text.contains(QLatin1String("\r\n")))
+        result.eol = QStringLiteral("\r\n");
+    QString normalized = text;
+    normalized.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    normalized.replace(u'\r', u'\n');
+    result.lines = normalized.split(u'\n');
+    if (!result.lines.isEmpty() && result.lines.last().isEmpty())
+        result.lines.removeLast();
+    return result;
+}
+
+// The section name of a "[name]" line, or a null string for any other line.
+QString sectionOf(const QString &line)
+{
+    const QString t = line.trimmed();
+    if (t.size() >= 2 && t.startsWith(u'[')) {
+        const qsizetype close = t.indexOf(u']');
+        if (close > 0)
+            return t.mid(1, close - 1).trimmed();
+    }
+    return {};
+}
+
+bool keyOf(const QString &line, QString &key, QString &value)
+{
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq <= 0)
+        return false;
+    key = line.left(eq).trimmed();
+    value = line.mid(eq + 1).trimmed();
+    return !key.isEmpty();
+}
+
+bool sameName(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+} // namespace
+
+ProfileFile::ProfileFile(QString path) : m_path(std::move(path)) {}
+
+bool ProfileFile::lookup(const QString &section, const QString &key, QString &value) const
+{
+    const Lines file = readLines(m_path);
+    bool inSection = false;
+    for (const QString &line : file.lines) {
+        const QString s = sectionOf(line);
+        if (!s.isNull()) {
+            inSection = sameName(s, section);
+            continue;
+        }
+        QString k, v;
+        if (inSection && keyOf(line, k, v) && sameName(k, key)) {
+            value = v.left(MaxTextLength);
+            return true;
+        }
+    }
+    return false;
+}
+
+QString ProfileFile::readString(const QString &section, const QString &key, const QString &def) const
+{
+    QString v;
+    return lookup(section, key, v) ? v : def;
+}
+
+bool ProfileFile::ParseInteger(const QString &text, int &value)
+{
+    QString t = text.trimmed();
+    bool negative = false;
+    if (t.startsWith(u'-') || t.startsWith(u'+')) {
+        negative = t.startsWith(u'-');
+        t = t.mid(1);
+    }
+    int base = 10;
+    if (t.startsWith(u'$')) {
+        base = 16;
+        t = t.mid(1);
+    } else if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+        base = 16;
+        t = t.mid(2);
+    }
+    if (t.isEmpty())
+        return false;
+    for (QChar c : t)
+        if (!(c.isDigit() || (base == 16 && QStringLiteral("abcdefABCDEF").contains(c))) || c.unicode() > 0x7F)
+            return false;
+    bool ok = false;
+    const qulonglong v = t.toULongLong(&ok, base);
+    if (!ok)
+        return false;
+    // Hexadecimal text may carry a full 32-bit pattern ($FFFFFFFF is -1).
+    if (base == 16 && v <= 0xFFFFFFFFull) {
+        const int bits = int(uint32_t(v));
+        value = negative ? -bits : bits;
+        return true;
+    }
+    if (v > (negative ? 2147483648ull : 2147483647ull))
+        return false;
+    value = negative ? int(-static_cast<long long>(v)) : int(v);
+    return true;
+}
+
+int ProfileFile::readInteger(const QString &section, const QString &key, int def) const
+{
+    QString v;
+    int value = 0;
+    if (lookup(section, key, v) && ParseInteger(v, value))
+        return value;
+    return def;
+}
+
+bool ProfileFile::readBool(const QString &section, const QString &key, bool def) const
+{
+    return readInteger(section, key, def ? 1 : 0) != 0;
+}
+
+bool ProfileFile::writeString(const QString &section, const QString &key, const QString &value,
+                              QString *error)
+{
+    Lines file = readLines(m_path);
+    const QString entry = key + u'=' + value;
+
+    qsizetype sectionLine = -1;
+    qsizetype lastEntry = -1; // the last non-blank line of the matching section
+    bool done = false;
+    for (qsizetype i = 0; i < file.lines.size() && !done; ++i) {
+        const QString s = sectionOf(file.lines[i]);
+        if (!s.isNull()) {
+            if (sectionLine >= 0)
+                break; // past the end of our section
+            if (sameName(s, section)) {
+                sectionLine = i;
+                lastEntry = i;
+            }
+            continue;
+        }
+        if (sectionLine < 0)
+            continue;
+        QString k, v;
+        if (keyOf(file.lines[i], k, v) && sameName(k, key)) {
+            file.lines[i] = entry;
+            done = true;
+        } else if (!file.lines[i].trimmed().isEmpty()) {
+            lastEntry = i;
+        }
+    }
+    if (!done) {
+        if (sectionLine < 0) {
+            file.lines.append(u'[' + section + u']');
+            file.lines.append(entry);
+        } else {
+            file.lines.insert(lastEntry + 1, entry);
+        }
+    }
+
+    const QString dir = QFileInfo(m_path).absolutePath();
+    if (!QDir().mkpath(dir)) {
+        if (error)
+            *error = QStringLiteral("Cannot write \"%1\": the folder \"%2\" cannot be created.").arg(m_path, dir);
+        return false;
+    }
+    // A read-only file stays as it is, even for a user whom the system would let replace it.
+    const QFileInfo info(m_path);
+    if (info.exists() && !(info.permissions() & (QFile::WriteOwner | QFile::WriteUser))) {
+        if (error)
+            *error = QStringLiteral("Cannot write \"%1\": the file is read-only.").arg(m_path);
+        return false;
+    }
+    QSaveFile out(m_path);
+    QString text = file.lines.join(file.eol);
+    text += file.eol;
+    if (!out.open(QIODevice::WriteOnly) || out.write(ToCp1252(text)) < 0 || !out.commit()) {
+        if (error)
+            *error = QStringLiteral("Cannot write \"%1\": %2").arg(m_path, out.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool ProfileFile::writeInteger(const QString &section, const QString &key, int value, QString *error)
+{
+    return writeString(section, key, QString::number(value), error);
+}
+
+bool ProfileFile::writeBool(const QString &section, const QString &key, bool value, QString *error)
+{
+    return writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"), error);
+}

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// A sectioned profile file (INI) with the classic semantics: names match without regard to case,
+// a missing file, section or key yields the default, an existing key is rewritten in place, a new
+// key goes to the end of its section and a new section to the end of the file; every other line is
+// kept as it was. Each call reads the file afresh; each write replaces it atomically.
+class ProfileFile {
+public:
+    static constexpr int MaxTextLength = 2047;
+
+    explicit ProfileFile(QString path);
+
+    const QString &path() const { return m_path; }
+
+    QString readString(const QString &section, const QString &key, const QString &def) const;
+    int readInteger(const QString &section, const QString &key, int def) const;
+    bool readBool(const QString &section, const QString &key, bool def) const;
+
+    // On failure returns false and puts the file's name and the reason into *error.
+    bool writeString(const QString &section, const QString &key, const QString &value,
+                     QString *error = nullptr);
+    bool writeInteger(const QString &section, const QString &key, int value, QString *error = nullptr);
+    bool writeBool(const QString &section, const QString &key, bool value, QString *error = nullptr);
+
+    // Integer text as read from a profile: decimal, or hexadecimal after "$", "0x" or "0X".
+    static bool ParseInteger(const QString &text, int &value);
+
+private:
+    bool lookup(const QString &section, const QString &key, QString &value) const;
+
+    QString m_path;
+};

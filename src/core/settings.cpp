@@ -1,0 +1,194 @@
+// SPDX-License-Identifier: MIT
+#include "settings.h"
+
+#include "profilefile.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace ZarnGlob {
+
+namespace {
+const QString Zarn = QStringLiteral("Zarn");
+const QString Protocol = QStringLiteral("Protocol");
+constexpr int MaxCommIPLength = 40;
+} // namespace
+
+bool StartTipFlag = true;
+int FontSize = 10;
+int FontColor = -9;
+QString FontName = QStringLiteral("System");
+int SignWidth = 16;
+bool TimeEnable = false;
+bool DateEnable = false;
+bool CTScroller = false;
+int CommPort = 1;
+int CommBaud = 3;
+QString CommIP = QStringLiteral("0.0.0.0");
+bool TimeSendOn = false;
+int PreviewDelay = 0;
+
+const std::array<ProtocolCodeKey, ProtocolCodeCount> ProtocolCodeKeys = {{
+    {"ActivateSign", 4}, {"SignAddress", 7}, {"MessageNumber", 10}, {"SignRun", 18},
+    {"ScrollSpeed", 25}, {"SetTime", 22},    {"SetDate", 67},       {"Time", 22},
+    {"Date", 3},         {"Pause", 16},      {"Center", 2},         {"Freeze", 27},
+    {"Jump", 9},         {"Up", 11},         {"Down", 14},          {"Wipe", 31},
+    {"Blink", 29},       {"Open", 30},       {"WideToggle", 28},    {"FlashToggle", 15},
+    {"ClearMessage", 24},
+}};
+std::array<int, ProtocolCodeCount> ProtocolCodes = [] {
+    std::array<int, ProtocolCodeCount> codes{};
+    for (int i = 0; i < ProtocolCodeCount; ++i)
+        codes[size_t(i)] = ProtocolCodeKeys[size_t(i)].def;
+    return codes;
+}();
+
+const std::array<ProtocolCodeKey, ProtocolSequenceCount> ProtocolSequenceKeys = {{
+    {"SetScrollSpeed", 0}, {"SetFlashRate", 0},
+}};
+const std::array<const char *, ProtocolSequenceCount> ProtocolSequenceDefaults = {"027 083 066",
+                                                                                   "027 083 069"};
+TProtocolSequence ReadProtocolSequence(const QString &text)
+{
+    TProtocolSequence seq;
+    qsizetype pos = 0;
+    while (pos < text.size() && text[pos] >= u'0' && text[pos] <= u'9') {
+        // A group whose three characters are not all digits keeps only its leading digits.
+        int value = 0;
+        for (qsizetype i = pos; i < pos + 3 && i < text.size() && text[i].isDigit() && text[i].unicode() < 0x80; ++i)
+            value = value * 10 + (text[i].unicode() - u'0');
+        if (seq.Count < TProtocolSequence::MaxValues)
+            seq.Values[size_t(seq.Count++)] = value;
+        pos += 4;
+    }
+    return seq;
+}
+
+std::array<TProtocolSequence, ProtocolSequenceCount> ProtocolSequences = {
+    ReadProtocolSequence(QString::fromLatin1(ProtocolSequenceDefaults[0])),
+    ReadProtocolSequence(QString::fromLatin1(ProtocolSequenceDefaults[1]))};
+
+QString WriteProtocolSequence(const TProtocolSequence &seq)
+{
+    QString text;
+    for (int i = 0; i < seq.Count; ++i)
+        text += QString::number(seq.Values[size_t(i)] + 1000).mid(1) + u' ';
+    return text;
+}
+
+QString SettingsFolder()
+{
+#ifdef Q_OS_WIN
+    QString windir = qEnvironmentVariable("WINDIR");
+    if (windir.isEmpty())
+        windir = qEnvironmentVariable("SystemRoot");
+    return QDir::fromNativeSeparators(windir);
+#else
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/velmar");
+#endif
+}
+
+QString ZarnIniPath() { return SettingsFolder() + QStringLiteral("/ZARN.INI"); }
+QString Zarn2IniPath() { return SettingsFolder() + QStringLiteral("/ZARN2.INI"); }
+
+void ResetSettings()
+{
+    StartTipFlag = true;
+    FontSize = 10;
+    FontColor = -9;
+    FontName = QStringLiteral("System");
+    SignWidth = 16;
+    TimeEnable = DateEnable = CTScroller = false;
+    CommPort = 1;
+    CommBaud = 3;
+    CommIP = QStringLiteral("0.0.0.0");
+    TimeSendOn = false;
+    PreviewDelay = 0;
+    for (int i = 0; i < ProtocolCodeCount; ++i)
+        ProtocolCodes[size_t(i)] = ProtocolCodeKeys[size_t(i)].def;
+    for (int i = 0; i < ProtocolSequenceCount; ++i)
+        ProtocolSequences[size_t(i)] = ReadProtocolSequence(QString::fromLatin1(ProtocolSequenceDefaults[size_t(i)]));
+}
+
+void LoadSettings()
+{
+    ResetSettings();
+    const ProfileFile zarn(ZarnIniPath());
+    StartTipFlag = zarn.readBool(Zarn, QStringLiteral("StartTip"), true);
+
+    const ProfileFile ini(Zarn2IniPath());
+    FontSize = ini.readInteger(Zarn, QStringLiteral("FontSize"), 10);
+    FontColor = ini.readInteger(Zarn, QStringLiteral("FontColor"), -9);
+    FontName = ini.readString(Zarn, QStringLiteral("FontName"), QStringLiteral("System"));
+    SignWidth = ini.readInteger(Zarn, QStringLiteral("SignWidth"), 16);
+    TimeEnable = ini.readBool(Zarn, QStringLiteral("TimeEnable"), false);
+    DateEnable = ini.readBool(Zarn, QStringLiteral("DateEnable"), false);
+    CTScroller = ini.readBool(Zarn, QStringLiteral("CTScroller"), false);
+    CommPort = ini.readInteger(Zarn, QStringLiteral("CommPort"), 1);
+    CommBaud = ini.readInteger(Zarn, QStringLiteral("CommBaud"), 3);
+    CommIP = ini.readString(Zarn, QStringLiteral("CommIP"), QStringLiteral("0.0.0.0")).left(MaxCommIPLength);
+    TimeSendOn = ini.readBool(Zarn, QStringLiteral("TimeConst"), false);
+    for (int i = 0; i < ProtocolCodeCount; ++i)
+        ProtocolCodes[size_t(i)] = ini.readInteger(Protocol, QLatin1String(ProtocolCodeKeys[size_t(i)].key),
+                                                   ProtocolCodeKeys[size_t(i)].def);
+    PreviewDelay = ini.readInteger(Zarn, QStringLiteral("PreviewDelay"), 0);
+    for (int i = 0; i < ProtocolSequenceCount; ++i)
+        ProtocolSequences[size_t(i)] = ReadProtocolSequence(
+            ini.readString(Protocol, QLatin1String(ProtocolSequenceKeys[size_t(i)].key),
+                           QString::fromLatin1(ProtocolSequenceDefaults[size_t(i)])));
+}
+
+bool SaveSettingsAtExit(QString *error)
+{
+    ProfileFile ini(Zarn2IniPath());
+    bool ok = ini.writeInteger(Zarn, QStringLiteral("FontColor"), FontColor, error)
+              && ini.writeInteger(Zarn, QStringLiteral("FontSize"), FontSize, error)
+              && ini.writeString(Zarn, QStringLiteral("FontName"), FontName, error)
+              && ini.writeInteger(Zarn, QStringLiteral("SignWidth"), SignWidth, error)
+              && ini.writeBool(Zarn, QStringLiteral("TimeEnable"), TimeEnable, error)
+              && ini.writeBool(Zarn, QStringLiteral("DateEnable"), DateEnable, error)
+              && ini.writeBool(Zarn, QStringLiteral("CTScroller"), CTScroller, error)
+              && ini.writeInteger(Zarn, QStringLiteral("CommPort"), CommPort, error)
+              && ini.writeInteger(Zarn, QStringLiteral("CommBaud"), CommBaud, error);
+    for (int i = 0; ok && i < ProtocolCodeCount; ++i)
+        ok = ini.writeInteger(Protocol, QLatin1String(ProtocolCodeKeys[size_t(i)].key), ProtocolCodes[size_t(i)], error);
+    ok = ok && ini.writeInteger(Zarn, QStringLiteral("PreviewDelay"), PreviewDelay, error);
+    for (int i = 0; ok && i < ProtocolSequenceCount; ++i)
+        ok = ini.writeString(Protocol, QLatin1String(ProtocolSequenceKeys[size_t(i)].key),
+                             WriteProtocolSequence(ProtocolSequences[size_t(i)]), error);
+    return ok;
+}
+
+bool SaveCommSettings(QString *error)
+{
+    ProfileFile ini(Zarn2IniPath());
+    return ini.writeInteger(Zarn, QStringLiteral("CommPort"), CommPort, error)
+           && ini.writeInteger(Zarn, QStringLiteral("CommBaud"), CommBaud, error)
+           && ini.writeString(Zarn, QStringLiteral("CommIP"), CommIP, error);
+}
+
+bool SaveTimeConst(QString *error)
+{
+    ProfileFile ini(Zarn2IniPath());
+    return ini.writeBool(Zarn, QStringLiteral("TimeConst"), TimeSendOn, error);
+}
+
+bool SaveStartTip(QString *error)
+{
+    ProfileFile zarn(ZarnIniPath());
+    return zarn.writeBool(Zarn, QStringLiteral("StartTip"), StartTipFlag, error);
+}
+
+QString SerialDeviceFor(int n)
+{
+    const ProfileFile ini(Zarn2IniPath());
+    const QString fallback =
+#ifdef Q_OS_WIN
+        QStringLiteral("COM%1").arg(n);
+#else
+        QStringLiteral("/dev/ttyS%1").arg(n - 1);
+#endif
+    return ini.readString(QStringLiteral("Ports"), QStringLiteral("COM%1").arg(n), fallback);
+}
+
+} // namespace ZarnGlob
