@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "app/forms.h"
 #include "app/mainform.h"
 
 #include <QApplication>
@@ -11,6 +12,9 @@ int main(int argc, char **argv)
 
     // The frame first; every dialog is made once after it and lives for the run.
     TMainForm mainForm;
+    Forms::CreateForms(&mainForm);
     mainForm.showMaximized();
-    return app.exec();
+    const int status = app.exec();
+    Forms::DestroyForms();
+    return status;
 }

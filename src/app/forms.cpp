@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+#include "forms.h"
+
+#include <QWidget>
+
+namespace Forms {
+
+// In creation order: TAboutBox, TBlockDialog, TPrintForm, TEnvDlg, TComDlg, TSigdlg, TRunf,
+// Tbatchs, TTermAst, TScrDlg, TFshdlg, TTimeDlg1, TDateDlg1, TCommStat1, TNumericDlg,
+// TConfigDialog, TSchedulerDlg, TPServDlg, TGetPassDlg, TStaticDialog, TPasswordDlg,
+// TPassChgDlg, TProgRateDialog, TChangeRefreshDialog, TdlgStartupTip, TTermWin.
+// Each line makes one; a dialog that does not exist yet has no line.
+void CreateForms(QWidget *mainForm)
+{
+    (void)mainForm;
+    // TBlockDialog
+
+    // TComDlg
+
+    // TSigdlg
+
+    // TRunf
+
+    // TCommStat1
+
+}
+
+// In reverse order of creation.
+void DestroyForms()
+{
+    // TCommStat1
+
+    // TRunf
+
+    // TSigdlg
+
+    // TComDlg
+
+    // TBlockDialog
+
+}
+
+} // namespace Forms

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The options that go with one message, as the Select Address and Message dialog gives them.
+struct TMessageOptions {
+    int Address = 1;         // 0 to 99; 0 = all signs
+    int MessageNo = 1;       // 0 to 99; 0 = configuration message
+    bool Urgent = false;
+    int UrgentSeconds = 0;   // 0 to 99
+    bool HasDuration = false;
+    int DurationSeconds = 1; // 1 to 9999
+    int NextMessage = 0;     // 0 to 99
+};
+
+// Buffer sizes of the callers, terminator included.
+constexpr int MessageBufferSize = 65000;
+constexpr int ActivateBufferSize = 65;
+
+// Encodes the block lines into the message frame (without its zero terminator) using the
+// protocol codes as they stand now. Parses every line and so overwrites CurrentBlock.
+// A frame that would not fit capacity bytes with its terminator is refused: returns false,
+// leaves frame empty and says why in *error; nothing is written past the buffer.
+bool EncodeMessage(QByteArray &frame, const QStringList &lines, const TMessageOptions &options,
+                   int capacity = MessageBufferSize, QString *error = nullptr);
