@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: MIT
+#include "sendtosign.h"
+
+#include "iplist.h"
+#include "settings.h"
+
+#include <QCoreApplication>
+#include <cstring>
+
+namespace ZarnGlob {
+
+bool SendBusy = false;
+bool SendDirect = false;
+
+namespace {
+TransmissionPresenter presenter;
+PrinterRoute printerRoute;
+SendReporter reporter;
+TSendReport lastReport;
+
+QString tr(const char *text) { return QCoreApplication::translate("SendToSign", text); }
+
+// SendBusy is cleared however the call ends, exceptions included.
+struct BusyGuard {
+    BusyGuard() { SendBusy = true; }
+    ~BusyGuard() { SendBusy = false; }
+    BusyGuard(const BusyGuard &) = delete;
+    BusyGuard &operator=(const BusyGuard &) = delete;
+};
+
+bool sendOverLink(const QByteArray &bytes)
+{
+    Transmission tx;
+    tx.OutComm = bytes;
+    tx.CPort = CommPort;
+    tx.CBaud = CommBaud;
+    tx.CIPList = IPList;
+    if (SendDirect || !presenter) {
+        tx.StartHerUp();
+    } else {
+        presenter(tx);
+        // A presenter that gave up early must not leave a port open.
+        tx.Stop(tr("The transmission was left unfinished."));
+    }
+    lastReport.Failed = tx.CResult;
+    lastReport.CallerSaysEnough = !tx.CResult || tx.OpenFailed || tx.StoppedByOperator;
+    lastReport.Text = tx.Reason;
+    lastReport.Addresses = tx.Results;
+    return tx.CResult;
+}
+} // namespace
+
+const TSendReport &LastSendReport() { return lastReport; }
+
+void SetTransmissionPresenter(TransmissionPresenter p) { presenter = std::move(p); }
+void SetPrinterRoute(PrinterRoute route) { printerRoute = std::move(route); }
+void SetSendReporter(SendReporter r) { reporter = std::move(r); }
+
+bool SendToSign(const char *bytes)
+{
+    return SendToSign(bytes ? QByteArray(bytes, qsizetype(std::strlen(bytes))) : QByteArray());
+}
+
+bool SendToSign(const QByteArray &bytes)
+{
+    // Two transmissions at once would fight over the same port; the running one keeps its report.
+    if (SendBusy) {
+        TSendReport refused;
+        refused.Failed = true;
+        refused.CallerSaysEnough = false;
+        refused.Text = tr("Another transmission is under way.");
+        if (!SendDirect && reporter)
+            reporter(refused);
+        return true;
+    }
+    lastReport = {};
+    {
+        BusyGuard busy;
+        if (CommPort == 9) {
+            if (printerRoute) {
+                const qsizetype end = bytes.indexOf('\0');
+                lastReport.Failed = printerRoute(end < 0 ? bytes : bytes.left(end));
+            } else {
+                lastReport.Failed = true;
+                lastReport.CallerSaysEnough = false;
+                lastReport.Text = tr("The network printer route is not available.");
+            }
+        } else {
+            sendOverLink(bytes);
+        }
+    }
+    if (lastReport.Failed && !lastReport.CallerSaysEnough && !SendDirect && reporter)
+        reporter(lastReport);
+    return lastReport.Failed;
+}
+
+} // namespace ZarnGlob

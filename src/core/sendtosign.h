@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "transmission.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+namespace ZarnGlob {
+
+// True for the whole of every SendToSign call.
+extern bool SendBusy;
+// Set by callers that must not see the transmission window (the constant time send).
+extern bool SendDirect;
+
+// What the last SendToSign call came to.
+struct TSendReport {
+    bool Failed = false;
+    // The caller's own box says enough (the serial port would not open, the operator stopped
+    // it); otherwise Text is worth telling the operator.
+    bool CallerSaysEnough = true;
+    QString Text;
+    QList<TAddressResult> Addresses;
+};
+const TSendReport &LastSendReport();
+
+// Sends bytes up to the first zero byte over the route chosen by CommPort; returns true when the
+// send failed. Returns once the transmission has ended; the event loop runs meanwhile.
+bool SendToSign(const char *bytes);
+bool SendToSign(const QByteArray &bytes);
+
+// Hooks of the program around SendToSign. Each one may be empty.
+// Shows the transmission while it runs and returns when it has finished (Start/StartHerUp).
+using TransmissionPresenter = std::function<void(Transmission &)>;
+// The printer route (CommPort 9); returns true when the send failed.
+using PrinterRoute = std::function<bool(const QByteArray &)>;
+// Tells the operator about a failed send that the caller's own box does not explain.
+using SendReporter = std::function<void(const TSendReport &)>;
+void SetTransmissionPresenter(TransmissionPresenter presenter);
+void SetPrinterRoute(PrinterRoute route);
+void SetSendReporter(SendReporter reporter);
+
+} // namespace ZarnGlob

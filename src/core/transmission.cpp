@@ -1,0 +1,391 @@
+// SPDX-License-Identifier: MIT
+#include "transmission.h"
+
+#include "settings.h"
+
+#include <QEventLoop>
+#include <QSerialPort>
+#include <QTcpSocket>
+#include <QTimer>
+#include <chrono>
+
+#ifdef Q_OS_UNIX
+#include <sys/ioctl.h>
+#include <termios.h>
+#endif
+
+namespace {
+// How often to look again while the driver still holds bytes: about one character time at the
+// fastest line speed.
+constexpr int DrainPollMs = 1;
+} // namespace
+
+TTransmissionTiming &Transmission::DefaultTiming()
+{
+    static TTransmissionTiming timing;
+    return timing;
+}
+
+Transmission::Transmission(QObject *parent) : QObject(parent), m_timer(new QTimer(this))
+{
+    m_timer->setSingleShot(true);
+    m_timer->setTimerType(Qt::PreciseTimer);
+    connect(m_timer, &QTimer::timeout, this, [this] {
+        switch (m_phase) {
+        case Phase::Tick:
+            nextStep();
+            break;
+        case Phase::Connecting:
+            connectWaitOver();
+            break;
+        case Phase::Pausing:
+        case Phase::Closing:
+            tcpTimerOver();
+            break;
+        case Phase::Draining:
+            checkDrained();
+            break;
+        case Phase::Holding:
+            closeSerial();
+            finish(false);
+            break;
+        case Phase::Idle:
+        case Phase::Writing:
+            break;
+        }
+    });
+}
+
+Transmission::~Transmission()
+{
+    closeSerial();
+    dropSocket();
+}
+
+QByteArray Transmission::Payload() const
+{
+    const qsizetype end = OutComm.indexOf('\0');
+    return end < 0 ? OutComm : OutComm.left(end);
+}
+
+qint64 Transmission::now() const
+{
+    if (Timing.Clock)
+        return Timing.Clock();
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void Transmission::Start(int tickMs)
+{
+    if (m_running)
+        return;
+    CResult = true;
+    OpenFailed = false;
+    StoppedByOperator = false;
+    Reason.clear();
+    Results.clear();
+    CurrentIP = 0;
+    m_payload = Payload();
+    m_sent = 0;
+    m_tickMs = qMax(0, tickMs);
+    m_running = true;
+    m_phase = Phase::Tick;
+    m_timer->start(m_tickMs);
+}
+
+bool Transmission::StartHerUp()
+{
+    Start(0);
+    if (m_running) {
+        QEventLoop loop;
+        connect(this, &Transmission::Finished, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return CResult;
+}
+
+void Transmission::Stop(const QString &why)
+{
+    if (!m_running)
+        return;
+    StoppedByOperator = true;
+    if (m_socket)
+        Results.append({m_address, true, why, m_sent});
+    Reason += why;
+    finish(true);
+}
+
+void Transmission::nextStep()
+{
+    if (CPort != 10) {
+        startSerial();
+        return;
+    }
+    if (SendToNextIP() != -1)
+        return;
+    bool failed = false;
+    if (CIPList.isEmpty()) {
+        Reason = tr("The IP address list is empty: nothing was sent.");
+        failed = true;
+    }
+    for (const TAddressResult &r : std::as_const(Results)) {
+        if (r.Failed) {
+            failed = true;
+            Reason += QStringLiteral("%1: %2\n").arg(r.Address, r.Reason);
+        }
+    }
+    finish(failed);
+}
+
+void Transmission::finish(bool failed)
+{
+    m_timer->stop();
+    closeSerial();
+    dropSocket();
+    m_phase = Phase::Idle;
+    m_running = false;
+    CResult = failed;
+    Reason = Reason.trimmed();
+    emit Finished(failed);
+}
+
+// Serial route.
+
+void Transmission::startSerial()
+{
+    if (CPort < 1 || CPort > 8) {
+        OpenFailed = true;
+        Reason = tr("Port %1 is not one of the serial ports COM1 to COM8.").arg(CPort);
+        finish(true);
+        return;
+    }
+    if (CBaud < 0 || CBaud >= int(ZarnGlob::BaudRates.size())) {
+        OpenFailed = true;
+        Reason = tr("The baud rate setting %1 is not one of 0 to 6.").arg(CBaud);
+        finish(true);
+        return;
+    }
+    const QString device = ZarnGlob::SerialDeviceFor(CPort);
+    m_serial = new QSerialPort(this);
+    m_serial->setPortName(device);
+    m_serial->setBaudRate(ZarnGlob::BaudRates[size_t(CBaud)]);
+    m_serial->setDataBits(QSerialPort::Data8);
+    m_serial->setParity(QSerialPort::NoParity);
+    m_serial->setStopBits(QSerialPort::TwoStop);
+    m_serial->setFlowControl(QSerialPort::NoFlowControl);
+    m_serial->setReadBufferSize(4096);
+    if (!m_serial->open(QIODevice::ReadWrite)) {
+        OpenFailed = true;
+        Reason = tr("Cannot open COM%1 (%2): %3").arg(CPort).arg(device, m_serial->errorString());
+        finish(true);
+        return;
+    }
+    connect(m_serial, &QSerialPort::bytesWritten, this, &Transmission::serialWritten);
+    connect(m_serial, &QSerialPort::errorOccurred, this, &Transmission::serialError);
+    m_phase = Phase::Writing;
+    if (m_payload.isEmpty()) {
+        m_phase = Phase::Holding;
+        m_timer->start(Timing.SerialHoldMs);
+        return;
+    }
+    writeSerialByte();
+}
+
+void Transmission::writeSerialByte()
+{
+    m_phase = Phase::Writing;
+    if (m_serial->write(m_payload.constData() + m_sent, 1) != 1)
+        serialError();
+}
+
+void Transmission::serialWritten()
+{
+    if (m_phase == Phase::Writing && m_serial->bytesToWrite() == 0)
+        checkDrained();
+}
+
+// A byte counts as gone once the driver's output queue is empty too; only then is the next one
+// handed over, so the line paces the send.
+void Transmission::checkDrained()
+{
+#ifdef Q_OS_UNIX
+    int queued = 0;
+    if (::ioctl(int(m_serial->handle()), TIOCOUTQ, &queued) == 0 && queued > 0) {
+        m_phase = Phase::Draining;
+        m_timer->start(DrainPollMs);
+        return;
+    }
+#endif
+    ++m_sent;
+    emit Progress(m_sent, m_payload.size());
+    if (!m_running)
+        return;
+    if (m_sent < m_payload.size()) {
+        writeSerialByte();
+        return;
+    }
+    m_phase = Phase::Holding;
+    m_timer->start(Timing.SerialHoldMs);
+}
+
+void Transmission::serialError()
+{
+    if (!m_serial || m_serial->error() == QSerialPort::NoError)
+        return;
+    if (m_phase == Phase::Holding) {
+        // Every byte has left already; a port that goes away now loses nothing.
+        closeSerial();
+        finish(false);
+        return;
+    }
+    Reason = tr("COM%1 (%2) failed after %3 of %4 bytes: %5")
+                 .arg(CPort)
+                 .arg(m_serial->portName())
+                 .arg(m_sent)
+                 .arg(m_payload.size())
+                 .arg(m_serial->errorString());
+    finish(true);
+}
+
+void Transmission::closeSerial()
+{
+    if (!m_serial)
+        return;
+    QSerialPort *port = m_serial;
+    m_serial = nullptr;
+    port->disconnect(this);
+    port->close();
+    port->deleteLater();
+}
+
+// TCP route.
+
+int Transmission::SendToNextIP()
+{
+    if (CurrentIP < 0 || CurrentIP >= CIPList.size())
+        return -1;
+    m_address = CIPList.at(CurrentIP).trimmed();
+    emit AddressStarted(CurrentIP + 1, m_address);
+    ++CurrentIP;
+    m_sent = 0;
+    m_payload = Payload();
+    m_phase = Phase::Connecting;
+    m_socket = new QTcpSocket(this);
+    connect(m_socket, &QTcpSocket::errorOccurred, this, &Transmission::tcpError);
+    connect(m_socket, &QTcpSocket::disconnected, this, &Transmission::tcpError);
+    connect(m_socket, &QTcpSocket::bytesWritten, this, &Transmission::tcpWritten);
+    m_timer->start(Timing.ConnectWaitMs);
+    m_socket->connectToHost(m_address, Timing.TcpPort);
+    return 0;
+}
+
+void Transmission::connectWaitOver()
+{
+    if (m_socket->state() != QAbstractSocket::ConnectedState) {
+        endAddress(true, tr("no connection within %1 ms").arg(Timing.ConnectWaitMs));
+        return;
+    }
+    m_limitStart = now();
+    if (m_payload.isEmpty()) {
+        m_phase = Phase::Closing;
+        m_timer->start(Timing.CloseWaitMs);
+        return;
+    }
+    writeTcpByte();
+}
+
+void Transmission::writeTcpByte()
+{
+    if (now() - m_limitStart >= Timing.SendLimitMs) {
+        endAddress(true, tr("cut off by the %1-second limit after %2 of %3 bytes")
+                             .arg(Timing.SendLimitMs / 1000.0)
+                             .arg(m_sent)
+                             .arg(m_payload.size()));
+        return;
+    }
+    m_phase = Phase::Writing;
+    if (m_socket->write(m_payload.constData() + m_sent, 1) != 1)
+        endAddress(true, tr("writing failed after %1 of %2 bytes: %3")
+                             .arg(m_sent)
+                             .arg(m_payload.size())
+                             .arg(m_socket->errorString()));
+}
+
+void Transmission::tcpWritten()
+{
+    if (m_phase != Phase::Writing || m_socket->bytesToWrite() > 0)
+        return;
+    ++m_sent;
+    emit Progress(m_sent, m_payload.size());
+    if (!m_running)
+        return;
+    if (Timing.PaceBytes > 0 && m_sent % Timing.PaceBytes == 0) {
+        m_phase = Phase::Pausing;
+        m_timer->start(Timing.PauseMs);
+    } else if (m_sent < m_payload.size()) {
+        writeTcpByte();
+    } else {
+        m_phase = Phase::Closing;
+        m_timer->start(Timing.CloseWaitMs);
+    }
+}
+
+void Transmission::tcpTimerOver()
+{
+    if (m_phase == Phase::Pausing) {
+        if (m_sent < m_payload.size()) {
+            writeTcpByte();
+        } else {
+            m_phase = Phase::Closing;
+            m_timer->start(Timing.CloseWaitMs);
+        }
+        return;
+    }
+    // Closing: a far end that hung up after taking every byte has had the whole frame.
+    if (m_socket->bytesToWrite() > 0)
+        endAddress(true, tr("%1 bytes never left").arg(m_socket->bytesToWrite()));
+    else
+        endAddress(false, {});
+}
+
+void Transmission::tcpError()
+{
+    if (!m_socket)
+        return;
+    const QString why = m_socket->error() == QAbstractSocket::UnknownSocketError
+                            ? tr("the far end closed the connection")
+                            : m_socket->errorString();
+    switch (m_phase) {
+    case Phase::Connecting:
+        endAddress(true, tr("no connection: %1").arg(why));
+        break;
+    case Phase::Writing:
+    case Phase::Pausing:
+        endAddress(true, tr("connection lost after %1 of %2 bytes: %3").arg(m_sent).arg(m_payload.size()).arg(why));
+        break;
+    default:
+        break; // Closing: judged when the wait is over
+    }
+}
+
+void Transmission::endAddress(bool failed, const QString &reason)
+{
+    const TAddressResult result{m_address, failed, reason, m_sent};
+    Results.append(result);
+    dropSocket();
+    m_phase = Phase::Tick;
+    m_timer->start(m_tickMs);
+    emit AddressFinished(result);
+}
+
+void Transmission::dropSocket()
+{
+    if (!m_socket)
+        return;
+    QTcpSocket *socket = m_socket;
+    m_socket = nullptr;
+    socket->disconnect(this);
+    socket->close();
+    socket->deleteLater();
+}

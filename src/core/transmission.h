@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QSerialPort;
+class QTcpSocket;
+class QTimer;
+
+// Every wait of a transmission, in milliseconds. The defaults are the ones the signs are used to;
+// tests shorten them.
+struct TTransmissionTiming {
+    int TickMs = 1000;         // windowed run: before the first step and between two addresses
+    int ConnectWaitMs = 2000;  // TCP: after opening, before the first byte
+    int SendLimitMs = 120000;  // TCP: longest time spent writing to one address
+    int PaceBytes = 101;       // TCP: a pause follows every so many bytes
+    int PauseMs = 1000;        // TCP: length of that pause
+    int CloseWaitMs = 2000;    // TCP: after the last byte, before closing
+    int SerialHoldMs = 2000;   // serial: after the last byte, before closing
+    quint16 TcpPort = 23;
+    std::function<qint64()> Clock; // monotonic milliseconds for the send limit; empty = steady clock
+};
+
+// The outcome at one address of the TCP route.
+struct TAddressResult {
+    QString Address;
+    bool Failed = false;
+    QString Reason; // why it failed
+    qint64 BytesSent = 0;
+};
+
+// One transmission of a zero-terminated byte string over the serial port or to each address of
+// an IP list. Everything is event-driven: no call blocks the event loop except StartHerUp, which
+// runs a local event loop until the end.
+class Transmission : public QObject {
+    Q_OBJECT
+public:
+    explicit Transmission(QObject *parent = nullptr);
+    ~Transmission() override;
+
+    // The process-wide waits that new transmissions start with.
+    static TTransmissionTiming &DefaultTiming();
+
+    // Filled in before starting.
+    QByteArray OutComm;   // sent up to its first zero byte
+    int CPort = 1;        // 1 to 8 serial port, 10 the TCP route
+    int CBaud = 3;        // index into BaudRates
+    QStringList CIPList;  // addresses of the TCP route
+    TTransmissionTiming Timing = DefaultTiming();
+
+    // Outcome, valid once Finished has been emitted. CResult true means failed.
+    bool CResult = true;
+    int CurrentIP = 0;
+    bool OpenFailed = false;      // the serial port could not be opened
+    bool StoppedByOperator = false;
+    QString Reason;               // what went wrong, one line per fault
+    QList<TAddressResult> Results; // TCP: one per address served
+
+    // Runs the whole transmission; tickMs comes before the first step and between addresses.
+    void Start(int tickMs);
+    // The direct run: no pause between addresses; returns when it has ended, with CResult.
+    bool StartHerUp();
+    // Ends a running transmission at once as failed; the port is closed.
+    void Stop(const QString &why);
+    bool IsRunning() const { return m_running; }
+    // The bytes that go out: OutComm up to its first zero byte.
+    QByteArray Payload() const;
+
+    // Serves the next address of CIPList: returns -1 when there is none, else 0 and
+    // AddressFinished follows.
+    int SendToNextIP();
+
+signals:
+    void AddressStarted(int number, const QString &address); // number counts from 1
+    void Progress(qint64 sent, qint64 total);
+    void AddressFinished(const TAddressResult &result);
+    void Finished(bool failed);
+
+private:
+    enum class Phase { Idle, Tick, Connecting, Writing, Pausing, Closing, Draining, Holding };
+
+    void nextStep();
+    void finish(bool failed);
+    qint64 now() const;
+
+    void startSerial();
+    void writeSerialByte();
+    void serialWritten();
+    void checkDrained();
+    void serialError();
+    void closeSerial();
+
+    void connectWaitOver();
+    void writeTcpByte();
+    void tcpWritten();
+    void tcpTimerOver();
+    void tcpError();
+    void endAddress(bool failed, const QString &reason);
+    void dropSocket();
+
+    bool m_running = false;
+    Phase m_phase = Phase::Idle;
+    int m_tickMs = 0;
+    QByteArray m_payload;
+    qint64 m_sent = 0;
+    qint64 m_limitStart = 0;
+    QString m_address;
+    QTimer *m_timer = nullptr;
+    QSerialPort *m_serial = nullptr;
+    QTcpSocket *m_socket = nullptr;
+};

@@ -1,0 +1,349 @@
+// SPDX-License-Identifier: MIT
+#include "core/iplist.h"
+#include "core/sendtosign.h"
+#include "core/settings.h"
+#include "core/transmission.h"
+#include "linkfixtures.h"
+#include "support/testsupport.h"
+
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace linkfixtures;
+
+namespace {
+
+// Every byte value but the terminator, the high half included.
+QByteArray allByteValues()
+{
+    QByteArray b;
+    for (int i = 1; i < 256; ++i)
+        b.append(char(i));
+    return b;
+}
+
+TTransmissionTiming quick()
+{
+    TTransmissionTiming t;
+    t.TickMs = 0;
+    t.ConnectWaitMs = 100;
+    t.PauseMs = 20;
+    t.CloseWaitMs = 100;
+    t.SerialHoldMs = 100;
+    return t;
+}
+
+class TransmissionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testsupport::IsolateSettings();
+        ZarnGlob::ResetSettings();
+        ZarnGlob::IPList.clear();
+        ZarnGlob::SendDirect = false;
+        ZarnGlob::SetTransmissionPresenter({});
+        ZarnGlob::SetPrinterRoute({});
+        ZarnGlob::SetSendReporter({});
+        Transmission::DefaultTiming() = quick();
+    }
+};
+
+// Serial route.
+
+TEST_F(TransmissionTest, SerialFrameArrivesWholeAt8N2AndTheChosenSpeedThenHoldsTwoSeconds)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.Ok());
+    pty.NameAsCom(3);
+    PtyReader sign(pty.B);
+    ASSERT_TRUE(sign.Ok());
+
+    Transmission tx;
+    tx.Timing.SerialHoldMs = TTransmissionTiming().SerialHoldMs; // the real hold
+    tx.OutComm = allByteValues() + QByteArray("\0tail", 5);
+    tx.CPort = 3;
+    tx.CBaud = 6;
+    QString stty;
+    QElapsedTimer sinceLastByte;
+    QObject::connect(&tx, &Transmission::Progress, [&](qint64 sent, qint64 total) {
+        if (sent == total) {
+            sinceLastByte.start();
+            stty = pty.Stty(); // while the port is still held open
+        }
+    });
+    QSignalSpy finished(&tx, &Transmission::Finished);
+    EXPECT_FALSE(tx.StartHerUp());
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_GE(sinceLastByte.elapsed(), 1900);
+
+    ASSERT_TRUE(WaitFor([&] { return sign.Received.size() >= 255; }));
+    EXPECT_EQ(sign.Received, allByteValues());
+    EXPECT_TRUE(stty.contains(QStringLiteral("speed 9600 baud"))) << stty.toStdString();
+    for (const char *flag : {"cs8", "cstopb", "-parenb", "-crtscts", "-ixon", "-ixoff"})
+        EXPECT_TRUE(stty.split(QRegularExpression("\\s+")).contains(QLatin1String(flag))) << flag;
+}
+
+TEST_F(TransmissionTest, SerialSpeedFollowsTheBaudIndex)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.Ok());
+    pty.NameAsCom(1);
+    for (auto [index, speed] : {std::pair{0, 150}, std::pair{3, 1200}, std::pair{5, 4800}}) {
+        Transmission tx;
+        tx.OutComm = "x";
+        tx.CPort = 1;
+        tx.CBaud = index;
+        QString stty;
+        QObject::connect(&tx, &Transmission::Progress, [&] { stty = pty.Stty(); });
+        EXPECT_FALSE(tx.StartHerUp());
+        EXPECT_TRUE(stty.contains(QStringLiteral("speed %1 baud").arg(speed))) << stty.toStdString();
+    }
+}
+
+TEST_F(TransmissionTest, SerialPortThatCannotBeOpenedFails)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.Ok());
+    pty.NameAsCom(2);
+    ProfileFile(ZarnGlob::Zarn2IniPath()).writeString("Ports", "COM4", pty.A + ".missing");
+    QSerialPort holder(pty.A); // another user of the port
+    ASSERT_TRUE(holder.open(QIODevice::ReadWrite));
+
+    struct Case {
+        int port, baud;
+        const char *inReason;
+    } cases[] = {{4, 3, "ttyA.missing"}, {2, 3, "ttyA"}, {0, 3, "COM1 to COM8"}, {2, 7, "0 to 6"}};
+    for (const Case &c : cases) {
+        Transmission tx;
+        tx.OutComm = "abc";
+        tx.CPort = c.port;
+        tx.CBaud = c.baud;
+        EXPECT_TRUE(tx.StartHerUp()) << c.port;
+        EXPECT_TRUE(tx.OpenFailed) << c.port;
+        EXPECT_TRUE(tx.Reason.contains(QLatin1String(c.inReason))) << tx.Reason.toStdString();
+    }
+}
+
+TEST_F(TransmissionTest, SerialFarEndVanishingMidSendFailsAndClosesThePort)
+{
+    auto pty = std::make_unique<PtyPair>();
+    ASSERT_TRUE(pty->Ok());
+    pty->NameAsCom(5);
+    // Nobody reads end B, so the send stalls part-way until the far end goes away.
+    Transmission tx;
+    tx.OutComm = QByteArray(400000, 'z');
+    tx.CPort = 5;
+    tx.CBaud = 6;
+    qint64 sent = 0;
+    QObject::connect(&tx, &Transmission::Progress, [&](qint64 n, qint64) { sent = n; });
+    int ticks = 0;
+    QTimer other; // another timer of the program keeps firing
+    QObject::connect(&other, &QTimer::timeout, [&] { ++ticks; });
+    other.start(10);
+    QTimer::singleShot(300, [&] { pty->Stop(); });
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(tx.StartHerUp());
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_FALSE(tx.OpenFailed);
+    EXPECT_LT(sent, 400000);
+    EXPECT_TRUE(tx.Reason.contains(QStringLiteral("COM5"))) << tx.Reason.toStdString();
+    EXPECT_GT(ticks, 10);
+}
+
+TEST_F(TransmissionTest, StoppingEndsAsFailedAndFreesThePort)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.Ok());
+    pty.NameAsCom(6);
+    PtyReader sign(pty.B);
+    Transmission tx;
+    tx.Timing.SerialHoldMs = 60000;
+    tx.OutComm = "frame";
+    tx.CPort = 6;
+    QObject::connect(&tx, &Transmission::Progress, [&](qint64 n, qint64 total) {
+        if (n == total)
+            QTimer::singleShot(10, [&] { tx.Stop("stopped"); });
+    });
+    EXPECT_TRUE(tx.StartHerUp());
+    EXPECT_TRUE(tx.StoppedByOperator);
+    QSerialPort again(pty.A);
+    EXPECT_TRUE(again.open(QIODevice::ReadWrite)) << again.errorString().toStdString();
+}
+
+// TCP route.
+
+TEST_F(TransmissionTest, ThreeAddressesServedInOrderWithTheFrameEach)
+{
+    auto servers = ServersOn(20, 3);
+    ASSERT_EQ(servers.size(), 3u);
+    Transmission tx;
+    tx.Timing.TcpPort = servers[0]->Port;
+    tx.OutComm = allByteValues() + QByteArray("\0never", 6);
+    tx.CPort = 10;
+    for (auto &s : servers)
+        tx.CIPList << s->Address;
+    QStringList started;
+    QObject::connect(&tx, &Transmission::AddressStarted,
+                     [&](int n, const QString &a) { started << QStringLiteral("%1 %2").arg(n).arg(a); });
+    EXPECT_FALSE(tx.StartHerUp());
+    EXPECT_EQ(started, (QStringList{"1 127.0.20.1", "2 127.0.20.2", "3 127.0.20.3"}));
+    ASSERT_TRUE(WaitFor([&] { return servers[2]->Peers.size() == 1 && servers[2]->Peers[0]->ClosedMs >= 0; }));
+    for (auto &s : servers) {
+        ASSERT_EQ(s->Peers.size(), 1u);
+        EXPECT_EQ(s->Peers[0]->Received, allByteValues());
+    }
+    ASSERT_EQ(tx.Results.size(), 3);
+    for (const TAddressResult &r : tx.Results)
+        EXPECT_FALSE(r.Failed) << r.Reason.toStdString();
+}
+
+TEST_F(TransmissionTest, RefusingAndHangingUpAddressesFailWhileTheOthersAreServed)
+{
+    auto servers = ServersOn(21, 3);
+    ASSERT_EQ(servers.size(), 3u);
+    servers[1]->HangUpAfter = 50;
+    const QByteArray frame(300, 'q');
+    Transmission tx;
+    tx.Timing.TcpPort = servers[0]->Port;
+    tx.OutComm = frame;
+    tx.CPort = 10;
+    // .9 has no server: the connection is refused.
+    tx.CIPList = {"127.0.21.9", servers[1]->Address, servers[2]->Address};
+    EXPECT_TRUE(tx.StartHerUp());
+    ASSERT_EQ(tx.Results.size(), 3);
+    EXPECT_TRUE(tx.Results[0].Failed);
+    EXPECT_TRUE(tx.Results[0].Reason.contains(QStringLiteral("no connection"))) << tx.Results[0].Reason.toStdString();
+    EXPECT_TRUE(tx.Results[1].Failed);
+    EXPECT_TRUE(tx.Results[1].Reason.contains(QStringLiteral("connection lost"))) << tx.Results[1].Reason.toStdString();
+    EXPECT_LT(tx.Results[1].BytesSent, frame.size());
+    EXPECT_FALSE(tx.Results[2].Failed);
+    ASSERT_TRUE(WaitFor([&] { return !servers[2]->Peers.empty() && servers[2]->Peers[0]->ClosedMs >= 0; }));
+    EXPECT_EQ(servers[2]->Peers[0]->Received, frame);
+    EXPECT_TRUE(tx.Reason.contains(QStringLiteral("127.0.21.9")));
+    EXPECT_TRUE(tx.Reason.contains(servers[1]->Address));
+    EXPECT_FALSE(tx.Reason.contains(servers[2]->Address));
+}
+
+TEST_F(TransmissionTest, TcpWaitsAndPacingAtTheirRealValues)
+{
+    auto servers = ServersOn(22, 1);
+    ASSERT_EQ(servers.size(), 1u);
+    Transmission tx;
+    tx.Timing = TTransmissionTiming();
+    tx.Timing.TcpPort = servers[0]->Port;
+    tx.OutComm = QByteArray(203, 'p');
+    tx.CPort = 10;
+    tx.CIPList = {servers[0]->Address};
+    EXPECT_FALSE(tx.StartHerUp());
+    ASSERT_TRUE(WaitFor([&] { return !servers[0]->Peers.empty() && servers[0]->Peers[0]->ClosedMs >= 0; }));
+    const Peer &p = *servers[0]->Peers[0];
+    ASSERT_EQ(p.Received.size(), 203);
+    const auto &t = p.ArrivalMs;
+    EXPECT_GE(t[0] - p.ConnectedMs, 1900);   // wait after opening
+    EXPECT_LT(t[100] - t[0], 500);           // the first 101 bytes in one go
+    EXPECT_GE(t[101] - t[100], 950);         // then a pause
+    EXPECT_LT(t[201] - t[101], 500);
+    EXPECT_GE(t[202] - t[201], 950);
+    EXPECT_GE(p.ClosedMs - t[202], 1900);    // wait before closing
+}
+
+TEST_F(TransmissionTest, TcpSendLimitCutsOffAndCountsAsFailed)
+{
+    auto servers = ServersOn(23, 1);
+    ASSERT_EQ(servers.size(), 1u);
+    qint64 fakeNow = 0;
+    // The far end's clock jumps past the limit once 150 bytes are in.
+    servers[0]->OnBytes = [&](Peer &p) {
+        if (p.Received.size() >= 150 && fakeNow == 0)
+            fakeNow = 120000;
+    };
+    Transmission tx;
+    tx.Timing.TcpPort = servers[0]->Port;
+    tx.Timing.Clock = [&] { return fakeNow; };
+    tx.OutComm = QByteArray(1000, 'l');
+    tx.CPort = 10;
+    tx.CIPList = {servers[0]->Address};
+    EXPECT_TRUE(tx.StartHerUp());
+    ASSERT_EQ(tx.Results.size(), 1);
+    EXPECT_TRUE(tx.Results[0].Reason.contains(QStringLiteral("120-second limit"))) << tx.Results[0].Reason.toStdString();
+    EXPECT_GE(tx.Results[0].BytesSent, 150);
+    EXPECT_LT(tx.Results[0].BytesSent, 1000);
+}
+
+// SendToSign.
+
+TEST_F(TransmissionTest, SendToSignRoutesMarksBusyAndReports)
+{
+    auto servers = ServersOn(24, 1);
+    ASSERT_EQ(servers.size(), 1u);
+    Transmission::DefaultTiming().TcpPort = servers[0]->Port;
+    ZarnGlob::CommPort = 10;
+    ZarnGlob::IPList = {servers[0]->Address};
+    std::vector<bool> busyInside;
+    bool nestedResult = false;
+    ZarnGlob::SetTransmissionPresenter([&](Transmission &tx) {
+        QObject::connect(&tx, &Transmission::Progress, [&](qint64 n, qint64) {
+            busyInside.push_back(ZarnGlob::SendBusy);
+            if (n == 1)
+                nestedResult = ZarnGlob::SendToSign("nested");
+        });
+        tx.StartHerUp();
+    });
+    int reported = 0;
+    ZarnGlob::SetSendReporter([&](const ZarnGlob::TSendReport &) { ++reported; });
+
+    EXPECT_FALSE(ZarnGlob::SendToSign("hello"));
+    EXPECT_FALSE(ZarnGlob::SendBusy);
+    EXPECT_EQ(busyInside, std::vector<bool>(5, true));
+    EXPECT_TRUE(nestedResult); // refused while the first one runs
+    EXPECT_EQ(reported, 1);    // and said why
+    ASSERT_TRUE(WaitFor([&] { return !servers[0]->Peers.empty() && servers[0]->Peers[0]->ClosedMs >= 0; }));
+    EXPECT_EQ(servers[0]->Peers[0]->Received, QByteArray("hello"));
+
+    // An empty list sends nothing and says so.
+    ZarnGlob::IPList.clear();
+    EXPECT_TRUE(ZarnGlob::SendToSign("hello"));
+    EXPECT_FALSE(ZarnGlob::LastSendReport().CallerSaysEnough);
+    EXPECT_TRUE(ZarnGlob::LastSendReport().Text.contains(QStringLiteral("empty")));
+    EXPECT_EQ(reported, 2);
+
+    // SendDirect bypasses the presenter and tells nobody.
+    ZarnGlob::SendDirect = true;
+    ZarnGlob::SetTransmissionPresenter([](Transmission &) { ADD_FAILURE() << "window shown"; });
+    EXPECT_TRUE(ZarnGlob::SendToSign("hello"));
+    EXPECT_EQ(reported, 2);
+    ZarnGlob::SendDirect = false;
+
+    // The printer route hands over the bytes up to the terminator.
+    ZarnGlob::CommPort = 9;
+    EXPECT_TRUE(ZarnGlob::SendToSign("abc"));
+    EXPECT_TRUE(ZarnGlob::LastSendReport().Text.contains(QStringLiteral("not available")));
+    QByteArray printed;
+    ZarnGlob::SetPrinterRoute([&](const QByteArray &b) {
+        printed = b;
+        EXPECT_TRUE(ZarnGlob::SendBusy);
+        return false;
+    });
+    EXPECT_FALSE(ZarnGlob::SendToSign(QByteArray("ab\0c", 4)));
+    EXPECT_EQ(printed, QByteArray("ab"));
+    EXPECT_FALSE(ZarnGlob::SendBusy);
+
+    // A failing presenter still clears SendBusy.
+    ZarnGlob::CommPort = 10;
+    ZarnGlob::SetTransmissionPresenter([](Transmission &) { throw std::runtime_error("boom"); });
+    EXPECT_THROW(ZarnGlob::SendToSign("x"), std::runtime_error);
+    EXPECT_FALSE(ZarnGlob::SendBusy);
+}
+
+TEST(IPToText, DottedDecimalMostSignificantFirst)
+{
+    EXPECT_EQ(ZarnGlob::IPToText(0), QStringLiteral("0.0.0.0"));
+    EXPECT_EQ(ZarnGlob::IPToText(0xC0A8010Au), QStringLiteral("192.168.1.10"));
+    EXPECT_EQ(ZarnGlob::IPToText(0xFFFFFFFFu), QStringLiteral("255.255.255.255"));
+    EXPECT_EQ(ZarnGlob::IPToText(0x0A000001u), QStringLiteral("10.0.0.1"));
+}
+
+} // namespace
