@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "forms.h"
 
+#include "comm/comdlg.h"
+#include "comm/commstat1.h"
+#include "comm/sigdlg.h"
+
 #include <QWidget>
+#include <utility>
 
 namespace Forms {
 
@@ -16,25 +21,27 @@ void CreateForms(QWidget *mainForm)
     // TBlockDialog
 
     // TComDlg
-
+    ComDlg = new TComDlg(mainForm);
     // TSigdlg
+    Sigdlg = new TSigdlg(mainForm);
 
     // TRunf
 
     // TCommStat1
-
+    CommStat1 = new TCommStat1(mainForm);
 }
 
 // In reverse order of creation.
 void DestroyForms()
 {
     // TCommStat1
-
+    delete std::exchange(CommStat1, nullptr);
     // TRunf
 
     // TSigdlg
-
+    delete std::exchange(Sigdlg, nullptr);
     // TComDlg
+    delete std::exchange(ComDlg, nullptr);
 
     // TBlockDialog
 

@@ -3,6 +3,10 @@
 
 #include "app/dialogseam.h"
 #include "app/guiobjects.h"
+#include "comm/comdlg.h"
+#include "comm/sigdlg.h"
+#include "core/messageencoder.h"
+#include "core/messagefile.h"
 #include "core/programobjects.h"
 #include "core/settings.h"
 #include "documents/mdichild.h"
@@ -511,10 +515,29 @@ void TMainForm::SpeedButton6Click()
 
 void TMainForm::SendMessage1Click()
 {
+    QStringList lines;
+    if (TMDIChild *child = ActiveMDIChild()) {
+        lines = child->Lines();
+    } else {
+        // No document: send a message file as it is, without opening a window for it.
+        const QString path = DialogSeam::OpenFileName(this, tr("Open"), QString(), tr("Message Files (*.msg)"));
+        if (path.isEmpty())
+            return;
+        MessageDocument doc;
+        QString error;
+        if (!MessageFile::Read(path, doc, &error)) {
+            DialogSeam::Error(this, error);
+            return;
+        }
+        lines = doc.lines;
+    }
+    TSigdlg::AskEncodeAndSend(this, lines, MessageBufferSize);
 }
 
 void TMainForm::ActivateMessage1Click()
 {
+    // No blocks: the sign shows a message it already holds.
+    TSigdlg::AskEncodeAndSend(this, QStringList(), ActivateBufferSize);
 }
 
 void TMainForm::PreviewMessage1Click()
@@ -557,6 +580,11 @@ void TMainForm::Environment1Click()
 
 void TMainForm::CommunicationsSetup1Click()
 {
+    if (!ComDlg || ComDlg->exec() != QDialog::Accepted)
+        return;
+    QString error;
+    if (!SaveCommSettings(&error))
+        DialogSeam::Error(this, error);
 }
 
 void TMainForm::SignConfiguration1Click()

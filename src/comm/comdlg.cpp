@@ -1,0 +1,175 @@
+// SPDX-License-Identifier: MIT
+#include "comdlg.h"
+
+#include "comm/ipaddressedit.h"
+#include "core/iplist.h"
+#include "core/settings.h"
+
+#include <QButtonGroup>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+TComDlg *ComDlg = nullptr;
+
+namespace {
+constexpr int SerialPortCount = 8;
+
+QButtonGroup *radioItems(QGroupBox *box, const QStringList &items, int columns)
+{
+    auto *group = new QButtonGroup(box);
+    auto *grid = new QGridLayout(box);
+    const int rows = int((items.size() + columns - 1) / columns);
+    for (int i = 0; i < items.size(); ++i) {
+        auto *radio = new QRadioButton(items[i], box);
+        radio->setObjectName(QStringLiteral("%1Item%2").arg(box->objectName()).arg(i));
+        group->addButton(radio, i);
+        grid->addWidget(radio, i % rows, i / rows);
+    }
+    return group;
+}
+
+void selectItem(QButtonGroup *group, int index)
+{
+    if (QAbstractButton *b = group->button(index)) {
+        b->setChecked(true);
+        return;
+    }
+    // No item for this value: none is chosen.
+    group->setExclusive(false);
+    for (QAbstractButton *b : group->buttons())
+        b->setChecked(false);
+    group->setExclusive(true);
+}
+} // namespace
+
+TComDlg::TComDlg(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("ComDlg"));
+    setWindowTitle(tr("Communications Setup"));
+
+    RadioGroup1 = new QGroupBox(tr("Comm Port"), this);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    QStringList ports;
+    for (int n = 1; n <= SerialPortCount; ++n)
+        ports << QStringLiteral("COM%1:").arg(n);
+    ports << tr("Network Printer") << tr("IP: (Use List Below)");
+    m_ports = radioItems(RadioGroup1, ports, 2);
+
+    RadioGroup2 = new QGroupBox(tr("Baud Rate"), this);
+    RadioGroup2->setObjectName(QStringLiteral("RadioGroup2"));
+    QStringList bauds;
+    for (int rate : ZarnGlob::BaudRates)
+        bauds << QString::number(rate);
+    m_bauds = radioItems(RadioGroup2, bauds, 1);
+
+    Label1 = new QLabel(tr("IP Address List To Send To:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    JvIpAddress1 = new TIPAddressEdit(this);
+    JvIpAddress1->setObjectName(QStringLiteral("JvIpAddress1"));
+    Button1 = new QPushButton(tr("Add:"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setAutoDefault(false);
+    Button2 = new QPushButton(tr("Delete"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setAutoDefault(false);
+
+    auto *buttons = new QDialogButtonBox(this);
+    OKBtn = buttons->addButton(QDialogButtonBox::Ok);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    CancelBtn = buttons->addButton(QDialogButtonBox::Cancel);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    HelpBtn = buttons->addButton(QDialogButtonBox::Help);
+    HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
+    HelpBtn->setProperty("helpContext", 47);
+
+    auto *ipRow = new QHBoxLayout;
+    ipRow->addWidget(Button1);
+    ipRow->addWidget(JvIpAddress1, 1);
+    auto *ipColumn = new QVBoxLayout;
+    ipColumn->addWidget(Label1);
+    ipColumn->addWidget(ListBox1, 1);
+    ipColumn->addLayout(ipRow);
+    ipColumn->addWidget(Button2, 0, Qt::AlignLeft);
+    auto *top = new QHBoxLayout;
+    top->addWidget(RadioGroup1);
+    top->addWidget(RadioGroup2);
+    top->addLayout(ipColumn, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(buttons);
+
+    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ports, &QButtonGroup::idClicked, this, &TComDlg::UpdateControls);
+    connect(ListBox1, &QListWidget::itemSelectionChanged, this, &TComDlg::UpdateControls);
+    connect(Button1, &QPushButton::clicked, this, &TComDlg::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TComDlg::Button2Click);
+}
+
+int TComDlg::PortIndex() const { return m_ports->checkedId(); }
+void TComDlg::SetPortIndex(int index) { selectItem(m_ports, index); }
+int TComDlg::BaudIndex() const { return m_bauds->checkedId(); }
+void TComDlg::SetBaudIndex(int index) { selectItem(m_bauds, index); }
+
+void TComDlg::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    FormActivate();
+}
+
+void TComDlg::FormActivate()
+{
+    SetPortIndex(ZarnGlob::CommPort - 1);
+    SetBaudIndex(ZarnGlob::CommBaud);
+    // Which device each COM item stands for can change with [Ports]; the captions stay.
+    for (int n = 1; n <= SerialPortCount; ++n)
+        m_ports->button(n - 1)->setToolTip(ZarnGlob::SerialDeviceFor(n));
+    ListBox1->clear();
+    ListBox1->addItems(ZarnGlob::IPList);
+    UpdateControls();
+}
+
+void TComDlg::UpdateControls()
+{
+    RadioGroup2->setVisible(PortIndex() < SerialPortCount);
+    Button2->setEnabled(ListBox1->currentRow() >= 0 && !ListBox1->selectedItems().isEmpty());
+}
+
+void TComDlg::Button1Click()
+{
+    const QString address = ZarnGlob::IPToText(JvIpAddress1->Address());
+    ZarnGlob::IPList.append(address);
+    ListBox1->addItem(address);
+    UpdateControls();
+}
+
+void TComDlg::Button2Click()
+{
+    const int row = ListBox1->currentRow();
+    if (row >= 0 && !ListBox1->selectedItems().isEmpty()) {
+        delete ListBox1->takeItem(row);
+        if (row < ZarnGlob::IPList.size())
+            ZarnGlob::IPList.removeAt(row);
+    }
+    UpdateControls();
+}
+
+void TComDlg::done(int result)
+{
+    if (result == QDialog::Accepted) {
+        if (PortIndex() >= 0)
+            ZarnGlob::CommPort = PortIndex() + 1;
+        if (BaudIndex() >= 0)
+            ZarnGlob::CommBaud = BaudIndex();
+    }
+    QDialog::done(result);
+}

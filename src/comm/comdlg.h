@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QDialog>
+
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class TIPAddressEdit;
+
+// Communications Setup: the route (CommPort), the serial speed (CommBaud) and the IP list.
+// The list is IPList itself, so Add and Delete take effect at once, also on Cancel; the port and
+// speed are taken only on OK.
+class TComDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit TComDlg(QWidget *parent = nullptr);
+
+    QGroupBox *RadioGroup1 = nullptr; // "Comm Port"
+    QGroupBox *RadioGroup2 = nullptr; // "Baud Rate"
+    QLabel *Label1 = nullptr;
+    QListWidget *ListBox1 = nullptr;
+    TIPAddressEdit *JvIpAddress1 = nullptr;
+    QPushButton *Button1 = nullptr; // Add
+    QPushButton *Button2 = nullptr; // Delete
+    QPushButton *OKBtn = nullptr;
+    QPushButton *CancelBtn = nullptr;
+    QPushButton *HelpBtn = nullptr;
+
+    // Item indexes of the two groups; -1 when none is chosen.
+    int PortIndex() const;
+    void SetPortIndex(int index);
+    int BaudIndex() const;
+    void SetBaudIndex(int index);
+
+    void FormActivate();
+    void UpdateControls();
+    void Button1Click();
+    void Button2Click();
+
+    void done(int result) override; // FormClose
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QButtonGroup *m_ports = nullptr;
+    QButtonGroup *m_bauds = nullptr;
+};
+
+extern TComDlg *ComDlg;

@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: MIT
+#include "commstat1.h"
+
+#include "app/dialogseam.h"
+#include "core/sendtosign.h"
+#include "core/transmission.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TCommStat1 *CommStat1 = nullptr;
+
+TCommStat1::TCommStat1(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("CommStat1"));
+    setWindowTitle(tr("Sending/Activating Message..."));
+    Label1 = new QLabel(tr("ZARN is now sending out data to the signs..."), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label3 = new QLabel(this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    OKBtn = new QPushButton(tr("OK"), this);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn->setVisible(false);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(Label2);
+    layout->addWidget(ProgressBar1);
+    layout->addWidget(Label3);
+    layout->addWidget(OKBtn, 0, Qt::AlignHCenter);
+    setMinimumWidth(360);
+
+    ZarnGlob::SetTransmissionPresenter([this](Transmission &tx) { Present(tx); });
+    ZarnGlob::SetSendReporter([this](const ZarnGlob::TSendReport &r) { ShowReport(r); });
+}
+
+TCommStat1::~TCommStat1()
+{
+    ZarnGlob::SetTransmissionPresenter({});
+    ZarnGlob::SetSendReporter({});
+    if (CommStat1 == this)
+        CommStat1 = nullptr;
+}
+
+void TCommStat1::Present(Transmission &tx)
+{
+    m_tx = &tx;
+    m_started = false;
+    connect(&tx, &Transmission::AddressStarted, this,
+            [this](int n, const QString &address) { Label2->setText(QStringLiteral("IP #%1 - %2").arg(n).arg(address)); });
+    connect(&tx, &Transmission::Progress, this, [this](qint64 sent, qint64 total) {
+        ProgressBar1->setRange(0, int(qMin<qint64>(total, INT_MAX)));
+        ProgressBar1->setValue(int(qMin<qint64>(sent, INT_MAX)));
+        Label3->setText(tr("%1 of %2 bytes sent").arg(sent).arg(total));
+    });
+    connect(&tx, &Transmission::Finished, this, [this] {
+        OKBtn->setEnabled(true);
+        accept();
+    });
+    exec();
+    disconnect(&tx, nullptr, this, nullptr);
+    m_tx = nullptr;
+}
+
+bool TCommStat1::StartHerUp(Transmission &tx) { return tx.StartHerUp(); }
+
+void TCommStat1::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    FormActivate();
+}
+
+void TCommStat1::FormActivate()
+{
+    if (!m_tx || m_started)
+        return;
+    m_started = true;
+    OKBtn->setEnabled(false);
+    Label2->clear();
+    Label3->clear();
+    ProgressBar1->setRange(0, qMax(1, int(m_tx->Payload().size())));
+    ProgressBar1->setValue(0);
+    m_tx->Start(m_tx->Timing.TickMs);
+}
+
+void TCommStat1::reject()
+{
+    // The window has no button to stop; closing it is the way, and a stopped send has failed.
+    if (m_tx && m_tx->IsRunning()) {
+        m_tx->Stop(tr("The transmission window was closed before the end."));
+        return;
+    }
+    QDialog::reject();
+}
+
+void TCommStat1::closeEvent(QCloseEvent *event)
+{
+    if (m_tx && m_tx->IsRunning()) {
+        event->ignore();
+        reject();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void TCommStat1::ShowReport(const ZarnGlob::TSendReport &report)
+{
+    QString text = report.Text;
+    if (!report.Addresses.isEmpty())
+        text = tr("Sending failed at these addresses:\n%1").arg(report.Text);
+    DialogSeam::Error(parentWidget(), text);
+}

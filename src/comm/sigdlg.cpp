@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: MIT
+#include "sigdlg.h"
+
+#include "app/dialogseam.h"
+#include "core/sendtosign.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+TSigdlg *Sigdlg = nullptr;
+
+namespace {
+QSpinBox *spin(QWidget *parent, const char *name, int min, int max, int value)
+{
+    auto *s = new QSpinBox(parent);
+    s->setObjectName(QLatin1String(name));
+    s->setRange(min, max);
+    s->setValue(value);
+    return s;
+}
+} // namespace
+
+TSigdlg::TSigdlg(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Sigdlg"));
+    setWindowTitle(tr("Select Address and Message"));
+
+    SpinEdit1 = spin(this, "SpinEdit1", 0, 99, 1);
+    SpinEdit2 = spin(this, "SpinEdit2", 0, 99, 1);
+    CheckBox2 = new QCheckBox(tr("Message has duration (use below)"), this);
+    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+    SpinEdit5 = spin(this, "SpinEdit5", 1, 9999, 1);
+    SpinEdit4 = spin(this, "SpinEdit4", 0, 99, 1);
+    CheckBox1 = new QCheckBox(tr("Urgent Message (If Supported)"), this);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    SpinEdit3 = spin(this, "SpinEdit3", 0, 99, 3);
+
+    auto *grid = new QGridLayout;
+    int row = 0;
+    auto addRow = [&](const QString &label, QWidget *field, const QString &after) {
+        grid->addWidget(new QLabel(label, this), row, 0);
+        grid->addWidget(field, row, 1);
+        if (!after.isEmpty())
+            grid->addWidget(new QLabel(after, this), row, 2);
+        ++row;
+    };
+    addRow(tr("Sign Address:"), SpinEdit1, tr("(Set to 0 for ALL signs)"));
+    addRow(tr("Message Number:"), SpinEdit2, tr("(Set to 0 for config message)"));
+    grid->addWidget(new QLabel(tr("Options below are only supported for"), this), row++, 0, 1, 3);
+    grid->addWidget(new QLabel(tr("special signs, not standard."), this), row++, 0, 1, 3);
+    grid->addWidget(CheckBox2, row++, 0, 1, 3);
+    addRow(tr("Duration:"), SpinEdit5, tr("secs"));
+    addRow(tr("Message # to show after:"), SpinEdit4, QString());
+    grid->addWidget(CheckBox1, row++, 0, 1, 3);
+    addRow(tr("Urgent Alarm Duration:"), SpinEdit3, tr("Secs"));
+
+    auto *buttons = new QDialogButtonBox(this);
+    OKBtn = buttons->addButton(QDialogButtonBox::Ok);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    CancelBtn = buttons->addButton(QDialogButtonBox::Cancel);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    HelpBtn = buttons->addButton(QDialogButtonBox::Help);
+    HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
+    HelpBtn->setProperty("helpContext", 29);
+    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addWidget(buttons);
+}
+
+TMessageOptions TSigdlg::Options() const
+{
+    TMessageOptions o;
+    o.Address = SpinEdit1->value();
+    o.MessageNo = SpinEdit2->value();
+    o.HasDuration = CheckBox2->isChecked();
+    o.DurationSeconds = SpinEdit5->value();
+    o.NextMessage = SpinEdit4->value();
+    o.Urgent = CheckBox1->isChecked();
+    o.UrgentSeconds = SpinEdit3->value();
+    return o;
+}
+
+void TSigdlg::AskEncodeAndSend(QWidget *parent, const QStringList &lines, int capacity)
+{
+    if (!Sigdlg || Sigdlg->exec() != QDialog::Accepted)
+        return;
+    QByteArray frame;
+    QString error;
+    if (!EncodeMessage(frame, lines, Sigdlg->Options(), capacity, &error)) {
+        DialogSeam::Error(parent, error);
+        return;
+    }
+    if (ZarnGlob::SendToSign(frame))
+        DialogSeam::Error(parent, tr("Error opening COM port. May be in use by another task."));
+}

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "core/messageencoder.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QPushButton;
+class QSpinBox;
+
+// Select Address and Message: the sign address, the message number and the message options.
+// Made once for the run, so the values entered carry over from one use to the next.
+class TSigdlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit TSigdlg(QWidget *parent = nullptr);
+
+    QSpinBox *SpinEdit1 = nullptr; // sign address
+    QSpinBox *SpinEdit2 = nullptr; // message number
+    QCheckBox *CheckBox2 = nullptr; // has duration
+    QSpinBox *SpinEdit5 = nullptr; // duration
+    QSpinBox *SpinEdit4 = nullptr; // next message
+    QCheckBox *CheckBox1 = nullptr; // urgent
+    QSpinBox *SpinEdit3 = nullptr; // urgent alarm duration
+    QPushButton *OKBtn = nullptr;
+    QPushButton *CancelBtn = nullptr;
+    QPushButton *HelpBtn = nullptr;
+
+    TMessageOptions Options() const;
+
+    // Asks for the options, encodes the lines into a buffer of capacity bytes and sends the
+    // frame, telling the operator when any of it fails. Send and Activate Message share it.
+    static void AskEncodeAndSend(QWidget *parent, const QStringList &lines, int capacity);
+};
+
+extern TSigdlg *Sigdlg;

@@ -1,0 +1,425 @@
+// SPDX-License-Identifier: MIT
+#include "app/dialogseam.h"
+#include "app/forms.h"
+#include "app/mainform.h"
+#include "comm/comdlg.h"
+#include "comm/commstat1.h"
+#include "comm/ipaddressedit.h"
+#include "comm/sigdlg.h"
+#include "core/iplist.h"
+#include "core/messageencoder.h"
+#include "core/messagefile.h"
+#include "core/profilefile.h"
+#include "core/sendtosign.h"
+#include "core/settings.h"
+#include "core/transmission.h"
+#include "core/linkfixtures.h"
+#include "documents/mdichild.h"
+#include "support/testsupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace linkfixtures;
+
+namespace {
+
+const QString PortError = QStringLiteral("Error opening COM port. May be in use by another task.");
+
+// Runs act once dialog is the modal window on screen.
+void WhenShown(QWidget *dialog, std::function<void()> act)
+{
+    auto *poll = new QTimer(qApp);
+    auto deadline = std::make_shared<QDeadlineTimer>(10000);
+    QObject::connect(poll, &QTimer::timeout, [=] {
+        if (dialog->isVisible() && QApplication::activeModalWidget() == dialog) {
+            poll->stop();
+            poll->deleteLater();
+            act();
+        } else if (deadline->hasExpired()) {
+            poll->stop();
+            poll->deleteLater();
+            ADD_FAILURE() << "dialog " << dialog->objectName().toStdString() << " never shown";
+        }
+    });
+    poll->start(5);
+}
+
+QRadioButton *item(QGroupBox *group, int index)
+{
+    return group->findChild<QRadioButton *>(QStringLiteral("%1Item%2").arg(group->objectName()).arg(index));
+}
+
+class CommGuiTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testsupport::IsolateSettings();
+        ZarnGlob::IPList.clear();
+        DialogSeam::Reset();
+        DialogSeam::SetUnattended(true);
+        TTransmissionTiming t;
+        t.TickMs = 20;
+        t.ConnectWaitMs = 100;
+        t.PauseMs = 20;
+        t.CloseWaitMs = 50;
+        t.SerialHoldMs = 50;
+        Transmission::DefaultTiming() = t;
+        main = std::make_unique<TMainForm>();
+        Forms::CreateForms(main.get());
+    }
+    void TearDown() override
+    {
+        Forms::DestroyForms();
+        main.reset();
+        DialogSeam::SetUnattended(false);
+    }
+    QAction *action(const char *name) { return main->findChild<QAction *>(QLatin1String(name)); }
+    QStringList boxTexts()
+    {
+        QStringList texts;
+        for (const auto &b : DialogSeam::ShownBoxes())
+            texts << b.text;
+        return texts;
+    }
+    // OK on TSigdlg with these values once it shows.
+    void answerSigdlg(int address, int number)
+    {
+        WhenShown(Sigdlg, [=] {
+            Sigdlg->SpinEdit1->setValue(address);
+            Sigdlg->SpinEdit2->setValue(number);
+            Sigdlg->OKBtn->click();
+        });
+    }
+    static QByteArray encoded(const QStringList &lines, int address, int number, int capacity)
+    {
+        TMessageOptions o = Sigdlg->Options();
+        o.Address = address;
+        o.MessageNo = number;
+        QByteArray frame;
+        EncodeMessage(frame, lines, o, capacity);
+        return frame;
+    }
+    static bool encoderAvailable()
+    {
+        QByteArray f;
+        return EncodeMessage(f, {}, TMessageOptions(), ActivateBufferSize);
+    }
+    std::unique_ptr<TMainForm> main;
+};
+
+// Communications Setup.
+
+TEST_F(CommGuiTest, SetupStoresTheRouteOnOkAndShowsEachPortsDevice)
+{
+    ProfileFile(ZarnGlob::Zarn2IniPath()).writeString("Ports", "COM3", "/dev/ttyUSB7");
+    ZarnGlob::CommIP = QStringLiteral("10.9.8.7");
+    const QStringList captions = {"COM1:", "COM2:", "COM3:", "COM4:", "COM5:", "COM6:", "COM7:", "COM8:",
+                                  "Network Printer", "IP: (Use List Below)"};
+    struct Case {
+        int item;
+        int baud;
+        int commPort;
+        bool baudVisible;
+    } cases[] = {{2, 6, 3, true}, {8, 0, 9, false}, {9, 0, 10, false}};
+    for (const Case &c : cases) {
+        WhenShown(ComDlg, [&] {
+            for (int i = 0; i < captions.size(); ++i)
+                EXPECT_EQ(item(ComDlg->RadioGroup1, i)->text(), captions[i]);
+            EXPECT_EQ(item(ComDlg->RadioGroup1, 2)->toolTip(), QStringLiteral("/dev/ttyUSB7"));
+            EXPECT_EQ(item(ComDlg->RadioGroup1, 0)->toolTip(), ZarnGlob::SerialDeviceFor(1));
+            item(ComDlg->RadioGroup1, c.item)->click();
+            EXPECT_EQ(ComDlg->RadioGroup2->isVisible(), c.baudVisible);
+            if (c.baudVisible)
+                item(ComDlg->RadioGroup2, c.baud)->click();
+            ComDlg->OKBtn->click();
+        });
+        action("CommunicationsSetup1")->trigger();
+        EXPECT_EQ(ZarnGlob::CommPort, c.commPort);
+        ProfileFile ini(ZarnGlob::Zarn2IniPath());
+        EXPECT_EQ(ini.readInteger("Zarn", "CommPort", -1), c.commPort);
+        EXPECT_EQ(ini.readString("Zarn", "CommIP", ""), QStringLiteral("10.9.8.7"));
+    }
+    EXPECT_EQ(ZarnGlob::CommBaud, 6);
+
+    // Cancel keeps the settings and writes nothing.
+    ProfileFile(ZarnGlob::Zarn2IniPath()).writeInteger("Zarn", "CommPort", 77);
+    WhenShown(ComDlg, [&] {
+        EXPECT_TRUE(item(ComDlg->RadioGroup1, 9)->isChecked()); // shows the setting in force
+        item(ComDlg->RadioGroup1, 0)->click();
+        EXPECT_TRUE(ComDlg->RadioGroup2->isVisible());
+        ComDlg->CancelBtn->click();
+    });
+    action("CommunicationsSetup1")->trigger();
+    EXPECT_EQ(ZarnGlob::CommPort, 10);
+    EXPECT_EQ(ProfileFile(ZarnGlob::Zarn2IniPath()).readInteger("Zarn", "CommPort", -1), 77);
+}
+
+TEST_F(CommGuiTest, AddressListChangesAtOnceEvenOnCancel)
+{
+    WhenShown(ComDlg, [&] {
+        TIPAddressEdit *edit = ComDlg->JvIpAddress1;
+        EXPECT_EQ(ZarnGlob::IPToText(edit->Address()), QStringLiteral("0.0.0.0"));
+        ComDlg->Button1->click(); // nothing typed
+        const char *typed[] = {"192", "168.", "01", "10"};
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClicks(edit->Fields[size_t(i)], QLatin1String(typed[i]));
+        EXPECT_EQ(edit->Address(), 0xC0A8010Au);
+        ComDlg->Button1->click();
+        ComDlg->Button1->click();
+        EXPECT_EQ(ZarnGlob::IPList, (QStringList{"0.0.0.0", "192.168.1.10", "192.168.1.10"}));
+        ComDlg->ListBox1->clearSelection();
+        ComDlg->ListBox1->setCurrentRow(-1);
+        EXPECT_FALSE(ComDlg->Button2->isEnabled());
+        ComDlg->ListBox1->setCurrentRow(0);
+        EXPECT_TRUE(ComDlg->Button2->isEnabled());
+        ComDlg->Button2->click();
+        ComDlg->CancelBtn->click();
+    });
+    action("CommunicationsSetup1")->trigger();
+    EXPECT_EQ(ZarnGlob::IPList, (QStringList{"192.168.1.10", "192.168.1.10"}));
+    WhenShown(ComDlg, [&] {
+        EXPECT_EQ(ComDlg->ListBox1->count(), 2);
+        ComDlg->CancelBtn->click();
+    });
+    action("CommunicationsSetup1")->trigger();
+}
+
+// Select Address and Message.
+
+TEST_F(CommGuiTest, SigdlgRangesStartValuesAndValuesKeptAfterCancel)
+{
+    struct Spin {
+        QSpinBox *box;
+        int min, max, start;
+    } spins[] = {{Sigdlg->SpinEdit1, 0, 99, 1}, {Sigdlg->SpinEdit2, 0, 99, 1}, {Sigdlg->SpinEdit5, 1, 9999, 1},
+                 {Sigdlg->SpinEdit4, 0, 99, 1}, {Sigdlg->SpinEdit3, 0, 99, 3}};
+    for (const Spin &s : spins) {
+        EXPECT_EQ(s.box->minimum(), s.min) << s.box->objectName().toStdString();
+        EXPECT_EQ(s.box->maximum(), s.max) << s.box->objectName().toStdString();
+        EXPECT_EQ(s.box->value(), s.start) << s.box->objectName().toStdString();
+    }
+    EXPECT_FALSE(Sigdlg->CheckBox1->isChecked());
+    EXPECT_FALSE(Sigdlg->CheckBox2->isChecked());
+    EXPECT_EQ(Sigdlg->windowTitle(), QStringLiteral("Select Address and Message"));
+
+    ZarnGlob::CommPort = 10;
+    ZarnGlob::IPList = {"127.0.40.1"};
+    WhenShown(Sigdlg, [&] {
+        Sigdlg->SpinEdit1->setValue(42);
+        Sigdlg->SpinEdit3->setValue(7);
+        Sigdlg->SpinEdit5->setValue(300);
+        Sigdlg->SpinEdit4->setValue(9);
+        Sigdlg->CheckBox1->setChecked(true);
+        Sigdlg->CheckBox2->setChecked(true);
+        Sigdlg->CancelBtn->click();
+    });
+    action("ActivateMessage1")->trigger();
+    EXPECT_TRUE(DialogSeam::ShownBoxes().isEmpty()); // nothing sent, nothing said
+    const TMessageOptions o = Sigdlg->Options();
+    EXPECT_EQ(o.Address, 42);
+    EXPECT_EQ(o.MessageNo, 1);
+    EXPECT_TRUE(o.Urgent);
+    EXPECT_EQ(o.UrgentSeconds, 7);
+    EXPECT_TRUE(o.HasDuration);
+    EXPECT_EQ(o.DurationSeconds, 300);
+    EXPECT_EQ(o.NextMessage, 9);
+}
+
+// The transmission window.
+
+TEST_F(CommGuiTest, WindowServesOneAddressPerSecondTickWithItsLabel)
+{
+    auto servers = ServersOn(41, 3);
+    ASSERT_EQ(servers.size(), 3u);
+    Transmission::DefaultTiming().TickMs = TTransmissionTiming().TickMs; // the real tick
+    Transmission::DefaultTiming().TcpPort = servers[0]->Port;
+    ZarnGlob::CommPort = 10;
+    ZarnGlob::IPList = {servers[0]->Address, servers[1]->Address, servers[2]->Address};
+
+    QStringList labels;
+    std::vector<qint64> changedAt;
+    QElapsedTimer clock;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!CommStat1->isVisible())
+            return;
+        if (!clock.isValid())
+            clock.start();
+        if (labels.isEmpty() || labels.last() != CommStat1->Label2->text()) {
+            labels << CommStat1->Label2->text();
+            changedAt.push_back(clock.elapsed());
+        }
+    });
+    watch.start(2);
+    EXPECT_FALSE(ZarnGlob::SendToSign("abc"));
+    EXPECT_FALSE(CommStat1->isVisible());
+    EXPECT_EQ(CommStat1->windowTitle(), QStringLiteral("Sending/Activating Message..."));
+    EXPECT_EQ(CommStat1->Label1->text(), QStringLiteral("ZARN is now sending out data to the signs..."));
+    EXPECT_FALSE(CommStat1->OKBtn->isVisible());
+    ASSERT_EQ(labels, (QStringList{"", "IP #1 - 127.0.41.1", "IP #2 - 127.0.41.2", "IP #3 - 127.0.41.3"}));
+    EXPECT_GE(changedAt[1] - changedAt[0], 950);
+    // Each address: connect wait and close wait, then a one-second tick.
+    EXPECT_GE(changedAt[2] - changedAt[1], 1100);
+    EXPECT_GE(changedAt[3] - changedAt[2], 1100);
+    for (auto &s : servers) {
+        ASSERT_TRUE(WaitFor([&] { return !s->Peers.empty() && s->Peers[0]->ClosedMs >= 0; }));
+        EXPECT_EQ(s->Peers[0]->Received, QByteArray("abc"));
+    }
+    EXPECT_EQ(CommStat1->Label3->text(), QStringLiteral("3 of 3 bytes sent"));
+}
+
+TEST_F(CommGuiTest, WindowTellsWhichAddressesFailedAndAnEmptyList)
+{
+    auto servers = ServersOn(42, 1);
+    ASSERT_EQ(servers.size(), 1u);
+    Transmission::DefaultTiming().TcpPort = servers[0]->Port;
+    ZarnGlob::CommPort = 10;
+    ZarnGlob::IPList = {"127.0.42.9", servers[0]->Address};
+    EXPECT_TRUE(ZarnGlob::SendToSign("abc"));
+    ASSERT_EQ(DialogSeam::ShownBoxes().size(), 1);
+    const QString text = DialogSeam::ShownBoxes()[0].text;
+    EXPECT_TRUE(text.contains(QStringLiteral("127.0.42.9: no connection"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(servers[0]->Address)) << text.toStdString();
+
+    DialogSeam::Reset();
+    DialogSeam::SetUnattended(true);
+    ZarnGlob::IPList.clear();
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(ZarnGlob::SendToSign("abc"));
+    EXPECT_LT(clock.elapsed(), 2000);
+    ASSERT_EQ(DialogSeam::ShownBoxes().size(), 1);
+    EXPECT_TRUE(DialogSeam::ShownBoxes()[0].text.contains(QStringLiteral("empty")));
+}
+
+TEST_F(CommGuiTest, ClosingTheWindowStopsTheSendAndFreesThePort)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.Ok());
+    pty.NameAsCom(2);
+    PtyReader sign(pty.B);
+    ZarnGlob::CommPort = 2;
+    Transmission::DefaultTiming().SerialHoldMs = 60000;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (CommStat1->isVisible() && CommStat1->Label3->text().startsWith(QStringLiteral("5 of 5"))) {
+            closer.stop();
+            CommStat1->close();
+        }
+    });
+    closer.start(5);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(ZarnGlob::SendToSign("hello"));
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_FALSE(ZarnGlob::SendBusy);
+    EXPECT_TRUE(DialogSeam::ShownBoxes().isEmpty()); // the operator knows: they closed it
+    QSerialPort again(pty.A);
+    EXPECT_TRUE(again.open(QIODevice::ReadWrite));
+}
+
+// Send and Activate Message.
+
+TEST_F(CommGuiTest, SendMessageFromTheDocumentThroughTheWindowByF2)
+{
+    if (!encoderAvailable())
+        GTEST_SKIP() << "the message encoder is not available yet";
+    PtyPair pty;
+    ASSERT_TRUE(pty.Ok());
+    pty.NameAsCom(3);
+    PtyReader sign(pty.B);
+    ZarnGlob::CommPort = 3;
+    ZarnGlob::CommBaud = 6;
+    const QStringList lines = {QStringLiteral("Scroll \\Hello\\"), QStringLiteral("Pause 4")};
+    TMDIChild *doc = main->NewMessageWindow(QStringLiteral("Msg1"));
+    doc->SetLines(lines);
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+
+    bool windowSeen = false;
+    WhenShown(CommStat1, [&] { windowSeen = true; });
+    answerSigdlg(12, 34);
+    QTest::keyClick(main.get(), Qt::Key_F2);
+    ASSERT_TRUE(WaitFor([&] { return !ZarnGlob::SendBusy && !Sigdlg->isVisible(); }));
+    EXPECT_TRUE(windowSeen);
+    const QByteArray frame = encoded(lines, 12, 34, MessageBufferSize);
+    ASSERT_FALSE(frame.isEmpty());
+    ASSERT_TRUE(WaitFor([&] { return sign.Received.size() >= frame.size(); }));
+    EXPECT_EQ(sign.Received, frame);
+    EXPECT_TRUE(DialogSeam::ShownBoxes().isEmpty());
+}
+
+TEST_F(CommGuiTest, SendMessageWithoutDocumentSendsTheChosenFile)
+{
+    if (!encoderAvailable())
+        GTEST_SKIP() << "the message encoder is not available yet";
+    auto servers = ServersOn(43, 1);
+    ASSERT_EQ(servers.size(), 1u);
+    Transmission::DefaultTiming().TcpPort = servers[0]->Port;
+    ZarnGlob::CommPort = 10;
+    ZarnGlob::IPList = {servers[0]->Address};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sale.msg"));
+    const QStringList lines = {QStringLiteral("Jump,Wide,Centered \\SALE\\"), QStringLiteral("Scroll \\\xe9t\xe9\\")};
+    ASSERT_TRUE(MessageFile::Write(path, {lines, MessageEncoding::SingleByte}));
+
+    // Cancelling the file dialog ends the command.
+    DialogSeam::QueueFileName(QString());
+    action("SendMessage1")->trigger();
+    EXPECT_FALSE(Sigdlg->isVisible());
+
+    DialogSeam::QueueFileName(path);
+    answerSigdlg(0, 5);
+    main->findChild<QToolButton *>(QStringLiteral("SpeedButton2"))->click();
+    EXPECT_EQ(main->MDIChildCount(), 0);
+    const QByteArray frame = encoded(lines, 0, 5, MessageBufferSize);
+    ASSERT_TRUE(WaitFor([&] { return !servers[0]->Peers.empty() && servers[0]->Peers[0]->ClosedMs >= 0; }));
+    EXPECT_EQ(servers[0]->Peers[0]->Received, frame);
+    EXPECT_TRUE(DialogSeam::ShownBoxes().isEmpty()) << boxTexts().join('\n').toStdString();
+}
+
+TEST_F(CommGuiTest, ActivateMessageSendsTheShortFrameOrSaysThePortIsInUse)
+{
+    if (!encoderAvailable())
+        GTEST_SKIP() << "the message encoder is not available yet";
+    PtyPair pty;
+    ASSERT_TRUE(pty.Ok());
+    pty.NameAsCom(4);
+    PtyReader sign(pty.B);
+    ZarnGlob::CommPort = 4;
+
+    answerSigdlg(0, 0);
+    main->findChild<QToolButton *>(QStringLiteral("SpeedButton1"))->click();
+    const QByteArray frame = encoded({}, 0, 0, ActivateBufferSize);
+    EXPECT_EQ(frame, QByteArray("\x04\x07" "000" "\x0a" "00" "\x12"));
+    ASSERT_TRUE(WaitFor([&] { return sign.Received.size() >= frame.size(); }));
+    EXPECT_EQ(sign.Received, frame);
+    EXPECT_TRUE(DialogSeam::ShownBoxes().isEmpty());
+
+    // Another user holds the port: the frame is dropped and the operator told.
+    QSerialPort holder(pty.A);
+    ASSERT_TRUE(holder.open(QIODevice::ReadWrite));
+    sign.Received.clear();
+    answerSigdlg(1, 1);
+    action("ActivateMessage1")->trigger();
+    EXPECT_EQ(boxTexts(), QStringList{PortError});
+    QTest::qWait(50);
+    EXPECT_TRUE(sign.Received.isEmpty());
+}
+
+} // namespace
