@@ -254,7 +254,7 @@ void TMainForm::buildSpeedPanel()
     addSpeedButton("PasteBtn", "Paste|", &TMainForm::PasteItemClick);
     addSpeedButton("SpeedButton8", "Paste Add", &TMainForm::PasteAdd1Click);
     gap();
-    addSpeedButton("ExitBtn", "Exit|", &TMainForm::FileExitItemClick)->setIcon(st->standardIcon(QStyle::SP_DialogCloseButton));
+    addSpeedButton("ExitBtn", "Exit|", &TMainForm::FileExitItemClick);
     gap();
     addSpeedButton("SpeedButton2", "Send Message", &TMainForm::SendMessage1Click);
     addSpeedButton("SpeedButton1", "Activate Message", &TMainForm::ActivateMessage1Click);
@@ -264,7 +264,7 @@ void TMainForm::buildSpeedPanel()
     addSpeedButton("SpeedButton5", "Edit Block", &TMainForm::SpeedButton5Click);
     addSpeedButton("SpeedButton6", "Delete Block(s)", &TMainForm::SpeedButton6Click);
     gap();
-    addSpeedButton("SpeedButton7", "Help", &TMainForm::Contents1Click)->setIcon(st->standardIcon(QStyle::SP_DialogHelpButton));
+    addSpeedButton("SpeedButton7", "Help", &TMainForm::Contents1Click);
     row->addStretch(1);
 }
 
