@@ -52,8 +52,11 @@ public:
             m_ended = true;
             return;
         }
-        if (m_length < m_room)
-            m_out.append(b);
+        if (m_length < m_room) {
+            if (m_length == m_out.size())
+                grow();
+            m_data[m_length] = b;
+        }
         ++m_length;
     }
     void Code(int index) { Byte(lowByte(ProtocolCodes[size_t(index)])); }
@@ -69,10 +72,23 @@ public:
             Byte(char(c.unicode() & 0xFF));
     }
 
-    qsizetype Length() const { return m_length; }
+    // The whole length, bytes that did not fit included; the frame keeps only what was written.
+    qsizetype Finish()
+    {
+        m_out.resize(std::min(m_length, m_room));
+        return m_length;
+    }
 
 private:
+    // Written in place rather than appended byte by byte: a frame has tens of thousands of bytes.
+    void grow()
+    {
+        m_out.resize(std::min(m_room, std::max<qsizetype>(256, m_out.size() * 2)));
+        m_data = m_out.data();
+    }
+
     QByteArray &m_out;
+    char *m_data = nullptr;
     qsizetype m_room;
     qsizetype m_length = 0;
     bool m_ended = false;
@@ -149,10 +165,46 @@ bool checkOptions(const TMessageOptions &o, QString *error)
     return true;
 }
 
+void writeFrame(FrameWriter &w, const QStringList &lines, const TMessageOptions &options)
+{
+    w.Code(pcActivateSign);
+    w.Code(pcSignAddress);
+    w.Digits(options.Address, 3);
+    if (options.Urgent) {
+        w.Byte(UrgentIntro);
+        w.Byte('U');
+        w.Digits(options.UrgentSeconds, 2);
+    }
+    w.Code(pcMessageNumber);
+    w.Digits(options.MessageNo, 2);
+    if (options.HasDuration) {
+        w.Byte(DurationIntro);
+        w.Digits(options.DurationSeconds, 4);
+        w.Digits(options.NextMessage, 2);
+    }
+
+    for (const QString &line : lines) {
+        ParseBlockLine(line);
+        const int32_t kind = CurrentBlock.Kind;
+        if (kind == btScroll) {
+            EmitBlockText(w);
+        } else if (const int code = transitionCode(kind); code >= 0) {
+            EmitCodeAndText(w, code);
+        } else if (kind == btPause) {
+            for (int i = 0; i < CurrentBlock.PauseSeconds / 2; ++i)
+                w.Code(pcPause);
+        }
+        // Comments and lines that did not parse add nothing.
+    }
+    w.Code(pcSignRun);
+}
+
 } // namespace
 
 QString ReplaceFields(const QString &text)
 {
+    if (!text.contains(u'|'))
+        return text;
     struct Field {
         QLatin1String name;
         char16_t code;
@@ -220,45 +272,14 @@ bool EncodeMessage(QByteArray &frame, const QStringList &lines, const TMessageOp
         return false;
 
     const qsizetype room = std::max(0, capacity - 1); // the terminator takes one byte
-    frame.reserve(std::min<qsizetype>(room, 64 + qsizetype(lines.size()) * 32));
     FrameWriter w(frame, room);
-
-    w.Code(pcActivateSign);
-    w.Code(pcSignAddress);
-    w.Digits(options.Address, 3);
-    if (options.Urgent) {
-        w.Byte(UrgentIntro);
-        w.Byte('U');
-        w.Digits(options.UrgentSeconds, 2);
-    }
-    w.Code(pcMessageNumber);
-    w.Digits(options.MessageNo, 2);
-    if (options.HasDuration) {
-        w.Byte(DurationIntro);
-        w.Digits(options.DurationSeconds, 4);
-        w.Digits(options.NextMessage, 2);
-    }
-
-    for (const QString &line : lines) {
-        ParseBlockLine(line);
-        const int32_t kind = CurrentBlock.Kind;
-        if (kind == btScroll) {
-            EmitBlockText(w);
-        } else if (const int code = transitionCode(kind); code >= 0) {
-            EmitCodeAndText(w, code);
-        } else if (kind == btPause) {
-            for (int i = 0; i < CurrentBlock.PauseSeconds / 2; ++i)
-                w.Code(pcPause);
-        }
-        // Comments and lines that did not parse add nothing.
-    }
-    w.Code(pcSignRun);
-
-    if (w.Length() > room) {
+    writeFrame(w, lines, options);
+    const qsizetype length = w.Finish();
+    if (length > room) {
         frame.clear();
         if (error)
             *error = QStringLiteral("The message is too long: its frame needs %1 bytes, but only %2 fit.")
-                         .arg(w.Length() + 1)
+                         .arg(length + 1)
                          .arg(capacity);
         return false;
     }
