@@ -3,6 +3,8 @@
 
 #include "app/dialogseam.h"
 #include "app/guiobjects.h"
+#include "core/charactercount.h"
+#include "core/precheck.h"
 #include "core/programobjects.h"
 #include "core/settings.h"
 #include "documents/mdichild.h"
@@ -12,6 +14,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -523,10 +526,35 @@ void TMainForm::PreviewMessage1Click()
 
 void TMainForm::PreCheckMessage1Click()
 {
+    TMDIChild *child = ActiveMDIChild();
+    if (!child || child->MDIListBox->count() == 0)
+        return;
+    const TPreCheckResult result = PreCheckLines(child->Lines());
+    // Row by row, so the selection and the current line stay where they were.
+    for (int row : result.markedRows)
+        child->MDIListBox->item(row)->setText(result.lines[row]);
+    // The marks are edits like any other: closing without saving must ask.
+    if (!result.markedRows.isEmpty())
+        child->hasChanged = true;
+    if (result.HasErrors())
+        DialogSeam::Error(this, QStringLiteral("Message has errors in it."));
+    else
+        DialogSeam::Information(this, QStringLiteral("Message is free of errors."));
 }
 
 void TMainForm::CharacterCount1Click()
 {
+    TMDIChild *child = ActiveMDIChild();
+    if (!child)
+        return;
+    int count = 0;
+    QString error;
+    if (!CharacterCount(child->Lines(), count, &error)) {
+        DialogSeam::Error(this, error);
+        return;
+    }
+    DialogSeam::Information(this, QStringLiteral("This message will take %1 characters of storage in the sign.")
+                                      .arg(count));
 }
 
 void TMainForm::SetTimeonSign1Click()
