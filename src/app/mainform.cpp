@@ -5,8 +5,10 @@
 #include "app/guiobjects.h"
 #include "comm/comdlg.h"
 #include "comm/sigdlg.h"
+#include "core/charactercount.h"
 #include "core/messageencoder.h"
 #include "core/messagefile.h"
+#include "core/precheck.h"
 #include "core/programobjects.h"
 #include "core/settings.h"
 #include "documents/mdichild.h"
@@ -16,6 +18,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -258,7 +261,7 @@ void TMainForm::buildSpeedPanel()
     addSpeedButton("PasteBtn", "Paste|", &TMainForm::PasteItemClick);
     addSpeedButton("SpeedButton8", "Paste Add", &TMainForm::PasteAdd1Click);
     gap();
-    addSpeedButton("ExitBtn", "Exit|", &TMainForm::FileExitItemClick)->setIcon(st->standardIcon(QStyle::SP_DialogCloseButton));
+    addSpeedButton("ExitBtn", "Exit|", &TMainForm::FileExitItemClick);
     gap();
     addSpeedButton("SpeedButton2", "Send Message", &TMainForm::SendMessage1Click);
     addSpeedButton("SpeedButton1", "Activate Message", &TMainForm::ActivateMessage1Click);
@@ -268,7 +271,7 @@ void TMainForm::buildSpeedPanel()
     addSpeedButton("SpeedButton5", "Edit Block", &TMainForm::SpeedButton5Click);
     addSpeedButton("SpeedButton6", "Delete Block(s)", &TMainForm::SpeedButton6Click);
     gap();
-    addSpeedButton("SpeedButton7", "Help", &TMainForm::Contents1Click)->setIcon(st->standardIcon(QStyle::SP_DialogHelpButton));
+    addSpeedButton("SpeedButton7", "Help", &TMainForm::Contents1Click);
     row->addStretch(1);
 }
 
@@ -546,10 +549,35 @@ void TMainForm::PreviewMessage1Click()
 
 void TMainForm::PreCheckMessage1Click()
 {
+    TMDIChild *child = ActiveMDIChild();
+    if (!child || child->MDIListBox->count() == 0)
+        return;
+    const TPreCheckResult result = PreCheckLines(child->Lines());
+    // Row by row, so the selection and the current line stay where they were.
+    for (int row : result.markedRows)
+        child->MDIListBox->item(row)->setText(result.lines[row]);
+    // The marks are edits like any other: closing without saving must ask.
+    if (!result.markedRows.isEmpty())
+        child->hasChanged = true;
+    if (result.HasErrors())
+        DialogSeam::Error(this, QStringLiteral("Message has errors in it."));
+    else
+        DialogSeam::Information(this, QStringLiteral("Message is free of errors."));
 }
 
 void TMainForm::CharacterCount1Click()
 {
+    TMDIChild *child = ActiveMDIChild();
+    if (!child)
+        return;
+    int count = 0;
+    QString error;
+    if (!CharacterCount(child->Lines(), count, &error)) {
+        DialogSeam::Error(this, error);
+        return;
+    }
+    DialogSeam::Information(this, QStringLiteral("This message will take %1 characters of storage in the sign.")
+                                      .arg(count));
 }
 
 void TMainForm::SetTimeonSign1Click()

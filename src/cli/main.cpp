@@ -5,6 +5,11 @@
 
 #include <QCoreApplication>
 
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace {
 QString toolHelp()
 {
@@ -20,6 +25,11 @@ QString toolHelp()
 
 int main(int argc, char **argv)
 {
+#ifdef Q_OS_WIN
+    // Frames and message files pass through untranslated: no CR LF rewriting, no end at Ctrl+Z.
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("velmarctl"));
     QStringList args = app.arguments().mid(1);

@@ -1,14 +1,288 @@
 // SPDX-License-Identifier: MIT
 #include "messageencoder.h"
 
+#include "blockinfo.h"
+#include "settings.h"
+
+#include <algorithm>
+#include <array>
+
+using namespace ZarnGlob;
+
+namespace {
+
+constexpr char UrgentIntro = 0x1B;
+constexpr char DurationIntro = 0x05;
+constexpr char16_t TempFCode = 0x05;
+constexpr char16_t TempCCode = 0x06;
+constexpr char FreezeCode = 0x08;
+constexpr char PlainEnd = 0x01;
+
+// A text shorter than the shortest field holds none.
+constexpr qsizetype ShortestField = 6;
+constexpr qsizetype LongestField = 7;
+constexpr qsizetype FieldTailKept = 255;
+
+char lowByte(int code) { return char(code & 0xFF); }
+
+char16_t upperAscii(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c; }
+
+bool fieldAt(const QString &text, qsizetype pos, QLatin1String field)
+{
+    if (pos + field.size() > text.size())
+        return false;
+    for (qsizetype i = 0; i < field.size(); ++i)
+        if (upperAscii(text[pos + i].unicode()) != char16_t(field[i].unicode()))
+            return false;
+    return true;
+}
+
+// The frame as it is written: bytes go into the caller's frame while they fit, and are only
+// counted past that, so the refusal can say how long the frame would have been. The first
+// zero byte ends the frame, as it does on the line; nothing after it counts.
+class FrameWriter {
+public:
+    FrameWriter(QByteArray &out, qsizetype room) : m_out(out), m_room(room) {}
+
+    void Byte(char b)
+    {
+        if (m_ended)
+            return;
+        if (b == 0) {
+            m_ended = true;
+            return;
+        }
+        if (m_length < m_room) {
+            if (m_length == m_out.size())
+                grow();
+            m_data[m_length] = b;
+        }
+        ++m_length;
+    }
+    void Code(int index) { Byte(lowByte(ProtocolCodes[size_t(index)])); }
+    void Digits(int value, int width)
+    {
+        const QByteArray digits = QByteArray::number(value).rightJustified(width, '0');
+        for (char d : digits)
+            Byte(d);
+    }
+    void Text(const QString &text)
+    {
+        for (QChar c : text)
+            Byte(char(c.unicode() & 0xFF));
+    }
+
+    // The whole length, bytes that did not fit included; the frame keeps only what was written.
+    qsizetype Finish()
+    {
+        m_out.resize(std::min(m_length, m_room));
+        return m_length;
+    }
+
+private:
+    // Written in place rather than appended byte by byte: a frame has tens of thousands of bytes.
+    void grow()
+    {
+        m_out.resize(std::min(m_room, std::max<qsizetype>(256, m_out.size() * 2)));
+        m_data = m_out.data();
+    }
+
+    QByteArray &m_out;
+    char *m_data = nullptr;
+    qsizetype m_room;
+    qsizetype m_length = 0;
+    bool m_ended = false;
+};
+
+void EmitBlockText(FrameWriter &w)
+{
+    TBlockInfo &b = CurrentBlock;
+    b.Text = ReplaceFields(b.Text);
+    if (b.Wide)
+        w.Code(pcWideToggle);
+    if (b.Flashing)
+        w.Code(pcFlashToggle);
+    w.Text(b.Text);
+    if (b.Flashing)
+        w.Code(pcFlashToggle);
+    if (b.Wide)
+        w.Code(pcWideToggle);
+    if (b.Freeze && b.Kind != btScroll)
+        w.Byte(FreezeCode);
+    if (b.Centered)
+        w.Code(pcCenter);
+    else if (b.Kind >= btJump && b.Kind <= btWipe)
+        w.Byte(PlainEnd);
+}
+
+void EmitCodeAndText(FrameWriter &w, int codeIndex)
+{
+    CurrentBlock.Text = ReplaceFields(CurrentBlock.Text);
+    w.Code(codeIndex);
+    EmitBlockText(w);
+}
+
+int transitionCode(int32_t kind)
+{
+    switch (kind) {
+    case btJump: return pcJump;
+    case btUp: return pcUp;
+    case btDown: return pcDown;
+    case btBlink: return pcBlink;
+    case btOpen: return pcOpen;
+    case btWipe: return pcWipe;
+    default: return -1;
+    }
+}
+
+bool fits(int value, int width) { return value >= 0 && QByteArray::number(value).size() <= width; }
+
+bool checkOptions(const TMessageOptions &o, QString *error)
+{
+    struct Field {
+        bool used;
+        int value;
+        int width;
+        const char *name;
+    };
+    const std::array<Field, 5> fields = {{
+        {true, o.Address, 3, "sign address"},
+        {o.Urgent, o.UrgentSeconds, 2, "urgent alarm duration"},
+        {true, o.MessageNo, 2, "message number"},
+        {o.HasDuration, o.DurationSeconds, 4, "message duration"},
+        {o.HasDuration, o.NextMessage, 2, "next message number"},
+    }};
+    for (const Field &f : fields) {
+        if (f.used && !fits(f.value, f.width)) {
+            if (error)
+                *error = QStringLiteral("The %1 %2 does not fit in %3 digits.")
+                             .arg(QLatin1String(f.name))
+                             .arg(f.value)
+                             .arg(f.width);
+            return false;
+        }
+    }
+    return true;
+}
+
+void writeFrame(FrameWriter &w, const QStringList &lines, const TMessageOptions &options)
+{
+    w.Code(pcActivateSign);
+    w.Code(pcSignAddress);
+    w.Digits(options.Address, 3);
+    if (options.Urgent) {
+        w.Byte(UrgentIntro);
+        w.Byte('U');
+        w.Digits(options.UrgentSeconds, 2);
+    }
+    w.Code(pcMessageNumber);
+    w.Digits(options.MessageNo, 2);
+    if (options.HasDuration) {
+        w.Byte(DurationIntro);
+        w.Digits(options.DurationSeconds, 4);
+        w.Digits(options.NextMessage, 2);
+    }
+
+    for (const QString &line : lines) {
+        ParseBlockLine(line);
+        const int32_t kind = CurrentBlock.Kind;
+        if (kind == btScroll) {
+            EmitBlockText(w);
+        } else if (const int code = transitionCode(kind); code >= 0) {
+            EmitCodeAndText(w, code);
+        } else if (kind == btPause) {
+            for (int i = 0; i < CurrentBlock.PauseSeconds / 2; ++i)
+                w.Code(pcPause);
+        }
+        // Comments and lines that did not parse add nothing.
+    }
+    w.Code(pcSignRun);
+}
+
+} // namespace
+
+QString ReplaceFields(const QString &text)
+{
+    if (!text.contains(u'|'))
+        return text;
+    struct Field {
+        QLatin1String name;
+        char16_t code;
+    };
+    const std::array<Field, 4> fields = {{
+        {QLatin1String("|TIME|"), char16_t(ProtocolCodes[pcTime])},
+        {QLatin1String("|DATE|"), char16_t(ProtocolCodes[pcDate])},
+        {QLatin1String("|TEMPF|"), TempFCode},
+        {QLatin1String("|TEMPC|"), TempCCode},
+    }};
+
+    QString result = text;
+    // Each pass replaces the leftmost field. A replacement character may complete a field that
+    // starts a few characters earlier, so the next pass looks back that far and no further:
+    // everything before that was already searched and is unchanged.
+    qsizetype from = 0;
+    while (result.size() >= ShortestField) {
+        bool changed = false;
+        for (qsizetype pos = from; pos < result.size() && !changed; ++pos) {
+            if (result[pos] != u'|')
+                continue;
+            for (const Field &f : fields) {
+                if (!fieldAt(result, pos, f.name))
+                    continue;
+                result = result.left(pos) + QChar(f.code) + result.mid(pos + f.name.size(), FieldTailKept);
+                from = std::max<qsizetype>(0, pos - (LongestField - 1));
+                changed = true;
+                break;
+            }
+        }
+        if (!changed)
+            break;
+    }
+    return result;
+}
+
+void MoveCenterAfterPauses(QByteArray &frame)
+{
+    const char center = lowByte(ProtocolCodes[pcCenter]);
+    const char pause = lowByte(ProtocolCodes[pcPause]);
+    // With equal codes every move would leave the bytes as they are.
+    if (center == pause)
+        return;
+    const qsizetype n = frame.size();
+    char *p = frame.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] != center)
+            continue;
+        qsizetype end = i + 1;
+        while (end < n && p[end] == pause)
+            ++end;
+        if (end == i + 1)
+            continue;
+        std::rotate(p + i, p + i + 1, p + end);
+        // The positions up to the moved Center hold Pause codes, which never start a move.
+        i = end - 1;
+    }
+}
+
 bool EncodeMessage(QByteArray &frame, const QStringList &lines, const TMessageOptions &options, int capacity,
                    QString *error)
 {
-    (void)lines;
-    (void)options;
-    (void)capacity;
     frame.clear();
-    if (error)
-        *error = QStringLiteral("The message encoder is not available yet.");
-    return false;
+    if (!checkOptions(options, error))
+        return false;
+
+    const qsizetype room = std::max(0, capacity - 1); // the terminator takes one byte
+    FrameWriter w(frame, room);
+    writeFrame(w, lines, options);
+    const qsizetype length = w.Finish();
+    if (length > room) {
+        frame.clear();
+        if (error)
+            *error = QStringLiteral("The message is too long: its frame needs %1 bytes, but only %2 fit.")
+                         .arg(length + 1)
+                         .arg(capacity);
+        return false;
+    }
+    MoveCenterAfterPauses(frame);
+    return true;
 }

@@ -24,5 +24,18 @@ constexpr int ActivateBufferSize = 65;
 // protocol codes as they stand now. Parses every line and so overwrites CurrentBlock.
 // A frame that would not fit capacity bytes with its terminator is refused: returns false,
 // leaves frame empty and says why in *error; nothing is written past the buffer.
+// A value that does not fit its fixed-width decimal field (e.g. a negative address) is
+// refused the same way, since the sign would misread every byte after it.
 bool EncodeMessage(QByteArray &frame, const QStringList &lines, const TMessageOptions &options,
                    int capacity = MessageBufferSize, QString *error = nullptr);
+
+// Steps of EncodeMessage that are worth calling on their own.
+
+// Replaces the fields |TIME|, |DATE|, |TEMPF| and |TEMPC| (any ASCII letter case) by their
+// one-character codes, leftmost first, until none is left; each replacement keeps at most
+// 255 characters after the field.
+QString ReplaceFields(const QString &text);
+
+// Wherever a Center code is followed by Pause codes, moves it behind the last of them, so the
+// pauses after a centred block run before the block closes. Looks at every byte.
+void MoveCenterAfterPauses(QByteArray &frame);

@@ -184,7 +184,8 @@ bool ProfileFile::writeString(const QString &section, const QString &key, const 
     }
     // A read-only file stays as it is, even for a user whom the system would let replace it.
     const QFileInfo info(m_path);
-    if (info.exists() && !(info.permissions() & (QFile::WriteOwner | QFile::WriteUser))) {
+    if (info.exists()
+        && (!info.isWritable() || !(info.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)))) {
         if (error)
             *error = QStringLiteral("Cannot write \"%1\": the file is read-only.").arg(m_path);
         return false;

@@ -17,6 +17,8 @@ struct ParseCase {
     const char *text = "";
 };
 
+void PrintTo(const ParseCase &c, std::ostream *os) { *os << '"' << c.line << '"'; }
+
 class ParseTable : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseTable, FillsCurrentBlock)
@@ -73,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"Open\t\\x\\.", btInvalid},
         ParseCase{"  Down \\x\\.", btDown, false, false, false, false, 0, "x"},
         ParseCase{"", btInvalid},
-        ParseCase{"Jump \\x\\ then Melt.", btInvalid, false, false, false, false, 0, "x"}));
+        ParseCase{"Jump \\x\\ then Melt.", btInvalid, false, false, false, false, 0, "x"}),
+    [](const ::testing::TestParamInfo<ParseCase> &info) { return "Line" + std::to_string(info.index); });
 
 TEST(BlockGrammar, OnlyTheFirst256CharactersAreParsed)
 {

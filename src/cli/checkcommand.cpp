@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: MIT
+#include "clicommand.h"
+
+#include "core/messagefile.h"
+#include "core/precheck.h"
+
+class CheckCommand : public CliCommand {
+public:
+    QString Name() const override { return QStringLiteral("check"); }
+    QString Summary() const override { return QStringLiteral("pre-check messages for lines that do not parse"); }
+    QString Usage() const override
+    {
+        return QStringLiteral(
+            "Usage: velmarctl check [--mark] FILE...\n\n"
+            "Prints FILE:LINE: and the line for every block line that does not parse, lines\n"
+            "already marked ERROR included, and exits with 1 when there is any. FILE may be - for\n"
+            "standard input.\n\n"
+            "  --mark   also put \"ERROR \" in front of each line not understood, in the file\n"
+            "           itself (replaced whole, in its own encoding); not with -\n");
+    }
+
+    int Run(const QStringList &args) override
+    {
+        bool mark = false;
+        QStringList files;
+        for (const QString &a : args) {
+            if (a == u"--mark")
+                mark = true;
+            else if (a.startsWith(u'-') && a != u"-")
+                return cli::Fail(Name(), QStringLiteral("unknown option %1").arg(a), 2);
+            else
+                files.append(a);
+        }
+        if (files.isEmpty())
+            return cli::Fail(Name(), QStringLiteral("no FILE given"), 2);
+        if (mark && files.contains(QStringLiteral("-")))
+            return cli::Fail(Name(), QStringLiteral("--mark cannot write to standard input"), 2);
+
+        int status = 0;
+        for (const QString &file : files) {
+            QByteArray bytes;
+            QString error;
+            if (!cli::ReadInput(file, bytes, &error)) {
+                cli::Fail(Name(), error, 2);
+                status = 2;
+                continue;
+            }
+            const MessageDocument doc = MessageFile::Decode(bytes);
+            const TPreCheckResult result = PreCheckLines(doc.lines);
+            QString out;
+            for (int row : result.errorRows)
+                out += QStringLiteral("%1:%2: %3\n").arg(file).arg(row + 1).arg(doc.lines[row]);
+            cli::WriteOut(out);
+            if (result.HasErrors() && status == 0)
+                status = 1;
+            if (mark && !result.markedRows.isEmpty() &&
+                !MessageFile::Write(file, MessageDocument{result.lines, doc.encoding}, &error)) {
+                cli::Fail(Name(), error, 2);
+                status = 2;
+            }
+        }
+        return status;
+    }
+};
+
+VELMAR_REGISTER_COMMAND(CheckCommand)

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+#include "clicommand.h"
+
+#include "core/charactercount.h"
+#include "core/messagefile.h"
+
+class CountCommand : public CliCommand {
+public:
+    QString Name() const override { return QStringLiteral("count"); }
+    QString Summary() const override { return QStringLiteral("characters of sign storage a message takes"); }
+    QString Usage() const override
+    {
+        return QStringLiteral("Usage: velmarctl count FILE\n\n"
+                              "Prints the number of characters of storage the message FILE (- for\n"
+                              "standard input) takes in the sign, as Character Count shows it. Exits\n"
+                              "with 1 when the message is too long to be sent.\n");
+    }
+
+    int Run(const QStringList &args) override
+    {
+        QStringList files;
+        for (const QString &a : args) {
+            if (a.startsWith(u'-') && a != u"-")
+                return cli::Fail(Name(), QStringLiteral("unknown option %1").arg(a), 2);
+            files.append(a);
+        }
+        if (files.size() != 1)
+            return cli::Fail(Name(), QStringLiteral("takes exactly one FILE"), 2);
+        QByteArray bytes;
+        QString error;
+        if (!cli::ReadInput(files[0], bytes, &error))
+            return cli::Fail(Name(), error, 2);
+        int count = 0;
+        if (!CharacterCount(MessageFile::Decode(bytes).lines, count, &error))
+            return cli::Fail(Name(), error, 1);
+        cli::WriteOut(QString::number(count) + u'\n');
+        return 0;
+    }
+};
+
+VELMAR_REGISTER_COMMAND(CountCommand)

@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QList>
+#include <QStringList>
+
+// The outcome of checking a message's block lines before it is sent.
+struct TPreCheckResult {
+    QStringList lines;     // the lines, with "ERROR " in front of each one not understood
+    QList<int> errorRows;  // every row that does not parse, marked before or now
+    QList<int> markedRows; // the rows that got the prefix now
+    bool HasErrors() const { return !errorRows.isEmpty(); }
+};
+
+// Parses every line (so CurrentBlock holds the last one afterwards). A line already marked
+// keeps its single prefix, so checking twice changes nothing more.
+TPreCheckResult PreCheckLines(const QStringList &lines);

@@ -1,0 +1,209 @@
+// SPDX-License-Identifier: MIT
+#include "core/settings.h"
+#include "support/testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using testsupport::ProcessResult;
+
+namespace {
+
+ProcessResult ctl(const QStringList &args, const QByteArray &input = {})
+{
+    return testsupport::Run(QStringLiteral(VELMARCTL_PATH), args, input);
+}
+
+// A bad run says why in one line on standard error and writes nothing else.
+void expectRefused(const ProcessResult &r, int status)
+{
+    EXPECT_EQ(r.exitCode, status) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+    EXPECT_TRUE(r.err.startsWith("velmarctl ")) << r.err.toStdString();
+    EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+}
+
+class Velmarctl : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testsupport::IsolateSettings();
+        ASSERT_TRUE(dir.isValid());
+    }
+    QString file(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(name);
+        testsupport::WriteAll(path, bytes);
+        return path;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(Velmarctl, ParsePrintsOneObjectPerBlockLine)
+{
+    const QString msg = file("a.msg", "Jump, Wide, Centered, \\SALE\\ then Freeze.\r\n"
+                                      "Pause for 4 seconds.\n"
+                                      "Jump, Wide, Bold, \\x\\.\r"
+                                      "ERROR anything\r\n"
+                                      "Comment \"say \\\"hi\\\"\".\r\n"
+                                      "Scroll \\caf\xe9\\.");
+    const ProcessResult r = ctl({"parse", msg});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out,
+              "{\"kind\":1,\"wide\":true,\"flashing\":false,\"centered\":true,\"freeze\":true,\"pauseSeconds\":0,\"text\":\"SALE\"}\n"
+              "{\"kind\":7,\"wide\":false,\"flashing\":false,\"centered\":false,\"freeze\":false,\"pauseSeconds\":4,\"text\":\"\"}\n"
+              // a failed parse keeps what it had read
+              "{\"kind\":-1,\"wide\":true,\"flashing\":false,\"centered\":false,\"freeze\":false,\"pauseSeconds\":0,\"text\":\"\"}\n"
+              "{\"kind\":-2,\"wide\":false,\"flashing\":false,\"centered\":false,\"freeze\":false,\"pauseSeconds\":0,\"text\":\"\"}\n"
+              "{\"kind\":8,\"wide\":false,\"flashing\":false,\"centered\":false,\"freeze\":false,\"pauseSeconds\":0,\"text\":\"say \\\\\"}\n"
+              "{\"kind\":0,\"wide\":false,\"flashing\":false,\"centered\":false,\"freeze\":false,\"pauseSeconds\":0,\"text\":\"caf\\u00e9\"}\n");
+}
+
+TEST_F(Velmarctl, ParseThenRenderGivesTheFileBack)
+{
+    const QByteArray singleByte = "Scroll, Flashing, \\Hello \xe9\\ then Freeze.\r\n"
+                                  "Jump, Wide, Centered, \\SALE\\.\r\n"
+                                  "Pause for 10 seconds.\r\n"
+                                  "Comment \"a, b\".\r\n"
+                                  "Wipe \\  a, b \\.\r\n";
+    const QByteArray utf8 = "\xEF\xBB\xBFUp \\\xC5\x81\xC3\xB3" "d\xC5\xBA\\.\r\n"; // not single-byte text
+    for (const QByteArray &bytes : {singleByte, utf8}) {
+        const ProcessResult parsed = ctl({"parse", "-"}, bytes);
+        ASSERT_EQ(parsed.exitCode, 0);
+        const ProcessResult rendered = ctl({"render"}, parsed.out);
+        ASSERT_EQ(rendered.exitCode, 0) << rendered.err.toStdString();
+        EXPECT_EQ(rendered.out, bytes);
+    }
+}
+
+TEST_F(Velmarctl, RenderFillsMissingKeysAndRefusesWhatHasNoLine)
+{
+    const ProcessResult r = ctl({"render", "-"}, "{\"text\":\"x\"}\n"
+                                                 "\n"
+                                                 "{\"kind\":7,\"pauseSeconds\":-4}\r\n"
+                                                 "{\"kind\":2,\"centered\":true,\"freeze\":true,\"text\":\"\\u0141\"}");
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "\xEF\xBB\xBFScroll \\x\\.\r\nPause for -4 seconds.\r\nUp, Centered, \\\xC5\x81\\ then Freeze.\r\n");
+
+    for (const char *bad : {"{\"kind\":9}", "{\"kind\":-1}", "{\"kind\":\"1\"}", "{\"kind\":1.5}",
+                            "{\"wide\":1}", "{\"text\":\"a\\nb\"}", "{\"colour\":\"red\"}", "[1]", "{kind:1}"}) {
+        const ProcessResult refused = ctl({"render"}, QByteArray("{\"kind\":0}\n") + bad + "\n");
+        expectRefused(refused, 2);
+        EXPECT_TRUE(refused.err.contains("-:2: ")) << bad << ": " << refused.err.toStdString();
+    }
+}
+
+TEST_F(Velmarctl, EncodeWritesTheFrame)
+{
+    const QString msg = file("m.msg", "Jump, Wide, Centered, \\SALE\\ then Freeze.\r\n"
+                                      "Pause for 4 seconds.\r\n"
+                                      "not a block\r\n"
+                                      "Scroll, Flashing, \\Hi |time|\\.\r\n");
+    const QByteArray blocks = QByteArray::fromHex("09 1c 53414c45 1c 08 10 10 02 0f 4869 20 16 0f 12");
+
+    ProcessResult r = ctl({"encode", msg});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QByteArray::fromHex("04 07 303031 0a 3031") + blocks);
+
+    r = ctl({"encode", "--urgent", "5", msg, "--address=12", "--number", "3", "--duration", "300", "--next", "7", "--hex"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, (QByteArray::fromHex("04 07 303132 1b 55 3035 0a 3033 05 30333030 3037") + blocks).toHex(' ') + '\n');
+
+    r = ctl({"encode", "-", "--hex", "--address", "0", "--number", "99"}, "");
+    EXPECT_EQ(r.out, "04 07 30 30 30 0a 39 39 12\n");
+}
+
+TEST_F(Velmarctl, EncodeReadsTheProtocolCodesOfTheSettings)
+{
+    QDir().mkpath(testsupport::SettingsFolder());
+    testsupport::WriteAll(ZarnGlob::Zarn2IniPath(), "[Protocol]\r\nJump=300\r\nSignRun=$13\r\n");
+    const ProcessResult r = ctl({"encode", "-", "--hex"}, "Jump \\x\\.\r\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "04 07 30 30 31 0a 30 31 2c 78 01 13\n");
+}
+
+TEST_F(Velmarctl, EncodeRefusesBadOptionsAndTooLongMessages)
+{
+    const QString msg = file("m.msg", "Scroll \\x\\.\r\n");
+    for (const QStringList &args : QList<QStringList>{
+             {"--address", "100"}, {"--address", "-1"}, {"--number", "1x"}, {"--urgent", "100"},
+             {"--duration", "0", "--next", "1"}, {"--duration", "10000", "--next", "1"},
+             {"--duration", "5"}, {"--next", "5"}, {"--next", "100", "--duration", "5"}, {"--number"},
+             {"--bold"}, {"--hex", msg}})
+        expectRefused(ctl(QStringList{"encode", msg} + args), 2);
+    expectRefused(ctl({"encode", "--hex"}), 2);
+    expectRefused(ctl({"encode", dir.filePath("missing.msg")}), 2);
+
+    QByteArray big;
+    for (int i = 0; i < 300; ++i)
+        big += "Scroll \\" + QByteArray(240, 'm') + "\\.\r\n";
+    expectRefused(ctl({"encode", file("big.msg", big)}), 1);
+    expectRefused(ctl({"count", dir.filePath("big.msg")}), 1);
+}
+
+TEST_F(Velmarctl, CountPrintsTheNumberAlone)
+{
+    ProcessResult r = ctl({"count", file("empty.msg", "")});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "8\n");
+    r = ctl({"count", "-"}, "Jump \\Hi\\.\r\nPause for 4 seconds.\r\n");
+    EXPECT_EQ(r.out, "14\n");
+    expectRefused(ctl({"count"}), 2);
+    expectRefused(ctl({"count", "-", "-"}), 2);
+}
+
+TEST_F(Velmarctl, CheckReportsAndMarks)
+{
+    const QString good = file("good.msg", "Scroll \\ok\\.\r\n");
+    const QByteArray badBytes = "\xEF\xBB\xBFScroll \\\xC3\xA9t\xC3\xA9\\.\r\nJump \\x\\\r\nERROR old\r\n";
+    const QString bad = file("bad.msg", badBytes);
+
+    ProcessResult r = ctl({"check", good});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.out.isEmpty());
+
+    r = ctl({"check", good, bad});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, (bad + ":2: Jump \\x\\\n" + bad + ":3: ERROR old\n").toUtf8());
+    EXPECT_EQ(testsupport::ReadAll(bad), badBytes); // without --mark the file stays
+
+    const QByteArray marked = "\xEF\xBB\xBFScroll \\\xC3\xA9t\xC3\xA9\\.\r\nERROR Jump \\x\\\r\nERROR old\r\n";
+    for (int run = 0; run < 2; ++run) {
+        r = ctl({"check", "--mark", bad});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(testsupport::ReadAll(bad), marked) << "run " << run;
+    }
+
+    r = ctl({"check", "-"}, "Pause for 3 seconds.\r\n");
+    EXPECT_EQ(r.out, "-:1: Pause for 3 seconds.\n");
+    EXPECT_EQ(r.exitCode, 1);
+
+    expectRefused(ctl({"check"}), 2);
+    expectRefused(ctl({"check", "--mark", "-"}), 2);
+    expectRefused(ctl({"check", "--fix", good}), 2);
+    r = ctl({"check", dir.filePath("missing.msg"), bad});
+    EXPECT_EQ(r.exitCode, 2); // the readable file is still checked
+    EXPECT_FALSE(r.out.isEmpty());
+}
+
+TEST_F(Velmarctl, HelpAndBadUsage)
+{
+    for (const char *name : {"parse", "render", "check", "count", "encode"}) {
+        const ProcessResult r = ctl({name, "--help"});
+        EXPECT_EQ(r.exitCode, 0) << name;
+        EXPECT_TRUE(r.out.startsWith(QByteArray("Usage: velmarctl ") + name)) << name;
+    }
+    const ProcessResult tool = ctl({"--help"});
+    EXPECT_EQ(tool.exitCode, 0);
+    for (const char *name : {"parse", "render", "check", "count", "encode"})
+        EXPECT_TRUE(tool.out.contains(QByteArray("  ") + name)) << name;
+
+    expectRefused(ctl({"parse", "a.msg", "b.msg"}), 2);
+    expectRefused(ctl({"parse", "--wide"}), 2);
+    expectRefused(ctl({"render", dir.filePath("missing.jsonl")}), 2);
+}
+
+} // namespace

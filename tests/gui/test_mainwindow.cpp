@@ -1,0 +1,260 @@
+// SPDX-License-Identifier: MIT
+#include "app/dialogseam.h"
+#include "app/mainform.h"
+#include "core/profilefile.h"
+#include "core/programobjects.h"
+#include "core/settings.h"
+#include "documents/mdichild.h"
+#include "support/testsupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace ZarnGlob;
+
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testsupport::IsolateSettings();
+        ResetSettings();
+        DialogSeam::Reset();
+        DialogSeam::SetUnattended(true);
+    }
+    void TearDown() override { DialogSeam::SetUnattended(false); }
+
+    void make()
+    {
+        form = std::make_unique<TMainForm>();
+        form->show();
+    }
+    QAction *action(const char *name) { return form->findChild<QAction *>(QString::fromLatin1(name)); }
+    QToolButton *button(const char *name) { return form->findChild<QToolButton *>(QString::fromLatin1(name)); }
+
+    std::unique_ptr<TMainForm> form;
+};
+
+TEST_F(MainWindowTest, MenusHaveTheirCaptionsInOrder)
+{
+    make();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Velmar Version 3.00"));
+    QStringList top;
+    for (QAction *a : form->menuBar()->actions())
+        top << a->objectName();
+    EXPECT_EQ(top, (QStringList{"File1", "Edit1", "Block1", "Message1", "Options1", "Tools1", "Static1", "Numeric1",
+                                "Window1", "Help1"}));
+    EXPECT_EQ(action("Static1")->menu(), nullptr); // acts when clicked
+
+    QStringList file;
+    for (QAction *a : action("File1")->menu()->actions())
+        file << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(file, (QStringList{"&New", "&Open", "&Close", "&Save", "Save &As...", "-", "&Print",
+                                 "P&rinter Setup...", "-", "E&xit"}));
+    EXPECT_TRUE(action("ConstantTimeSend1")->isCheckable());
+}
+
+TEST_F(MainWindowTest, ShortcutsAreExactlyTheDocumentedOnes)
+{
+    make();
+    const struct {
+        const char *item;
+        QKeySequence keys;
+    } cases[] = {
+        {"FileNewItem", QKeySequence(Qt::CTRL | Qt::Key_N)},   {"FileOpenItem", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"FileCloseItem", QKeySequence(Qt::CTRL | Qt::Key_C)}, {"FileSaveItem", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"FileSaveAsItem", QKeySequence(Qt::CTRL | Qt::Key_A)}, {"Print1", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {"FileExitItem", QKeySequence(Qt::Key_F10)},           {"CutItem", QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
+        {"CopyItem", QKeySequence(Qt::SHIFT | Qt::Key_Insert)}, {"PasteItem", QKeySequence(Qt::CTRL | Qt::Key_Insert)},
+        {"AddBlock1", QKeySequence(Qt::Key_F5)},               {"InsertBlock1", QKeySequence(Qt::Key_Insert)},
+        {"EditBlock1", QKeySequence(Qt::Key_F6)},              {"DeleteBlocks1", QKeySequence(Qt::CTRL | Qt::Key_Delete)},
+        {"SendMessage1", QKeySequence(Qt::Key_F2)},            {"ActivateMessage1", QKeySequence(Qt::Key_F3)},
+        {"PreviewMessage1", QKeySequence(Qt::Key_F4)},         {"PasteAdd1", QKeySequence()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(action(c.item)->shortcut(), c.keys) << c.item;
+}
+
+TEST_F(MainWindowTest, CtrlCClosesTheCurrentDocumentAndCtrlAIsSaveAs)
+{
+    make();
+    form->NewMessageWindow("NONAME1.MSG");
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QSignalSpy closeSpy(action("FileCloseItem"), &QAction::triggered);
+    QSignalSpy saveAsSpy(action("FileSaveAsItem"), &QAction::triggered);
+    QTest::keyClick(form.get(), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(form.get(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(closeSpy.count(), 1);
+    EXPECT_EQ(saveAsSpy.count(), 1);
+}
+
+TEST_F(MainWindowTest, DocumentItemsFollowTheNumberOfMessageWindows)
+{
+    make();
+    const char *needDocument[] = {"FileCloseItem", "FileSaveItem", "FileSaveAsItem", "Print1", "CutItem",
+                                  "CopyItem", "PasteItem", "PasteAdd1", "AddBlock1", "InsertBlock1", "EditBlock1",
+                                  "DeleteBlocks1", "PreviewMessage1", "PreCheckMessage1", "CharacterCount1",
+                                  "WindowCascadeItem", "WindowTileItem", "WindowArrangeItem", "WindowMinimizeItem"};
+    const char *needButtons[] = {"SaveBtn", "SpeedButton9", "CutBtn", "CopyBtn", "PasteBtn", "SpeedButton8",
+                                 "SpeedButton3", "SpeedButton4", "SpeedButton5", "SpeedButton6"};
+    const char *always[] = {"FileNewItem", "FileOpenItem", "PrinterSetup1", "FileExitItem", "SendMessage1",
+                            "ActivateMessage1", "SetScrollSpeedonSign1", "SetFlashRateonSign1", "Font1",
+                            "Scheduler1", "Static1", "SerialOnly1", "Contents1", "StartupTip1"};
+    const char *alwaysButtons[] = {"OpenBtn", "ExitBtn", "SpeedButton1", "SpeedButton2", "SpeedButton7"};
+
+    auto expectState = [&](bool withDocument) {
+        for (const char *n : needDocument)
+            EXPECT_EQ(action(n)->isEnabled(), withDocument) << n;
+        for (const char *n : needButtons)
+            EXPECT_EQ(button(n)->isEnabled(), withDocument) << n;
+        for (const char *n : always)
+            EXPECT_TRUE(action(n)->isEnabled()) << n;
+        for (const char *n : alwaysButtons)
+            EXPECT_TRUE(button(n)->isEnabled()) << n;
+    };
+    expectState(false);
+    TMDIChild *child = form->NewMessageWindow("NONAME1.MSG");
+    expectState(true);
+    form->SubWindowOf(child)->close();
+    QTRY_COMPARE(form->MDIChildCount(), 0);
+    QTRY_VERIFY(!action("FileCloseItem")->isEnabled());
+    expectState(false);
+}
+
+TEST_F(MainWindowTest, TimeAndDateItemsFollowTheirSettingsWithOrWithoutADocument)
+{
+    make();
+    EXPECT_FALSE(action("SetTimeonSign1")->isEnabled());
+    EXPECT_FALSE(action("SetDateonSign1")->isEnabled());
+    TimeEnable = true;
+    form->UpdateMenuItems();
+    EXPECT_TRUE(action("SetTimeonSign1")->isEnabled());
+    EXPECT_FALSE(action("SetDateonSign1")->isEnabled());
+    form->NewMessageWindow("NONAME1.MSG");
+    DateEnable = true;
+    form->UpdateMenuItems();
+    EXPECT_TRUE(action("SetDateonSign1")->isEnabled());
+}
+
+TEST_F(MainWindowTest, ToolButtonsAreInTheirOrderWithTheirTooltips)
+{
+    make();
+    QStringList order, tips;
+    for (QToolButton *b : form->SpeedPanel->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly)) {
+        order << b->objectName();
+        tips << b->toolTip();
+    }
+    EXPECT_EQ(order, (QStringList{"OpenBtn", "SaveBtn", "SpeedButton9", "CutBtn", "CopyBtn", "PasteBtn",
+                                  "SpeedButton8", "ExitBtn", "SpeedButton2", "SpeedButton1", "SpeedButton3",
+                                  "SpeedButton4", "SpeedButton5", "SpeedButton6", "SpeedButton7"}));
+    EXPECT_EQ(tips, (QStringList{"Open", "Save", "Print", "Cut", "Copy", "Paste", "Paste Add", "Exit",
+                                 "Send Message", "Activate Message", "Add Block(s)", "Insert Block", "Edit Block",
+                                 "Delete Block(s)", "Help"}));
+}
+
+TEST_F(MainWindowTest, StatusLineShowsTheLongPartOfAHint)
+{
+    make();
+    // A hovered menu item reports its hint through the menu bar that opened it.
+    action("FileNewItem")->showStatusText(form->menuBar());
+    EXPECT_EQ(form->StatusLine->text(), QStringLiteral("Create a new file"));
+
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(button("SpeedButton9"), &enter);
+    EXPECT_EQ(form->StatusLine->text(), QStringLiteral("Print"));
+    QApplication::sendEvent(button("OpenBtn"), &enter);
+    EXPECT_EQ(form->StatusLine->text(), QString()); // "Open|" has an empty long part
+}
+
+TEST_F(MainWindowTest, TimeSendStateComesFromTheSettingsBeforeAnyActivation)
+{
+    make();
+    EXPECT_EQ(form->Panel2->text(), QStringLiteral("TimeSend is OFF"));
+    EXPECT_FALSE(form->Timer1->isActive());
+    form.reset();
+
+    QDir().mkpath(SettingsFolder());
+    testsupport::WriteAll(Zarn2IniPath(), "[Zarn]\nTimeConst=1\n");
+    form = std::make_unique<TMainForm>(); // not shown, so not activated
+    EXPECT_FALSE(form->CheckedPwd);
+    EXPECT_EQ(form->Panel2->text(), QStringLiteral("TimeSend is ON"));
+    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_EQ(form->Timer1->interval(), 5000);
+    EXPECT_TRUE(action("ConstantTimeSend1")->isChecked());
+}
+
+TEST_F(MainWindowTest, FirstActivationRunsOnceAndStartsTheTipTimer)
+{
+    make();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_TRUE(form->CheckedPwd);
+    EXPECT_EQ(form->Timer2->interval(), 100);
+    QTRY_VERIFY(!form->Timer2->isActive()); // one shot
+    form->FormActivate();
+    EXPECT_FALSE(form->Timer2->isActive());
+}
+
+TEST_F(MainWindowTest, StartUpCompletesWithoutGlyphPictures)
+{
+    make(); // the test binary's folder holds no pictures unless the build put them there
+    EXPECT_EQ(ProgramDir, QApplication::applicationDirPath() + u'/');
+    EXPECT_TRUE(PreviewLines.isEmpty());
+    EXPECT_EQ(form->Panel2->text(), QStringLiteral("TimeSend is OFF"));
+}
+
+TEST_F(MainWindowTest, ClosingWritesTheExitSettingsThenClosesEveryWindow)
+{
+    make();
+    SignWidth = 20;
+    form->NewMessageWindow("NONAME1.MSG");
+    form->NewMessageWindow("NONAME2.MSG");
+    form->close();
+    EXPECT_EQ(ProfileFile(Zarn2IniPath()).readInteger("Zarn", "SignWidth", 0), 20);
+    QTRY_COMPARE(form->MDIChildCount(), 0);
+}
+
+TEST_F(MainWindowTest, ACloseThatCannotWriteTheSettingsSaysSoAndStillEnds)
+{
+    make();
+    QDir().mkpath(SettingsFolder());
+    testsupport::WriteAll(Zarn2IniPath(), "[Zarn]\n");
+    QFile::setPermissions(Zarn2IniPath(), QFile::ReadOwner);
+    EXPECT_TRUE(form->close());
+    ASSERT_EQ(DialogSeam::ShownBoxes().size(), 1);
+    EXPECT_TRUE(DialogSeam::ShownBoxes()[0].text.contains(Zarn2IniPath()));
+}
+
+TEST_F(MainWindowTest, WindowMenuListsTheMessageWindows)
+{
+    make();
+    form->NewMessageWindow("NONAME1.MSG");
+    form->NewMessageWindow("/tmp/x.msg");
+    QMenu *menu = action("Window1")->menu();
+    emit menu->aboutToShow();
+    QStringList texts;
+    for (QAction *a : menu->actions())
+        texts << a->text();
+    EXPECT_TRUE(texts.contains("&1 NONAME1.MSG"));
+    EXPECT_TRUE(texts.contains("&2 /tmp/x.msg"));
+    form->WindowMinimizeItemClick();
+    for (QMdiSubWindow *sub : form->MDIArea->subWindowList())
+        EXPECT_TRUE(sub->isMinimized());
+}
+
+} // namespace
