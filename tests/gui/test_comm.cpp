@@ -6,6 +6,7 @@
 #include "comm/commstat1.h"
 #include "comm/ipaddressedit.h"
 #include "comm/sigdlg.h"
+#include "core/blockinfo.h"
 #include "core/iplist.h"
 #include "core/messageencoder.h"
 #include "core/messagefile.h"
@@ -56,6 +57,16 @@ void WhenShown(QWidget *dialog, std::function<void()> act)
         }
     });
     poll->start(5);
+}
+
+QString textBlock(int kind, const QString &text, bool wide = false, bool centered = false)
+{
+    TBlockInfo b;
+    b.Kind = kind;
+    b.Wide = wide;
+    b.Centered = centered;
+    b.Text = text;
+    return RenderBlock(b);
 }
 
 QRadioButton *item(QGroupBox *group, int index)
@@ -344,7 +355,10 @@ TEST_F(CommGuiTest, SendMessageFromTheDocumentThroughTheWindowByF2)
     PtyReader sign(pty.B);
     ZarnGlob::CommPort = 3;
     ZarnGlob::CommBaud = 6;
-    const QStringList lines = {QStringLiteral("Scroll \\Hello\\"), QStringLiteral("Pause 4")};
+    TBlockInfo pause;
+    pause.Kind = btPause;
+    pause.PauseSeconds = 4;
+    const QStringList lines = {textBlock(btScroll, QStringLiteral("Hello")), RenderBlock(pause)};
     TMDIChild *doc = main->NewMessageWindow(QStringLiteral("Msg1"));
     doc->SetLines(lines);
     main->show();
@@ -358,7 +372,7 @@ TEST_F(CommGuiTest, SendMessageFromTheDocumentThroughTheWindowByF2)
     ASSERT_TRUE(WaitFor([&] { return !ZarnGlob::SendBusy && !Sigdlg->isVisible(); }));
     EXPECT_TRUE(windowSeen);
     const QByteArray frame = encoded(lines, 12, 34, MessageBufferSize);
-    ASSERT_FALSE(frame.isEmpty());
+    ASSERT_TRUE(frame.contains("Hello\x10\x10")) << frame.toHex(' ').toStdString();
     ASSERT_TRUE(WaitFor([&] { return sign.Received.size() >= frame.size(); }));
     EXPECT_EQ(sign.Received, frame);
     EXPECT_TRUE(DialogSeam::ShownBoxes().isEmpty());
@@ -375,7 +389,8 @@ TEST_F(CommGuiTest, SendMessageWithoutDocumentSendsTheChosenFile)
     ZarnGlob::IPList = {servers[0]->Address};
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sale.msg"));
-    const QStringList lines = {QStringLiteral("Jump,Wide,Centered \\SALE\\"), QStringLiteral("Scroll \\\xe9t\xe9\\")};
+    const QStringList lines = {textBlock(btJump, QStringLiteral("SALE"), true, true),
+                               textBlock(btScroll, QStringLiteral("\xe9t\xe9 \xff"))};
     ASSERT_TRUE(MessageFile::Write(path, {lines, MessageEncoding::SingleByte}));
 
     // Cancelling the file dialog ends the command.
@@ -388,6 +403,7 @@ TEST_F(CommGuiTest, SendMessageWithoutDocumentSendsTheChosenFile)
     main->findChild<QToolButton *>(QStringLiteral("SpeedButton2"))->click();
     EXPECT_EQ(main->MDIChildCount(), 0);
     const QByteArray frame = encoded(lines, 0, 5, MessageBufferSize);
+    ASSERT_TRUE(frame.contains("SALE") && frame.contains("\xe9t\xe9 \xff")) << frame.toHex(' ').toStdString();
     ASSERT_TRUE(WaitFor([&] { return !servers[0]->Peers.empty() && servers[0]->Peers[0]->ClosedMs >= 0; }));
     EXPECT_EQ(servers[0]->Peers[0]->Received, frame);
     EXPECT_TRUE(DialogSeam::ShownBoxes().isEmpty()) << boxTexts().join('\n').toStdString();
