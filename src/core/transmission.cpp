@@ -3,6 +3,7 @@
 
 #include "settings.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QSerialPort>
 #include <QTcpSocket>
@@ -15,9 +16,12 @@
 #endif
 
 namespace {
-// How often to look again while the driver still holds bytes: about one character time at the
-// fastest line speed.
-constexpr int DrainPollMs = 1;
+// How often to look again while the driver still holds a byte. At 4800 baud and above a byte
+// takes less than 2.5 ms, where millisecond polls would cost a good part of the line's speed, so
+// those lines are looked at on every turn of the event loop.
+int drainPollMs(int baud) { return baud > 0 && 11000000 / baud < 2500 ? 0 : 1; }
+// Longest run of bytes handed over without returning to the event loop.
+constexpr qint64 BurstNs = 1000000;
 } // namespace
 
 TTransmissionTiming &Transmission::DefaultTiming()
@@ -49,8 +53,11 @@ Transmission::Transmission(QObject *parent) : QObject(parent), m_timer(new QTime
             closeSerial();
             finish(false);
             break;
-        case Phase::Idle:
         case Phase::Writing:
+            if (m_serial)
+                writeSerialByte(); // the next burst
+            break;
+        case Phase::Idle:
             break;
         }
     });
@@ -192,41 +199,86 @@ void Transmission::startSerial()
     writeSerialByte();
 }
 
+// Bytes are handed over one at a time, each only once the one before has left both our buffer
+// and the driver's. A line that takes them at once is served in bursts of up to a millisecond, so
+// the event loop gets its turn between bursts.
 void Transmission::writeSerialByte()
 {
+    QElapsedTimer burst;
+    burst.start();
     m_phase = Phase::Writing;
-    if (m_serial->write(m_payload.constData() + m_sent, 1) != 1)
-        serialError();
+    m_awaitingWritten = false;
+    while (m_running && m_sent < m_payload.size()) {
+        m_inWrite = true;
+        const bool written = m_serial->write(m_payload.constData() + m_sent, 1) == 1;
+        if (written)
+            m_serial->flush();
+        m_inWrite = false;
+        if (!m_running)
+            return; // the port failed while writing
+        if (!written) {
+            serialError();
+            return;
+        }
+        if (m_serial->bytesToWrite() > 0) {
+            m_awaitingWritten = true; // serialWritten goes on
+            return;
+        }
+        if (!driverDrained()) {
+            m_phase = Phase::Draining;
+            m_timer->start(drainPollMs(int(m_serial->baudRate())));
+            return;
+        }
+        if (!byteGone())
+            return;
+        if (burst.nsecsElapsed() > BurstNs && m_sent < m_payload.size()) {
+            m_timer->start(0);
+            return;
+        }
+    }
+    if (m_running && m_sent >= m_payload.size()) {
+        m_phase = Phase::Holding;
+        m_timer->start(Timing.SerialHoldMs);
+    }
 }
 
+// The port may report writes that a flush has already accounted for; only a byte still waiting
+// in our buffer counts here.
 void Transmission::serialWritten()
 {
-    if (m_phase == Phase::Writing && m_serial->bytesToWrite() == 0)
-        checkDrained();
+    if (m_inWrite || !m_awaitingWritten || m_phase != Phase::Writing || m_serial->bytesToWrite() > 0)
+        return;
+    m_awaitingWritten = false;
+    checkDrained();
 }
 
-// A byte counts as gone once the driver's output queue is empty too; only then is the next one
-// handed over, so the line paces the send.
 void Transmission::checkDrained()
+{
+    if (!driverDrained()) {
+        m_phase = Phase::Draining;
+        m_timer->start(drainPollMs(int(m_serial->baudRate())));
+        return;
+    }
+    if (byteGone())
+        writeSerialByte();
+}
+
+bool Transmission::driverDrained() const
 {
 #ifdef Q_OS_UNIX
     int queued = 0;
-    if (::ioctl(int(m_serial->handle()), TIOCOUTQ, &queued) == 0 && queued > 0) {
-        m_phase = Phase::Draining;
-        m_timer->start(DrainPollMs);
-        return;
-    }
+    if (::ioctl(int(m_serial->handle()), TIOCOUTQ, &queued) == 0 && queued > 0)
+        return false;
 #endif
+    return true;
+}
+
+// Counts the byte that has just left; false when a listener ended the transmission.
+bool Transmission::byteGone()
+{
     ++m_sent;
     emit Progress(m_sent, m_payload.size());
-    if (!m_running)
-        return;
-    if (m_sent < m_payload.size()) {
-        writeSerialByte();
-        return;
-    }
-    m_phase = Phase::Holding;
-    m_timer->start(Timing.SerialHoldMs);
+    return m_running;
 }
 
 void Transmission::serialError()

@@ -92,6 +92,8 @@ private:
     void writeSerialByte();
     void serialWritten();
     void checkDrained();
+    bool driverDrained() const;
+    bool byteGone();
     void serialError();
     void closeSerial();
 
@@ -104,6 +106,8 @@ private:
     void dropSocket();
 
     bool m_running = false;
+    bool m_inWrite = false;
+    bool m_awaitingWritten = false;
     Phase m_phase = Phase::Idle;
     int m_tickMs = 0;
     QByteArray m_payload;

@@ -140,7 +140,7 @@ TEST_F(SendActivate, SendsOverTheSerialLineOfTheSettingsOrOfCom)
 
     r = ctl({"activate", "--com", "4"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.contains("ttyA.gone")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(".gone): ")) << r.err.toStdString();
 }
 
 TEST_F(SendActivate, SendsToEachAddressOnPort23AndFailsForTheOneThatRefuses)

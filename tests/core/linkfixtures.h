@@ -38,8 +38,12 @@ class PtyPair {
 public:
     PtyPair()
     {
-        A = m_dir.filePath(QStringLiteral("ttyA"));
-        B = m_dir.filePath(QStringLiteral("ttyB"));
+        // Serial ports are locked by the file name of the device alone, so the names must differ
+        // between the test processes that run at the same time.
+        static int made = 0;
+        const QString tag = QStringLiteral("%1n%2").arg(QCoreApplication::applicationPid()).arg(++made);
+        A = m_dir.filePath(QStringLiteral("ttyA") + tag);
+        B = m_dir.filePath(QStringLiteral("ttyB") + tag);
         m_socat.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_socat.start(QStringLiteral("socat"),
                       {QStringLiteral("-d"), QStringLiteral("-d"),

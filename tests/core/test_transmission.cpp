@@ -85,6 +85,31 @@ TEST_F(TransmissionTest, SerialFrameArrivesWholeAt8N2AndTheChosenSpeedThenHoldsT
         EXPECT_TRUE(stty.split(QRegularExpression("\\s+")).contains(QLatin1String(flag))) << flag;
 }
 
+TEST_F(TransmissionTest, SerialLongFrameArrivesExactlyWhileOtherTimersRun)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.Ok());
+    pty.NameAsCom(7);
+    PtyReader sign(pty.B);
+    ASSERT_TRUE(sign.Ok());
+    QByteArray frame;
+    for (int i = 0; i < 60000; ++i)
+        frame.append(char(1 + i % 255));
+    Transmission tx;
+    tx.OutComm = frame;
+    tx.CPort = 7;
+    tx.CBaud = 6;
+    int ticks = 0;
+    QTimer other;
+    QObject::connect(&other, &QTimer::timeout, [&] { ++ticks; });
+    other.start(1);
+    EXPECT_FALSE(tx.StartHerUp()) << tx.Reason.toStdString();
+    ASSERT_TRUE(WaitFor([&] { return sign.Received.size() >= frame.size(); }));
+    EXPECT_EQ(sign.Received.size(), frame.size());
+    EXPECT_TRUE(sign.Received == frame);
+    EXPECT_GT(ticks, 10);
+}
+
 TEST_F(TransmissionTest, SerialSpeedFollowsTheBaudIndex)
 {
     PtyPair pty;
@@ -114,7 +139,7 @@ TEST_F(TransmissionTest, SerialPortThatCannotBeOpenedFails)
     struct Case {
         int port, baud;
         const char *inReason;
-    } cases[] = {{4, 3, "ttyA.missing"}, {2, 3, "ttyA"}, {0, 3, "COM1 to COM8"}, {2, 7, "0 to 6"}};
+    } cases[] = {{4, 3, ".missing"}, {2, 3, "ttyA"}, {0, 3, "COM1 to COM8"}, {2, 7, "0 to 6"}};
     for (const Case &c : cases) {
         Transmission tx;
         tx.OutComm = "abc";

@@ -423,7 +423,9 @@ TEST_F(CommGuiTest, ActivateMessageSendsTheShortFrameOrSaysThePortIsInUse)
     main->findChild<QToolButton *>(QStringLiteral("SpeedButton1"))->click();
     const QByteArray frame = encoded({}, 0, 0, ActivateBufferSize);
     EXPECT_EQ(frame, QByteArray("\x04\x07" "000" "\x0a" "00" "\x12"));
-    ASSERT_TRUE(WaitFor([&] { return sign.Received.size() >= frame.size(); }));
+    ASSERT_TRUE(WaitFor([&] { return sign.Received.size() >= frame.size(); }))
+        << boxTexts().join('\n').toStdString() << ZarnGlob::LastSendReport().Text.toStdString() << " got "
+        << sign.Received.toHex(' ').toStdString();
     EXPECT_EQ(sign.Received, frame);
     EXPECT_TRUE(DialogSeam::ShownBoxes().isEmpty());
 
