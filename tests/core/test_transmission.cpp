@@ -252,6 +252,38 @@ TEST_F(TransmissionTest, RefusingAndHangingUpAddressesFailWhileTheOthersAreServe
     EXPECT_FALSE(tx.Reason.contains(servers[2]->Address));
 }
 
+TEST_F(TransmissionTest, AddressNotConnectedWithinTheWaitFails)
+{
+    // A server whose accept queue is full: the kernel drops further connection requests, so a
+    // connection stays pending as to a sign that does not answer.
+    QTcpServer full;
+    full.setListenBacklogSize(0);
+    full.setMaxPendingConnections(1);
+    ASSERT_TRUE(full.listen(QHostAddress(QStringLiteral("127.0.25.1")), 0));
+    full.pauseAccepting();
+    std::vector<std::unique_ptr<QTcpSocket>> fillers;
+    for (int i = 0; i < 4; ++i) {
+        fillers.push_back(std::make_unique<QTcpSocket>());
+        fillers.back()->connectToHost(QHostAddress(QStringLiteral("127.0.25.1")), full.serverPort());
+    }
+    WaitFor([&] { return false; }, 200);
+    SignServer good;
+    ASSERT_TRUE(good.Listen(QStringLiteral("127.0.25.2"), full.serverPort()));
+
+    Transmission tx;
+    tx.Timing.TcpPort = full.serverPort();
+    tx.Timing.ConnectWaitMs = 300;
+    tx.OutComm = "frame";
+    tx.CPort = 10;
+    tx.CIPList = {"127.0.25.1", "127.0.25.2"};
+    EXPECT_TRUE(tx.StartHerUp());
+    ASSERT_EQ(tx.Results.size(), 2);
+    EXPECT_TRUE(tx.Results[0].Failed);
+    EXPECT_TRUE(tx.Results[0].Reason.contains(QStringLiteral("no connection within 300 ms"))) << tx.Results[0].Reason.toStdString();
+    EXPECT_EQ(tx.Results[0].BytesSent, 0);
+    EXPECT_FALSE(tx.Results[1].Failed) << tx.Results[1].Reason.toStdString();
+}
+
 TEST_F(TransmissionTest, TcpWaitsAndPacingAtTheirRealValues)
 {
     auto servers = ServersOn(22, 1);
