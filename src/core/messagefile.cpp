@@ -80,6 +80,9 @@ MessageEncoding MessageFile::EncodingFor(const MessageDocument &doc)
 
 QByteArray MessageFile::Encode(const MessageDocument &doc)
 {
+    // An empty document is an empty file, whatever it was read as.
+    if (doc.lines.isEmpty())
+        return {};
     const QString text = joinLines(doc.lines);
     switch (EncodingFor(doc)) {
     case MessageEncoding::Utf8:
