@@ -36,10 +36,9 @@ QString BlockEntryError(const TBlockInfo &block, bool timeEnable, bool dateEnabl
             return QStringLiteral("The character \"\\\" is reserved and cannot be used in a block.");
         if (block.Kind == btScroll) {
             const QString upper = asciiUpper(text);
-            const bool anyField = upper.contains(QLatin1String("|TIME|")) ||
-                                  upper.contains(QLatin1String("|DATE|")) ||
-                                  upper.contains(QLatin1String("|TEMPF|")) ||
-                                  upper.contains(QLatin1String("|TEMPC|"));
+            const bool anyField =
+                upper.contains(QLatin1String("|TIME|")) || upper.contains(QLatin1String("|DATE|")) ||
+                upper.contains(QLatin1String("|TEMPF|")) || upper.contains(QLatin1String("|TEMPC|"));
             if (text.contains(u'|') && !anyField)
                 return QStringLiteral("The character \"|\" is reserved. Only fields "
                                       "\"|Time|\",\"|Date|\",\"|TEMPF|\", and \"|TEMPC|\" are allowed");
@@ -57,7 +56,8 @@ QString BlockEntryError(const TBlockInfo &block, bool timeEnable, bool dateEnabl
     } else if (block.Kind == btComment) {
         // The remark is written between double quotes and read up to the next one.
         if (text.contains(u'"'))
-            return QStringLiteral("The double quote character (\") is reserved and cannot be used in a comment.");
+            return QStringLiteral(
+                "The double quote character (\") is reserved and cannot be used in a comment.");
     }
 
     // A line break or tab would split the line in the file or on the clipboard.
@@ -113,7 +113,10 @@ QString ClipboardText(const QStringList &lines)
     return text;
 }
 
-int LineListState::SelectedCount() const { return int(selected.count(true)); }
+int LineListState::SelectedCount() const
+{
+    return int(selected.count(true));
+}
 
 QStringList LineListState::SelectedLines() const
 {

@@ -64,7 +64,10 @@ QString joinLines(const QStringList &lines)
     return text;
 }
 
-bool fitsSingleByte(const QString &text) { return FromCp1252(ToCp1252(text)) == text; }
+bool fitsSingleByte(const QString &text)
+{
+    return FromCp1252(ToCp1252(text)) == text;
+}
 
 } // namespace
 

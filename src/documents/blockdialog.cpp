@@ -27,7 +27,8 @@ namespace {
 
 constexpr int TextMaxLength = 100;
 
-const char *const KindCaptions[] = {"Scroll", "Jump", "Up", "Down", "Blink", "Open", "Wipe", "Pause", "Comment"};
+const char *const KindCaptions[] = {"Scroll", "Jump", "Up",    "Down",   "Blink",
+                                    "Open",   "Wipe", "Pause", "Comment"};
 
 template <typename W> W *named(W *w, const char *name)
 {
@@ -76,12 +77,13 @@ TBlockDialog::TBlockDialog(QWidget *parent) : QDialog(parent)
     connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
     Label3 = named(new QLabel(QStringLiteral("Count: 0"), this), "Label3");
 
-    Label2 = named(new QLabel(QStringLiteral("To Insert time, date or temperature into the text, type |TIME|, "
-                                             "|DATE|, |TEMPF|, or |TEMPC| for Time, Date, Temp in F, and Temp "
-                                             "in C respectively. Please note that not all signs support time "
-                                             "and/or temperature."),
-                              this),
-                   "Label2");
+    Label2 =
+        named(new QLabel(QStringLiteral("To Insert time, date or temperature into the text, type |TIME|, "
+                                        "|DATE|, |TEMPF|, or |TEMPC| for Time, Date, Temp in F, and Temp "
+                                        "in C respectively. Please note that not all signs support time "
+                                        "and/or temperature."),
+                         this),
+              "Label2");
     Label2->setWordWrap(true);
 
     OKBtn = named(new QPushButton(QStringLiteral("OK"), this), "OKBtn");
@@ -131,7 +133,10 @@ TBlockDialog::~TBlockDialog()
         BlockDialog = nullptr;
 }
 
-int TBlockDialog::ItemIndex() const { return RadioGroup1Items->checkedId(); }
+int TBlockDialog::ItemIndex() const
+{
+    return RadioGroup1Items->checkedId();
+}
 
 void TBlockDialog::SetItemIndex(int index)
 {
@@ -187,7 +192,10 @@ void TBlockDialog::FormActivate()
     UpdateCount();
 }
 
-void TBlockDialog::RadioGroup1Click() { UpdateCntrls(); }
+void TBlockDialog::RadioGroup1Click()
+{
+    UpdateCntrls();
+}
 
 void TBlockDialog::UpdateCntrls()
 {
@@ -203,9 +211,15 @@ void TBlockDialog::UpdateCntrls()
     Label5->setVisible(pause);
 }
 
-void TBlockDialog::UpdateCount() { Label3->setText(QStringLiteral("Count: %1").arg(Edit1->text().size())); }
+void TBlockDialog::UpdateCount()
+{
+    Label3->setText(QStringLiteral("Count: %1").arg(Edit1->text().size()));
+}
 
-void TBlockDialog::Edit1Change() { UpdateCount(); }
+void TBlockDialog::Edit1Change()
+{
+    UpdateCount();
+}
 
 bool TBlockDialog::FormCloseQuery(int result)
 {
@@ -220,7 +234,10 @@ bool TBlockDialog::FormCloseQuery(int result)
     return false;
 }
 
-void TBlockDialog::FormClose() { CurrentBlock = Values(); }
+void TBlockDialog::FormClose()
+{
+    CurrentBlock = Values();
+}
 
 void TBlockDialog::done(int result)
 {

@@ -26,15 +26,19 @@ void applyDisplayFont(QListWidget *list)
     if (list->font() != DisplayFont)
         list->setFont(DisplayFont);
     QPalette pal = list->palette();
-    const QColor want = FontColor >= 0 ? QColor(FontColor & 0xFF, (FontColor >> 8) & 0xFF, (FontColor >> 16) & 0xFF)
-                                       : QGuiApplication::palette().color(QPalette::Text);
+    const QColor want = FontColor >= 0
+                            ? QColor(FontColor & 0xFF, (FontColor >> 8) & 0xFF, (FontColor >> 16) & 0xFF)
+                            : QGuiApplication::palette().color(QPalette::Text);
     if (pal.color(QPalette::Text) != want) {
         pal.setColor(QPalette::Text, want);
         list->setPalette(pal);
     }
 }
 
-bool isNeverSaved(const QString &caption) { return caption.left(6) == u"NONAME"; }
+bool isNeverSaved(const QString &caption)
+{
+    return caption.left(6) == u"NONAME";
+}
 
 } // namespace
 
@@ -173,7 +177,8 @@ TMDIChild::SaveResult TMDIChild::SaveAs()
 void TMDIChild::closeEvent(QCloseEvent *e)
 {
     if (hasChanged) {
-        const QString question = u'"' + windowTitle() + QStringLiteral("\" Has Changed. Do You Wish to Save It?");
+        const QString question =
+            u'"' + windowTitle() + QStringLiteral("\" Has Changed. Do You Wish to Save It?");
         if (DialogSeam::Ask(this, QStringLiteral("Confirm"), question, QMessageBox::Yes | QMessageBox::No,
                             DialogSeam::Icon::Question) == QMessageBox::Yes &&
             SaveTheFile() == SaveResult::Failed) {
@@ -197,7 +202,10 @@ bool TMDIChild::eventFilter(QObject *watched, QEvent *e)
     return QWidget::eventFilter(watched, e);
 }
 
-void TMDIChild::FormPaint() { applyDisplayFont(MDIListBox); }
+void TMDIChild::FormPaint()
+{
+    applyDisplayFont(MDIListBox);
+}
 
 void TMDIChild::MDIListBoxDblClick()
 {
@@ -211,12 +219,14 @@ void TMDIChild::MDIListBoxDblClick()
     if (CurrentBlock.Kind == btInvalid) {
         item->setText(QStringLiteral("ERROR ") + line);
         hasChanged = true;
-        DialogSeam::Error(this, QStringLiteral("This Block has an error in it. Please delete and insert a new block."));
+        DialogSeam::Error(
+            this, QStringLiteral("This Block has an error in it. Please delete and insert a new block."));
         return;
     }
     if (CurrentBlock.Kind == btMarkedError) {
-        DialogSeam::Error(this,
-                          QStringLiteral("This Block previously had an error in it. Please delete and add a new one."));
+        DialogSeam::Error(
+            this,
+            QStringLiteral("This Block previously had an error in it. Please delete and add a new one."));
         return;
     }
     BlockDialog->setWindowTitle(QStringLiteral("Edit Block"));
@@ -265,7 +275,8 @@ void TMDIChild::EditBlock()
 
 void TMDIChild::DeleteBlocks()
 {
-    if (DialogSeam::Ask(this, QStringLiteral("Confirm"), QStringLiteral("Are you sure you wish to delete selected block(s)?"),
+    if (DialogSeam::Ask(this, QStringLiteral("Confirm"),
+                        QStringLiteral("Are you sure you wish to delete selected block(s)?"),
                         QMessageBox::Ok | QMessageBox::Cancel, DialogSeam::Icon::Question) != QMessageBox::Ok)
         return;
     if (MDIListBox->count() == 0)

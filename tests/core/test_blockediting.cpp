@@ -14,8 +14,10 @@ const QString kBar = QStringLiteral("The character \"|\" is reserved. Only field
 const QString kTime = QStringLiteral("The |Time| field is not enabled and cannot be used.");
 const QString kDate = QStringLiteral("The |Date| field is not enabled and cannot be used.");
 const QString kPause = QStringLiteral("A pause must be an even number of seconds from 2 to 60.");
-const QString kQuote = QStringLiteral("The double quote character (\") is reserved and cannot be used in a comment.");
-const QString kControl = QStringLiteral("Tabs, line breaks and other control characters cannot be used in a block.");
+const QString kQuote =
+    QStringLiteral("The double quote character (\") is reserved and cannot be used in a comment.");
+const QString kControl =
+    QStringLiteral("Tabs, line breaks and other control characters cannot be used in a block.");
 
 TBlockInfo block(int kind, const QString &text, int seconds = 2)
 {
@@ -57,7 +59,8 @@ TEST(BlockEntry, RulesInTheirOrder)
         {block(btScroll, "a\tb"), true, true, kControl},
         {block(btComment, "a\nb"), true, true, kControl},
         {block(btScroll, QString(246, u'x')), true, true, {}}, // a line of exactly 256 characters
-        {block(btScroll, QString(247, u'x')), true, true, QStringLiteral("This block is too long. A block line holds at most 256 characters.")},
+        {block(btScroll, QString(247, u'x')), true, true,
+         QStringLiteral("This block is too long. A block line holds at most 256 characters.")},
         {block(btInvalid, "x"), true, true, QStringLiteral("Please choose a type of block.")},
     };
     for (const Case &c : cases)

@@ -9,7 +9,10 @@
 
 namespace {
 
-QByteArray bytes(const char *s, size_t n) { return QByteArray(s, qsizetype(n)); }
+QByteArray bytes(const char *s, size_t n)
+{
+    return QByteArray(s, qsizetype(n));
+}
 #define B(s) bytes(s, sizeof(s) - 1)
 
 struct DecodeCase {
@@ -30,11 +33,26 @@ TEST(MessageFile, DecodesLineEndsMarksAndZero)
         {"no final line end", B("a\r\nb\r\nc"), {"a", "b", "c"}, MessageEncoding::SingleByte},
         {"empty lines kept", B("\r\n\r\nx\r\n\r\n"), {"", "", "x", ""}, MessageEncoding::SingleByte},
         {"zero ends the text", B("a\r\nb\0c\r\nd\r\n"), {"a", "b"}, MessageEncoding::SingleByte},
-        {"single byte is 1252", B("\x80 \xE9\r\n"), {euro + QStringLiteral(" \u00E9")}, MessageEncoding::SingleByte},
+        {"single byte is 1252",
+         B("\x80 \xE9\r\n"),
+         {euro + QStringLiteral(" \u00E9")},
+         MessageEncoding::SingleByte},
         {"UTF-8 mark", B("\xEF\xBB\xBF\xE2\x82\xAC\r\nx"), {euro, "x"}, MessageEncoding::Utf8},
-        {"UTF-16 LE mark", B("\xFF\xFE" "a\0\r\0\n\0\xAC\x20"), {"a", euro}, MessageEncoding::Utf16LE},
-        {"UTF-16 BE mark", B("\xFE\xFF" "\0a\0\n\x20\xAC"), {"a", euro}, MessageEncoding::Utf16BE},
-        {"UTF-16 zero character", B("\xFF\xFE" "a\0\0\0b\0"), {"a"}, MessageEncoding::Utf16LE},
+        {"UTF-16 LE mark",
+         B("\xFF\xFE"
+           "a\0\r\0\n\0\xAC\x20"),
+         {"a", euro},
+         MessageEncoding::Utf16LE},
+        {"UTF-16 BE mark",
+         B("\xFE\xFF"
+           "\0a\0\n\x20\xAC"),
+         {"a", euro},
+         MessageEncoding::Utf16BE},
+        {"UTF-16 zero character",
+         B("\xFF\xFE"
+           "a\0\0\0b\0"),
+         {"a"},
+         MessageEncoding::Utf16LE},
     };
     for (const DecodeCase &c : cases) {
         const MessageDocument doc = MessageFile::Decode(c.file);
@@ -48,9 +66,12 @@ TEST(MessageFile, WritesCrLfAfterEveryLineInTheEncodingItWasRead)
     // Each mark is written back; a file without a final line end gets one.
     const QByteArray files[] = {
         B("Scroll \\a\\.\r\nPause for 4 seconds.\r\n\r\n"),
-        B("\xEF\xBB\xBF" "Scroll \\\xE2\x82\xAC\\.\r\n"),
-        B("\xFF\xFE" "x\0\r\0\n\0"),
-        B("\xFE\xFF" "\0x\0\r\0\n"),
+        B("\xEF\xBB\xBF"
+          "Scroll \\\xE2\x82\xAC\\.\r\n"),
+        B("\xFF\xFE"
+          "x\0\r\0\n\0"),
+        B("\xFE\xFF"
+          "\0x\0\r\0\n"),
     };
     for (const QByteArray &file : files)
         EXPECT_EQ(MessageFile::Encode(MessageFile::Decode(file)), file);

@@ -56,7 +56,8 @@ protected:
     // A window holding the given lines, unchanged, with the given rows selected and current.
     TMDIChild *document(const QStringList &lines, QList<int> selected = {}, int current = -1)
     {
-        TMDIChild *child = form->NewMessageWindow(QStringLiteral("NONAME%1.MSG").arg(form->MDIChildCount() + 1));
+        TMDIChild *child =
+            form->NewMessageWindow(QStringLiteral("NONAME%1.MSG").arg(form->MDIChildCount() + 1));
         child->SetLines(lines);
         select(child, selected, current);
         return child;
@@ -100,7 +101,10 @@ class BlockDialogScript : public QObject {
 public:
     using Step = std::function<void(TBlockDialog &)>;
 
-    explicit BlockDialogScript(QList<Step> steps) : m_steps(std::move(steps)) { BlockDialog->installEventFilter(this); }
+    explicit BlockDialogScript(QList<Step> steps) : m_steps(std::move(steps))
+    {
+        BlockDialog->installEventFilter(this);
+    }
     ~BlockDialogScript() override
     {
         if (BlockDialog)

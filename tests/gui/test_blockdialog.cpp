@@ -20,19 +20,26 @@ TEST_F(BlockDialogTest, ControlsCaptionsAndRanges)
     QStringList items;
     for (QAbstractButton *b : d.RadioGroup1Items->buttons())
         items << b->text();
-    EXPECT_EQ(items, (QStringList{"Scroll", "Jump", "Up", "Down", "Blink", "Open", "Wipe", "Pause", "Comment"}));
+    EXPECT_EQ(items,
+              (QStringList{"Scroll", "Jump", "Up", "Down", "Blink", "Open", "Wipe", "Pause", "Comment"}));
     const std::pair<const char *, const char *> captions[] = {
-        {"CheckBox1", "Wide"}, {"CheckBox2", "Flash"}, {"CheckBox3", "Center"},
+        {"CheckBox1", "Wide"},
+        {"CheckBox2", "Flash"},
+        {"CheckBox3", "Center"},
         {"CheckBox4", "Freeze After Displaying"},
     };
     for (auto [name, text] : captions)
         EXPECT_EQ(d.findChild<QCheckBox *>(name)->text(), text) << name;
     const std::pair<const char *, const char *> labels[] = {
-        {"Label1", "Style:"}, {"Label4", "Pause For:"}, {"Label5", "Seconds"}, {"Label6", "Text:"},
+        {"Label1", "Style:"},
+        {"Label4", "Pause For:"},
+        {"Label5", "Seconds"},
+        {"Label6", "Text:"},
         {"Label3", "Count: 0"},
-        {"Label2", "To Insert time, date or temperature into the text, type |TIME|, |DATE|, |TEMPF|, or |TEMPC| "
-                   "for Time, Date, Temp in F, and Temp in C respectively. Please note that not all signs support "
-                   "time and/or temperature."},
+        {"Label2",
+         "To Insert time, date or temperature into the text, type |TIME|, |DATE|, |TEMPF|, or |TEMPC| "
+         "for Time, Date, Temp in F, and Temp in C respectively. Please note that not all signs support "
+         "time and/or temperature."},
     };
     for (auto [name, text] : labels)
         EXPECT_EQ(d.findChild<QLabel *>(name)->text(), text) << name;
@@ -60,8 +67,8 @@ TEST_F(BlockDialogTest, ShowsOnlyTheControlsOfTheKindAndKeepsHiddenTicks)
         bool styles, center, seconds;
     };
     const Row rows[] = {
-        {btScroll, true, false, false}, {btJump, true, true, false},  {btUp, true, true, false},
-        {btDown, true, true, false},    {btBlink, true, true, false}, {btOpen, true, true, false},
+        {btScroll, true, false, false}, {btJump, true, true, false},   {btUp, true, true, false},
+        {btDown, true, true, false},    {btBlink, true, true, false},  {btOpen, true, true, false},
         {btWipe, true, true, false},    {btPause, false, false, true}, {btComment, false, false, false},
     };
     for (const Row &r : rows) {
@@ -102,7 +109,8 @@ TEST_F(BlockDialogTest, RefusedInputKeepsTheDialogOpenAndCloseCopiesTheControls)
     EXPECT_EQ(BlockDialog->exec(), QDialog::Rejected);
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(shownTexts(), QStringList{"The |Time| field is not enabled and cannot be used."});
-    EXPECT_EQ(CurrentBlock, (TBlockInfo{btScroll, true, false, true, false, 2, QStringLiteral("now |time|")}));
+    EXPECT_EQ(CurrentBlock,
+              (TBlockInfo{btScroll, true, false, true, false, 2, QStringLiteral("now |time|")}));
 }
 
 TEST_F(BlockDialogTest, AnOddPauseTypedIntoTheBoxIsRefused)
