@@ -138,10 +138,16 @@ TEST_F(BlockCommands, DoubleClickEditsTheCurrentLineWhateverIsSelected)
 
 TEST_F(BlockCommands, LinesThatDoNotParseAreMarkedAndMarkedLinesOnlyWarn)
 {
-    TMDIChild *doc = document({"Scroll\\x\\.", "Error Scroll \\x\\."}, {}, 0);
+    TMDIChild *doc = document({"Scroll\\x\\.", "Error Scroll \\x\\.", "Jump, Wide, Bold, \\x\\."}, {}, 0);
     doc->MDIListBoxDblClick();
     EXPECT_EQ(doc->Lines()[0], "ERROR Scroll\\x\\.");
     EXPECT_TRUE(doc->hasChanged);
+    // The dialog still takes the parsed values: no kind chosen, and what was read before the fault.
+    select(doc, {}, 2);
+    doc->MDIListBoxDblClick();
+    EXPECT_EQ(BlockDialog->ItemIndex(), -1);
+    EXPECT_TRUE(BlockDialog->CheckBox1->isChecked());
+    EXPECT_EQ(doc->Lines()[2], "ERROR Jump, Wide, Bold, \\x\\.");
 
     doc->hasChanged = false;
     select(doc, {}, 1);
@@ -150,6 +156,7 @@ TEST_F(BlockCommands, LinesThatDoNotParseAreMarkedAndMarkedLinesOnlyWarn)
     EXPECT_FALSE(doc->hasChanged);
     EXPECT_EQ(shownTexts(),
               (QStringList{"This Block has an error in it. Please delete and insert a new block.",
+                           "This Block has an error in it. Please delete and insert a new block.",
                            "This Block previously had an error in it. Please delete and add a new one."}));
 
     // An empty document has no current line: nothing happens.
@@ -266,6 +273,23 @@ TEST_F(BlockCommands, PasteAddAppendsWhateverIsSelectedAndTakesAtMost31999Charac
     TMDIChild *big = document({});
     form->PasteAdd1Click();
     EXPECT_EQ(big->Lines(), (QStringList{QString(31990, u'w'), QString(7, u'z')}));
+}
+
+TEST_F(BlockCommands, ShortcutsFromTheListReachTheCommands)
+{
+    TMDIChild *doc = document({"a", "b"}, {0}, 0);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    doc->MDIListBox->setFocus();
+    select(doc, {0}, 0);
+
+    QTest::keyClick(doc->MDIListBox, Qt::Key_Insert, Qt::ShiftModifier); // Copy
+    EXPECT_EQ(clipboard()->text(), "a\r\n");
+    QTest::keyClick(doc->MDIListBox, Qt::Key_Insert, Qt::ControlModifier); // Paste
+    EXPECT_EQ(doc->Lines(), (QStringList{"a", "a", "b"}));
+    doc->hasChanged = false;
+    QTest::keyClick(doc->MDIListBox, Qt::Key_C, Qt::ControlModifier); // Close
+    QTRY_COMPARE(form->MDIChildCount(), 0);
 }
 
 } // namespace
