@@ -34,6 +34,10 @@ QString BlockEntryError(const TBlockInfo &block, bool timeEnable, bool dateEnabl
         // The backslash closes the text of every kind, so no kind may carry one.
         if (text.contains(u'\\'))
             return QStringLiteral("The character \"\\\" is reserved and cannot be used in a block.");
+        // Jump to Wipe text is held neither to the sign's width nor to Scroll's field rules: the
+        // fields grow on the sign to lengths the program cannot know, and lines from files and
+        // the clipboard are never checked, so a limit here would refuse text the sign may show
+        // while guarding nothing. The preview shows what fits.
         if (block.Kind == btScroll) {
             const QString upper = asciiUpper(text);
             const bool anyField =

@@ -51,6 +51,7 @@ TEST(BlockEntry, RulesInTheirOrder)
         {block(btScroll, "|Date| |tempc|"), true, false, kDate},
         // Only Scroll text is checked for fields.
         {block(btJump, "a|b |time| |date|"), false, false, {}},
+        {block(btUp, QString(100, u'w')), true, true, {}}, // wider than any sign
         {block(btPause, "", 3), true, true, kPause},
         {block(btPause, "", 0), true, true, kPause},
         {block(btPause, "", 62), true, true, kPause},
