@@ -45,6 +45,9 @@ protected:
     {
         for (TMDIChild *child : form->MDIChildren())
             child->hasChanged = false;
+        // As at the end of a run, the message windows go before the frame does.
+        form->MDIArea->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Forms::DestroyForms();
         delete form;
         DialogSeam::Reset();
