@@ -139,16 +139,28 @@ void InsertBeforeCurrent(LineListState &list, const QStringList &newLines)
         c = int(list.selected.indexOf(true));
     if (c < 0)
         c = int(list.lines.size());
-    for (const QString &line : newLines) {
-        if (c < list.lines.size())
-            list.selected[c] = false;
-        list.lines.insert(c, line);
-        list.selected.insert(c, false);
-        ++c;
-        if (c + 1 < list.lines.size())
-            list.selected[c + 1] = true;
-    }
-    list.current = c < list.lines.size() ? c : -1;
+    if (newLines.isEmpty())
+        return;
+    // One line at a time would give the same result; a whole paste goes in at once.
+    const qsizetype k = newLines.size();
+    QStringList lines;
+    lines.reserve(list.lines.size() + k);
+    lines.append(list.lines.mid(0, c));
+    lines.append(newLines);
+    lines.append(list.lines.mid(c));
+    QList<bool> selected;
+    selected.reserve(lines.size());
+    selected.append(list.selected.mid(0, c));
+    selected.append(QList<bool>(k, false));
+    selected.append(list.selected.mid(c));
+    const qsizetype former = c + k; // the line that was current
+    if (former < lines.size())
+        selected[former] = false;
+    if (former + 1 < lines.size())
+        selected[former + 1] = true;
+    list.lines = std::move(lines);
+    list.selected = std::move(selected);
+    list.current = former < list.lines.size() ? int(former) : -1;
 }
 
 void RemoveSelected(LineListState &list)
