@@ -81,11 +81,14 @@ LineListState TMDIChild::ListState() const
     const int n = MDIListBox->count();
     state.lines.reserve(n);
     state.selected.reserve(n);
-    for (int i = 0; i < n; ++i) {
-        const QListWidgetItem *item = MDIListBox->item(i);
-        state.lines.append(item->text());
-        state.selected.append(item->isSelected());
-    }
+    for (int i = 0; i < n; ++i)
+        state.lines.append(MDIListBox->item(i)->text());
+    // Read the selection as ranges: asking each line costs a walk over all of them.
+    state.selected = QList<bool>(n, false);
+    for (const QItemSelectionRange &range : MDIListBox->selectionModel()->selection())
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            if (row >= 0 && row < n)
+                state.selected[row] = true;
     state.current = MDIListBox->currentRow();
     return state;
 }
@@ -95,11 +98,16 @@ void TMDIChild::SetListState(const LineListState &state)
     if (Lines() != state.lines)
         SetLines(state.lines);
     QItemSelection selection;
-    for (int i = 0; i < MDIListBox->count(); ++i)
-        if (i < state.selected.size() && state.selected[i]) {
-            const QModelIndex index = MDIListBox->model()->index(i, 0);
-            selection.select(index, index);
-        }
+    const int n = MDIListBox->count();
+    for (int i = 0; i < n; ++i) {
+        if (i >= state.selected.size() || !state.selected[i])
+            continue;
+        int last = i;
+        while (last + 1 < n && last + 1 < state.selected.size() && state.selected[last + 1])
+            ++last;
+        selection.select(MDIListBox->model()->index(i, 0), MDIListBox->model()->index(last, 0));
+        i = last;
+    }
     QItemSelectionModel *model = MDIListBox->selectionModel();
     model->select(selection, QItemSelectionModel::ClearAndSelect);
     if (state.current >= 0 && state.current < MDIListBox->count()) {
