@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QItemSelection>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -203,7 +204,8 @@ bool TMDIChild::eventFilter(QObject *watched, QEvent *e)
     if (watched == MDIListBox->viewport()) {
         if (e->type() == QEvent::Paint)
             FormPaint();
-        else if (e->type() == QEvent::MouseButtonDblClick)
+        else if (e->type() == QEvent::MouseButtonDblClick &&
+                 static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton)
             // After the click has been handled, so the clicked line is the current one.
             QTimer::singleShot(0, this, &TMDIChild::MDIListBoxDblClick);
     }
