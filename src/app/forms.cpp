@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "forms.h"
 
+#include "documents/blockdialog.h"
+
 #include <QWidget>
 
 namespace Forms {
@@ -14,6 +16,7 @@ void CreateForms(QWidget *mainForm)
 {
     (void)mainForm;
     // TBlockDialog
+    BlockDialog = new TBlockDialog(mainForm);
 
     // TComDlg
 
@@ -37,6 +40,7 @@ void DestroyForms()
     // TComDlg
 
     // TBlockDialog
+    delete BlockDialog;
 
 }
 

@@ -4,6 +4,7 @@
 #include "app/dialogseam.h"
 #include "app/guiobjects.h"
 #include "core/charactercount.h"
+#include "core/messagefile.h"
 #include "core/precheck.h"
 #include "core/programobjects.h"
 #include "core/settings.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -446,22 +448,48 @@ void TMainForm::Timer1Timer()
 
 void TMainForm::FileNewItemClick()
 {
+    NewMessageWindow(QStringLiteral("NONAME%1.MSG").arg(MDIChildCount() + 1));
 }
 
 void TMainForm::FileOpenItemClick()
 {
+    QString path = DialogSeam::OpenFileName(this, QStringLiteral("Open"), QString(),
+                                            QStringLiteral("Message Files (*.msg)"));
+    if (path.isEmpty())
+        return;
+    if (!QFileInfo::exists(path) && QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".msg");
+    path = QFileInfo(path).absoluteFilePath();
+    // A file that is there but cannot be read opens no window: an empty one would pass for it.
+    MessageDocument doc;
+    QString error;
+    if (QFileInfo::exists(path) && !MessageFile::Read(path, doc, &error)) {
+        DialogSeam::Error(this, error);
+        return;
+    }
+    TMDIChild *child = NewMessageWindow(path);
+    child->SetLines(doc.lines);
+    child->Encoding = doc.encoding;
+    child->hasChanged = false;
 }
 
 void TMainForm::FileCloseItemClick()
 {
+    if (TMDIChild *child = ActiveMDIChild())
+        if (QMdiSubWindow *sub = SubWindowOf(child))
+            sub->close();
 }
 
 void TMainForm::FileSaveItemClick()
 {
+    if (TMDIChild *child = ActiveMDIChild())
+        child->SaveTheFile();
 }
 
 void TMainForm::FileSaveAsItemClick()
 {
+    if (TMDIChild *child = ActiveMDIChild())
+        child->SaveAs();
 }
 
 void TMainForm::Print1Click()
@@ -478,36 +506,52 @@ void TMainForm::FileExitItemClick() { close(); }
 
 void TMainForm::CutItemClick()
 {
+    if (TMDIChild *child = ActiveMDIChild())
+        child->CutLines();
 }
 
 void TMainForm::CopyItemClick()
 {
+    if (TMDIChild *child = ActiveMDIChild())
+        child->CopyItemCommon();
 }
 
 void TMainForm::PasteItemClick()
 {
+    if (TMDIChild *child = ActiveMDIChild())
+        child->PasteLines();
 }
 
 void TMainForm::PasteAdd1Click()
 {
+    if (TMDIChild *child = ActiveMDIChild())
+        child->PasteAddLines();
 }
 
 // Block commands.
 
 void TMainForm::SpeedButton3Click()
 {
+    if (TMDIChild *child = ActiveMDIChild())
+        child->AddBlocks();
 }
 
 void TMainForm::SpeedButton4Click()
 {
+    if (TMDIChild *child = ActiveMDIChild())
+        child->InsertBlock();
 }
 
 void TMainForm::SpeedButton5Click()
 {
+    if (TMDIChild *child = ActiveMDIChild())
+        child->EditBlock();
 }
 
 void TMainForm::SpeedButton6Click()
 {
+    if (TMDIChild *child = ActiveMDIChild())
+        child->DeleteBlocks();
 }
 
 // Message commands.
