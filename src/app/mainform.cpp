@@ -185,6 +185,9 @@ TMainForm::~TMainForm()
 {
     // FormDestroy: no menu update may reach a window that is going away.
     disconnect(qApp, nullptr, this, nullptr);
+    disconnect(MDIArea, nullptr, this, nullptr);
+    for (QMdiSubWindow *sub : MDIArea->subWindowList())
+        disconnect(sub, nullptr, this, nullptr);
     NormalGlyphs = QImage();
     WideGlyphs = QImage();
     PreviewLines.clear();
