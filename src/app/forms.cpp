@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "forms.h"
 
+#include "preview/runf.h"
+
 #include <QWidget>
 
 namespace Forms {
@@ -20,6 +22,7 @@ void CreateForms(QWidget *mainForm)
     // TSigdlg
 
     // TRunf
+    Runf = new TRunf(mainForm);
 
     // TCommStat1
 
@@ -31,6 +34,8 @@ void DestroyForms()
     // TCommStat1
 
     // TRunf
+    delete Runf;
+    Runf = nullptr;
 
     // TSigdlg
 
