@@ -45,11 +45,13 @@ void TSignPicture::CopyGlyph(uint8_t code, int x, bool wide)
         return;
     const int srcLeft = (c - FirstCode) * w + (left - x);
     const size_t bytes = size_t(right - left) * sizeof(QRgb);
-    for (int y = 0; y < TPreviewEngine::CellHeight; ++y) {
-        const auto *src = reinterpret_cast<const QRgb *>(strip.constScanLine(y)) + srcLeft;
-        auto *dst = reinterpret_cast<QRgb *>(m_image.scanLine(y)) + left;
+    // Row addresses from one look at each picture: a scan line lookup per row costs more than the copy.
+    const uchar *src = strip.constBits() + size_t(srcLeft) * sizeof(QRgb);
+    uchar *dst = m_image.bits() + size_t(left) * sizeof(QRgb);
+    const qsizetype srcStride = strip.bytesPerLine();
+    const qsizetype dstStride = m_image.bytesPerLine();
+    for (int y = 0; y < TPreviewEngine::CellHeight; ++y, src += srcStride, dst += dstStride)
         std::memcpy(dst, src, bytes);
-    }
     m_changed = true;
 }
 
