@@ -20,7 +20,8 @@ QStringList longRun()
     QStringList lines;
     for (int b = 0; b < 41; ++b) {
         const QString text(240, QChar(u'A' + b % 26));
-        lines << (b % 5 == 4 ? QStringLiteral("Scroll, Wide, Flashing, \\%1\\.") : QStringLiteral("Scroll \\%1\\."))
+        lines << (b % 5 == 4 ? QStringLiteral("Scroll, Wide, Flashing, \\%1\\.")
+                             : QStringLiteral("Scroll \\%1\\."))
                      .arg(text);
     }
     return lines;

@@ -207,14 +207,14 @@ constexpr Glyph Font[] = {
 // Marks set above a base letter (below for the cedilla), with one dark row between them.
 enum Mark { Grave, Acute, Circumflex, Tilde, Diaeresis, Ring, Caron, Cedilla };
 constexpr const char *MarkRows[] = {
-    ".#... ..#..", // grave
-    "...#. ..#..", // acute
-    "..#.. .#.#.", // circumflex
-    ".#..# #.##.", // tilde
-    ".#.#.",       // diaeresis
+    ".#... ..#..",       // grave
+    "...#. ..#..",       // acute
+    "..#.. .#.#.",       // circumflex
+    ".#..# #.##.",       // tilde
+    ".#.#.",             // diaeresis
     "..#.. .#.#. ..#..", // ring, which sits on the letter
-    ".#.#. ..#..", // caron
-    "..#.. .##..", // cedilla
+    ".#.#. ..#..",       // caron
+    "..#.. .##..",       // cedilla
 };
 
 struct Composed {
@@ -226,21 +226,26 @@ struct Composed {
 // Letters of the upper half made of a base letter and a mark; 0x131 stands for a dotless i.
 constexpr int DotlessI = 0x131;
 constexpr Composed Letters[] = {
-    {0x8A, 'S', Caron},      {0x8E, 'Z', Caron},      {0x9A, 's', Caron},      {0x9E, 'z', Caron},
-    {0x9F, 'Y', Diaeresis},  {0xC0, 'A', Grave},      {0xC1, 'A', Acute},      {0xC2, 'A', Circumflex},
-    {0xC3, 'A', Tilde},      {0xC4, 'A', Diaeresis},  {0xC5, 'A', Ring},       {0xC7, 'C', Cedilla},
-    {0xC8, 'E', Grave},      {0xC9, 'E', Acute},      {0xCA, 'E', Circumflex}, {0xCB, 'E', Diaeresis},
-    {0xCC, 'I', Grave},      {0xCD, 'I', Acute},      {0xCE, 'I', Circumflex}, {0xCF, 'I', Diaeresis},
-    {0xD1, 'N', Tilde},      {0xD2, 'O', Grave},      {0xD3, 'O', Acute},      {0xD4, 'O', Circumflex},
-    {0xD5, 'O', Tilde},      {0xD6, 'O', Diaeresis},  {0xD9, 'U', Grave},      {0xDA, 'U', Acute},
-    {0xDB, 'U', Circumflex}, {0xDC, 'U', Diaeresis},  {0xDD, 'Y', Acute},      {0xE0, 'a', Grave},
-    {0xE1, 'a', Acute},      {0xE2, 'a', Circumflex}, {0xE3, 'a', Tilde},      {0xE4, 'a', Diaeresis},
-    {0xE5, 'a', Ring},       {0xE7, 'c', Cedilla},    {0xE8, 'e', Grave},      {0xE9, 'e', Acute},
-    {0xEA, 'e', Circumflex}, {0xEB, 'e', Diaeresis},  {0xEC, DotlessI, Grave}, {0xED, DotlessI, Acute},
-    {0xEE, DotlessI, Circumflex}, {0xEF, DotlessI, Diaeresis}, {0xF1, 'n', Tilde}, {0xF2, 'o', Grave},
-    {0xF3, 'o', Acute},      {0xF4, 'o', Circumflex}, {0xF5, 'o', Tilde},      {0xF6, 'o', Diaeresis},
-    {0xF9, 'u', Grave},      {0xFA, 'u', Acute},      {0xFB, 'u', Circumflex}, {0xFC, 'u', Diaeresis},
-    {0xFD, 'y', Acute},      {0xFF, 'y', Diaeresis},
+    {0x8A, 'S', Caron},          {0x8E, 'Z', Caron},      {0x9A, 's', Caron},
+    {0x9E, 'z', Caron},          {0x9F, 'Y', Diaeresis},  {0xC0, 'A', Grave},
+    {0xC1, 'A', Acute},          {0xC2, 'A', Circumflex}, {0xC3, 'A', Tilde},
+    {0xC4, 'A', Diaeresis},      {0xC5, 'A', Ring},       {0xC7, 'C', Cedilla},
+    {0xC8, 'E', Grave},          {0xC9, 'E', Acute},      {0xCA, 'E', Circumflex},
+    {0xCB, 'E', Diaeresis},      {0xCC, 'I', Grave},      {0xCD, 'I', Acute},
+    {0xCE, 'I', Circumflex},     {0xCF, 'I', Diaeresis},  {0xD1, 'N', Tilde},
+    {0xD2, 'O', Grave},          {0xD3, 'O', Acute},      {0xD4, 'O', Circumflex},
+    {0xD5, 'O', Tilde},          {0xD6, 'O', Diaeresis},  {0xD9, 'U', Grave},
+    {0xDA, 'U', Acute},          {0xDB, 'U', Circumflex}, {0xDC, 'U', Diaeresis},
+    {0xDD, 'Y', Acute},          {0xE0, 'a', Grave},      {0xE1, 'a', Acute},
+    {0xE2, 'a', Circumflex},     {0xE3, 'a', Tilde},      {0xE4, 'a', Diaeresis},
+    {0xE5, 'a', Ring},           {0xE7, 'c', Cedilla},    {0xE8, 'e', Grave},
+    {0xE9, 'e', Acute},          {0xEA, 'e', Circumflex}, {0xEB, 'e', Diaeresis},
+    {0xEC, DotlessI, Grave},     {0xED, DotlessI, Acute}, {0xEE, DotlessI, Circumflex},
+    {0xEF, DotlessI, Diaeresis}, {0xF1, 'n', Tilde},      {0xF2, 'o', Grave},
+    {0xF3, 'o', Acute},          {0xF4, 'o', Circumflex}, {0xF5, 'o', Tilde},
+    {0xF6, 'o', Diaeresis},      {0xF9, 'u', Grave},      {0xFA, 'u', Acute},
+    {0xFB, 'u', Circumflex},     {0xFC, 'u', Diaeresis},  {0xFD, 'y', Acute},
+    {0xFF, 'y', Diaeresis},
 };
 
 constexpr const char *DotlessIRows = "..... ..... .##.. ..#.. ..#.. ..#.. .###.";
@@ -256,7 +261,8 @@ std::optional<std::vector<std::string>> parseRows(const char *text, int code)
     for (const char *p = text;; ++p) {
         if (*p == ' ' || *p == '\0') {
             if (row.size() != GlyphColumns) {
-                std::fprintf(stderr, "glyphpictures: code %d: a row is not %d dots wide\n", code, GlyphColumns);
+                std::fprintf(stderr, "glyphpictures: code %d: a row is not %d dots wide\n", code,
+                             GlyphColumns);
                 return std::nullopt;
             }
             rows.push_back(row);
@@ -292,7 +298,8 @@ std::optional<Cell> body(const char *text, int code)
     if (!rows)
         return std::nullopt;
     if (rows->size() != 7 && rows->size() != MaxRows) {
-        std::fprintf(stderr, "glyphpictures: code %d: %zu rows, expected 7 or %d\n", code, rows->size(), MaxRows);
+        std::fprintf(stderr, "glyphpictures: code %d: %zu rows, expected 7 or %d\n", code, rows->size(),
+                     MaxRows);
         return std::nullopt;
     }
     Cell cell{};
@@ -370,7 +377,8 @@ QImage strip(const std::vector<Cell> &cells, int stretch)
     for (size_t i = 0; i < cells.size(); ++i)
         for (int y = 0; y < CellHeight; ++y)
             for (int x = 0; x < cellWidth; ++x)
-                image.setPixel(int(i) * cellWidth + x, y, cells[i][size_t(y)][size_t(x / stretch)] ? Lit : Dark);
+                image.setPixel(int(i) * cellWidth + x, y,
+                               cells[i][size_t(y)][size_t(x / stretch)] ? Lit : Dark);
     return image;
 }
 

@@ -20,20 +20,25 @@ constexpr int MaxScale = 16;
 class PreviewCommand : public CliCommand {
 public:
     QString Name() const override { return QStringLiteral("preview"); }
-    QString Summary() const override { return QStringLiteral("play a message on the simulated sign into an animated GIF"); }
+    QString Summary() const override
+    {
+        return QStringLiteral("play a message on the simulated sign into an animated GIF");
+    }
     QString Usage() const override
     {
         return QStringLiteral(
-            "Usage: velmarctl preview FILE --gif OUT.gif [--width 16|20|24] [--delay MS] [--scale N]\n\n"
-            "Plays the message FILE (a .msg file, or - for standard input) on the simulated sign, as\n"
-            "Preview Message does, and writes the animation to OUT.gif. Each frame is the display\n"
-            "magnified N times (1 to %1, default 1) and lasts as long as it stands on the sign.\n\n"
-            "  --width   characters on the sign (default: the sign width setting)\n"
-            "  --delay   milliseconds added to the 20 ms of each tick, 0 to %2 (default: the preview's\n"
-            "            delay setting)\n\n"
-            "The glyph pictures Normal.bmp and Wide.bmp are read from the folder of velmarctl.\n"
-            "Exit status: 0 written, 1 the GIF could not be written, 2 bad usage, unreadable FILE or\n"
-            "a missing glyph picture.\n")
+                   "Usage: velmarctl preview FILE --gif OUT.gif [--width 16|20|24] [--delay MS] [--scale "
+                   "N]\n\n"
+                   "Plays the message FILE (a .msg file, or - for standard input) on the simulated sign, as\n"
+                   "Preview Message does, and writes the animation to OUT.gif. Each frame is the display\n"
+                   "magnified N times (1 to %1, default 1) and lasts as long as it stands on the sign.\n\n"
+                   "  --width   characters on the sign (default: the sign width setting)\n"
+                   "  --delay   milliseconds added to the 20 ms of each tick, 0 to %2 (default: the "
+                   "preview's\n"
+                   "            delay setting)\n\n"
+                   "The glyph pictures Normal.bmp and Wide.bmp are read from the folder of velmarctl.\n"
+                   "Exit status: 0 written, 1 the GIF could not be written, 2 bad usage, unreadable FILE or\n"
+                   "a missing glyph picture.\n")
             .arg(MaxScale)
             .arg(MaxDelay);
     }
@@ -74,11 +79,14 @@ public:
                     options.SignWidth = n;
                 } else if (arg == u"--delay") {
                     if (!ok || n < 0 || n > MaxDelay)
-                        return usage(QStringLiteral("--delay must be 0 to %1 milliseconds, not \"%2\"").arg(MaxDelay).arg(*v));
+                        return usage(QStringLiteral("--delay must be 0 to %1 milliseconds, not \"%2\"")
+                                         .arg(MaxDelay)
+                                         .arg(*v));
                     options.DelayMs = n;
                 } else {
                     if (!ok || n < 1 || n > MaxScale)
-                        return usage(QStringLiteral("--scale must be 1 to %1, not \"%2\"").arg(MaxScale).arg(*v));
+                        return usage(
+                            QStringLiteral("--scale must be 1 to %1, not \"%2\"").arg(MaxScale).arg(*v));
                     options.Scale = n;
                 }
             } else if (arg.startsWith(u'-') && arg != u"-") {
@@ -104,7 +112,8 @@ public:
         ZarnGlob::LoadGlyphPictures();
         const QString missing = UnusableGlyphPicture();
         if (!missing.isEmpty())
-            return cli::Fail(Name(), QStringLiteral("the glyph picture \"%1\" is missing or unreadable").arg(missing), 2);
+            return cli::Fail(
+                Name(), QStringLiteral("the glyph picture \"%1\" is missing or unreadable").arg(missing), 2);
 
         if (!ExportPreviewGif(doc.lines, options, out, &error))
             return cli::Fail(Name(), error, 1);

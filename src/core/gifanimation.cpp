@@ -27,7 +27,10 @@ QRgb fixedColour(int index)
 }
 
 // Rounded, so that cut points in hundredths follow the milliseconds without drifting.
-int64_t centiseconds(int64_t ms) { return (ms + 5) / 10; }
+int64_t centiseconds(int64_t ms)
+{
+    return (ms + 5) / 10;
+}
 
 } // namespace
 
@@ -92,7 +95,8 @@ bool TGifAnimation::open()
     if (!map)
         return fail(E_GIF_ERR_NOT_ENOUGH_MEM);
     EGifSetGifVersion(m_gif, true);
-    const int status = EGifPutScreenDesc(m_gif, m_size.width() * m_scale, m_size.height() * m_scale, 8, 0, map);
+    const int status =
+        EGifPutScreenDesc(m_gif, m_size.width() * m_scale, m_size.height() * m_scale, 8, 0, map);
     GifFreeMapObject(map);
     if (status == GIF_ERROR)
         return fail(m_gif->Error);
@@ -115,7 +119,10 @@ bool TGifAnimation::AddFrame(const QImage &picture, int64_t durationMs)
         return false;
     if (picture.size() != m_size) {
         m_error = QStringLiteral("a frame of %1 x %2 pixels in an animation of %3 x %4")
-                      .arg(picture.width()).arg(picture.height()).arg(m_size.width()).arg(m_size.height());
+                      .arg(picture.width())
+                      .arg(picture.height())
+                      .arg(m_size.width())
+                      .arg(m_size.height());
         return false;
     }
     if (!m_pending.isNull() && picture == m_pending) {
@@ -159,8 +166,8 @@ bool TGifAnimation::writeFrame(const QImage &picture, int delayCentiseconds)
     const size_t length = EGifGCBToExtension(&gcb, extension);
     const int width = m_size.width() * m_scale;
     const int height = m_size.height() * m_scale;
-    if (EGifPutExtension(m_gif, GRAPHICS_EXT_FUNC_CODE, int(length), extension) == GIF_ERROR
-        || EGifPutImageDesc(m_gif, 0, 0, width, height, false, nullptr) == GIF_ERROR)
+    if (EGifPutExtension(m_gif, GRAPHICS_EXT_FUNC_CODE, int(length), extension) == GIF_ERROR ||
+        EGifPutImageDesc(m_gif, 0, 0, width, height, false, nullptr) == GIF_ERROR)
         return fail(m_gif->Error);
 
     // Colours repeat along a row of glyphs, so the last lookup is usually the next one too.

@@ -36,7 +36,10 @@ QString captionOf(int32_t kind)
     }
 }
 
-bool isShownAtOnce(int32_t kind) { return kind >= btJump && kind <= btWipe; }
+bool isShownAtOnce(int32_t kind)
+{
+    return kind >= btJump && kind <= btWipe;
+}
 
 int widthOf(const TScrollCell &cell)
 {
@@ -50,7 +53,10 @@ TPreviewEngine::TPreviewEngine(TSignSurface &surface, QStringList &lines)
 {
 }
 
-void TPreviewEngine::SetSignWidth(int characters) { m_signWidth = std::clamp(characters, 1, MaxSignWidth); }
+void TPreviewEngine::SetSignWidth(int characters)
+{
+    m_signWidth = std::clamp(characters, 1, MaxSignWidth);
+}
 
 void TPreviewEngine::ClearBox1()
 {

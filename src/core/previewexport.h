@@ -13,7 +13,10 @@ struct TPreviewExportOptions {
 };
 
 // The length of a tick for a given delay.
-constexpr int PreviewTickMs(int delayMs) { return delayMs + 20; }
+constexpr int PreviewTickMs(int delayMs)
+{
+    return delayMs + 20;
+}
 
 // Draws with NormalGlyphs and WideGlyphs. Writes `path` atomically; on failure returns false with
 // the reason in *error and leaves an existing file whole. *ticks is the number of ticks the run

@@ -55,7 +55,10 @@ void TSignPicture::CopyGlyph(uint8_t code, int x, bool wide)
     m_changed = true;
 }
 
-bool TSignPicture::TakeChanged() { return std::exchange(m_changed, false); }
+bool TSignPicture::TakeChanged()
+{
+    return std::exchange(m_changed, false);
+}
 
 QString UnusableGlyphPicture()
 {

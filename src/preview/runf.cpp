@@ -72,16 +72,18 @@ TRunf::TRunf(QWidget *parent)
     }
     Label2->setBuddy(SpinEdit1);
 
-    BitBtn1 = named(new QPushButton(style()->standardIcon(QStyle::SP_MediaPlay), QStringLiteral("&Start"), this),
-                    "BitBtn1");
+    BitBtn1 =
+        named(new QPushButton(style()->standardIcon(QStyle::SP_MediaPlay), QStringLiteral("&Start"), this),
+              "BitBtn1");
     BitBtn1->setDefault(true);
     BitBtn1->setGeometry(16, 130, 89, 28);
-    BitBtn2 = named(new QPushButton(style()->standardIcon(QStyle::SP_MediaStop), QStringLiteral("S&top"), this),
-                    "BitBtn2");
+    BitBtn2 =
+        named(new QPushButton(style()->standardIcon(QStyle::SP_MediaStop), QStringLiteral("S&top"), this),
+              "BitBtn2");
     BitBtn2->setGeometry(115, 130, 89, 28);
-    CancelBtn = named(new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                                      QStringLiteral("Cancel"), this),
-                      "CancelBtn");
+    CancelBtn = named(
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Cancel"), this),
+        "CancelBtn");
     CancelBtn->setGeometry(214, 130, 89, 28);
 
     Timer1 = named(new QTimer(this), "Timer1");
@@ -148,7 +150,10 @@ void TRunf::CancelBtnClick()
     QDialog::reject();
 }
 
-void TRunf::reject() { CancelBtnClick(); }
+void TRunf::reject()
+{
+    CancelBtnClick();
+}
 
 void TRunf::Timer1Timer()
 {

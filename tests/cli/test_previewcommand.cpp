@@ -115,7 +115,10 @@ QString writeMessage(const QTemporaryDir &dir, const QStringList &lines)
     return path;
 }
 
-int lineCount(const QByteArray &text) { return int(text.count('\n')); }
+int lineCount(const QByteArray &text)
+{
+    return int(text.count('\n'));
+}
 
 } // namespace
 
@@ -138,9 +141,10 @@ TEST(PreviewCommand, FramesAreTheMagnifiedDisplayAndLastAsLongAsTheRun)
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
         const QString out = dir.filePath("out.gif");
-        const auto r = testsupport::Run(VELMARCTL_PATH, {"preview", writeMessage(dir, c.lines), "--gif", out, "--width",
-                                                         QString::number(c.width), "--delay", QString::number(c.delay),
-                                                         "--scale", QString::number(c.scale)});
+        const auto r =
+            testsupport::Run(VELMARCTL_PATH, {"preview", writeMessage(dir, c.lines), "--gif", out, "--width",
+                                              QString::number(c.width), "--delay", QString::number(c.delay),
+                                              "--scale", QString::number(c.scale)});
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_TRUE(r.err.isEmpty());
         const Gif gif = readGif(out);
@@ -207,7 +211,8 @@ TEST(PreviewCommand, BadUsageAndUnreadableInputExitWithTwo)
         EXPECT_FALSE(QFile::exists(out));
     }
     // An output that cannot be written is a failure of its own, and leaves nothing behind.
-    const auto r = testsupport::Run(VELMARCTL_PATH, {"preview", file, "--gif", dir.filePath("no/such/out.gif")});
+    const auto r =
+        testsupport::Run(VELMARCTL_PATH, {"preview", file, "--gif", dir.filePath("no/such/out.gif")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(lineCount(r.err), 1) << r.err.toStdString();
 }

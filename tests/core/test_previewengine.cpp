@@ -64,7 +64,10 @@ QString repeated(const QString &line, int n)
     return l.join(u'\n');
 }
 
-QStringList split(const QString &s) { return s.split(u'\n'); }
+QStringList split(const QString &s)
+{
+    return s.split(u'\n');
+}
 
 std::vector<Glyph> spaces(int from, int to)
 {
@@ -86,7 +89,8 @@ TEST(PreviewEngine, RunsTakeTheTicksOfTheirBlocks)
         const char *endCaption;
     } cases[] = {
         // 1 tick to take, 24 + 48 + 72 held, 1 with no change; the run ends on the next.
-        {"jump with following pauses", "Jump \\Hi\\.\nPause for 4 seconds.\nPause for 6 seconds.", 147, "Stopped..."},
+        {"jump with following pauses", "Jump \\Hi\\.\nPause for 4 seconds.\nPause for 6 seconds.", 147,
+         "Stopped..."},
         {"leading pause", "Pause for 4 seconds.", 1 + 48 + 1 + 1, "Stopped..."},
         {"comments only", "Comment \"a\"\nComment \"b\"", 1, "Stopped..."},
         // 1 tick with nothing visible, then 4-pixel steps until text and 16 padding cells are past.
@@ -97,13 +101,15 @@ TEST(PreviewEngine, RunsTakeTheTicksOfTheirBlocks)
          "Frozen..."},
         {"scroll with a pause", "Scroll \\AB\\.\nPause for 2 seconds.", 1 + 36 + 24 + 1, "Stopped..."},
         // The pause after an empty scroll block stays with the text before it.
-        {"pauses around an empty scroll block", "Scroll \\AB\\.\nPause for 2 seconds.\nScroll \\\\.\nPause for 4 seconds.",
-         1 + 36 + 72 + 1, "Stopped..."},
-        {"frozen jump takes no pauses", "Jump \\A\\ then Freeze.\nPause for 4 seconds.\nJump \\B\\.", 1 + 24 + 1 + 1,
-         "Frozen..."},
+        {"pauses around an empty scroll block",
+         "Scroll \\AB\\.\nPause for 2 seconds.\nScroll \\\\.\nPause for 4 seconds.", 1 + 36 + 72 + 1,
+         "Stopped..."},
+        {"frozen jump takes no pauses", "Jump \\A\\ then Freeze.\nPause for 4 seconds.\nJump \\B\\.",
+         1 + 24 + 1 + 1, "Frozen..."},
         // Merged pauses of more than 255 seconds are held in full.
         {"jump with 300 s of pauses", "Jump \\A\\.\n" + pause60, 1 + 24 + 3600 + 1 + 1, "Stopped..."},
-        {"scroll with 300 s of pauses", "Scroll \\A\\.\n" + pause60, 1 + (8 + 128) / 4 + 3600 + 1, "Stopped..."},
+        {"scroll with 300 s of pauses", "Scroll \\A\\.\n" + pause60, 1 + (8 + 128) / 4 + 3600 + 1,
+         "Stopped..."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -183,8 +189,9 @@ TEST(PreviewEngine, CaptionsAndSingleByteCodes)
     const struct {
         QString line;
         const char *caption;
-    } kinds[] = {{"Scroll \\x\\.", "Scroll Block"}, {"Jump \\x\\.", "Jump Block"}, {"Up \\x\\.", "Up Block"},
-                 {"Down \\x\\.", "Down Block"},     {"Blink \\x\\.", "Blink Block"}, {"Open \\x\\.", "Open Block"},
+    } kinds[] = {{"Scroll \\x\\.", "Scroll Block"}, {"Jump \\x\\.", "Jump Block"},
+                 {"Up \\x\\.", "Up Block"},         {"Down \\x\\.", "Down Block"},
+                 {"Blink \\x\\.", "Blink Block"},   {"Open \\x\\.", "Open Block"},
                  {"Wipe \\x\\.", "Wipe Block"},     {"Pause for 2 seconds.", "Pause Block"}};
     for (const auto &k : kinds) {
         Sim sim({k.line});
@@ -263,7 +270,8 @@ TEST(PreviewEngine, ScrollPauseIsHeldOnceWhenItsCellHasFullyEntered)
 
 TEST(PreviewEngine, StartDropsCommentsAndUnparsableLinesAndStopHolds)
 {
-    Sim sim(split("Comment \"intro\"\nJump \\A\\.\nnot a block\nERROR Jump \\B\\.\nScroll\\C\\.\nJump \\D\\."));
+    Sim sim(
+        split("Comment \"intro\"\nJump \\A\\.\nnot a block\nERROR Jump \\B\\.\nScroll\\C\\.\nJump \\D\\."));
     EXPECT_EQ(sim.lines, QStringList({"Jump \\A\\.", "Jump \\D\\."}));
     sim.tick();
     sim.engine.Stop();

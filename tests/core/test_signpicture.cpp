@@ -12,10 +12,14 @@ namespace {
 
 QImage strip(const char *name)
 {
-    return QImage(QStringLiteral(VELMAR_BIN_DIR "/") + QLatin1String(name)).convertToFormat(QImage::Format_RGB32);
+    return QImage(QStringLiteral(VELMAR_BIN_DIR "/") + QLatin1String(name))
+        .convertToFormat(QImage::Format_RGB32);
 }
 
-QImage cell(const QImage &strip, int code, int width) { return strip.copy((code - 32) * width, 0, width, 12); }
+QImage cell(const QImage &strip, int code, int width)
+{
+    return strip.copy((code - 32) * width, 0, width, 12);
+}
 
 } // namespace
 
@@ -49,8 +53,8 @@ TEST(GlyphPictures, StripsFromSpaceTo255WithWideGlyphsTheNormalOnesDoubled)
     for (int code = 33; code <= 255; ++code) {
         // Without a glyph of their own: boxes, the no-break space, and the low quote and soft hyphen,
         // which look like the comma and the hyphen.
-        if (code == 127 || code == 0xA0 || code == 0x81 || code == 0x8D || code == 0x8F || code == 0x90 || code == 0x9D
-            || code == 0x82 || code == 0xAD)
+        if (code == 127 || code == 0xA0 || code == 0x81 || code == 0x8D || code == 0x8F || code == 0x90 ||
+            code == 0x9D || code == 0x82 || code == 0xAD)
             continue;
         const QImage g = cell(normal, code, 8);
         const QByteArray bytes(reinterpret_cast<const char *>(g.constBits()), g.sizeInBytes());
