@@ -151,6 +151,19 @@ TEST_F(PreviewWindow, ControlsFollowTheRunAndCancelKeepsTheDelay)
     EXPECT_EQ(PreviewDelay, 42);
 }
 
+TEST_F(PreviewWindow, Timer1PlaysTheRunOnItsOwn)
+{
+    PreviewLines = {"Jump \\A\\."};
+    TRunf dlg;
+    dlg.show();
+    dlg.BitBtn1->click();
+    QTRY_COMPARE_WITH_TIMEOUT(dlg.Label1->text(), QString("Jump Block"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!dlg.Engine().Running(), 10000);
+    EXPECT_EQ(dlg.Label1->text(), "Stopped...");
+    EXPECT_TRUE(dlg.BitBtn1->isEnabled());
+    dlg.CancelBtn->click();
+}
+
 TEST_F(PreviewWindow, DrawnFrameIsMadeOfGlyphCellsFromTheStrips)
 {
     SignWidth = 16;
