@@ -5,13 +5,14 @@
 // looks like a panel of lamps rather than printed text.
 //
 // Usage: glyphpictures OUTDIR
-
-#include <QDir>
-#include <QImage>
-#include <QString>
+//
+// Plain C++ without Qt, so that running it during the build needs no libraries at hand.
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,8 +28,11 @@ constexpr int GlyphLeft = 1; // column of the cell where the 5-dot pattern start
 constexpr int BodyTop = 3;   // cell row of the pattern's first row; rows 0..2 hold accents
 constexpr int MaxRows = 9;   // 7 rows of body, 2 of descender
 
-const QRgb Lit = qRgb(255, 176, 0);
-const QRgb Dark = qRgb(46, 26, 0);
+struct Colour {
+    uint8_t r, g, b;
+};
+constexpr Colour Lit{255, 176, 0};
+constexpr Colour Dark{46, 26, 0};
 
 // A pattern is rows of five dots separated by blanks, '#' lit; 7 rows, or 9 with a descender.
 struct Glyph {
@@ -370,16 +374,57 @@ std::optional<std::vector<Cell>> buildCells()
     return cells;
 }
 
-QImage strip(const std::vector<Cell> &cells, int stretch)
+void put16(std::string &out, unsigned v)
+{
+    out += char(v & 0xFF);
+    out += char((v >> 8) & 0xFF);
+}
+
+void put32(std::string &out, uint32_t v)
+{
+    put16(out, v & 0xFFFF);
+    put16(out, v >> 16);
+}
+
+// The strip as an uncompressed 24-bit bitmap file, rows from the bottom up.
+std::string bitmap(const std::vector<Cell> &cells, int stretch)
 {
     const int cellWidth = CellWidth * stretch;
-    QImage image(int(cells.size()) * cellWidth, CellHeight, QImage::Format_RGB32);
-    for (size_t i = 0; i < cells.size(); ++i)
-        for (int y = 0; y < CellHeight; ++y)
-            for (int x = 0; x < cellWidth; ++x)
-                image.setPixel(int(i) * cellWidth + x, y,
-                               cells[i][size_t(y)][size_t(x / stretch)] ? Lit : Dark);
-    return image;
+    const int width = int(cells.size()) * cellWidth;
+    const uint32_t rowBytes = (uint32_t(width) * 3 + 3) & ~3u;
+    const uint32_t imageBytes = rowBytes * CellHeight;
+    constexpr uint32_t headerBytes = 14 + 40;
+    constexpr uint32_t pixelsPerMetre = 3780; // 96 dots per inch
+
+    std::string out;
+    out += "BM";
+    put32(out, headerBytes + imageBytes);
+    put32(out, 0);
+    put32(out, headerBytes);
+    put32(out, 40);
+    put32(out, uint32_t(width));
+    put32(out, CellHeight);
+    put16(out, 1);  // planes
+    put16(out, 24); // bits per pixel
+    put32(out, 0);  // no compression
+    put32(out, imageBytes);
+    put32(out, pixelsPerMetre);
+    put32(out, pixelsPerMetre);
+    put32(out, 0);
+    put32(out, 0);
+    for (int y = CellHeight - 1; y >= 0; --y) {
+        std::string row;
+        for (int x = 0; x < width; ++x) {
+            const Colour c =
+                cells[size_t(x / cellWidth)][size_t(y)][size_t(x % cellWidth / stretch)] ? Lit : Dark;
+            row += char(c.b);
+            row += char(c.g);
+            row += char(c.r);
+        }
+        row.resize(rowBytes, '\0');
+        out += row;
+    }
+    return out;
 }
 
 } // namespace
@@ -393,9 +438,11 @@ int main(int argc, char **argv)
     const auto cells = buildCells();
     if (!cells)
         return 1;
-    const QDir dir(QString::fromLocal8Bit(argv[1]));
-    if (!dir.mkpath(QStringLiteral("."))) {
-        std::fprintf(stderr, "glyphpictures: cannot create %s\n", argv[1]);
+    const std::filesystem::path dir(argv[1]);
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (error) {
+        std::fprintf(stderr, "glyphpictures: cannot create %s: %s\n", argv[1], error.message().c_str());
         return 1;
     }
     const struct {
@@ -403,9 +450,13 @@ int main(int argc, char **argv)
         int stretch;
     } outputs[] = {{"Normal.bmp", 1}, {"Wide.bmp", 2}};
     for (const auto &out : outputs) {
-        const QString path = dir.filePath(QString::fromLatin1(out.name));
-        if (!strip(*cells, out.stretch).save(path, "BMP")) {
-            std::fprintf(stderr, "glyphpictures: cannot write %s\n", qPrintable(path));
+        const std::filesystem::path path = dir / out.name;
+        const std::string bytes = bitmap(*cells, out.stretch);
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        file.write(bytes.data(), std::streamsize(bytes.size()));
+        file.close();
+        if (!file) {
+            std::fprintf(stderr, "glyphpictures: cannot write %s\n", path.string().c_str());
             return 1;
         }
     }
