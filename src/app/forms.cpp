@@ -2,6 +2,7 @@
 #include "forms.h"
 
 #include "documents/blockdialog.h"
+#include "preview/runf.h"
 
 #include <QWidget>
 
@@ -14,7 +15,6 @@ namespace Forms {
 // Each line makes one; a dialog that does not exist yet has no line.
 void CreateForms(QWidget *mainForm)
 {
-    (void)mainForm;
     // TBlockDialog
     BlockDialog = new TBlockDialog(mainForm);
 
@@ -23,6 +23,7 @@ void CreateForms(QWidget *mainForm)
     // TSigdlg
 
     // TRunf
+    Runf = new TRunf(mainForm);
 
     // TCommStat1
 
@@ -34,6 +35,8 @@ void DestroyForms()
     // TCommStat1
 
     // TRunf
+    delete Runf;
+    Runf = nullptr;
 
     // TSigdlg
 
@@ -41,6 +44,7 @@ void DestroyForms()
 
     // TBlockDialog
     delete BlockDialog;
+    BlockDialog = nullptr;
 
 }
 

@@ -9,6 +9,7 @@
 #include "core/programobjects.h"
 #include "core/settings.h"
 #include "documents/mdichild.h"
+#include "preview/runf.h"
 
 #include <QAction>
 #include <QApplication>
@@ -569,6 +570,11 @@ void TMainForm::ActivateMessage1Click()
 
 void TMainForm::PreviewMessage1Click()
 {
+    TMDIChild *active = ActiveMDIChild();
+    if (!active || !Runf)
+        return;
+    PreviewLines = active->Lines();
+    Runf->exec();
 }
 
 void TMainForm::PreCheckMessage1Click()
