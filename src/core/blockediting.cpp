@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "blockediting.h"
 
+#include "messagefile.h"
+
 namespace {
 
 bool hasControlCharacter(const QString &text)
@@ -103,19 +105,7 @@ QStringList PasteConvert(const QString &text)
     return lines;
 }
 
-QString ClipboardText(const QStringList &lines)
-{
-    qsizetype size = 0;
-    for (const QString &line : lines)
-        size += line.size() + 2;
-    QString text;
-    text.reserve(size);
-    for (const QString &line : lines) {
-        text += line;
-        text += QLatin1String("\r\n");
-    }
-    return text;
-}
+QString ClipboardText(const QStringList &lines) { return MessageFile::JoinLines(lines); }
 
 int LineListState::SelectedCount() const
 {

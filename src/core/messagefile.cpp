@@ -50,20 +50,6 @@ MessageDocument MessageFile::Decode(const QByteArray &bytes)
 
 namespace {
 
-QString joinLines(const QStringList &lines)
-{
-    qsizetype size = 0;
-    for (const QString &line : lines)
-        size += line.size() + 2;
-    QString text;
-    text.reserve(size);
-    for (const QString &line : lines) {
-        text += line;
-        text += QLatin1String("\r\n");
-    }
-    return text;
-}
-
 bool fitsSingleByte(const QString &text)
 {
     return FromCp1252(ToCp1252(text)) == text;
@@ -86,7 +72,7 @@ QByteArray MessageFile::Encode(const MessageDocument &doc)
     // An empty document is an empty file, whatever it was read as.
     if (doc.lines.isEmpty())
         return {};
-    const QString text = joinLines(doc.lines);
+    const QString text = JoinLines(doc.lines);
     switch (EncodingFor(doc)) {
     case MessageEncoding::Utf8:
         return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
@@ -148,4 +134,18 @@ bool MessageFile::Write(const QString &path, const MessageDocument &doc, QString
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
         return fail(out.errorString() + u'.');
     return true;
+}
+
+QString MessageFile::JoinLines(const QStringList &lines)
+{
+    qsizetype size = 0;
+    for (const QString &line : lines)
+        size += line.size() + 2;
+    QString text;
+    text.reserve(size);
+    for (const QString &line : lines) {
+        text += line;
+        text += QLatin1String("\r\n");
+    }
+    return text;
 }

@@ -15,6 +15,9 @@ struct MessageDocument {
 
 class MessageFile {
 public:
+    // The lines as the file and the clipboard hold them: CR LF after every line, the last included.
+    static QString JoinLines(const QStringList &lines);
+
     static MessageDocument Decode(const QByteArray &bytes);
     static QByteArray Encode(const MessageDocument &doc);
 
