@@ -4,6 +4,8 @@
 #include "comm/comdlg.h"
 #include "comm/commstat1.h"
 #include "comm/sigdlg.h"
+#include "documents/blockdialog.h"
+#include "preview/runf.h"
 
 #include <QWidget>
 #include <utility>
@@ -17,8 +19,8 @@ namespace Forms {
 // Each line makes one; a dialog that does not exist yet has no line.
 void CreateForms(QWidget *mainForm)
 {
-    (void)mainForm;
     // TBlockDialog
+    BlockDialog = new TBlockDialog(mainForm);
 
     // TComDlg
     ComDlg = new TComDlg(mainForm);
@@ -26,6 +28,7 @@ void CreateForms(QWidget *mainForm)
     Sigdlg = new TSigdlg(mainForm);
 
     // TRunf
+    Runf = new TRunf(mainForm);
 
     // TCommStat1
     CommStat1 = new TCommStat1(mainForm);
@@ -37,6 +40,8 @@ void DestroyForms()
     // TCommStat1
     delete std::exchange(CommStat1, nullptr);
     // TRunf
+    delete Runf;
+    Runf = nullptr;
 
     // TSigdlg
     delete std::exchange(Sigdlg, nullptr);
@@ -44,6 +49,8 @@ void DestroyForms()
     delete std::exchange(ComDlg, nullptr);
 
     // TBlockDialog
+    delete BlockDialog;
+    BlockDialog = nullptr;
 
 }
 

@@ -12,10 +12,12 @@
 #include "core/programobjects.h"
 #include "core/settings.h"
 #include "documents/mdichild.h"
+#include "preview/runf.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -187,6 +189,9 @@ TMainForm::~TMainForm()
 {
     // FormDestroy: no menu update may reach a window that is going away.
     disconnect(qApp, nullptr, this, nullptr);
+    disconnect(MDIArea, nullptr, this, nullptr);
+    for (QMdiSubWindow *sub : MDIArea->subWindowList())
+        disconnect(sub, nullptr, this, nullptr);
     NormalGlyphs = QImage();
     WideGlyphs = QImage();
     PreviewLines.clear();
@@ -450,22 +455,48 @@ void TMainForm::Timer1Timer()
 
 void TMainForm::FileNewItemClick()
 {
+    NewMessageWindow(QStringLiteral("NONAME%1.MSG").arg(MDIChildCount() + 1));
 }
 
 void TMainForm::FileOpenItemClick()
 {
+    QString path = DialogSeam::OpenFileName(this, QStringLiteral("Open"), QString(),
+                                            QStringLiteral("Message Files (*.msg)"));
+    if (path.isEmpty())
+        return;
+    if (!QFileInfo::exists(path) && QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".msg");
+    path = QFileInfo(path).absoluteFilePath();
+    // A file that is there but cannot be read opens no window: an empty one would pass for it.
+    MessageDocument doc;
+    QString error;
+    if (QFileInfo::exists(path) && !MessageFile::Read(path, doc, &error)) {
+        DialogSeam::Error(this, error);
+        return;
+    }
+    TMDIChild *child = NewMessageWindow(path);
+    child->SetLines(doc.lines);
+    child->Encoding = doc.encoding;
+    child->hasChanged = false;
 }
 
 void TMainForm::FileCloseItemClick()
 {
+    if (TMDIChild *child = ActiveMDIChild())
+        if (QMdiSubWindow *sub = SubWindowOf(child))
+            sub->close();
 }
 
 void TMainForm::FileSaveItemClick()
 {
+    if (TMDIChild *child = ActiveMDIChild())
+        child->SaveTheFile();
 }
 
 void TMainForm::FileSaveAsItemClick()
 {
+    if (TMDIChild *child = ActiveMDIChild())
+        child->SaveAs();
 }
 
 void TMainForm::Print1Click()
@@ -482,36 +513,52 @@ void TMainForm::FileExitItemClick() { close(); }
 
 void TMainForm::CutItemClick()
 {
+    if (TMDIChild *child = ActiveMDIChild())
+        child->CutLines();
 }
 
 void TMainForm::CopyItemClick()
 {
+    if (TMDIChild *child = ActiveMDIChild())
+        child->CopyItemCommon();
 }
 
 void TMainForm::PasteItemClick()
 {
+    if (TMDIChild *child = ActiveMDIChild())
+        child->PasteLines();
 }
 
 void TMainForm::PasteAdd1Click()
 {
+    if (TMDIChild *child = ActiveMDIChild())
+        child->PasteAddLines();
 }
 
 // Block commands.
 
 void TMainForm::SpeedButton3Click()
 {
+    if (TMDIChild *child = ActiveMDIChild())
+        child->AddBlocks();
 }
 
 void TMainForm::SpeedButton4Click()
 {
+    if (TMDIChild *child = ActiveMDIChild())
+        child->InsertBlock();
 }
 
 void TMainForm::SpeedButton5Click()
 {
+    if (TMDIChild *child = ActiveMDIChild())
+        child->EditBlock();
 }
 
 void TMainForm::SpeedButton6Click()
 {
+    if (TMDIChild *child = ActiveMDIChild())
+        child->DeleteBlocks();
 }
 
 // Message commands.
@@ -545,6 +592,11 @@ void TMainForm::ActivateMessage1Click()
 
 void TMainForm::PreviewMessage1Click()
 {
+    TMDIChild *active = ActiveMDIChild();
+    if (!active || !Runf)
+        return;
+    PreviewLines = active->Lines();
+    Runf->exec();
 }
 
 void TMainForm::PreCheckMessage1Click()

@@ -3,7 +3,9 @@
 
 #include "codepage1252.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -46,14 +48,32 @@ MessageDocument MessageFile::Decode(const QByteArray &bytes)
     return doc;
 }
 
+namespace {
+
+bool fitsSingleByte(const QString &text)
+{
+    return FromCp1252(ToCp1252(text)) == text;
+}
+
+} // namespace
+
+MessageEncoding MessageFile::EncodingFor(const MessageDocument &doc)
+{
+    if (doc.encoding != MessageEncoding::SingleByte)
+        return doc.encoding;
+    for (const QString &line : doc.lines)
+        if (!fitsSingleByte(line))
+            return MessageEncoding::Utf8;
+    return MessageEncoding::SingleByte;
+}
+
 QByteArray MessageFile::Encode(const MessageDocument &doc)
 {
-    QString text;
-    for (const QString &line : doc.lines) {
-        text += line;
-        text += QLatin1String("\r\n");
-    }
-    switch (doc.encoding) {
+    // An empty document is an empty file, whatever it was read as.
+    if (doc.lines.isEmpty())
+        return {};
+    const QString text = JoinLines(doc.lines);
+    switch (EncodingFor(doc)) {
     case MessageEncoding::Utf8:
         return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
     case MessageEncoding::Utf16LE: {
@@ -72,6 +92,11 @@ QByteArray MessageFile::Encode(const MessageDocument &doc)
 
 bool MessageFile::Read(const QString &path, MessageDocument &doc, QString *error)
 {
+    if (QFileInfo(path).isDir()) {
+        if (error)
+            *error = QStringLiteral("Cannot open \"%1\": it is a folder, not a file.").arg(path);
+        return false;
+    }
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         if (error)
@@ -90,12 +115,37 @@ bool MessageFile::Read(const QString &path, MessageDocument &doc, QString *error
 
 bool MessageFile::Write(const QString &path, const MessageDocument &doc, QString *error)
 {
+    auto fail = [&](const QString &reason) {
+        if (error)
+            *error = QStringLiteral("Cannot save \"%1\": %2").arg(path, reason);
+        return false;
+    };
+    const QFileInfo info(path);
+    if (!info.absoluteDir().exists())
+        return fail(QStringLiteral("the folder \"%1\" does not exist.").arg(info.absolutePath()));
+    if (info.isDir())
+        return fail(QStringLiteral("it is a folder, not a file."));
+    // A read-only file stays as it is, even for a user whom the system would let replace it.
+    if (info.exists() && (!(info.permissions() & QFile::WriteOwner) || !info.isWritable()))
+        return fail(QStringLiteral("the file is read-only."));
+
     QSaveFile out(path);
     const QByteArray bytes = Encode(doc);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        if (error)
-            *error = QStringLiteral("Cannot save \"%1\": %2").arg(path, out.errorString());
-        return false;
-    }
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        return fail(out.errorString() + u'.');
     return true;
+}
+
+QString MessageFile::JoinLines(const QStringList &lines)
+{
+    qsizetype size = 0;
+    for (const QString &line : lines)
+        size += line.size() + 2;
+    QString text;
+    text.reserve(size);
+    for (const QString &line : lines) {
+        text += line;
+        text += QLatin1String("\r\n");
+    }
+    return text;
 }

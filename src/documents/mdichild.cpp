@@ -1,18 +1,64 @@
 // SPDX-License-Identifier: MIT
 #include "mdichild.h"
 
+#include "app/dialogseam.h"
+#include "app/guiobjects.h"
+#include "core/settings.h"
+#include "documents/blockdialog.h"
+
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QItemSelection>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QVBoxLayout>
+
+using namespace ZarnGlob;
+
+namespace {
+
+// The colour of the display font: low byte red, then green, then blue; negative values name
+// system colours, which the platform's own text colour stands for.
+void applyDisplayFont(QListWidget *list)
+{
+    if (list->font() != DisplayFont)
+        list->setFont(DisplayFont);
+    QPalette pal = list->palette();
+    const QColor want = FontColor >= 0
+                            ? QColor(FontColor & 0xFF, (FontColor >> 8) & 0xFF, (FontColor >> 16) & 0xFF)
+                            : QGuiApplication::palette().color(QPalette::Text);
+    if (pal.color(QPalette::Text) != want) {
+        pal.setColor(QPalette::Text, want);
+        list->setPalette(pal);
+    }
+}
+
+bool isNeverSaved(const QString &caption)
+{
+    return caption.left(6) == u"NONAME";
+}
+
+} // namespace
 
 TMDIChild::TMDIChild(QWidget *parent) : QWidget(parent)
 {
+    setObjectName(QStringLiteral("MDIChild"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     MDIListBox = new QListWidget(this);
     MDIListBox->setObjectName(QStringLiteral("MDIListBox"));
     MDIListBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
     MDIListBox->setSortingEnabled(false);
+    MDIListBox->setUniformItemSizes(true);
+    MDIListBox->viewport()->installEventFilter(this);
     layout->addWidget(MDIListBox);
+
+    // FormCreate
+    applyDisplayFont(MDIListBox);
+    hasChanged = false;
 }
 
 QStringList TMDIChild::Lines() const
@@ -28,4 +74,284 @@ void TMDIChild::SetLines(const QStringList &lines)
 {
     MDIListBox->clear();
     MDIListBox->addItems(lines);
+}
+
+LineListState TMDIChild::ListState() const
+{
+    LineListState state;
+    const int n = MDIListBox->count();
+    state.lines.reserve(n);
+    state.selected.reserve(n);
+    for (int i = 0; i < n; ++i)
+        state.lines.append(MDIListBox->item(i)->text());
+    // Read the selection as ranges: asking each line costs a walk over all of them.
+    state.selected = QList<bool>(n, false);
+    for (const QItemSelectionRange &range : MDIListBox->selectionModel()->selection())
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            if (row >= 0 && row < n)
+                state.selected[row] = true;
+    state.current = MDIListBox->currentRow();
+    return state;
+}
+
+void TMDIChild::SetListState(const LineListState &state)
+{
+    if (Lines() != state.lines)
+        SetLines(state.lines);
+    QItemSelection selection;
+    const int n = MDIListBox->count();
+    for (int i = 0; i < n; ++i) {
+        if (i >= state.selected.size() || !state.selected[i])
+            continue;
+        int last = i;
+        while (last + 1 < n && last + 1 < state.selected.size() && state.selected[last + 1])
+            ++last;
+        selection.select(MDIListBox->model()->index(i, 0), MDIListBox->model()->index(last, 0));
+        i = last;
+    }
+    QItemSelectionModel *model = MDIListBox->selectionModel();
+    model->select(selection, QItemSelectionModel::ClearAndSelect);
+    if (state.current >= 0 && state.current < MDIListBox->count()) {
+        model->setCurrentIndex(MDIListBox->model()->index(state.current, 0), QItemSelectionModel::NoUpdate);
+        MDIListBox->scrollToItem(MDIListBox->item(state.current));
+    } else {
+        model->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+}
+
+bool TMDIChild::TSaveDialog::Execute(QWidget *parent)
+{
+    QString name = DialogSeam::SaveFileName(parent, QStringLiteral("Save As"), FileName, QString());
+    if (name.isEmpty())
+        return false;
+    if (QFileInfo(name).suffix().isEmpty() && !DefaultExt.isEmpty()) {
+        name += u'.' + DefaultExt;
+        // The dialog asked about the name as typed; the full name gets its own question.
+        if (QFileInfo::exists(name) &&
+            DialogSeam::Ask(parent, QStringLiteral("Confirm Save As"),
+                            QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(name),
+                            QMessageBox::Yes | QMessageBox::No, DialogSeam::Icon::Warning,
+                            QMessageBox::No) != QMessageBox::Yes)
+            return false;
+    }
+    FileName = QFileInfo(name).absoluteFilePath();
+    return true;
+}
+
+bool TMDIChild::WriteTo(const QString &path)
+{
+    MessageDocument doc{Lines(), Encoding};
+    doc.encoding = MessageFile::EncodingFor(doc);
+    QString error;
+    if (!MessageFile::Write(path, doc, &error)) {
+        DialogSeam::Error(this, error);
+        return false;
+    }
+    Encoding = doc.encoding;
+    return true;
+}
+
+TMDIChild::SaveResult TMDIChild::SaveTheFile()
+{
+    if (!hasChanged)
+        return SaveResult::NothingToSave;
+    if (!isNeverSaved(windowTitle())) {
+        if (!WriteTo(windowTitle()))
+            return SaveResult::Failed;
+        hasChanged = false;
+        return SaveResult::Saved;
+    }
+    if (!SaveDialog1.Execute(this))
+        return SaveResult::Cancelled;
+    if (!WriteTo(SaveDialog1.FileName))
+        return SaveResult::Failed;
+    setWindowTitle(SaveDialog1.FileName);
+    hasChanged = false;
+    return SaveResult::Saved;
+}
+
+TMDIChild::SaveResult TMDIChild::SaveAs()
+{
+    if (SaveDialog1.FileName.isEmpty() && !isNeverSaved(windowTitle()))
+        SaveDialog1.FileName = windowTitle();
+    if (!SaveDialog1.Execute(this))
+        return SaveResult::Cancelled;
+    if (!WriteTo(SaveDialog1.FileName))
+        return SaveResult::Failed;
+    setWindowTitle(SaveDialog1.FileName);
+    hasChanged = false;
+    return SaveResult::Saved;
+}
+
+void TMDIChild::closeEvent(QCloseEvent *e)
+{
+    if (hasChanged) {
+        const QString question =
+            u'"' + windowTitle() + QStringLiteral("\" Has Changed. Do You Wish to Save It?");
+        if (DialogSeam::Ask(this, QStringLiteral("Confirm"), question, QMessageBox::Yes | QMessageBox::No,
+                            DialogSeam::Icon::Question) == QMessageBox::Yes &&
+            SaveTheFile() == SaveResult::Failed) {
+            // The operator asked for the changes to be kept; closing now would lose them.
+            e->ignore();
+            return;
+        }
+    }
+    e->accept();
+}
+
+bool TMDIChild::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched == MDIListBox->viewport()) {
+        if (e->type() == QEvent::Paint)
+            FormPaint();
+        else if (e->type() == QEvent::MouseButtonDblClick &&
+                 static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton)
+            // After the click has been handled, so the clicked line is the current one.
+            QTimer::singleShot(0, this, &TMDIChild::MDIListBoxDblClick);
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void TMDIChild::FormPaint()
+{
+    applyDisplayFont(MDIListBox);
+}
+
+void TMDIChild::MDIListBoxDblClick()
+{
+    const int c = MDIListBox->currentRow();
+    if (c < 0 || c >= MDIListBox->count() || !BlockDialog)
+        return;
+    QListWidgetItem *item = MDIListBox->item(c);
+    const QString line = item->text();
+    ParseBlockLine(line);
+    BlockDialog->Fill(CurrentBlock);
+    if (CurrentBlock.Kind == btInvalid) {
+        item->setText(QStringLiteral("ERROR ") + line);
+        hasChanged = true;
+        DialogSeam::Error(
+            this, QStringLiteral("This Block has an error in it. Please delete and insert a new block."));
+        return;
+    }
+    if (CurrentBlock.Kind == btMarkedError) {
+        DialogSeam::Error(
+            this,
+            QStringLiteral("This Block previously had an error in it. Please delete and add a new one."));
+        return;
+    }
+    BlockDialog->setWindowTitle(QStringLiteral("Edit Block"));
+    if (BlockDialog->exec() != QDialog::Accepted)
+        return;
+    item->setText(RenderBlockLine());
+    hasChanged = true;
+}
+
+void TMDIChild::AddBlocks()
+{
+    if (!BlockDialog)
+        return;
+    for (;;) {
+        BlockDialog->ClearText();
+        BlockDialog->setWindowTitle(QStringLiteral("Add New Block(s)"));
+        if (BlockDialog->exec() != QDialog::Accepted)
+            return;
+        MDIListBox->addItem(RenderBlockLine());
+        MDIListBox->scrollToBottom();
+        hasChanged = true;
+    }
+}
+
+void TMDIChild::InsertBlock()
+{
+    if (!BlockDialog || ListState().SelectedCount() != 1)
+        return;
+    BlockDialog->ClearText();
+    BlockDialog->setWindowTitle(QStringLiteral("Insert New Block"));
+    if (BlockDialog->exec() != QDialog::Accepted)
+        return;
+    LineListState state = ListState();
+    InsertBeforeCurrent(state, {RenderBlockLine()});
+    SetListState(state);
+    hasChanged = true;
+}
+
+void TMDIChild::EditBlock()
+{
+    if (ListState().SelectedCount() == 1)
+        MDIListBoxDblClick();
+    else
+        DialogSeam::Information(this, QStringLiteral("Edit requires only 1 Selection."));
+}
+
+void TMDIChild::DeleteBlocks()
+{
+    if (DialogSeam::Ask(this, QStringLiteral("Confirm"),
+                        QStringLiteral("Are you sure you wish to delete selected block(s)?"),
+                        QMessageBox::Ok | QMessageBox::Cancel, DialogSeam::Icon::Question) != QMessageBox::Ok)
+        return;
+    if (MDIListBox->count() == 0)
+        return;
+    LineListState state = ListState();
+    RemoveSelected(state);
+    SetListState(state);
+    hasChanged = true;
+}
+
+void TMDIChild::CutLines()
+{
+    CopyItemCommon();
+    if (MDIListBox->count() == 0)
+        return;
+    LineListState state = ListState();
+    RemoveSelected(state);
+    SetListState(state);
+    hasChanged = true;
+}
+
+void TMDIChild::CopyItemCommon()
+{
+    const QStringList selected = ListState().SelectedLines();
+    if (selected.isEmpty())
+        return;
+    QGuiApplication::clipboard()->setText(ClipboardText(selected));
+}
+
+namespace {
+
+// The clipboard's text cut to what Paste takes, without splitting a character in two; empty
+// (after the operator has been told) when there is none.
+QString clipboardTextForPaste(QWidget *parent)
+{
+    QString text = QGuiApplication::clipboard()->text();
+    if (text.isEmpty()) {
+        DialogSeam::Information(parent, QStringLiteral("There is no text on the Clipboard"));
+        return {};
+    }
+    if (text.size() > PasteLimit)
+        text.truncate(text[PasteLimit - 1].isHighSurrogate() ? PasteLimit - 1 : PasteLimit);
+    return text;
+}
+
+} // namespace
+
+void TMDIChild::PasteLines()
+{
+    const QString text = clipboardTextForPaste(this);
+    if (text.isEmpty())
+        return;
+    LineListState state = ListState();
+    if (state.SelectedCount() != 1)
+        return;
+    InsertBeforeCurrent(state, PasteConvert(text));
+    SetListState(state);
+    hasChanged = true;
+}
+
+void TMDIChild::PasteAddLines()
+{
+    const QString text = clipboardTextForPaste(this);
+    if (text.isEmpty())
+        return;
+    MDIListBox->addItems(PasteConvert(text));
+    hasChanged = true;
 }

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "core/blockediting.h"
+#include "core/messagefile.h"
+
 #include <QWidget>
 
 class QListWidget;
 
 // One message document: its block lines, one per row of MDIListBox, and its changed mark.
+// The caption is the document's name: "NONAME<n>.MSG" until it is saved, then the file's path.
 class TMDIChild : public QWidget {
     Q_OBJECT
 public:
@@ -13,8 +17,46 @@ public:
 
     QListWidget *MDIListBox = nullptr;
     bool hasChanged = false;
+    // How the file is written back: as it was read, single-byte for a new document.
+    MessageEncoding Encoding = MessageEncoding::SingleByte;
+
+    // The window's save dialog; it remembers the last name chosen for this window.
+    struct TSaveDialog {
+        QString FileName;
+        QString DefaultExt = QStringLiteral("msg");
+        bool Execute(QWidget *parent);
+    } SaveDialog1;
 
     // The block lines in message order.
     QStringList Lines() const;
     void SetLines(const QStringList &lines);
+
+    // The lines with their selection and current line, for the list commands.
+    LineListState ListState() const;
+    void SetListState(const LineListState &state);
+
+    enum class SaveResult { Saved, NothingToSave, Cancelled, Failed };
+    // Save: writes a changed document to its file, asking for a name while it has none.
+    SaveResult SaveTheFile();
+    // Save As: asks for a name and writes, changed or not.
+    SaveResult SaveAs();
+    // Writes the lines to path; on failure shows the file and the reason and changes nothing.
+    bool WriteTo(const QString &path);
+
+    // Editing commands of the main window, acting on this document.
+    void MDIListBoxDblClick();
+    void AddBlocks();
+    void InsertBlock();
+    void EditBlock();
+    void DeleteBlocks();
+    void CutLines();
+    void CopyItemCommon();
+    void PasteLines();
+    void PasteAddLines();
+
+    void FormPaint();
+
+protected:
+    void closeEvent(QCloseEvent *e) override; // FormClose
+    bool eventFilter(QObject *watched, QEvent *e) override;
 };

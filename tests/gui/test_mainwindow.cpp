@@ -97,10 +97,11 @@ TEST_F(MainWindowTest, CtrlCClosesTheCurrentDocumentAndCtrlAIsSaveAs)
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     QSignalSpy closeSpy(action("FileCloseItem"), &QAction::triggered);
     QSignalSpy saveAsSpy(action("FileSaveAsItem"), &QAction::triggered);
-    QTest::keyClick(form.get(), Qt::Key_C, Qt::ControlModifier);
-    QTest::keyClick(form.get(), Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(closeSpy.count(), 1);
+    QTest::keyClick(form.get(), Qt::Key_A, Qt::ControlModifier); // the save dialog is cancelled
     EXPECT_EQ(saveAsSpy.count(), 1);
+    QTest::keyClick(form.get(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(closeSpy.count(), 1);
+    QTRY_COMPARE(form->MDIChildCount(), 0);
 }
 
 TEST_F(MainWindowTest, DocumentItemsFollowTheNumberOfMessageWindows)

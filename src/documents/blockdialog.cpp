@@ -1,0 +1,255 @@
+// SPDX-License-Identifier: MIT
+#include "blockdialog.h"
+
+#include "app/dialogseam.h"
+#include "core/blockediting.h"
+#include "core/settings.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace ZarnGlob;
+
+TBlockDialog *BlockDialog = nullptr;
+
+namespace {
+
+constexpr int TextMaxLength = 100;
+
+const char *const KindCaptions[] = {"Scroll", "Jump", "Up",    "Down",   "Blink",
+                                    "Open",   "Wipe", "Pause", "Comment"};
+
+template <typename W> W *named(W *w, const char *name)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+} // namespace
+
+TBlockDialog::TBlockDialog(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("BlockDialog"));
+    setWindowTitle(QStringLiteral("Block Changes"));
+    setModal(true);
+
+    RadioGroup1 = named(new QGroupBox(QStringLiteral("Type of Block:"), this), "RadioGroup1");
+    RadioGroup1Items = new QButtonGroup(RadioGroup1);
+    auto *kinds = new QVBoxLayout(RadioGroup1);
+    for (int i = 0; i < int(std::size(KindCaptions)); ++i) {
+        auto *b = new QRadioButton(QString::fromLatin1(KindCaptions[i]), RadioGroup1);
+        b->setObjectName(QStringLiteral("RadioGroup1Item%1").arg(i));
+        RadioGroup1Items->addButton(b, i);
+        kinds->addWidget(b);
+    }
+    connect(RadioGroup1Items, &QButtonGroup::idClicked, this, [this] { RadioGroup1Click(); });
+
+    Label1 = named(new QLabel(QStringLiteral("Style:"), this), "Label1");
+    CheckBox1 = named(new QCheckBox(QStringLiteral("Wide"), this), "CheckBox1");
+    CheckBox2 = named(new QCheckBox(QStringLiteral("Flash"), this), "CheckBox2");
+    CheckBox3 = named(new QCheckBox(QStringLiteral("Center"), this), "CheckBox3");
+    CheckBox4 = named(new QCheckBox(QStringLiteral("Freeze After Displaying"), this), "CheckBox4");
+
+    Label4 = named(new QLabel(QStringLiteral("Pause For:"), this), "Label4");
+    SpinEdit2 = named(new QSpinBox(this), "SpinEdit2");
+    SpinEdit2->setRange(2, 120);
+    SpinEdit2->setSingleStep(2);
+    SpinEdit2->setValue(2);
+    SpinEdit2->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+    if (QLineEdit *typed = SpinEdit2->findChild<QLineEdit *>())
+        typed->setMaxLength(3);
+    Label5 = named(new QLabel(QStringLiteral("Seconds"), this), "Label5");
+
+    Label6 = named(new QLabel(QStringLiteral("Text:"), this), "Label6");
+    Edit1 = named(new QLineEdit(this), "Edit1");
+    Edit1->setMaxLength(TextMaxLength);
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+    Label3 = named(new QLabel(QStringLiteral("Count: 0"), this), "Label3");
+
+    Label2 =
+        named(new QLabel(QStringLiteral("To Insert time, date or temperature into the text, type |TIME|, "
+                                        "|DATE|, |TEMPF|, or |TEMPC| for Time, Date, Temp in F, and Temp "
+                                        "in C respectively. Please note that not all signs support time "
+                                        "and/or temperature."),
+                         this),
+              "Label2");
+    Label2->setWordWrap(true);
+
+    OKBtn = named(new QPushButton(QStringLiteral("OK"), this), "OKBtn");
+    OKBtn->setDefault(true);
+    CancelBtn = named(new QPushButton(QStringLiteral("Cancel"), this), "CancelBtn");
+    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *style = new QVBoxLayout;
+    style->addWidget(Label1);
+    style->addWidget(CheckBox1);
+    style->addWidget(CheckBox2);
+    style->addWidget(CheckBox3);
+    style->addWidget(CheckBox4);
+    auto *pause = new QHBoxLayout;
+    pause->addWidget(Label4);
+    pause->addWidget(SpinEdit2);
+    pause->addWidget(Label5);
+    pause->addStretch(1);
+    style->addLayout(pause);
+    style->addStretch(1);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(RadioGroup1);
+    top->addLayout(style, 1);
+
+    auto *text = new QHBoxLayout;
+    text->addWidget(Label6);
+    text->addWidget(Edit1, 1);
+    text->addWidget(Label3);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(CancelBtn);
+
+    auto *all = new QVBoxLayout(this);
+    all->addLayout(top);
+    all->addLayout(text);
+    all->addWidget(Label2);
+    all->addLayout(buttons);
+}
+
+TBlockDialog::~TBlockDialog()
+{
+    if (BlockDialog == this)
+        BlockDialog = nullptr;
+}
+
+int TBlockDialog::ItemIndex() const
+{
+    return RadioGroup1Items->checkedId();
+}
+
+void TBlockDialog::SetItemIndex(int index)
+{
+    if (QAbstractButton *b = RadioGroup1Items->button(index)) {
+        b->setChecked(true);
+        return;
+    }
+    // An exclusive group cannot untick its last button; it lets go while not exclusive.
+    RadioGroup1Items->setExclusive(false);
+    if (QAbstractButton *b = RadioGroup1Items->checkedButton())
+        b->setChecked(false);
+    RadioGroup1Items->setExclusive(true);
+}
+
+TBlockInfo TBlockDialog::Values() const
+{
+    TBlockInfo b;
+    b.Kind = ItemIndex();
+    b.Wide = CheckBox1->isChecked();
+    b.Flashing = CheckBox2->isChecked();
+    b.Centered = CheckBox3->isChecked();
+    b.Freeze = CheckBox4->isChecked();
+    b.PauseSeconds = SpinEdit2->value();
+    b.Text = Edit1->text();
+    return b;
+}
+
+void TBlockDialog::Fill(const TBlockInfo &block)
+{
+    SetItemIndex(block.Kind);
+    CheckBox1->setChecked(block.Wide);
+    CheckBox2->setChecked(block.Flashing);
+    CheckBox3->setChecked(block.Centered);
+    CheckBox4->setChecked(block.Freeze);
+    SpinEdit2->setValue(std::clamp(block.PauseSeconds, 2, 120));
+    // A line read from a file may hold a longer text than can be typed; it is kept whole.
+    Edit1->setMaxLength(std::max<int>(TextMaxLength, int(block.Text.size())));
+    Edit1->setText(block.Text);
+    UpdateCntrls();
+}
+
+void TBlockDialog::ClearText()
+{
+    Edit1->setMaxLength(TextMaxLength);
+    Edit1->clear();
+}
+
+void TBlockDialog::FormActivate()
+{
+    if (ItemIndex() < 0)
+        SetItemIndex(btScroll);
+    UpdateCntrls();
+    UpdateCount();
+}
+
+void TBlockDialog::RadioGroup1Click()
+{
+    UpdateCntrls();
+}
+
+void TBlockDialog::UpdateCntrls()
+{
+    const int kind = ItemIndex();
+    const bool text = IsTextKind(kind);
+    CheckBox1->setVisible(text);
+    CheckBox2->setVisible(text);
+    CheckBox4->setVisible(text);
+    CheckBox3->setVisible(text && kind != btScroll);
+    const bool pause = kind == btPause;
+    SpinEdit2->setVisible(pause);
+    Label4->setVisible(pause);
+    Label5->setVisible(pause);
+}
+
+void TBlockDialog::UpdateCount()
+{
+    Label3->setText(QStringLiteral("Count: %1").arg(Edit1->text().size()));
+}
+
+void TBlockDialog::Edit1Change()
+{
+    UpdateCount();
+}
+
+bool TBlockDialog::FormCloseQuery(int result)
+{
+    if (result != QDialog::Accepted)
+        return true;
+    // A value typed into the seconds box counts as it will read when the box lets go.
+    SpinEdit2->interpretText();
+    const QString error = BlockEntryError(Values(), TimeEnable, DateEnable);
+    if (error.isEmpty())
+        return true;
+    DialogSeam::Error(this, error);
+    return false;
+}
+
+void TBlockDialog::FormClose()
+{
+    CurrentBlock = Values();
+}
+
+void TBlockDialog::done(int result)
+{
+    if (!FormCloseQuery(result))
+        return;
+    FormClose();
+    QDialog::done(result);
+}
+
+void TBlockDialog::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    FormActivate();
+    Edit1->setFocus();
+}

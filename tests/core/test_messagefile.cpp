@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: MIT
+#include "core/messagefile.h"
+#include "support/testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray bytes(const char *s, size_t n)
+{
+    return QByteArray(s, qsizetype(n));
+}
+#define B(s) bytes(s, sizeof(s) - 1)
+
+struct DecodeCase {
+    const char *what;
+    QByteArray file;
+    QStringList lines;
+    MessageEncoding encoding;
+};
+
+TEST(MessageFile, DecodesLineEndsMarksAndZero)
+{
+    const QString euro = QString(QChar(0x20AC));
+    const DecodeCase cases[] = {
+        {"empty file", QByteArray(), {}, MessageEncoding::SingleByte},
+        {"CR LF", B("a\r\nb\r\n"), {"a", "b"}, MessageEncoding::SingleByte},
+        {"lone CR and lone LF", B("a\rb\nc\r\n"), {"a", "b", "c"}, MessageEncoding::SingleByte},
+        {"LF CR is two ends", B("a\n\rb"), {"a", "", "b"}, MessageEncoding::SingleByte},
+        {"no final line end", B("a\r\nb\r\nc"), {"a", "b", "c"}, MessageEncoding::SingleByte},
+        {"empty lines kept", B("\r\n\r\nx\r\n\r\n"), {"", "", "x", ""}, MessageEncoding::SingleByte},
+        {"zero ends the text", B("a\r\nb\0c\r\nd\r\n"), {"a", "b"}, MessageEncoding::SingleByte},
+        {"single byte is 1252",
+         B("\x80 \xE9\r\n"),
+         {euro + QStringLiteral(" \u00E9")},
+         MessageEncoding::SingleByte},
+        {"UTF-8 mark", B("\xEF\xBB\xBF\xE2\x82\xAC\r\nx"), {euro, "x"}, MessageEncoding::Utf8},
+        {"UTF-16 LE mark",
+         B("\xFF\xFE"
+           "a\0\r\0\n\0\xAC\x20"),
+         {"a", euro},
+         MessageEncoding::Utf16LE},
+        {"UTF-16 BE mark",
+         B("\xFE\xFF"
+           "\0a\0\n\x20\xAC"),
+         {"a", euro},
+         MessageEncoding::Utf16BE},
+        {"UTF-16 zero character",
+         B("\xFF\xFE"
+           "a\0\0\0b\0"),
+         {"a"},
+         MessageEncoding::Utf16LE},
+    };
+    for (const DecodeCase &c : cases) {
+        const MessageDocument doc = MessageFile::Decode(c.file);
+        EXPECT_EQ(doc.lines, c.lines) << c.what;
+        EXPECT_EQ(doc.encoding, c.encoding) << c.what;
+    }
+}
+
+TEST(MessageFile, WritesCrLfAfterEveryLineInTheEncodingItWasRead)
+{
+    // Each mark is written back; a file without a final line end gets one.
+    const QByteArray files[] = {
+        B("Scroll \\a\\.\r\nPause for 4 seconds.\r\n\r\n"),
+        B("\xEF\xBB\xBF"
+          "Scroll \\\xE2\x82\xAC\\.\r\n"),
+        B("\xFF\xFE"
+          "x\0\r\0\n\0"),
+        B("\xFE\xFF"
+          "\0x\0\r\0\n"),
+    };
+    for (const QByteArray &file : files)
+        EXPECT_EQ(MessageFile::Encode(MessageFile::Decode(file)), file);
+
+    EXPECT_EQ(MessageFile::Encode(MessageFile::Decode(B("a\nb\rc"))), B("a\r\nb\r\nc\r\n"));
+    EXPECT_EQ(MessageFile::Encode(MessageDocument{}), QByteArray());
+    EXPECT_EQ(MessageFile::Encode(MessageDocument{{}, MessageEncoding::Utf8}), QByteArray());
+    EXPECT_EQ(MessageFile::Encode(MessageDocument{{""}, MessageEncoding::SingleByte}), B("\r\n"));
+}
+
+TEST(MessageFile, SingleByteTextThatCannotHoldALineIsWrittenAsUtf8)
+{
+    MessageDocument doc{{QStringLiteral("Scroll \\caf\u00E9\\."), QStringLiteral("Scroll \\\u0100\u4E2D\\.")},
+                        MessageEncoding::SingleByte};
+    EXPECT_EQ(MessageFile::EncodingFor(doc), MessageEncoding::Utf8);
+    const MessageDocument back = MessageFile::Decode(MessageFile::Encode(doc));
+    EXPECT_EQ(back.lines, doc.lines);
+    EXPECT_EQ(back.encoding, MessageEncoding::Utf8);
+
+    doc.lines.removeLast();
+    EXPECT_EQ(MessageFile::EncodingFor(doc), MessageEncoding::SingleByte);
+    EXPECT_EQ(MessageFile::Encode(doc), B("Scroll \\caf\xE9\\.\r\n"));
+}
+
+class MessageFileOnDisk : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
+};
+
+TEST_F(MessageFileOnDisk, WriteReplacesTheFileAndReadsItBack)
+{
+    const QString file = path("a.msg");
+    testsupport::WriteAll(file, "old contents that are longer\r\n");
+    const MessageDocument doc{{"Jump \\x\\.", ""}, MessageEncoding::SingleByte};
+    QString error;
+    ASSERT_TRUE(MessageFile::Write(file, doc, &error)) << error.toStdString();
+    EXPECT_EQ(testsupport::ReadAll(file), B("Jump \\x\\.\r\n\r\n"));
+    MessageDocument back;
+    ASSERT_TRUE(MessageFile::Read(file, back, &error));
+    EXPECT_EQ(back.lines, doc.lines);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.msg"}) << "no temporary file left";
+}
+
+TEST_F(MessageFileOnDisk, FailedWritesNameTheFileAndTheReasonAndLeaveTheOldFile)
+{
+    const MessageDocument doc{{"Scroll \\new\\."}, MessageEncoding::SingleByte};
+
+    const QString missing = path("no/such/folder/x.msg");
+    QString error;
+    EXPECT_FALSE(MessageFile::Write(missing, doc, &error));
+    EXPECT_TRUE(error.contains(missing)) << error.toStdString();
+    EXPECT_TRUE(error.contains("does not exist")) << error.toStdString();
+
+    const QString readOnly = path("ro.msg");
+    testsupport::WriteAll(readOnly, "Scroll \\old\\.\r\n");
+    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup);
+    error.clear();
+    EXPECT_FALSE(MessageFile::Write(readOnly, doc, &error));
+    EXPECT_TRUE(error.contains(readOnly)) << error.toStdString();
+    EXPECT_TRUE(error.contains("read-only")) << error.toStdString();
+    EXPECT_EQ(testsupport::ReadAll(readOnly), B("Scroll \\old\\.\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"ro.msg"});
+}
+
+TEST_F(MessageFileOnDisk, ReadingWhatIsNotAReadableFileIsAnError)
+{
+    QDir(dir.path()).mkdir("folder.msg");
+    for (const QString &p : {path("folder.msg"), path("missing.msg")}) {
+        MessageDocument doc;
+        QString error;
+        EXPECT_FALSE(MessageFile::Read(p, doc, &error));
+        EXPECT_TRUE(error.contains(p)) << error.toStdString();
+    }
+}
+
+} // namespace

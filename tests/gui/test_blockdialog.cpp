@@ -1,0 +1,149 @@
+// SPDX-License-Identifier: MIT
+#include "documentfixture.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+
+using namespace ZarnGlob;
+
+namespace {
+
+using BlockDialogTest = DocumentFixture;
+
+TEST_F(BlockDialogTest, ControlsCaptionsAndRanges)
+{
+    TBlockDialog &d = *BlockDialog;
+    EXPECT_EQ(d.windowTitle(), "Block Changes");
+    EXPECT_EQ(d.findChild<QGroupBox *>("RadioGroup1")->title(), "Type of Block:");
+    QStringList items;
+    for (QAbstractButton *b : d.RadioGroup1Items->buttons())
+        items << b->text();
+    EXPECT_EQ(items,
+              (QStringList{"Scroll", "Jump", "Up", "Down", "Blink", "Open", "Wipe", "Pause", "Comment"}));
+    const std::pair<const char *, const char *> captions[] = {
+        {"CheckBox1", "Wide"},
+        {"CheckBox2", "Flash"},
+        {"CheckBox3", "Center"},
+        {"CheckBox4", "Freeze After Displaying"},
+    };
+    for (auto [name, text] : captions)
+        EXPECT_EQ(d.findChild<QCheckBox *>(name)->text(), text) << name;
+    const std::pair<const char *, const char *> labels[] = {
+        {"Label1", "Style:"},
+        {"Label4", "Pause For:"},
+        {"Label5", "Seconds"},
+        {"Label6", "Text:"},
+        {"Label3", "Count: 0"},
+        {"Label2",
+         "To Insert time, date or temperature into the text, type |TIME|, |DATE|, |TEMPF|, or |TEMPC| "
+         "for Time, Date, Temp in F, and Temp in C respectively. Please note that not all signs support "
+         "time and/or temperature."},
+    };
+    for (auto [name, text] : labels)
+        EXPECT_EQ(d.findChild<QLabel *>(name)->text(), text) << name;
+
+    auto *spin = d.findChild<QSpinBox *>("SpinEdit2");
+    EXPECT_EQ(spin->minimum(), 2);
+    EXPECT_EQ(spin->maximum(), 120);
+    EXPECT_EQ(spin->singleStep(), 2);
+    EXPECT_EQ(spin->value(), 2);
+    EXPECT_EQ(spin->findChild<QLineEdit *>()->maxLength(), 3);
+    EXPECT_EQ(d.findChild<QLineEdit *>("Edit1")->maxLength(), 100);
+    EXPECT_TRUE(d.findChild<QPushButton *>("OKBtn")->isDefault());
+    EXPECT_NE(d.findChild<QPushButton *>("CancelBtn"), nullptr);
+}
+
+TEST_F(BlockDialogTest, ShowsOnlyTheControlsOfTheKindAndKeepsHiddenTicks)
+{
+    TBlockDialog &d = *BlockDialog;
+    d.SetItemIndex(btJump);
+    for (QCheckBox *c : {d.CheckBox1, d.CheckBox2, d.CheckBox3, d.CheckBox4})
+        c->setChecked(true);
+
+    struct Row {
+        int kind;
+        bool styles, center, seconds;
+    };
+    const Row rows[] = {
+        {btScroll, true, false, false}, {btJump, true, true, false},   {btUp, true, true, false},
+        {btDown, true, true, false},    {btBlink, true, true, false},  {btOpen, true, true, false},
+        {btWipe, true, true, false},    {btPause, false, false, true}, {btComment, false, false, false},
+    };
+    for (const Row &r : rows) {
+        d.RadioGroup1Items->button(r.kind)->click();
+        EXPECT_EQ(!d.CheckBox1->isHidden(), r.styles) << r.kind;
+        EXPECT_EQ(!d.CheckBox2->isHidden(), r.styles) << r.kind;
+        EXPECT_EQ(!d.CheckBox4->isHidden(), r.styles) << r.kind;
+        EXPECT_EQ(!d.CheckBox3->isHidden(), r.center) << r.kind;
+        EXPECT_EQ(!d.SpinEdit2->isHidden(), r.seconds) << r.kind;
+        EXPECT_EQ(!d.Label4->isHidden(), r.seconds) << r.kind;
+        EXPECT_EQ(!d.Label5->isHidden(), r.seconds) << r.kind;
+        EXPECT_FALSE(d.Edit1->isHidden());
+        EXPECT_FALSE(d.Label6->isHidden());
+    }
+    for (QCheckBox *c : {d.CheckBox1, d.CheckBox2, d.CheckBox3, d.CheckBox4})
+        EXPECT_TRUE(c->isChecked()) << c->objectName().toStdString();
+
+    d.Edit1->setText(QStringLiteral("Hello"));
+    EXPECT_EQ(d.Label3->text(), "Count: 5");
+    d.Edit1->clear();
+    EXPECT_EQ(d.Label3->text(), "Count: 0");
+}
+
+TEST_F(BlockDialogTest, RefusedInputKeepsTheDialogOpenAndCloseCopiesTheControls)
+{
+    TimeEnable = false;
+    bool stayedOpen = false;
+    BlockDialogScript script({[&](TBlockDialog &d) {
+        d.RadioGroup1Items->button(btScroll)->click();
+        d.CheckBox1->setChecked(true);
+        d.CheckBox3->setChecked(true); // hidden for Scroll, still copied
+        d.Edit1->setText(QStringLiteral("now |time|"));
+        d.OKBtn->click();
+        stayedOpen = d.isVisible();
+        d.CancelBtn->click();
+    }});
+    CurrentBlock = TBlockInfo{};
+    EXPECT_EQ(BlockDialog->exec(), QDialog::Rejected);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(shownTexts(), QStringList{"The |Time| field is not enabled and cannot be used."});
+    EXPECT_EQ(CurrentBlock,
+              (TBlockInfo{btScroll, true, false, true, false, 2, QStringLiteral("now |time|")}));
+}
+
+TEST_F(BlockDialogTest, AnOddPauseTypedIntoTheBoxIsRefused)
+{
+    bool stayedOpen = false;
+    BlockDialogScript script({[&](TBlockDialog &d) {
+        d.RadioGroup1Items->button(btPause)->click();
+        QLineEdit *typed = d.SpinEdit2->findChild<QLineEdit *>();
+        typed->selectAll();
+        QTest::keyClicks(typed, QStringLiteral("7"));
+        d.OKBtn->click();
+        stayedOpen = d.isVisible();
+        d.SpinEdit2->setValue(60);
+        d.OKBtn->click();
+    }});
+    EXPECT_EQ(BlockDialog->exec(), QDialog::Accepted);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(shownTexts(), QStringList{"A pause must be an even number of seconds from 2 to 60."});
+    EXPECT_EQ(CurrentBlock.Kind, btPause);
+    EXPECT_EQ(CurrentBlock.PauseSeconds, 60);
+}
+
+TEST_F(BlockDialogTest, ActivationChoosesScrollWhenNoKindIsChosen)
+{
+    BlockDialog->SetItemIndex(-1);
+    EXPECT_EQ(BlockDialog->ItemIndex(), -1);
+    int kindOnShow = -9;
+    BlockDialogScript script({[&](TBlockDialog &d) {
+        kindOnShow = d.ItemIndex();
+        d.CancelBtn->click();
+    }});
+    BlockDialog->exec();
+    EXPECT_EQ(kindOnShow, btScroll);
+}
+
+} // namespace

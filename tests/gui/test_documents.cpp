@@ -1,0 +1,275 @@
+// SPDX-License-Identifier: MIT
+#include "documentfixture.h"
+
+#include "app/guiobjects.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+
+using namespace ZarnGlob;
+
+namespace {
+
+using testsupport::ReadAll;
+using testsupport::WriteAll;
+
+class Documents : public DocumentFixture {
+protected:
+    QStringList captions() const
+    {
+        QStringList out;
+        for (TMDIChild *c : form->MDIChildren())
+            out << c->windowTitle();
+        return out;
+    }
+    TMDIChild *active() const { return form->ActiveMDIChild(); }
+    QString question(const QString &caption) const
+    {
+        return u'"' + caption + QStringLiteral("\" Has Changed. Do You Wish to Save It?");
+    }
+    // A changed document with one line; Save, Close or the main window's close act on it.
+    TMDIChild *changed(const QString &line = QStringLiteral("Scroll \\new\\."))
+    {
+        TMDIChild *c = active();
+        c->SetLines({line});
+        c->hasChanged = true;
+        return c;
+    }
+};
+
+TEST_F(Documents, NewNumbersByTheWindowsOpenAndCaptionsMayRepeat)
+{
+    form->FileNewItemClick();
+    form->FileNewItemClick();
+    form->FileNewItemClick();
+    EXPECT_EQ(captions(), (QStringList{"NONAME1.MSG", "NONAME2.MSG", "NONAME3.MSG"}));
+    EXPECT_FALSE(active()->hasChanged);
+    EXPECT_EQ(active()->MDIListBox->count(), 0);
+
+    form->SubWindowOf(form->MDIChildren().first())->close();
+    form->FileNewItemClick();
+    EXPECT_EQ(captions(), (QStringList{"NONAME2.MSG", "NONAME3.MSG", "NONAME3.MSG"}));
+    EXPECT_TRUE(DialogSeam::ShownBoxes().isEmpty());
+}
+
+TEST_F(Documents, ListSelectsExtendedUnsortedInTheDisplayFont)
+{
+    form->FileNewItemClick();
+    QListWidget *list = active()->findChild<QListWidget *>("MDIListBox");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->selectionMode(), QAbstractItemView::ExtendedSelection);
+    EXPECT_FALSE(list->isSortingEnabled());
+
+    // A font change reaches an open window when it repaints.
+    DisplayFont = QFont(QStringLiteral("Monospace"), 23);
+    list->viewport()->repaint();
+    EXPECT_EQ(list->font().pointSize(), 23);
+}
+
+TEST_F(Documents, SaveFollowsTheStateTable)
+{
+    form->FileNewItemClick();
+    TMDIChild *doc = active();
+
+    // New and clean: nothing, not even a dialog.
+    form->FileSaveItemClick();
+    EXPECT_TRUE(DialogSeam::ShownBoxes().isEmpty());
+    EXPECT_EQ(doc->windowTitle(), "NONAME1.MSG");
+
+    // New and changed: asks for a name (the extension is added), writes, renames.
+    changed(QStringLiteral("Scroll \\one\\."));
+    DialogSeam::QueueFileName(path("first"));
+    form->FileSaveItemClick();
+    const QString first = path("first.msg");
+    EXPECT_EQ(doc->windowTitle(), first);
+    EXPECT_FALSE(doc->hasChanged);
+    EXPECT_EQ(ReadAll(first), QByteArray("Scroll \\one\\.\r\n"));
+
+    // Named and changed: writes to the path with no dialog (a queued name would be used up).
+    changed(QStringLiteral("Scroll \\two\\."));
+    DialogSeam::QueueFileName(path("unused.msg"));
+    form->FileSaveItemClick();
+    EXPECT_EQ(ReadAll(first), QByteArray("Scroll \\two\\.\r\n"));
+    EXPECT_FALSE(QFile::exists(path("unused.msg")));
+    DialogSeam::Reset();
+
+    // Save As runs on a clean document too, and writes an empty one as zero bytes.
+    form->FileNewItemClick();
+    DialogSeam::QueueFileName(path("empty.msg"));
+    form->FileSaveAsItemClick();
+    EXPECT_EQ(active()->windowTitle(), path("empty.msg"));
+    EXPECT_TRUE(QFile::exists(path("empty.msg")));
+    EXPECT_EQ(ReadAll(path("empty.msg")), QByteArray());
+
+    // Cancelling the dialog keeps everything as it was.
+    changed();
+    DialogSeam::QueueFileName(QString());
+    form->FileSaveAsItemClick();
+    EXPECT_TRUE(active()->hasChanged);
+    EXPECT_EQ(active()->windowTitle(), path("empty.msg"));
+}
+
+TEST_F(Documents, SaveAsAsksBeforeReplacingTheNameWithItsExtension)
+{
+    form->FileNewItemClick();
+    changed();
+    WriteAll(path("there.msg"), "keep\r\n");
+    DialogSeam::QueueFileName(path("there"));
+    DialogSeam::QueueButton(QMessageBox::No);
+    form->FileSaveAsItemClick();
+    EXPECT_EQ(ReadAll(path("there.msg")), QByteArray("keep\r\n"));
+    EXPECT_TRUE(active()->hasChanged);
+    ASSERT_EQ(DialogSeam::ShownBoxes().size(), 1);
+    EXPECT_TRUE(DialogSeam::ShownBoxes()[0].text.contains(path("there.msg")));
+}
+
+TEST_F(Documents, CloseAsksOnlyForChangesAndTheAnswerDecidesTheSave)
+{
+    // Clean: closes without a question.
+    form->FileNewItemClick();
+    form->FileCloseItemClick();
+    EXPECT_EQ(form->MDIChildCount(), 0);
+    EXPECT_TRUE(DialogSeam::ShownBoxes().isEmpty());
+
+    // No drops the changes.
+    WriteAll(path("a.msg"), "Scroll \\old\\.\r\n");
+    DialogSeam::QueueFileName(path("a.msg"));
+    form->FileOpenItemClick();
+    changed();
+    DialogSeam::QueueButton(QMessageBox::No);
+    form->FileCloseItemClick();
+    EXPECT_EQ(form->MDIChildCount(), 0);
+    ASSERT_EQ(DialogSeam::ShownBoxes().size(), 1);
+    EXPECT_EQ(DialogSeam::ShownBoxes()[0].text, question(path("a.msg")));
+    EXPECT_EQ(DialogSeam::ShownBoxes()[0].buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(ReadAll(path("a.msg")), QByteArray("Scroll \\old\\.\r\n"));
+
+    // Yes on a named document writes it.
+    DialogSeam::QueueFileName(path("a.msg"));
+    form->FileOpenItemClick();
+    changed();
+    DialogSeam::QueueButton(QMessageBox::Yes);
+    form->SubWindowOf(active())->close(); // the window's close box
+    EXPECT_EQ(form->MDIChildCount(), 0);
+    EXPECT_EQ(ReadAll(path("a.msg")), QByteArray("Scroll \\new\\.\r\n"));
+
+    // Yes on a never-saved document, then Cancel in the save dialog: the changes go.
+    form->FileNewItemClick();
+    changed();
+    DialogSeam::QueueButton(QMessageBox::Yes);
+    DialogSeam::QueueFileName(QString());
+    form->FileCloseItemClick();
+    EXPECT_EQ(form->MDIChildCount(), 0);
+}
+
+TEST_F(Documents, ClosingTheMainWindowAsksForEachChangedDocumentLastFirst)
+{
+    form->FileNewItemClick();
+    changed();
+    form->FileNewItemClick();
+    form->FileNewItemClick();
+    changed();
+    DialogSeam::QueueButton(QMessageBox::No);
+    DialogSeam::QueueButton(QMessageBox::No);
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(shownTexts(), (QStringList{question("NONAME3.MSG"), question("NONAME1.MSG")}));
+    EXPECT_EQ(form->MDIChildCount(), 0);
+}
+
+TEST_F(Documents, AFailedSaveKeepsTheWindowItsMarkAndTheOldFile)
+{
+    const QString file = path("ro.msg");
+    WriteAll(file, "Scroll \\old\\.\r\n");
+    DialogSeam::QueueFileName(file);
+    form->FileOpenItemClick();
+    TMDIChild *doc = changed();
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadUser);
+
+    form->FileSaveItemClick();
+    ASSERT_EQ(DialogSeam::ShownBoxes().size(), 1);
+    EXPECT_EQ(DialogSeam::ShownBoxes()[0].icon, DialogSeam::Icon::Error);
+    EXPECT_TRUE(DialogSeam::ShownBoxes()[0].text.contains(file));
+    EXPECT_TRUE(DialogSeam::ShownBoxes()[0].text.contains("read-only"));
+    EXPECT_TRUE(doc->hasChanged);
+    EXPECT_EQ(doc->windowTitle(), file);
+    EXPECT_EQ(ReadAll(file), QByteArray("Scroll \\old\\.\r\n"));
+
+    // A close that asked for the save does not happen, and neither does the program's.
+    DialogSeam::QueueButton(QMessageBox::Yes);
+    form->FileCloseItemClick();
+    EXPECT_EQ(form->MDIChildCount(), 1);
+    DialogSeam::QueueButton(QMessageBox::Yes);
+    EXPECT_FALSE(form->close());
+    EXPECT_EQ(form->MDIChildCount(), 1);
+    EXPECT_TRUE(doc->hasChanged);
+    EXPECT_EQ(ReadAll(file), QByteArray("Scroll \\old\\.\r\n"));
+
+    // Into a folder that does not exist: the new name is not taken.
+    DialogSeam::Reset();
+    DialogSeam::QueueFileName(path("gone/x.msg"));
+    form->FileSaveAsItemClick();
+    EXPECT_EQ(doc->windowTitle(), file);
+    EXPECT_TRUE(doc->hasChanged);
+    ASSERT_EQ(DialogSeam::ShownBoxes().size(), 1);
+    EXPECT_TRUE(DialogSeam::ShownBoxes()[0].text.contains(path("gone/x.msg")));
+
+    // Once the file can be written again, the same close saves and goes.
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    DialogSeam::QueueButton(QMessageBox::Yes);
+    form->FileCloseItemClick();
+    EXPECT_EQ(form->MDIChildCount(), 0);
+    EXPECT_EQ(ReadAll(file), QByteArray("Scroll \\new\\.\r\n"));
+}
+
+TEST_F(Documents, OpenReadsTheFileAndWritesItBackInItsEncoding)
+{
+    const QString file = path("marked.msg");
+    WriteAll(file, "\xEF\xBB\xBFScroll \\caf\xC3\xA9\\.\nJump \\x\\.");
+    DialogSeam::QueueFileName(file);
+    form->FileOpenItemClick();
+    TMDIChild *doc = active();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->windowTitle(), file);
+    EXPECT_EQ(doc->Lines(), (QStringList{QStringLiteral("Scroll \\caf\u00E9\\."), "Jump \\x\\."}));
+    EXPECT_FALSE(doc->hasChanged);
+
+    doc->hasChanged = true;
+    form->FileSaveItemClick();
+    EXPECT_EQ(ReadAll(file), QByteArray("\xEF\xBB\xBFScroll \\caf\xC3\xA9\\.\r\nJump \\x\\.\r\n"));
+
+    // The same file opens again as an independent document; Cancel opens nothing.
+    DialogSeam::QueueFileName(file);
+    form->FileOpenItemClick();
+    DialogSeam::QueueFileName(QString());
+    form->FileOpenItemClick();
+    EXPECT_EQ(captions(), (QStringList{file, file}));
+}
+
+TEST_F(Documents, AFileThatCannotBeReadOpensNoWindow)
+{
+    const QString folder = path("folder.msg");
+    QDir().mkpath(folder);
+    DialogSeam::QueueFileName(folder);
+    form->FileOpenItemClick();
+    EXPECT_EQ(form->MDIChildCount(), 0);
+    ASSERT_EQ(DialogSeam::ShownBoxes().size(), 1);
+    EXPECT_TRUE(DialogSeam::ShownBoxes()[0].text.contains(folder));
+}
+
+TEST_F(Documents, TheWindowMenuListsTheCaptions)
+{
+    form->FileNewItemClick();
+    DialogSeam::QueueFileName(path("named.msg"));
+    active()->hasChanged = true;
+    form->FileSaveItemClick();
+    QMenu *windowMenu = form->findChild<QMenu *>("Window1Menu");
+    ASSERT_NE(windowMenu, nullptr);
+    emit windowMenu->aboutToShow();
+    QStringList entries;
+    for (QAction *a : windowMenu->actions())
+        entries << a->text();
+    EXPECT_TRUE(entries.join('\n').contains(path("named.msg"))) << entries.join('\n').toStdString();
+}
+
+} // namespace
