@@ -15,7 +15,8 @@ public:
     }
 
 protected:
-    bool Frame(const QStringList &rest, const TMessageOptions &options, QByteArray &frame, int &status) override
+    bool Frame(const QStringList &rest, const TMessageOptions &options, QByteArray &frame,
+               int &status) override
     {
         if (!rest.isEmpty()) {
             status = cli::Fail(Name(), QStringLiteral("takes no FILE; did you mean send?"), 2);

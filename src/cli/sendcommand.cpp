@@ -17,7 +17,8 @@ public:
     }
 
 protected:
-    bool Frame(const QStringList &rest, const TMessageOptions &options, QByteArray &frame, int &status) override
+    bool Frame(const QStringList &rest, const TMessageOptions &options, QByteArray &frame,
+               int &status) override
     {
         if (rest.size() != 1) {
             status = cli::Fail(Name(), QStringLiteral("takes exactly one FILE"), 2);

@@ -81,7 +81,9 @@ int SignSendCommand::Run(const QStringList &args)
             bool isNumber = false;
             com = value.toInt(&isNumber);
             if (!ok || !isNumber || com < 1 || com > 8)
-                return cli::Fail(Name(), QStringLiteral("--com takes a serial port from 1 to 8, not \"%1\"").arg(value), 2);
+                return cli::Fail(
+                    Name(), QStringLiteral("--com takes a serial port from 1 to 8, not \"%1\"").arg(value),
+                    2);
             continue;
         }
         ok = takeValue(rest, i, QStringLiteral("--ip"), value, matched);
@@ -89,9 +91,11 @@ int SignSendCommand::Run(const QStringList &args)
             // Four decimal octets exactly: the shortened forms a resolver would accept ("1.2.3")
             // name some other host than the one meant.
             static const QRegularExpression dotted(
-                QStringLiteral("^((25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])\\.){3}(25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])$"));
+                QStringLiteral("^((25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])\\.){3}(25[0-5]|2[0-4][0-9]|1["
+                               "0-9][0-9]|[1-9]?[0-9])$"));
             if (!ok || !dotted.match(value).hasMatch())
-                return cli::Fail(Name(), QStringLiteral("--ip takes a dotted-decimal address, not \"%1\"").arg(value), 2);
+                return cli::Fail(
+                    Name(), QStringLiteral("--ip takes a dotted-decimal address, not \"%1\"").arg(value), 2);
             ips.append(value);
             continue;
         }
@@ -101,7 +105,11 @@ int SignSendCommand::Run(const QStringList &args)
             const int rate = value.toInt(&isNumber);
             const auto it = std::find(ZarnGlob::BaudRates.begin(), ZarnGlob::BaudRates.end(), rate);
             if (!ok || !isNumber || it == ZarnGlob::BaudRates.end())
-                return cli::Fail(Name(), QStringLiteral("--baud takes 150, 300, 600, 1200, 2400, 4800 or 9600, not \"%1\"").arg(value), 2);
+                return cli::Fail(
+                    Name(),
+                    QStringLiteral("--baud takes 150, 300, 600, 1200, 2400, 4800 or 9600, not \"%1\"")
+                        .arg(value),
+                    2);
             baudIndex = int(it - ZarnGlob::BaudRates.begin());
             continue;
         }
@@ -136,7 +144,8 @@ int SignSendCommand::Run(const QStringList &args)
         ZarnGlob::CommBaud = baudIndex;
 
     const QString name = Name();
-    cli::WriteErr(QStringLiteral("velmarctl %1: sending %2 bytes to %3").arg(name).arg(frame.size()).arg(routeName()));
+    cli::WriteErr(
+        QStringLiteral("velmarctl %1: sending %2 bytes to %3").arg(name).arg(frame.size()).arg(routeName()));
     ZarnGlob::SetTransmissionPresenter([name](Transmission &tx) {
         QObject::connect(&tx, &Transmission::AddressStarted, [name](int n, const QString &address) {
             cli::WriteErr(QStringLiteral("velmarctl %1: IP #%2 - %3").arg(name).arg(n).arg(address));
@@ -144,7 +153,8 @@ int SignSendCommand::Run(const QStringList &args)
         // About ten lines per address or port, not one per byte.
         QObject::connect(&tx, &Transmission::Progress, [name](qint64 sent, qint64 total) {
             if (sent == total || (sent * 10 / total) != ((sent - 1) * 10 / total))
-                cli::WriteErr(QStringLiteral("velmarctl %1: %2 of %3 bytes sent").arg(name).arg(sent).arg(total));
+                cli::WriteErr(
+                    QStringLiteral("velmarctl %1: %2 of %3 bytes sent").arg(name).arg(sent).arg(total));
         });
         QObject::connect(&tx, &Transmission::AddressFinished, [name](const TAddressResult &r) {
             if (r.Failed)
@@ -156,8 +166,10 @@ int SignSendCommand::Run(const QStringList &args)
     ZarnGlob::SetTransmissionPresenter({});
     if (failed) {
         const QString why = ZarnGlob::LastSendReport().Text.trimmed();
-        return cli::Fail(Name(), QStringLiteral("the send failed: %1")
-                                     .arg(why.isEmpty() ? QStringLiteral("no reason given") : QString(why).replace(u'\n', QStringLiteral("; "))),
+        return cli::Fail(Name(),
+                         QStringLiteral("the send failed: %1")
+                             .arg(why.isEmpty() ? QStringLiteral("no reason given")
+                                                : QString(why).replace(u'\n', QStringLiteral("; "))),
                          1);
     }
     cli::WriteErr(QStringLiteral("velmarctl %1: done").arg(Name()));

@@ -115,10 +115,22 @@ TComDlg::TComDlg(QWidget *parent) : QDialog(parent)
     connect(Button2, &QPushButton::clicked, this, &TComDlg::Button2Click);
 }
 
-int TComDlg::PortIndex() const { return m_ports->checkedId(); }
-void TComDlg::SetPortIndex(int index) { selectItem(m_ports, index); }
-int TComDlg::BaudIndex() const { return m_bauds->checkedId(); }
-void TComDlg::SetBaudIndex(int index) { selectItem(m_bauds, index); }
+int TComDlg::PortIndex() const
+{
+    return m_ports->checkedId();
+}
+void TComDlg::SetPortIndex(int index)
+{
+    selectItem(m_ports, index);
+}
+int TComDlg::BaudIndex() const
+{
+    return m_bauds->checkedId();
+}
+void TComDlg::SetBaudIndex(int index)
+{
+    selectItem(m_bauds, index);
+}
 
 void TComDlg::showEvent(QShowEvent *event)
 {

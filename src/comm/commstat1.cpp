@@ -53,8 +53,9 @@ void TCommStat1::Present(Transmission &tx)
 {
     m_tx = &tx;
     m_started = false;
-    connect(&tx, &Transmission::AddressStarted, this,
-            [this](int n, const QString &address) { Label2->setText(QStringLiteral("IP #%1 - %2").arg(n).arg(address)); });
+    connect(&tx, &Transmission::AddressStarted, this, [this](int n, const QString &address) {
+        Label2->setText(QStringLiteral("IP #%1 - %2").arg(n).arg(address));
+    });
     connect(&tx, &Transmission::Progress, this, [this](qint64 sent, qint64 total) {
         ProgressBar1->setRange(0, int(qMin<qint64>(total, INT_MAX)));
         ProgressBar1->setValue(int(qMin<qint64>(sent, INT_MAX)));
@@ -69,7 +70,10 @@ void TCommStat1::Present(Transmission &tx)
     m_tx = nullptr;
 }
 
-bool TCommStat1::StartHerUp(Transmission &tx) { return tx.StartHerUp(); }
+bool TCommStat1::StartHerUp(Transmission &tx)
+{
+    return tx.StartHerUp();
+}
 
 void TCommStat1::showEvent(QShowEvent *event)
 {

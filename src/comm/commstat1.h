@@ -22,8 +22,8 @@ public:
     ~TCommStat1() override;
 
     QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;   // the address being served
-    QLabel *Label3 = nullptr;   // bytes sent of the total
+    QLabel *Label2 = nullptr; // the address being served
+    QLabel *Label3 = nullptr; // bytes sent of the total
     QProgressBar *ProgressBar1 = nullptr;
     QPushButton *OKBtn = nullptr; // never visible
 

@@ -16,13 +16,13 @@ class TSigdlg : public QDialog {
 public:
     explicit TSigdlg(QWidget *parent = nullptr);
 
-    QSpinBox *SpinEdit1 = nullptr; // sign address
-    QSpinBox *SpinEdit2 = nullptr; // message number
+    QSpinBox *SpinEdit1 = nullptr;  // sign address
+    QSpinBox *SpinEdit2 = nullptr;  // message number
     QCheckBox *CheckBox2 = nullptr; // has duration
-    QSpinBox *SpinEdit5 = nullptr; // duration
-    QSpinBox *SpinEdit4 = nullptr; // next message
+    QSpinBox *SpinEdit5 = nullptr;  // duration
+    QSpinBox *SpinEdit4 = nullptr;  // next message
     QCheckBox *CheckBox1 = nullptr; // urgent
-    QSpinBox *SpinEdit3 = nullptr; // urgent alarm duration
+    QSpinBox *SpinEdit3 = nullptr;  // urgent alarm duration
     QPushButton *OKBtn = nullptr;
     QPushButton *CancelBtn = nullptr;
     QPushButton *HelpBtn = nullptr;

@@ -18,7 +18,10 @@ PrinterRoute printerRoute;
 SendReporter reporter;
 TSendReport lastReport;
 
-QString tr(const char *text) { return QCoreApplication::translate("SendToSign", text); }
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("SendToSign", text);
+}
 
 // SendBusy is cleared however the call ends, exceptions included.
 struct BusyGuard {
@@ -50,11 +53,23 @@ bool sendOverLink(const QByteArray &bytes)
 }
 } // namespace
 
-const TSendReport &LastSendReport() { return lastReport; }
+const TSendReport &LastSendReport()
+{
+    return lastReport;
+}
 
-void SetTransmissionPresenter(TransmissionPresenter p) { presenter = std::move(p); }
-void SetPrinterRoute(PrinterRoute route) { printerRoute = std::move(route); }
-void SetSendReporter(SendReporter r) { reporter = std::move(r); }
+void SetTransmissionPresenter(TransmissionPresenter p)
+{
+    presenter = std::move(p);
+}
+void SetPrinterRoute(PrinterRoute route)
+{
+    printerRoute = std::move(route);
+}
+void SetSendReporter(SendReporter r)
+{
+    reporter = std::move(r);
+}
 
 bool SendToSign(const char *bytes)
 {

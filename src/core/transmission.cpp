@@ -19,7 +19,10 @@ namespace {
 // How often to look again while the driver still holds a byte. At 4800 baud and above a byte
 // takes less than 2.5 ms, where millisecond polls would cost a good part of the line's speed, so
 // those lines are looked at on every turn of the event loop.
-int drainPollMs(int baud) { return baud > 0 && 11000000 / baud < 2500 ? 0 : 1; }
+int drainPollMs(int baud)
+{
+    return baud > 0 && 11000000 / baud < 2500 ? 0 : 1;
+}
 // Longest run of bytes handed over without returning to the event loop.
 constexpr qint64 BurstNs = 1000000;
 } // namespace
@@ -414,7 +417,8 @@ void Transmission::tcpError()
         break;
     case Phase::Writing:
     case Phase::Pausing:
-        endAddress(true, tr("connection lost after %1 of %2 bytes: %3").arg(m_sent).arg(m_payload.size()).arg(why));
+        endAddress(true,
+                   tr("connection lost after %1 of %2 bytes: %3").arg(m_sent).arg(m_payload.size()).arg(why));
         break;
     default:
         break; // Closing: judged when the wait is over

@@ -15,13 +15,13 @@ class QTimer;
 // Every wait of a transmission, in milliseconds. The defaults are the ones the signs are used to;
 // tests shorten them.
 struct TTransmissionTiming {
-    int TickMs = 1000;         // windowed run: before the first step and between two addresses
-    int ConnectWaitMs = 2000;  // TCP: after opening, before the first byte
-    int SendLimitMs = 120000;  // TCP: longest time spent writing to one address
-    int PaceBytes = 101;       // TCP: a pause follows every so many bytes
-    int PauseMs = 1000;        // TCP: length of that pause
-    int CloseWaitMs = 2000;    // TCP: after the last byte, before closing
-    int SerialHoldMs = 2000;   // serial: after the last byte, before closing
+    int TickMs = 1000;        // windowed run: before the first step and between two addresses
+    int ConnectWaitMs = 2000; // TCP: after opening, before the first byte
+    int SendLimitMs = 120000; // TCP: longest time spent writing to one address
+    int PaceBytes = 101;      // TCP: a pause follows every so many bytes
+    int PauseMs = 1000;       // TCP: length of that pause
+    int CloseWaitMs = 2000;   // TCP: after the last byte, before closing
+    int SerialHoldMs = 2000;  // serial: after the last byte, before closing
     quint16 TcpPort = 23;
     std::function<qint64()> Clock; // monotonic milliseconds for the send limit; empty = steady clock
 };
@@ -47,18 +47,18 @@ public:
     static TTransmissionTiming &DefaultTiming();
 
     // Filled in before starting.
-    QByteArray OutComm;   // sent up to its first zero byte
-    int CPort = 1;        // 1 to 8 serial port, 10 the TCP route
-    int CBaud = 3;        // index into BaudRates
-    QStringList CIPList;  // addresses of the TCP route
+    QByteArray OutComm;  // sent up to its first zero byte
+    int CPort = 1;       // 1 to 8 serial port, 10 the TCP route
+    int CBaud = 3;       // index into BaudRates
+    QStringList CIPList; // addresses of the TCP route
     TTransmissionTiming Timing = DefaultTiming();
 
     // Outcome, valid once Finished has been emitted. CResult true means failed.
     bool CResult = true;
     int CurrentIP = 0;
-    bool OpenFailed = false;      // the serial port could not be opened
+    bool OpenFailed = false; // the serial port could not be opened
     bool StoppedByOperator = false;
-    QString Reason;               // what went wrong, one line per fault
+    QString Reason;                // what went wrong, one line per fault
     QList<TAddressResult> Results; // TCP: one per address served
 
     // Runs the whole transmission; tickMs comes before the first step and between addresses.

@@ -77,8 +77,8 @@ TEST_F(SendActivate, DryRunPrintsTheFrameAsHexBytes)
     o.HasDuration = true;
     o.DurationSeconds = 300;
     o.NextMessage = 7;
-    r = ctl({"send", msg, "--address", "12", "--number=3", "--urgent", "5", "--duration", "300", "--next", "7",
-             "--dry-run"});
+    r = ctl({"send", msg, "--address", "12", "--number=3", "--urgent", "5", "--duration", "300", "--next",
+             "7", "--dry-run"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, encoded(lines, o).toHex(' ') + '\n');
 
@@ -90,13 +90,20 @@ TEST_F(SendActivate, DryRunPrintsTheFrameAsHexBytes)
 TEST_F(SendActivate, BadUsageIsRefusedWithStatusTwo)
 {
     const QList<QStringList> cases = {
-        {"send", msg, "--address", "100"},   {"send", msg, "--number", "-1"},
-        {"send", msg, "--duration", "0", "--next", "1"}, {"send", msg, "--duration", "5"},
-        {"send", msg, "--com", "9"},         {"send", msg, "--com", "0"},
-        {"send", msg, "--ip", "1.2.3"},      {"send", msg, "--ip"},
-        {"send", msg, "--baud", "1000"},     {"send", msg, "--com", "1", "--ip", "127.0.0.1"},
-        {"send", msg, "--loud"},             {"send"},
-        {"send", msg, msg},                  {"activate", msg},
+        {"send", msg, "--address", "100"},
+        {"send", msg, "--number", "-1"},
+        {"send", msg, "--duration", "0", "--next", "1"},
+        {"send", msg, "--duration", "5"},
+        {"send", msg, "--com", "9"},
+        {"send", msg, "--com", "0"},
+        {"send", msg, "--ip", "1.2.3"},
+        {"send", msg, "--ip"},
+        {"send", msg, "--baud", "1000"},
+        {"send", msg, "--com", "1", "--ip", "127.0.0.1"},
+        {"send", msg, "--loud"},
+        {"send"},
+        {"send", msg, msg},
+        {"activate", msg},
         {"send", dir.filePath("missing.msg")},
     };
     for (const QStringList &args : cases) {
@@ -123,7 +130,8 @@ TEST_F(SendActivate, SendsOverTheSerialLineOfTheSettingsOrOfCom)
     ASSERT_TRUE(WaitFor([&] { return sign.Received.size() >= frame.size(); }));
     EXPECT_EQ(sign.Received, frame);
     EXPECT_TRUE(r.err.contains(QStringLiteral("at 9600 baud").toUtf8())) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains(QStringLiteral("%1 of %1 bytes sent").arg(frame.size()).toUtf8())) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("%1 of %1 bytes sent").arg(frame.size()).toUtf8()))
+        << r.err.toStdString();
 
     // The route of the settings, and a port that is not there.
     ProfileFile ini(ZarnGlob::Zarn2IniPath());
@@ -156,8 +164,10 @@ TEST_F(SendActivate, SendsToEachAddressOnPort23AndFailsForTheOneThatRefuses)
     const QString err = QString::fromLocal8Bit(r.err);
     EXPECT_TRUE(err.contains(QStringLiteral("IP #1 - 127.0.60.2"))) << err.toStdString();
     EXPECT_TRUE(err.contains(QStringLiteral("IP #2 - 127.0.60.1"))) << err.toStdString();
-    EXPECT_TRUE(err.trimmed().split(u'\n').last().contains(QStringLiteral("127.0.60.2: no connection"))) << err.toStdString();
-    EXPECT_FALSE(err.trimmed().split(u'\n').last().contains(QStringLiteral("127.0.60.1"))) << err.toStdString();
+    EXPECT_TRUE(err.trimmed().split(u'\n').last().contains(QStringLiteral("127.0.60.2: no connection")))
+        << err.toStdString();
+    EXPECT_FALSE(err.trimmed().split(u'\n').last().contains(QStringLiteral("127.0.60.1")))
+        << err.toStdString();
 }
 
 } // namespace

@@ -45,10 +45,9 @@ public:
         A = m_dir.filePath(QStringLiteral("ttyA") + tag);
         B = m_dir.filePath(QStringLiteral("ttyB") + tag);
         m_socat.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_socat.start(QStringLiteral("socat"),
-                      {QStringLiteral("-d"), QStringLiteral("-d"),
-                       QStringLiteral("pty,raw,echo=0,link=%1").arg(A),
-                       QStringLiteral("pty,raw,echo=0,link=%1").arg(B)});
+        m_socat.start(QStringLiteral("socat"), {QStringLiteral("-d"), QStringLiteral("-d"),
+                                                QStringLiteral("pty,raw,echo=0,link=%1").arg(A),
+                                                QStringLiteral("pty,raw,echo=0,link=%1").arg(B)});
         m_socat.waitForStarted(5000);
         WaitFor([this] { return QFile::exists(A) && QFile::exists(B); }, 5000);
     }
@@ -68,7 +67,8 @@ public:
     // Names A as serial port n in ZARN2.INI.
     void NameAsCom(int n) const
     {
-        ProfileFile(ZarnGlob::Zarn2IniPath()).writeString(QStringLiteral("Ports"), QStringLiteral("COM%1").arg(n), A);
+        ProfileFile(ZarnGlob::Zarn2IniPath())
+            .writeString(QStringLiteral("Ports"), QStringLiteral("COM%1").arg(n), A);
     }
     // `stty -a` of end A.
     QString Stty() const

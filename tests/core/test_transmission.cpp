@@ -215,7 +215,8 @@ TEST_F(TransmissionTest, ThreeAddressesServedInOrderWithTheFrameEach)
                      [&](int n, const QString &a) { started << QStringLiteral("%1 %2").arg(n).arg(a); });
     EXPECT_FALSE(tx.StartHerUp());
     EXPECT_EQ(started, (QStringList{"1 127.0.20.1", "2 127.0.20.2", "3 127.0.20.3"}));
-    ASSERT_TRUE(WaitFor([&] { return servers[2]->Peers.size() == 1 && servers[2]->Peers[0]->ClosedMs >= 0; }));
+    ASSERT_TRUE(
+        WaitFor([&] { return servers[2]->Peers.size() == 1 && servers[2]->Peers[0]->ClosedMs >= 0; }));
     for (auto &s : servers) {
         ASSERT_EQ(s->Peers.size(), 1u);
         EXPECT_EQ(s->Peers[0]->Received, allByteValues());
@@ -240,9 +241,11 @@ TEST_F(TransmissionTest, RefusingAndHangingUpAddressesFailWhileTheOthersAreServe
     EXPECT_TRUE(tx.StartHerUp());
     ASSERT_EQ(tx.Results.size(), 3);
     EXPECT_TRUE(tx.Results[0].Failed);
-    EXPECT_TRUE(tx.Results[0].Reason.contains(QStringLiteral("no connection"))) << tx.Results[0].Reason.toStdString();
+    EXPECT_TRUE(tx.Results[0].Reason.contains(QStringLiteral("no connection")))
+        << tx.Results[0].Reason.toStdString();
     EXPECT_TRUE(tx.Results[1].Failed);
-    EXPECT_TRUE(tx.Results[1].Reason.contains(QStringLiteral("connection lost"))) << tx.Results[1].Reason.toStdString();
+    EXPECT_TRUE(tx.Results[1].Reason.contains(QStringLiteral("connection lost")))
+        << tx.Results[1].Reason.toStdString();
     EXPECT_LT(tx.Results[1].BytesSent, frame.size());
     EXPECT_FALSE(tx.Results[2].Failed);
     ASSERT_TRUE(WaitFor([&] { return !servers[2]->Peers.empty() && servers[2]->Peers[0]->ClosedMs >= 0; }));
@@ -279,7 +282,8 @@ TEST_F(TransmissionTest, AddressNotConnectedWithinTheWaitFails)
     EXPECT_TRUE(tx.StartHerUp());
     ASSERT_EQ(tx.Results.size(), 2);
     EXPECT_TRUE(tx.Results[0].Failed);
-    EXPECT_TRUE(tx.Results[0].Reason.contains(QStringLiteral("no connection within 300 ms"))) << tx.Results[0].Reason.toStdString();
+    EXPECT_TRUE(tx.Results[0].Reason.contains(QStringLiteral("no connection within 300 ms")))
+        << tx.Results[0].Reason.toStdString();
     EXPECT_EQ(tx.Results[0].BytesSent, 0);
     EXPECT_FALSE(tx.Results[1].Failed) << tx.Results[1].Reason.toStdString();
 }
@@ -299,12 +303,12 @@ TEST_F(TransmissionTest, TcpWaitsAndPacingAtTheirRealValues)
     const Peer &p = *servers[0]->Peers[0];
     ASSERT_EQ(p.Received.size(), 203);
     const auto &t = p.ArrivalMs;
-    EXPECT_GE(t[0] - p.ConnectedMs, 1900);   // wait after opening
-    EXPECT_LT(t[100] - t[0], 500);           // the first 101 bytes in one go
-    EXPECT_GE(t[101] - t[100], 950);         // then a pause
+    EXPECT_GE(t[0] - p.ConnectedMs, 1900); // wait after opening
+    EXPECT_LT(t[100] - t[0], 500);         // the first 101 bytes in one go
+    EXPECT_GE(t[101] - t[100], 950);       // then a pause
     EXPECT_LT(t[201] - t[101], 500);
     EXPECT_GE(t[202] - t[201], 950);
-    EXPECT_GE(p.ClosedMs - t[202], 1900);    // wait before closing
+    EXPECT_GE(p.ClosedMs - t[202], 1900); // wait before closing
 }
 
 TEST_F(TransmissionTest, TcpSendLimitCutsOffAndCountsAsFailed)
@@ -325,7 +329,8 @@ TEST_F(TransmissionTest, TcpSendLimitCutsOffAndCountsAsFailed)
     tx.CIPList = {servers[0]->Address};
     EXPECT_TRUE(tx.StartHerUp());
     ASSERT_EQ(tx.Results.size(), 1);
-    EXPECT_TRUE(tx.Results[0].Reason.contains(QStringLiteral("120-second limit"))) << tx.Results[0].Reason.toStdString();
+    EXPECT_TRUE(tx.Results[0].Reason.contains(QStringLiteral("120-second limit")))
+        << tx.Results[0].Reason.toStdString();
     EXPECT_GE(tx.Results[0].BytesSent, 150);
     EXPECT_LT(tx.Results[0].BytesSent, 1000);
 }

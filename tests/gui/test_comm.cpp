@@ -8,13 +8,13 @@
 #include "comm/sigdlg.h"
 #include "core/blockinfo.h"
 #include "core/iplist.h"
+#include "core/linkfixtures.h"
 #include "core/messageencoder.h"
 #include "core/messagefile.h"
 #include "core/profilefile.h"
 #include "core/sendtosign.h"
 #include "core/settings.h"
 #include "core/transmission.h"
-#include "core/linkfixtures.h"
 #include "documents/mdichild.h"
 #include "support/testsupport.h"
 
@@ -138,8 +138,8 @@ TEST_F(CommGuiTest, SetupStoresTheRouteOnOkAndShowsEachPortsDevice)
 {
     ProfileFile(ZarnGlob::Zarn2IniPath()).writeString("Ports", "COM3", "/dev/ttyUSB7");
     ZarnGlob::CommIP = QStringLiteral("10.9.8.7");
-    const QStringList captions = {"COM1:", "COM2:", "COM3:", "COM4:", "COM5:", "COM6:", "COM7:", "COM8:",
-                                  "Network Printer", "IP: (Use List Below)"};
+    const QStringList captions = {"COM1:", "COM2:", "COM3:", "COM4:",           "COM5:",
+                                  "COM6:", "COM7:", "COM8:", "Network Printer", "IP: (Use List Below)"};
     struct Case {
         int item;
         int baud;
@@ -216,8 +216,11 @@ TEST_F(CommGuiTest, SigdlgRangesStartValuesAndValuesKeptAfterCancel)
     struct Spin {
         QSpinBox *box;
         int min, max, start;
-    } spins[] = {{Sigdlg->SpinEdit1, 0, 99, 1}, {Sigdlg->SpinEdit2, 0, 99, 1}, {Sigdlg->SpinEdit5, 1, 9999, 1},
-                 {Sigdlg->SpinEdit4, 0, 99, 1}, {Sigdlg->SpinEdit3, 0, 99, 3}};
+    } spins[] = {{Sigdlg->SpinEdit1, 0, 99, 1},
+                 {Sigdlg->SpinEdit2, 0, 99, 1},
+                 {Sigdlg->SpinEdit5, 1, 9999, 1},
+                 {Sigdlg->SpinEdit4, 0, 99, 1},
+                 {Sigdlg->SpinEdit3, 0, 99, 3}};
     for (const Spin &s : spins) {
         EXPECT_EQ(s.box->minimum(), s.min) << s.box->objectName().toStdString();
         EXPECT_EQ(s.box->maximum(), s.max) << s.box->objectName().toStdString();
@@ -422,7 +425,11 @@ TEST_F(CommGuiTest, ActivateMessageSendsTheShortFrameOrSaysThePortIsInUse)
     answerSigdlg(0, 0);
     main->findChild<QToolButton *>(QStringLiteral("SpeedButton1"))->click();
     const QByteArray frame = encoded({}, 0, 0, ActivateBufferSize);
-    EXPECT_EQ(frame, QByteArray("\x04\x07" "000" "\x0a" "00" "\x12"));
+    EXPECT_EQ(frame, QByteArray("\x04\x07"
+                                "000"
+                                "\x0a"
+                                "00"
+                                "\x12"));
     ASSERT_TRUE(WaitFor([&] { return sign.Received.size() >= frame.size(); }))
         << boxTexts().join('\n').toStdString() << ZarnGlob::LastSendReport().Text.toStdString() << " got "
         << sign.Received.toHex(' ').toStdString();
