@@ -33,8 +33,15 @@ TTransmissionTiming &Transmission::DefaultTiming()
     return timing;
 }
 
-Transmission::Transmission(QObject *parent) : QObject(parent), m_timer(new QTimer(this))
+Transmission::Transmission(QObject *parent)
+    : QObject(parent), m_timer(new QTimer(this)), m_limitTimer(new QTimer(this))
 {
+    // Also ends a send that stalls inside a write, where no byte comes back to look at the clock.
+    m_limitTimer->setSingleShot(true);
+    connect(m_limitTimer, &QTimer::timeout, this, [this] {
+        if (m_socket && (m_phase == Phase::Writing || m_phase == Phase::Pausing))
+            cutOff();
+    });
     m_timer->setSingleShot(true);
     m_timer->setTimerType(Qt::PreciseTimer);
     connect(m_timer, &QTimer::timeout, this, [this] {
@@ -151,6 +158,7 @@ void Transmission::nextStep()
 void Transmission::finish(bool failed)
 {
     m_timer->stop();
+    m_limitTimer->stop();
     closeSerial();
     dropSocket();
     m_phase = Phase::Idle;
@@ -221,6 +229,14 @@ void Transmission::writeSerialByte()
             return; // the port failed while writing
         if (!written) {
             serialError();
+            if (m_running) { // refused without saying why
+                Reason = tr("COM%1 (%2) took no more bytes after %3 of %4")
+                             .arg(CPort)
+                             .arg(m_serial->portName())
+                             .arg(m_sent)
+                             .arg(m_payload.size());
+                finish(true);
+            }
             return;
         }
         if (m_serial->bytesToWrite() > 0) {
@@ -342,6 +358,7 @@ void Transmission::connectWaitOver()
         return;
     }
     m_limitStart = now();
+    m_limitTimer->start(Timing.SendLimitMs);
     if (m_payload.isEmpty()) {
         m_phase = Phase::Closing;
         m_timer->start(Timing.CloseWaitMs);
@@ -353,10 +370,7 @@ void Transmission::connectWaitOver()
 void Transmission::writeTcpByte()
 {
     if (now() - m_limitStart >= Timing.SendLimitMs) {
-        endAddress(true, tr("cut off by the %1-second limit after %2 of %3 bytes")
-                             .arg(Timing.SendLimitMs / 1000.0)
-                             .arg(m_sent)
-                             .arg(m_payload.size()));
+        cutOff();
         return;
     }
     m_phase = Phase::Writing;
@@ -365,6 +379,14 @@ void Transmission::writeTcpByte()
                              .arg(m_sent)
                              .arg(m_payload.size())
                              .arg(m_socket->errorString()));
+}
+
+void Transmission::cutOff()
+{
+    endAddress(true, tr("cut off by the %1-second limit after %2 of %3 bytes")
+                         .arg(Timing.SendLimitMs / 1000.0)
+                         .arg(m_sent)
+                         .arg(m_payload.size()));
 }
 
 void Transmission::tcpWritten()
@@ -427,6 +449,7 @@ void Transmission::tcpError()
 
 void Transmission::endAddress(bool failed, const QString &reason)
 {
+    m_limitTimer->stop();
     const TAddressResult result{m_address, failed, reason, m_sent};
     Results.append(result);
     dropSocket();

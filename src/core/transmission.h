@@ -102,6 +102,7 @@ private:
     void tcpWritten();
     void tcpTimerOver();
     void tcpError();
+    void cutOff();
     void endAddress(bool failed, const QString &reason);
     void dropSocket();
 
@@ -115,6 +116,7 @@ private:
     qint64 m_limitStart = 0;
     QString m_address;
     QTimer *m_timer = nullptr;
+    QTimer *m_limitTimer = nullptr;
     QSerialPort *m_serial = nullptr;
     QTcpSocket *m_socket = nullptr;
 };
