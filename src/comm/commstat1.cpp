@@ -57,8 +57,11 @@ void TCommStat1::Present(Transmission &tx)
         Label2->setText(QStringLiteral("IP #%1 - %2").arg(n).arg(address));
     });
     connect(&tx, &Transmission::Progress, this, [this](qint64 sent, qint64 total) {
-        ProgressBar1->setRange(0, int(qMin<qint64>(total, INT_MAX)));
-        ProgressBar1->setValue(int(qMin<qint64>(sent, INT_MAX)));
+        // A fast line reports thousands of bytes a second: show every hundredth part and the end.
+        if (sent != total && sent * 100 / total == (sent - 1) * 100 / total)
+            return;
+        ProgressBar1->setRange(0, 100);
+        ProgressBar1->setValue(int(sent * 100 / total));
         Label3->setText(tr("%1 of %2 bytes sent").arg(sent).arg(total));
     });
     connect(&tx, &Transmission::Finished, this, [this] {
@@ -89,7 +92,7 @@ void TCommStat1::FormActivate()
     OKBtn->setEnabled(false);
     Label2->clear();
     Label3->clear();
-    ProgressBar1->setRange(0, qMax(1, int(m_tx->Payload().size())));
+    ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     m_tx->Start(m_tx->Timing.TickMs);
 }
