@@ -56,7 +56,8 @@ QString SignSendCommand::OptionsHelp()
                           "                       more addresses, served in order\n"
                           "  --baud RATE          serial speed: 150, 300, 600, 1200, 2400, 4800 or 9600\n"
                           "  --dry-run            print the frame as hex bytes instead of sending it\n\n"
-                          "Without --com or --ip the route of the Communications Setup is used. Progress\n"
+                          "Without --com or --ip the route of the Communications Setup is used; its IP\n"
+                          "list lasts only while the program runs, so the TCP route needs --ip. Progress\n"
                           "goes to standard error. Exits with 1 when the send failed, saying why.\n");
 }
 
