@@ -21,16 +21,12 @@ public:
 
     int Run(const QStringList &args) override
     {
-        bool mark = false;
+        QStringList rest = args;
+        const bool mark = rest.removeAll(QStringLiteral("--mark")) > 0;
         QStringList files;
-        for (const QString &a : args) {
-            if (a == u"--mark")
-                mark = true;
-            else if (a.startsWith(u'-') && a != u"-")
-                return cli::Fail(Name(), QStringLiteral("unknown option %1").arg(a), 2);
-            else
-                files.append(a);
-        }
+        QString usageError;
+        if (!cli::TakeFiles(rest, files, &usageError))
+            return cli::Fail(Name(), usageError, 2);
         if (files.isEmpty())
             return cli::Fail(Name(), QStringLiteral("no FILE given"), 2);
         if (mark && files.contains(QStringLiteral("-")))

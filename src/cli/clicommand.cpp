@@ -57,6 +57,19 @@ int Fail(const QString &command, const QString &message, int status)
     return status;
 }
 
+bool TakeFiles(const QStringList &args, QStringList &files, QString *error)
+{
+    for (const QString &a : args) {
+        if (a.startsWith(u'-') && a != u"-") {
+            if (error)
+                *error = QStringLiteral("unknown option %1").arg(a);
+            return false;
+        }
+        files.append(a);
+    }
+    return true;
+}
+
 bool ReadInput(const QString &file, QByteArray &bytes, QString *error)
 {
     QFile f;

@@ -32,6 +32,9 @@ void WriteOut(const QString &text);
 void WriteErr(const QString &line);
 // "velmarctl NAME: message" on standard error; returns the status to exit with.
 int Fail(const QString &command, const QString &message, int status);
+// Collects the FILE operands ("-" among them) of args into files. Every other argument starting
+// with "-" is an unknown option: returns false with the message in *error.
+bool TakeFiles(const QStringList &args, QStringList &files, QString *error);
 // Reads FILE, or standard input for "-".
 bool ReadInput(const QString &file, QByteArray &bytes, QString *error);
 } // namespace cli

@@ -26,16 +26,10 @@ public:
         QString error;
         if (!options.Take(rest, &error))
             return cli::Fail(Name(), error, 2);
-        bool hex = false;
+        const bool hex = rest.removeAll(QStringLiteral("--hex")) > 0;
         QStringList files;
-        for (const QString &a : rest) {
-            if (a == u"--hex")
-                hex = true;
-            else if (a.startsWith(u'-') && a != u"-")
-                return cli::Fail(Name(), QStringLiteral("unknown option %1").arg(a), 2);
-            else
-                files.append(a);
-        }
+        if (!cli::TakeFiles(rest, files, &error))
+            return cli::Fail(Name(), error, 2);
         if (files.size() != 1)
             return cli::Fail(Name(), QStringLiteral("takes exactly one FILE"), 2);
         QByteArray bytes;

@@ -23,11 +23,9 @@ public:
     int Run(const QStringList &args) override
     {
         QStringList files;
-        for (const QString &a : args) {
-            if (a.startsWith(u'-') && a != u"-")
-                return cli::Fail(Name(), QStringLiteral("unknown option %1").arg(a), 2);
-            files.append(a);
-        }
+        QString usageError;
+        if (!cli::TakeFiles(args, files, &usageError))
+            return cli::Fail(Name(), usageError, 2);
         if (files.size() > 1)
             return cli::Fail(Name(), QStringLiteral("takes at most one FILE"), 2);
         QByteArray bytes;
