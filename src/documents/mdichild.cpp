@@ -289,17 +289,17 @@ void TMDIChild::DeleteBlocks()
                         QStringLiteral("Are you sure you wish to delete selected block(s)?"),
                         QMessageBox::Ok | QMessageBox::Cancel, DialogSeam::Icon::Question) != QMessageBox::Ok)
         return;
-    if (MDIListBox->count() == 0)
-        return;
-    LineListState state = ListState();
-    RemoveSelected(state);
-    SetListState(state);
-    hasChanged = true;
+    removeSelectedLines();
 }
 
 void TMDIChild::CutLines()
 {
     CopyItemCommon();
+    removeSelectedLines();
+}
+
+void TMDIChild::removeSelectedLines()
+{
     if (MDIListBox->count() == 0)
         return;
     LineListState state = ListState();

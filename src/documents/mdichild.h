@@ -59,4 +59,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *e) override; // FormClose
     bool eventFilter(QObject *watched, QEvent *e) override;
+
+private:
+    void removeSelectedLines();
 };
