@@ -17,22 +17,7 @@ using testsupport::ProcessResult;
 namespace {
 
 // Runs velmarctl while this process's event loop keeps serving the far ends.
-ProcessResult ctl(const QStringList &args)
-{
-    ProcessResult r;
-    QProcess p;
-    p.start(QStringLiteral(VELMARCTL_PATH), args);
-    p.closeWriteChannel();
-    if (!WaitFor([&] { return p.state() == QProcess::NotRunning; }, 30000)) {
-        p.kill();
-        p.waitForFinished();
-        return r;
-    }
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
-}
+ProcessResult ctl(const QStringList &args) { return testsupport::Run(QStringLiteral(VELMARCTL_PATH), args); }
 
 QByteArray encoded(const QStringList &lines, const TMessageOptions &o, int capacity = MessageBufferSize)
 {
