@@ -38,6 +38,8 @@ struct FrameCase {
     bool cut = false;   // the frame ends early, without its SignRun code
 };
 
+void PrintTo(const FrameCase &c, std::ostream *os) { *os << c.name; }
+
 class FrameTable : public Encoder, public ::testing::WithParamInterface<FrameCase> {};
 
 TEST_P(FrameTable, EncodesTheBlocks)
