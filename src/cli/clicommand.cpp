@@ -70,6 +70,20 @@ bool TakeFiles(const QStringList &args, QStringList &files, QString *error)
     return true;
 }
 
+bool ReadOptionalFile(const QStringList &args, QString &file, QByteArray &bytes, QString *error)
+{
+    QStringList files;
+    if (!TakeFiles(args, files, error))
+        return false;
+    if (files.size() > 1) {
+        if (error)
+            *error = QStringLiteral("takes at most one FILE");
+        return false;
+    }
+    file = files.value(0, QStringLiteral("-"));
+    return ReadInput(file, bytes, error);
+}
+
 bool ReadInput(const QString &file, QByteArray &bytes, QString *error)
 {
     QFile f;

@@ -35,6 +35,9 @@ int Fail(const QString &command, const QString &message, int status);
 // Collects the FILE operands ("-" among them) of args into files. Every other argument starting
 // with "-" is an unknown option: returns false with the message in *error.
 bool TakeFiles(const QStringList &args, QStringList &files, QString *error);
+// For commands that take at most one FILE (standard input when none is given): collects it and
+// reads it. On bad usage or an unreadable file returns false with the message in *error.
+bool ReadOptionalFile(const QStringList &args, QString &file, QByteArray &bytes, QString *error);
 // Reads FILE, or standard input for "-".
 bool ReadInput(const QString &file, QByteArray &bytes, QString *error);
 } // namespace cli

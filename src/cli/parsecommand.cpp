@@ -22,15 +22,10 @@ public:
 
     int Run(const QStringList &args) override
     {
-        QStringList files;
-        QString usageError;
-        if (!cli::TakeFiles(args, files, &usageError))
-            return cli::Fail(Name(), usageError, 2);
-        if (files.size() > 1)
-            return cli::Fail(Name(), QStringLiteral("takes at most one FILE"), 2);
+        QString file;
         QByteArray bytes;
         QString error;
-        if (!cli::ReadInput(files.value(0, QStringLiteral("-")), bytes, &error))
+        if (!cli::ReadOptionalFile(args, file, bytes, &error))
             return cli::Fail(Name(), error, 2);
 
         QByteArray out;

@@ -24,16 +24,10 @@ public:
 
     int Run(const QStringList &args) override
     {
-        QStringList files;
-        QString usageError;
-        if (!cli::TakeFiles(args, files, &usageError))
-            return cli::Fail(Name(), usageError, 2);
-        if (files.size() > 1)
-            return cli::Fail(Name(), QStringLiteral("takes at most one FILE"), 2);
-        const QString file = files.value(0, QStringLiteral("-"));
+        QString file;
         QByteArray bytes;
         QString error;
-        if (!cli::ReadInput(file, bytes, &error))
+        if (!cli::ReadOptionalFile(args, file, bytes, &error))
             return cli::Fail(Name(), error, 2);
 
         // JSON text is UTF-8 unless a byte-order mark says otherwise; the line rules are the

@@ -161,13 +161,8 @@ TMDIChild::SaveResult TMDIChild::SaveTheFile()
         hasChanged = false;
         return SaveResult::Saved;
     }
-    if (!SaveDialog1.Execute(this))
-        return SaveResult::Cancelled;
-    if (!WriteTo(SaveDialog1.FileName))
-        return SaveResult::Failed;
-    setWindowTitle(SaveDialog1.FileName);
-    hasChanged = false;
-    return SaveResult::Saved;
+    // A document that was never saved needs a name first: that is Save As.
+    return SaveAs();
 }
 
 TMDIChild::SaveResult TMDIChild::SaveAs()
