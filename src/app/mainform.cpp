@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "mainform.h"
 
-#include "app/dialogseam.h"
-#include "app/guiobjects.h"
+#include "gui/dialogseam.h"
+#include "gui/guiobjects.h"
 #include "comm/comdlg.h"
 #include "comm/sigdlg.h"
 #include "core/charactercount.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "commstat1.h"
 
-#include "app/dialogseam.h"
+#include "gui/dialogseam.h"
 #include "core/sendtosign.h"
 #include "core/transmission.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "sigdlg.h"
 
-#include "app/dialogseam.h"
+#include "gui/dialogseam.h"
 #include "core/sendtosign.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "blockdialog.h"
 
-#include "app/dialogseam.h"
+#include "gui/dialogseam.h"
 #include "core/blockediting.h"
 #include "core/settings.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "mdichild.h"
 
-#include "app/dialogseam.h"
-#include "app/guiobjects.h"
+#include "gui/dialogseam.h"
+#include "gui/guiobjects.h"
 #include "core/settings.h"
 #include "documents/blockdialog.h"
 

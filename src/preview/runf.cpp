@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "runf.h"
 
-#include "app/dialogseam.h"
+#include "gui/dialogseam.h"
 #include "core/programobjects.h"
 #include "core/settings.h"
 #include "signbox.h"

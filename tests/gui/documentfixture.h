@@ -4,7 +4,7 @@
 // A main window with its dialogs for tests of message windows, and a driver for the block
 // editor that answers it each time it is shown.
 
-#include "app/dialogseam.h"
+#include "gui/dialogseam.h"
 #include "app/forms.h"
 #include "app/mainform.h"
 #include "core/settings.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/dialogseam.h"
+#include "gui/dialogseam.h"
 #include "app/forms.h"
 #include "app/mainform.h"
 #include "comm/comdlg.h"

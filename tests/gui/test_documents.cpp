@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "documentfixture.h"
 
-#include "app/guiobjects.h"
+#include "gui/guiobjects.h"
 
 #include <QAction>
 #include <QFile>

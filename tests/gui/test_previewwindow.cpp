@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The "Preview Message" window: its display, its controls and their states, and the menu command.
-#include "app/dialogseam.h"
+#include "gui/dialogseam.h"
 #include "app/forms.h"
 #include "app/mainform.h"
 #include "core/programobjects.h"

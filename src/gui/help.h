@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+class QWidget;
+
+// Help topics are opened by context number, as the dialogs' Help buttons and F1 ask for them.
+namespace Help {
+// The topic that F1 opens while the dialog (or any widget inside it) has the focus.
+void SetContext(QWidget *dialog, int context);
+// The context number set on the widget or its nearest window; 0 when none is set.
+int ContextOf(const QWidget *widget);
+// Opens the topic of that context number over parent.
+void ShowTopic(int context, QWidget *parent = nullptr);
+} // namespace Help
