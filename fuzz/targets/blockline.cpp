@@ -10,7 +10,10 @@ namespace {
 
 constexpr const char *Name = "blockline";
 
-std::string show(const QString &s) { return s.toStdString(); }
+std::string show(const QString &s)
+{
+    return s.toStdString();
+}
 
 // Text from bytes in two ways, so both single-byte text and any UTF-16 (lone surrogates too) occur.
 QString textOf(const uint8_t *data, size_t size, bool wide)
@@ -71,7 +74,8 @@ int BlockLine(const uint8_t *data, size_t size)
         b.Text = textOf(data + 3, size - 3, mode & 2);
         if (BlockEntryError(b, true, true).isEmpty()) {
             const QString rendered = RenderBlock(b);
-            FUZZ_CHECK(Name, ParseBlock(rendered) == meaningful(b), "accepted block does not read back: " + show(rendered));
+            FUZZ_CHECK(Name, ParseBlock(rendered) == meaningful(b),
+                       "accepted block does not read back: " + show(rendered));
         }
     }
     return 0;

@@ -25,7 +25,10 @@ const std::vector<NamedTarget> &Targets()
     return all;
 }
 
-void SetFailureHandler(FailureHandler h) { handler() = std::move(h); }
+void SetFailureHandler(FailureHandler h)
+{
+    handler() = std::move(h);
+}
 
 void Fail(const char *target, const std::string &what)
 {

@@ -33,8 +33,8 @@ int BlockJsonLine(const uint8_t *data, size_t size);
 
 } // namespace fuzz
 
-#define FUZZ_CHECK(target, cond, what)                                                        \
-    do {                                                                                      \
-        if (!(cond))                                                                          \
-            ::fuzz::Fail(target, what);                                                       \
+#define FUZZ_CHECK(target, cond, what)                                                                       \
+    do {                                                                                                     \
+        if (!(cond))                                                                                         \
+            ::fuzz::Fail(target, what);                                                                      \
     } while (0)

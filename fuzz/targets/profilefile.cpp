@@ -75,7 +75,8 @@ int ProfileFileText(const uint8_t *data, size_t size)
                    "=" + value.toStdString());
     FUZZ_CHECK(Name, profile.readString(otherSection, key, QStringLiteral("\x01")) == before,
                "a write changed another section's key");
-    FUZZ_CHECK(Name, profile.readString(section, key + QStringLiteral("x"), QStringLiteral("\x01")) == beforeSame,
+    FUZZ_CHECK(Name,
+               profile.readString(section, key + QStringLiteral("x"), QStringLiteral("\x01")) == beforeSame,
                "a write changed another key of its section");
     return 0;
 }

@@ -23,9 +23,11 @@ std::vector<BadInput> messageInputs()
         {"many_lines", QByteArray("Scroll \\x\\.\r\n").repeated(200'000)},
         {"nul_bytes", QByteArray("Scroll \\a\0b\\.\r\n\0\0Jump \\c\\.\r\n", 27)},
         {"invalid_utf8", "\xef\xbb\xbfScroll \\\xff\xfe\xc3\\.\r\n\xc0\xaf"},
-        {"odd_utf16", "\xff\xfeS\x00" "c\x00r"},
+        {"odd_utf16", "\xff\xfeS\x00"
+                      "c\x00r"},
         {"utf16_be_surrogate", QByteArray("\xfe\xff\xd8\x00\x00\x41", 6)},
-        {"binary", [] {
+        {"binary",
+         [] {
              QByteArray b;
              for (int i = 0; i < 65536; ++i)
                  b += char((i * 7919) & 0xff);
@@ -82,8 +84,9 @@ TEST_F(BadInputDoors, MessageReadersEndCalmly)
             const std::string what = command.join(' ').toStdString() + " " + input.name;
             // From a file and from standard input alike.
             expectCalm(testsupport::Run(QStringLiteral(VELMARCTL_PATH), QStringList(command) << path), what);
-            expectCalm(testsupport::Run(QStringLiteral(VELMARCTL_PATH), QStringList(command) << "-", input.bytes),
-                       what + " (stdin)");
+            expectCalm(
+                testsupport::Run(QStringLiteral(VELMARCTL_PATH), QStringList(command) << "-", input.bytes),
+                what + " (stdin)");
         }
     }
 }

@@ -17,7 +17,8 @@ TEST_P(FuzzReplay, CorpusAndRegressionsPass)
     const fuzz::NamedTarget target = GetParam();
     int inputs = 0;
     for (const char *kind : {"corpus", "regressions"}) {
-        const QDir dir(QStringLiteral(VELMAR_FUZZ_DIR "/%1/%2").arg(QLatin1String(kind), QLatin1String(target.name)));
+        const QDir dir(
+            QStringLiteral(VELMAR_FUZZ_DIR "/%1/%2").arg(QLatin1String(kind), QLatin1String(target.name)));
         for (const QFileInfo &info : dir.entryInfoList(QDir::Files, QDir::Name)) {
             QFile f(info.filePath());
             ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << info.filePath().toStdString();
