@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QByteArray>
+
+class QWidget;
+
+// The send of the display dialogs: the frame goes through SendToSign, and a send that failed is
+// never passed over in silence.
+namespace DisplaySend {
+// Sends the frame; returns true when it went out. On failure the operator hears of it once:
+// from here when the serial port would not open or nobody else has said why, from the
+// transmission itself otherwise; a send the operator stopped needs no word.
+bool Send(QWidget *parent, const QByteArray &frame);
+} // namespace DisplaySend
