@@ -70,6 +70,7 @@ void DestroyForms()
     // TBlockDialog
     delete BlockDialog;
     BlockDialog = nullptr;
+
 }
 
 } // namespace Forms

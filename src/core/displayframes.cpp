@@ -75,15 +75,20 @@ QByteArray RateIncrementFrame(const TRateIncrement &r)
     return frame + ETX + "-*" + ETX;
 }
 
-QString PresetText(const QString &value)
+QString TrimBlanks(const QString &text)
 {
     // Blanks and control characters alike: everything up to the space.
-    qsizetype from = 0, to = value.size();
-    while (from < to && value[from].unicode() <= 0x20)
+    qsizetype from = 0, to = text.size();
+    while (from < to && text[from].unicode() <= 0x20)
         ++from;
-    while (to > from && value[to - 1].unicode() <= 0x20)
+    while (to > from && text[to - 1].unicode() <= 0x20)
         --to;
-    return value.mid(from, to - from).left(DisplayLimits::MaxPreset);
+    return text.mid(from, to - from);
+}
+
+QString PresetText(const QString &value)
+{
+    return TrimBlanks(value).left(DisplayLimits::MaxPreset);
 }
 
 QByteArray PresetFrame(int address, const QString &value)

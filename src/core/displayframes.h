@@ -52,8 +52,9 @@ struct TRateIncrement {
 };
 QByteArray RateIncrementFrame(const TRateIncrement &increment);
 
-// The preset value as it is sent: without leading and trailing blanks and control characters,
-// and cut to 45 characters.
+// The text without leading and trailing blanks and control characters.
+QString TrimBlanks(const QString &text);
+// The preset value as it is sent: trimmed, and cut to 45 characters.
 QString PresetText(const QString &value);
 // The preset frame for the counter at address (0 to 99), ended by CR.
 QByteArray PresetFrame(int address, const QString &value);
