@@ -5,6 +5,9 @@
 #include "gui/dialogseam.h"
 
 #include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
 
 namespace DisplaySend {
 
@@ -24,6 +27,19 @@ bool Send(QWidget *parent, const QByteArray &frame)
                                                         : report.Text);
     }
     return false;
+}
+
+QDialogButtonBox *SendCancelButtons(QDialog *dialog, QPushButton *&okBtn, QPushButton *&cancelBtn)
+{
+    auto *buttons = new QDialogButtonBox(dialog);
+    okBtn =
+        buttons->addButton(QCoreApplication::translate("DisplaySend", "&Send"), QDialogButtonBox::AcceptRole);
+    okBtn->setObjectName(QStringLiteral("OKBtn"));
+    okBtn->setDefault(true);
+    cancelBtn = buttons->addButton(QDialogButtonBox::Cancel);
+    cancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    QObject::connect(cancelBtn, &QPushButton::clicked, dialog, &QDialog::reject);
+    return buttons;
 }
 
 } // namespace DisplaySend

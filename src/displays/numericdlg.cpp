@@ -47,14 +47,8 @@ TNumericDlg::TNumericDlg(QWidget *parent) : QDialog(parent)
     grid->addWidget(Label2, 3, 0);
     grid->addWidget(Edit1, 3, 1);
 
-    auto *buttons = new QDialogButtonBox(this);
-    OKBtn = buttons->addButton(tr("&Send"), QDialogButtonBox::AcceptRole);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
-    CancelBtn = buttons->addButton(QDialogButtonBox::Cancel);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    QDialogButtonBox *buttons = DisplaySend::SendCancelButtons(this, OKBtn, CancelBtn);
     connect(OKBtn, &QPushButton::clicked, this, &TNumericDlg::OKBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(CheckBox1, &QCheckBox::clicked, this, &TNumericDlg::CheckBox1Click);
 
     auto *layout = new QVBoxLayout(this);

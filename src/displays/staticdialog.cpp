@@ -111,14 +111,8 @@ TStaticDialog::TStaticDialog(QWidget *parent) : QDialog(parent)
     }
     rows->setRowStretch(RowsPerColumn + 1, 1);
 
-    auto *buttons = new QDialogButtonBox(this);
-    OKBtn = buttons->addButton(tr("&Send"), QDialogButtonBox::AcceptRole);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
-    CancelBtn = buttons->addButton(QDialogButtonBox::Cancel);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    QDialogButtonBox *buttons = DisplaySend::SendCancelButtons(this, OKBtn, CancelBtn);
     connect(OKBtn, &QPushButton::clicked, this, &TStaticDialog::OKBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
     connect(SpinEdit1, &QSpinBox::valueChanged, this, &TStaticDialog::SpinEdit1Change);
     connect(SpinEdit2, &QSpinBox::valueChanged, this, &TStaticDialog::SpinEdit1Change);

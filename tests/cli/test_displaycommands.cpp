@@ -193,10 +193,7 @@ TEST_F(DisplayCommands, HelpUnlessAfterDashDash)
 // Each one over a real serial line: what the far end of the pty pair receives.
 TEST_F(DisplayCommands, StaticAndNumericReachTheSerialLine)
 {
-    PtyPair pty;
-    ASSERT_TRUE(pty.Ok());
-    pty.NameAsCom(2);
-    PtyReader sign(pty.B);
+    PtySign sign(2);
     ASSERT_TRUE(sign.Ok());
 
     ProcessResult r =
@@ -205,24 +202,19 @@ TEST_F(DisplayCommands, StaticAndNumericReachTheSerialLine)
     const QByteArray lines = "\x02"
                              "09 A \x03\x02"
                              "10 B \x03";
-    ASSERT_TRUE(WaitFor([&] { return sign.Received.size() >= lines.size(); }));
-    EXPECT_EQ(std::exchange(sign.Received, {}), lines);
+    EXPECT_EQ(sign.Await(lines.size()), lines);
     EXPECT_TRUE(r.out.isEmpty());
     EXPECT_TRUE(r.err.contains("at 9600 baud")) << r.err.toStdString();
 
     r = ctl({"numeric", "--com", "2", "--address", "42", "--", "-17"});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    ASSERT_TRUE(WaitFor([&] { return sign.Received.size() >= 6; }));
-    EXPECT_EQ(sign.Received, QByteArray("\x02"
+    EXPECT_EQ(sign.Await(6), QByteArray("\x02"
                                         "42-17\x03"));
 }
 
 TEST_F(DisplayCommands, RateAndPresetReachTheSerialLineOfTheSettings)
 {
-    PtyPair pty;
-    ASSERT_TRUE(pty.Ok());
-    pty.NameAsCom(3);
-    PtyReader sign(pty.B);
+    PtySign sign(3);
     ASSERT_TRUE(sign.Ok());
     ProfileFile(ZarnGlob::Zarn2IniPath()).writeInteger("Zarn", "CommPort", 3);
 
@@ -231,13 +223,11 @@ TEST_F(DisplayCommands, RateAndPresetReachTheSerialLineOfTheSettings)
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QByteArray increment = "\x02"
                                  "0501020345\x03-*\x03";
-    ASSERT_TRUE(WaitFor([&] { return sign.Received.size() >= increment.size(); }));
-    EXPECT_EQ(std::exchange(sign.Received, {}), increment);
+    EXPECT_EQ(sign.Await(increment.size()), increment);
 
     r = ctl({"preset", "--address", "5", " 1000 "});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    ASSERT_TRUE(WaitFor([&] { return sign.Received.size() >= 8; }));
-    EXPECT_EQ(sign.Received, QByteArray("\x02"
+    EXPECT_EQ(sign.Await(8), QByteArray("\x02"
                                         "051000\r"));
 }
 

@@ -1,18 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "app/forms.h"
-#include "app/mainform.h"
 #include "comm/commstat1.h"
 #include "core/displayframes.h"
-#include "core/iplist.h"
 #include "core/linkfixtures.h"
 #include "core/sendtosign.h"
-#include "core/settings.h"
-#include "core/transmission.h"
 #include "displays/numericdlg.h"
 #include "displays/progratedialog.h"
 #include "displays/staticdialog.h"
-#include "gui/dialogseam.h"
-#include "support/testsupport.h"
+#include "formsfixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,40 +27,8 @@ namespace {
 
 const QString PortError = QStringLiteral("Error opening COM port. May be in use by another task.");
 
-class Displays : public ::testing::Test {
+class Displays : public FormsFixture {
 protected:
-    void SetUp() override
-    {
-        testsupport::IsolateSettings();
-        ZarnGlob::ResetSettings();
-        ZarnGlob::IPList.clear();
-        DialogSeam::Reset();
-        DialogSeam::SetUnattended(true);
-        TTransmissionTiming t;
-        t.TickMs = 20;
-        t.ConnectWaitMs = 100;
-        t.PauseMs = 20;
-        t.CloseWaitMs = 50;
-        t.SerialHoldMs = 50;
-        Transmission::DefaultTiming() = t;
-        main = std::make_unique<TMainForm>();
-        Forms::CreateForms(main.get());
-    }
-    void TearDown() override
-    {
-        Forms::DestroyForms();
-        main.reset();
-        DialogSeam::SetUnattended(false);
-        DialogSeam::Reset();
-        Transmission::DefaultTiming() = TTransmissionTiming();
-    }
-    QStringList boxTexts() const
-    {
-        QStringList texts;
-        for (const auto &b : DialogSeam::ShownBoxes())
-            texts << b.text;
-        return texts;
-    }
     // Opens the dialog from its menu item and runs act once it is the modal window; returns when
     // the dialog has closed.
     void fromMenu(const char *item, QDialog *dialog, const std::function<void()> &act)
@@ -84,24 +46,12 @@ protected:
         EXPECT_TRUE(acted);
         EXPECT_FALSE(dialog->isVisible());
     }
-    // A serial line whose far end collects what arrives.
-    struct Line {
-        explicit Line(int com)
-        {
-            pair.NameAsCom(com);
-            sign = std::make_unique<PtyReader>(pair.B);
-            ZarnGlob::CommPort = com;
-        }
-        bool Ok() const { return pair.Ok() && sign->Ok(); }
-        QByteArray Await(qsizetype size)
-        {
-            WaitFor([&] { return sign->Received.size() >= size; });
-            return std::exchange(sign->Received, {});
-        }
-        PtyPair pair;
-        std::unique_ptr<PtyReader> sign;
-    };
-    std::unique_ptr<TMainForm> main;
+    // The sign at the far end of a serial line, which becomes the route.
+    static std::unique_ptr<PtySign> line(int com)
+    {
+        ZarnGlob::CommPort = com;
+        return std::make_unique<PtySign>(com);
+    }
 };
 
 QStringList visibleLabels(const TStaticDialog *d)
@@ -184,16 +134,16 @@ TEST_F(Displays, StaticTypingStopsAtTheWidthButKeepsLongerText)
 
 TEST_F(Displays, StaticSendFromTheMenuSendsOnlyTheCountedLinesAndKeepsEverything)
 {
-    Line line(5);
-    ASSERT_TRUE(line.Ok());
+    auto sign = line(5);
+    ASSERT_TRUE(sign->Ok());
     for (int k = 0; k < TStaticDialog::LineCountMax; ++k)
         StaticDialog->Edits[size_t(k)]->setText(QStringLiteral("L%1").arg(k + 1));
     fromMenu("Static1", StaticDialog, [] {
         StaticDialog->SpinEdit2->setValue(4);
         StaticDialog->OKBtn->click();
     });
-    EXPECT_EQ(line.Await(8), QByteArray("\x02"
-                                        "01 L1 \x03"));
+    EXPECT_EQ(sign->Await(8), QByteArray("\x02"
+                                         "01 L1 \x03"));
 
     fromMenu("Static1", StaticDialog, [] {
         // Everything is as it was left, hidden lines included.
@@ -209,12 +159,12 @@ TEST_F(Displays, StaticSendFromTheMenuSendsOnlyTheCountedLinesAndKeepsEverything
                            "98L1\x03\x02"
                            "99L2\x03\x02"
                            "00L3\x03");
-    EXPECT_EQ(line.Await(three.size()), three);
+    EXPECT_EQ(sign->Await(three.size()), three);
 
     // Cancel sends nothing.
     fromMenu("Static1", StaticDialog, [] { StaticDialog->CancelBtn->click(); });
     QTest::qWait(100);
-    EXPECT_TRUE(line.sign->Received.isEmpty());
+    EXPECT_TRUE(sign->Received().isEmpty());
     EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join('\n').toStdString();
 }
 
@@ -241,14 +191,14 @@ TEST_F(Displays, NumericEnablingAndTheValueEmptiedAtEachShowing)
 
 TEST_F(Displays, NumericSendFromTheMenuWithTwoAndThreeDigitAddresses)
 {
-    Line line(6);
-    ASSERT_TRUE(line.Ok());
+    auto sign = line(6);
+    ASSERT_TRUE(sign->Ok());
     fromMenu("SerialOnly1", NumericDlg, [] {
         QTest::keyClicks(NumericDlg->Edit1, QStringLiteral("1234"));
         NumericDlg->OKBtn->click();
     });
-    EXPECT_EQ(line.Await(6), QByteArray("\x02"
-                                        "1234\x03"));
+    EXPECT_EQ(sign->Await(6), QByteArray("\x02"
+                                         "1234\x03"));
 
     fromMenu("SerialOnly1", NumericDlg, [] {
         NumericDlg->CheckBox1->click();
@@ -256,8 +206,8 @@ TEST_F(Displays, NumericSendFromTheMenuWithTwoAndThreeDigitAddresses)
         QTest::keyClicks(NumericDlg->Edit1, QStringLiteral("7"));
         QTest::keyClick(NumericDlg->Edit1, Qt::Key_Return); // Send is the default button
     });
-    EXPECT_EQ(line.Await(5), QByteArray("\x02"
-                                        "097\x03"));
+    EXPECT_EQ(sign->Await(5), QByteArray("\x02"
+                                         "097\x03"));
 
     fromMenu("SerialOnly1", NumericDlg, [] {
         EXPECT_TRUE(NumericDlg->CheckBox1->isChecked());
@@ -266,15 +216,15 @@ TEST_F(Displays, NumericSendFromTheMenuWithTwoAndThreeDigitAddresses)
         NumericDlg->SpinEdit1->setValue(7);
         NumericDlg->OKBtn->click(); // empty value
     });
-    EXPECT_EQ(line.Await(5), QByteArray("\x02"
-                                        "007\x03"));
+    EXPECT_EQ(sign->Await(5), QByteArray("\x02"
+                                         "007\x03"));
     EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join('\n').toStdString();
 }
 
 TEST_F(Displays, RateCounterSendsAsOftenAsAskedUntilClose)
 {
-    Line line(7);
-    ASSERT_TRUE(line.Ok());
+    auto sign = line(7);
+    ASSERT_TRUE(sign->Ok());
     TProgRateDialog *d = ProgRateDialog;
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Programmable Rate Counter..."));
     QByteArray increment, preset;
@@ -284,12 +234,12 @@ TEST_F(Displays, RateCounterSendsAsOftenAsAskedUntilClose)
         d->SpinEdit5->setValue(5);
         d->Button1->click();
         EXPECT_TRUE(d->isVisible());
-        increment = line.Await(15);
+        increment = sign->Await(15);
         d->Edit1->setText(QStringLiteral("  250 "));
         d->Button2->click();
-        preset = line.Await(6);
+        preset = sign->Await(6);
         d->Button1->click();
-        EXPECT_EQ(line.Await(15), increment);
+        EXPECT_EQ(sign->Await(15), increment);
         EXPECT_TRUE(d->isVisible());
         d->OKBtn->click();
         EXPECT_EQ(d->result(), int(QDialog::Accepted));
@@ -306,9 +256,9 @@ TEST_F(Displays, RateCounterSendsAsOftenAsAskedUntilClose)
 // A display that was not updated must not look as if it had been.
 TEST_F(Displays, AFailedSendIsToldAndTheDialogsCarryOnAsUsual)
 {
-    Line line(8);
-    ASSERT_TRUE(line.Ok());
-    QSerialPort holder(line.pair.A);
+    auto sign = line(8);
+    ASSERT_TRUE(sign->Ok());
+    QSerialPort holder(sign->Pair().A);
     ASSERT_TRUE(holder.open(QIODevice::ReadWrite));
 
     fromMenu("Static1", StaticDialog, [] {
@@ -336,7 +286,7 @@ TEST_F(Displays, AFailedSendIsToldAndTheDialogsCarryOnAsUsual)
     });
     EXPECT_EQ(boxTexts(), QStringList{PortError});
     QTest::qWait(50);
-    EXPECT_TRUE(line.sign->Received.isEmpty());
+    EXPECT_TRUE(sign->Received().isEmpty());
 }
 
 TEST_F(Displays, AnyOtherFailureIsToldOnceInTheTransmissionsOwnWords)
