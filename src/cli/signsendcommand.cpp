@@ -10,6 +10,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 
@@ -55,6 +56,8 @@ QString SignSendCommand::OptionsHelp()
                           "  --ip ADDRESS         send over TCP to ADDRESS, port 23; give it again for\n"
                           "                       more addresses, served in order\n"
                           "  --baud RATE          serial speed: 150, 300, 600, 1200, 2400, 4800 or 9600\n"
+                          "  --parallel           serve every --ip address at once, each with its own\n"
+                          "                       waits, instead of one after another\n"
                           "  --dry-run            print the frame as hex bytes instead of sending it\n\n"
                           "Without --com or --ip the route of the Communications Setup is used; its IP\n"
                           "list lasts only while the program runs, so the TCP route needs --ip. Progress\n"
@@ -73,6 +76,7 @@ int SignSendCommand::Run(const QStringList &args)
     QStringList ips;
     int baudIndex = -1;
     bool dryRun = false;
+    bool parallel = false;
     QStringList left;
     for (qsizetype i = 0; i < rest.size(); ++i) {
         QString value;
@@ -118,6 +122,10 @@ int SignSendCommand::Run(const QStringList &args)
             dryRun = true;
             continue;
         }
+        if (rest[i] == u"--parallel") {
+            parallel = true;
+            continue;
+        }
         if (rest[i].startsWith(u'-') && rest[i] != u"-")
             return cli::Fail(Name(), QStringLiteral("unknown option %1").arg(rest[i]), 2);
         left.append(rest[i]);
@@ -147,24 +155,32 @@ int SignSendCommand::Run(const QStringList &args)
     const QString name = Name();
     cli::WriteErr(
         QStringLiteral("velmarctl %1: sending %2 bytes to %3").arg(name).arg(frame.size()).arg(routeName()));
-    ZarnGlob::SetTransmissionPresenter([name](Transmission &tx) {
-        QObject::connect(&tx, &Transmission::AddressStarted, [name](int n, const QString &address) {
+    // The same lines for one address after another and for all at once; with all at once the
+    // bytes are counted over every address.
+    auto present = [name](auto &tx) {
+        using Tx = std::remove_reference_t<decltype(tx)>;
+        QObject::connect(&tx, &Tx::AddressStarted, [name](int n, const QString &address) {
             cli::WriteErr(QStringLiteral("velmarctl %1: IP #%2 - %3").arg(name).arg(n).arg(address));
         });
-        // About ten lines per address or port, not one per byte.
-        QObject::connect(&tx, &Transmission::Progress, [name](qint64 sent, qint64 total) {
+        // About ten lines per send, not one per byte.
+        QObject::connect(&tx, &Tx::Progress, [name](qint64 sent, qint64 total) {
             if (sent == total || (sent * 10 / total) != ((sent - 1) * 10 / total))
                 cli::WriteErr(
                     QStringLiteral("velmarctl %1: %2 of %3 bytes sent").arg(name).arg(sent).arg(total));
         });
-        QObject::connect(&tx, &Transmission::AddressFinished, [name](const TAddressResult &r) {
+        QObject::connect(&tx, &Tx::AddressFinished, [name](const TAddressResult &r) {
             if (r.Failed)
                 cli::WriteErr(QStringLiteral("velmarctl %1: %2 failed: %3").arg(name, r.Address, r.Reason));
         });
         tx.StartHerUp();
-    });
+    };
+    ZarnGlob::SetTransmissionPresenter(present);
+    ZarnGlob::SetParallelPresenter(present);
+    ZarnGlob::SendParallel = parallel;
     const bool failed = ZarnGlob::SendToSign(frame);
+    ZarnGlob::SendParallel = false;
     ZarnGlob::SetTransmissionPresenter({});
+    ZarnGlob::SetParallelPresenter({});
     if (failed) {
         const QString why = ZarnGlob::LastSendReport().Text.trimmed();
         return cli::Fail(Name(),
