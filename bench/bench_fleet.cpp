@@ -19,7 +19,10 @@ namespace {
 
 constexpr int FleetSize = 100;
 
-QString address(int i) { return QStringLiteral("127.0.2.%1").arg(10 + i); }
+QString address(int i)
+{
+    return QStringLiteral("127.0.2.%1").arg(10 + i);
+}
 
 // The emulator for the whole run; every benchmark sends to some of its signs.
 struct Fleet {
@@ -72,8 +75,9 @@ Fleet &fleet()
 QByteArray frame()
 {
     QByteArray f;
-    EncodeMessage(f, {"Scroll \\" + QString(200, u'a') + "\\.", "Scroll, Wide, \\" + QString(200, u'b') + "\\.",
-                      "Jump, Centered, \\" + QString(190, u'c') + "\\."},
+    EncodeMessage(f,
+                  {"Scroll \\" + QString(200, u'a') + "\\.", "Scroll, Wide, \\" + QString(200, u'b') + "\\.",
+                   "Jump, Centered, \\" + QString(190, u'c') + "\\."},
                   TMessageOptions());
     return f;
 }
@@ -104,8 +108,14 @@ void broadcast(benchmark::State &state, int signs)
     state.counters["bytes"] = double(bytes.size());
 }
 
-void BM_BroadcastOneSign(benchmark::State &state) { broadcast(state, 1); }
-void BM_BroadcastHundredSigns(benchmark::State &state) { broadcast(state, FleetSize); }
+void BM_BroadcastOneSign(benchmark::State &state)
+{
+    broadcast(state, 1);
+}
+void BM_BroadcastHundredSigns(benchmark::State &state)
+{
+    broadcast(state, FleetSize);
+}
 
 BENCHMARK(BM_BroadcastOneSign)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 BENCHMARK(BM_BroadcastHundredSigns)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();

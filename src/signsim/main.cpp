@@ -131,16 +131,18 @@ int parse(const QStringList &args, Arguments &a)
             const int port = colon < 0 ? 23 : value.mid(colon + 1).toInt(&ok);
             if (address.isNull() || address.protocol() != QAbstractSocket::IPv4Protocol || !ok || port < 0 ||
                 port > 65535)
-                return fail(QStringLiteral("--tcp takes ADDRESS[:PORT] (dotted decimal, port 0 to 65535), not \"%1\"")
-                                .arg(value),
-                            2);
+                return fail(
+                    QStringLiteral("--tcp takes ADDRESS[:PORT] (dotted decimal, port 0 to 65535), not \"%1\"")
+                        .arg(value),
+                    2);
             a.tcp.append({address, quint16(port)});
         } else if (takeValue("--serial")) {
             a.serial.append(value);
         } else if (takeValue("--baud")) {
             const auto it = std::find(ZarnGlob::BaudRates.begin(), ZarnGlob::BaudRates.end(), value.toInt());
             if (it == ZarnGlob::BaudRates.end())
-                return fail(QStringLiteral("--baud takes 150, 300, 600, 1200, 2400, 4800 or 9600, not \"%1\"").arg(value),
+                return fail(QStringLiteral("--baud takes 150, 300, 600, 1200, 2400, 4800 or 9600, not \"%1\"")
+                                .arg(value),
                             2);
             a.baud = *it;
         } else if (takeValue("--config")) {
@@ -152,9 +154,10 @@ int parse(const QStringList &args, Arguments &a)
             const QStringList names = {"static", "numeric", "numeric2", "numeric3", "clock"};
             const qsizetype n = names.indexOf(value);
             if (n < 0)
-                return fail(QStringLiteral("--stx takes static, numeric, numeric2, numeric3 or clock, not \"%1\"")
-                                .arg(value),
-                            2);
+                return fail(
+                    QStringLiteral("--stx takes static, numeric, numeric2, numeric3 or clock, not \"%1\"")
+                        .arg(value),
+                    2);
             a.stx = TStxReading(int(TStxReading::Static) + int(n));
         } else if (takeValue("--frames")) {
             if (!number(1, 1000000000, a.frames))
@@ -221,7 +224,8 @@ int main(int argc, char **argv)
         QString error;
         if (!TFrameDecoder::FromPrintout(QString::fromLatin1(file.readAll()), bytes, &error))
             return fail(QStringLiteral("%1: %2").arg(a.printout, error), 1);
-        sim.Receive(a.printout == u"-" ? QStringLiteral("printout") : a.printout, QStringLiteral("printer"), bytes);
+        sim.Receive(a.printout == u"-" ? QStringLiteral("printout") : a.printout, QStringLiteral("printer"),
+                    bytes);
         if (a.dump)
             std::fwrite(sim.Dump().constData(), 1, size_t(sim.Dump().size()), stdout);
         return 0;
@@ -234,7 +238,8 @@ int main(int argc, char **argv)
         note(QStringLiteral("listening on %1").arg(where));
     }
     const int baud = a.baud ? a.baud
-                            : ZarnGlob::BaudRates[size_t(std::clamp(ZarnGlob::CommBaud, 0, int(ZarnGlob::BaudRates.size()) - 1))];
+                            : ZarnGlob::BaudRates[size_t(
+                                  std::clamp(ZarnGlob::CommBaud, 0, int(ZarnGlob::BaudRates.size()) - 1))];
     for (const QString &device : std::as_const(a.serial)) {
         QString error;
         if (!sim.OpenSerial(device, baud, &error))

@@ -53,7 +53,8 @@ bool SignSimulator::ListenTcp(const QHostAddress &address, quint16 port, QString
 {
     auto *server = new QTcpServer(this);
     if (!server->listen(address, port)) {
-        *error = QStringLiteral("cannot listen on %1: %2").arg(endpoint(address, port), server->errorString());
+        *error =
+            QStringLiteral("cannot listen on %1: %2").arg(endpoint(address, port), server->errorString());
         delete server;
         return false;
     }
@@ -111,7 +112,8 @@ void SignSimulator::Flush()
         const QByteArray bytes = it.value() + s->readAll();
         it.value().clear();
         if (!bytes.isEmpty())
-            Receive(endpoint(s->localAddress(), s->localPort()), endpoint(s->peerAddress(), s->peerPort()), bytes);
+            Receive(endpoint(s->localAddress(), s->localPort()), endpoint(s->peerAddress(), s->peerPort()),
+                    bytes);
     }
     for (Serial *serial : std::as_const(m_serials)) {
         serial->pending += serial->port->readAll();

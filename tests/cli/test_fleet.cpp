@@ -19,7 +19,10 @@ namespace {
 
 constexpr int FleetSize = 100;
 
-QString fleetAddress(int i) { return QStringLiteral("127.0.0.%1").arg(10 + i); }
+QString fleetAddress(int i)
+{
+    return QStringLiteral("127.0.0.%1").arg(10 + i);
+}
 
 TEST(Fleet, BroadcastWithParallelReachesEverySignAndTellsTheOneThatFailed)
 {
@@ -53,8 +56,8 @@ TEST(Fleet, BroadcastWithParallelReachesEverySignAndTellsTheOneThatFailed)
 
     // The last address has nobody listening: it alone fails, the others are served all the same.
     const testsupport::ProcessResult r = testsupport::Run(
-        QStringLiteral(VELMARCTL_PATH), QStringList{"send", msg, "--parallel"} + sendArgs + QStringList{"--ip", "127.0.0.110"},
-        {}, 120000);
+        QStringLiteral(VELMARCTL_PATH),
+        QStringList{"send", msg, "--parallel"} + sendArgs + QStringList{"--ip", "127.0.0.110"}, {}, 120000);
     EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
     const QString err = QString::fromLocal8Bit(r.err);
     const QString last = err.trimmed().split(u'\n').last();

@@ -15,7 +15,9 @@ using namespace linkfixtures;
 
 namespace {
 
-const QByteArray Activate = "\x04\x07" "003\x0a" "07\x12";
+const QByteArray Activate = "\x04\x07"
+                            "003\x0a"
+                            "07\x12";
 
 QByteArray messageFrame(const QStringList &lines, int address, int number)
 {
@@ -60,10 +62,17 @@ TEST_F(SignSim, DecodesEachConnectionGoesOnAfterAFaultAndActivatesWhatItStored)
     ASSERT_TRUE(sendTcp(port, messageFrame(lines, 3, 7)));
     ASSERT_TRUE(sim.WaitForLines(1));
     // A cut-off frame, then two good ones on one connection.
-    ASSERT_TRUE(sendTcp(port, QByteArray("\x04\x07" "003\x0a" "07\x09" "A") + Activate +
-                                  "\x04\x07" "001\x1bH2\x12"));
+    ASSERT_TRUE(sendTcp(port, QByteArray("\x04\x07"
+                                         "003\x0a"
+                                         "07\x09"
+                                         "A") +
+                                  Activate +
+                                  "\x04\x07"
+                                  "001\x1bH2\x12"));
     ASSERT_TRUE(sim.WaitForLines(4));
-    ASSERT_TRUE(sendTcp(port, "\x04\x07" "003\x0a" "08\x12"));
+    ASSERT_TRUE(sendTcp(port, "\x04\x07"
+                              "003\x0a"
+                              "08\x12"));
     ASSERT_TRUE(sim.WaitForLines(5));
     EXPECT_EQ(sim.Stop(), 0);
 
@@ -79,7 +88,8 @@ TEST_F(SignSim, DecodesEachConnectionGoesOnAfterAFaultAndActivatesWhatItStored)
 
     EXPECT_EQ(out[1]["kind"], "malformed");
     EXPECT_EQ(out[1]["at"], 10);
-    EXPECT_TRUE(out[1]["problem"].toString().contains("close the Jump block")) << out[1]["problem"].toString().toStdString();
+    EXPECT_TRUE(out[1]["problem"].toString().contains("close the Jump block"))
+        << out[1]["problem"].toString().toStdString();
     EXPECT_EQ(out[2]["kind"], "activate");
     EXPECT_EQ(out[2]["shows"].toArray().toVariantList(), QVariantList(lines.begin(), lines.end()));
     EXPECT_EQ(out[3]["kind"], "scroll-speed");
@@ -88,6 +98,22 @@ TEST_F(SignSim, DecodesEachConnectionGoesOnAfterAFaultAndActivatesWhatItStored)
     // The dump at the end: what the sign holds.
     EXPECT_EQ(out[5]["dump"], QStringLiteral("127.0.0.1:%1").arg(port));
     EXPECT_EQ(out[5]["number"], 7);
+}
+
+// The preview plays what arrives; decoding goes on meanwhile.
+TEST_F(SignSim, ShowPlaysMessagesWhileDecodingGoesOn)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    SignSimProcess sim({"--tcp", "127.0.0.1:0", "--show"});
+    ASSERT_TRUE(sim.Ready) << sim.Err().toStdString();
+    const quint16 port = sim.Port("127.0.0.1");
+    ASSERT_TRUE(sendTcp(port, messageFrame({"Scroll, Flashing, \\shown\\."}, 3, 7)));
+    ASSERT_TRUE(sendTcp(port, Activate));
+    ASSERT_TRUE(sim.WaitForLines(2)) << sim.Err().toStdString();
+    EXPECT_TRUE(sim.Running());
+    EXPECT_EQ(sim.Stop(), 0) << sim.Err().toStdString();
+    EXPECT_TRUE(sim.Lines()[1].endsWith("shows: Scroll, Flashing, \\shown\\."))
+        << sim.Lines()[1].toStdString();
 }
 
 TEST_F(SignSim, ReadsASerialLineAndTheCodesOfItsConfigFolder)
@@ -102,7 +128,9 @@ TEST_F(SignSim, ReadsASerialLineAndTheCodesOfItsConfigFolder)
 
     ZarnGlob::ProtocolCodes[ZarnGlob::pcJump] = 64;
     ZarnGlob::ProtocolCodes[ZarnGlob::pcSignRun] = 0x13;
-    const QByteArray frame = messageFrame({"Jump \\at\\."}, 1, 2) + "\x04\x07" "000\x1b" "E235959\x12";
+    const QByteArray frame = messageFrame({"Jump \\at\\."}, 1, 2) + "\x04\x07"
+                                                                    "000\x1b"
+                                                                    "E235959\x12";
     ASSERT_TRUE(frame.contains("@at\x01\x13"));
     {
         QSerialPort port(pty.A);
@@ -113,7 +141,8 @@ TEST_F(SignSim, ReadsASerialLineAndTheCodesOfItsConfigFolder)
     }
     const QList<QByteArray> out = sim.Lines();
     ASSERT_EQ(out.size(), 2);
-    EXPECT_TRUE(out[0].endsWith(QStringLiteral(" %1 from serial message address=1 number=2: Jump \\at\\.").arg(pty.B).toUtf8()))
+    EXPECT_TRUE(out[0].endsWith(
+        QStringLiteral(" %1 from serial message address=1 number=2: Jump \\at\\.").arg(pty.B).toUtf8()))
         << out[0].toStdString();
     EXPECT_TRUE(out[1].endsWith("set-time address=0 hour=23 minute=59 second=59")) << out[1].toStdString();
 }
@@ -126,7 +155,8 @@ TEST_F(SignSim, PrintoutOfThePrinterRouteAndBadUsage)
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QList<QByteArray> lines = r.out.trimmed().split('\n');
     ASSERT_EQ(lines.size(), 2);
-    EXPECT_TRUE(lines[0].endsWith(" printout from printer activate address=1 number=1 shows nothing: no such message stored"))
+    EXPECT_TRUE(lines[0].endsWith(
+        " printout from printer activate address=1 number=1 shows nothing: no such message stored"))
         << lines[0].toStdString();
     EXPECT_TRUE(lines[1].endsWith("numeric value=\"12\"")) << lines[1].toStdString();
 

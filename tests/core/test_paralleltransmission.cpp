@@ -27,10 +27,14 @@ TEST(ParallelTransmission, ServesEveryAddressAtOnceAndTellsEachOutcome)
 
     ParallelTransmission tx;
     tx.Timing = t;
-    tx.OutComm = QByteArray("\x04\x07" "001\x0a" "01\x12\0tail", 14);
+    tx.OutComm = QByteArray("\x04\x07"
+                            "001\x0a"
+                            "01\x12\0tail",
+                            14);
     tx.CIPList = {servers[0]->Address, "127.0.27.9", servers[1]->Address, servers[2]->Address};
     QList<int> started;
-    QObject::connect(&tx, &ParallelTransmission::AddressStarted, [&](int n, const QString &) { started << n; });
+    QObject::connect(&tx, &ParallelTransmission::AddressStarted,
+                     [&](int n, const QString &) { started << n; });
     QSignalSpy progress(&tx, &ParallelTransmission::Progress);
     EXPECT_TRUE(tx.StartHerUp());
 
@@ -52,7 +56,9 @@ TEST(ParallelTransmission, ServesEveryAddressAtOnceAndTellsEachOutcome)
     qint64 lastOpened = 0, firstClosed = INT64_MAX;
     for (const auto &s : servers) {
         ASSERT_EQ(s->Peers.size(), 1u);
-        EXPECT_EQ(s->Peers[0]->Received, QByteArray("\x04\x07" "001\x0a" "01\x12"));
+        EXPECT_EQ(s->Peers[0]->Received, QByteArray("\x04\x07"
+                                                    "001\x0a"
+                                                    "01\x12"));
         lastOpened = std::max(lastOpened, s->Peers[0]->ConnectedMs);
         ASSERT_TRUE(WaitFor([&] { return s->Peers[0]->ClosedMs >= 0; }));
         firstClosed = std::min(firstClosed, s->Peers[0]->ClosedMs);
@@ -72,13 +78,17 @@ TEST(ParallelTransmission, SendToSignUsesItOnlyWhenAskedAndAnEmptyListFails)
         presented = true;
         tx.StartHerUp();
     });
-    EXPECT_TRUE(ZarnGlob::SendToSign(QByteArray("\x04\x07" "001\x0a" "01\x12")));
+    EXPECT_TRUE(ZarnGlob::SendToSign(QByteArray("\x04\x07"
+                                                "001\x0a"
+                                                "01\x12")));
     EXPECT_TRUE(presented);
     EXPECT_EQ(ZarnGlob::LastSendReport().Text, "The IP address list is empty: nothing was sent.");
 
     presented = false;
     ZarnGlob::SendParallel = false;
-    ZarnGlob::SendToSign(QByteArray("\x04\x07" "001\x0a" "01\x12"));
+    ZarnGlob::SendToSign(QByteArray("\x04\x07"
+                                    "001\x0a"
+                                    "01\x12"));
     EXPECT_FALSE(presented);
     ZarnGlob::SetParallelPresenter({});
 }

@@ -85,7 +85,8 @@ protected:
                 d.SpinEdit2->setValue(4);
                 d.OKBtn->click();
             },
-            BlockDialogScript::Ok(btScroll, "Now |TIME| at caf\u00e9 \u00ab50%\u00bb", ticks(false, true, false, false)),
+            BlockDialogScript::Ok(btScroll, "Now |TIME| at caf\u00e9 \u00ab50%\u00bb",
+                                  ticks(false, true, false, false)),
             BlockDialogScript::Ok(btWipe, "bye", ticks(false, false, false, true)),
             BlockDialogScript::Cancel(),
         });

@@ -27,7 +27,8 @@ public:
     // The port it listens on at address (for --tcp ADDRESS:0).
     quint16 Port(const QString &address) const
     {
-        const QRegularExpression re(QStringLiteral("listening on %1:(\\d+)").arg(QRegularExpression::escape(address)));
+        const QRegularExpression re(
+            QStringLiteral("listening on %1:(\\d+)").arg(QRegularExpression::escape(address)));
         const auto m = re.match(QString::fromLocal8Bit(m_err));
         return m.hasMatch() ? quint16(m.captured(1).toUInt()) : 0;
     }
