@@ -180,6 +180,13 @@ private:
         }
         return value;
     }
+    // One digit from lo to hi, as its value.
+    int digitIn(char lo, char hi, const QString &expected)
+    {
+        if (atEnd() || peek() < lo || peek() > hi)
+            fail(expected);
+        return m_b[m_pos++] - '0';
+    }
     // At least min digits (fields written with "%2.2d" and the like).
     int atLeastDigits(int min, const QString &what, int *count = nullptr)
     {
@@ -274,23 +281,16 @@ private:
             date(f);
             expect(FixedEnd, QStringLiteral("the end of Set Date"));
             break;
-        case 'H': {
-            requireAddress(3, 3);
-            requireStart(false, "scroll speed");
-            f.Kind = TFrameKind::ScrollSpeed;
-            if (peek() < '0' || peek() > '3' || atEnd())
-                fail(QStringLiteral("a scroll speed digit 0 to 3"));
-            add("speed", m_b[m_pos++] - '0');
-            expect(code(pcSignRun), QStringLiteral("the SignRun code"));
-            break;
-        }
+        case 'H':
         case 'C': {
+            // One digit between the letter and SignRun; the flash rate's digit is one higher.
+            const bool scroll = letter == 'H';
             requireAddress(3, 3);
-            requireStart(false, "flash rate");
-            f.Kind = TFrameKind::FlashRate;
-            if (peek() < '1' || peek() > '3' || atEnd())
-                fail(QStringLiteral("a flash rate digit 1 to 3 (rates 0 to 2)"));
-            add("rate", m_b[m_pos++] - '1');
+            requireStart(false, scroll ? "scroll speed" : "flash rate");
+            f.Kind = scroll ? TFrameKind::ScrollSpeed : TFrameKind::FlashRate;
+            add(scroll ? "speed" : "rate",
+                scroll ? digitIn('0', '3', QStringLiteral("a scroll speed digit 0 to 3"))
+                       : digitIn('1', '3', QStringLiteral("a flash rate digit 1 to 3 (rates 0 to 2)")) - 1);
             expect(code(pcSignRun), QStringLiteral("the SignRun code"));
             break;
         }
@@ -310,9 +310,7 @@ private:
             }
             add("width", width);
             expect(' ', QStringLiteral("a space"));
-            if (peek() < '0' || peek() > '6' || atEnd())
-                fail(QStringLiteral("a baud rate digit 0 to 6"));
-            const int baud = m_b[m_pos++] - '0';
+            const int baud = digitIn('0', '6', QStringLiteral("a baud rate digit 0 to 6"));
             add("baudIndex", baud);
             add("baud", BaudRates[size_t(baud)]);
             expect(FixedEnd, QStringLiteral("the end of the configuration"));

@@ -9,6 +9,7 @@
 #include "core/sendtosign.h"
 #include "core/transmission.h"
 #include "gui/documentfixture.h"
+#include "gui/whenshown.h"
 #include "support/signsimprocess.h"
 
 #include <QAction>
@@ -22,25 +23,6 @@ using namespace linkfixtures;
 namespace {
 
 using Step = BlockDialogScript::Step;
-
-// Runs act once dialog is the modal window on screen.
-void whenShown(QWidget *dialog, std::function<void()> act)
-{
-    auto *poll = new QTimer(qApp);
-    auto deadline = std::make_shared<QDeadlineTimer>(10000);
-    QObject::connect(poll, &QTimer::timeout, [=] {
-        if (dialog->isVisible() && QApplication::activeModalWidget() == dialog) {
-            poll->stop();
-            poll->deleteLater();
-            act();
-        } else if (deadline->hasExpired()) {
-            poll->stop();
-            poll->deleteLater();
-            ADD_FAILURE() << "dialog " << dialog->objectName().toStdString() << " never shown";
-        }
-    });
-    poll->start(5);
-}
 
 class ComposeAndSend : public DocumentFixture {
 protected:
@@ -97,7 +79,7 @@ protected:
     // Send Message with these options in the dialog.
     void send()
     {
-        whenShown(Sigdlg, [] {
+        WhenShown(Sigdlg, [] {
             Sigdlg->SpinEdit1->setValue(12);
             Sigdlg->SpinEdit2->setValue(34);
             Sigdlg->CheckBox1->setChecked(true);
