@@ -153,8 +153,11 @@ int SignSendCommand::Run(const QStringList &args)
         ZarnGlob::CommBaud = baudIndex;
 
     const QString name = Name();
-    cli::WriteErr(
-        QStringLiteral("velmarctl %1: sending %2 bytes to %3").arg(name).arg(frame.size()).arg(routeName()));
+    cli::WriteErr(QStringLiteral("velmarctl %1: sending %2 bytes to %3%4")
+                      .arg(name)
+                      .arg(frame.size())
+                      .arg(routeName(), parallel && ZarnGlob::CommPort == 10 ? QStringLiteral(", all at once")
+                                                                             : QString()));
     // The same lines for one address after another and for all at once; with all at once the
     // bytes are counted over every address.
     auto present = [name](auto &tx) {

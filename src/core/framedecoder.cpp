@@ -95,6 +95,8 @@ QString FrameKindName(TFrameKind kind)
     return {};
 }
 
+static_assert(std::tuple_size_v<decltype(TDecoderOptions::Codes)> == ProtocolCodeCount);
+
 TDecoderOptions TDecoderOptions::FromSettings()
 {
     TDecoderOptions o;

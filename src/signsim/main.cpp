@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QHostAddress>
+#include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <algorithm>
@@ -37,6 +38,8 @@ const char *const Usage =
     "                        program's settings\n"
     "  --printout FILE       decode a printout of the network printer route (- for standard\n"
     "                        input) and end\n"
+    "  --hex FILE            decode hex bytes as velmarctl --dry-run prints them (- for\n"
+    "                        standard input), one transmission per line, and end\n"
     "  --stx READING         how a lone STX record reads: static, numeric, numeric2, numeric3\n"
     "                        or clock (default: list every reading)\n"
     "  --json                one JSON object per line\n"
@@ -83,8 +86,9 @@ struct Arguments {
     QStringList serial;
     int baud = 0;
     QString config;
-    QString printout;
-    bool hasPrintout = false;
+    QString input; // --printout or --hex
+    bool printout = false;
+    bool hex = false;
     TStxReading stx = TStxReading::Ask;
     bool json = false;
     bool dump = false;
@@ -147,9 +151,11 @@ int parse(const QStringList &args, Arguments &a)
             a.baud = *it;
         } else if (takeValue("--config")) {
             a.config = value;
-        } else if (takeValue("--printout")) {
-            a.printout = value;
-            a.hasPrintout = true;
+        } else if (takeValue("--printout") || takeValue("--hex")) {
+            if (!a.input.isEmpty())
+                return fail(QStringLiteral("give one of --printout and --hex, once"), 2);
+            a.input = value;
+            (arg.startsWith(QStringLiteral("--hex")) ? a.hex : a.printout) = true;
         } else if (takeValue("--stx")) {
             const QStringList names = {"static", "numeric", "numeric2", "numeric3", "clock"};
             const qsizetype n = names.indexOf(value);
@@ -169,8 +175,8 @@ int parse(const QStringList &args, Arguments &a)
             return fail(QStringLiteral("unknown option or missing value: %1 (see --help)").arg(arg), 2);
         }
     }
-    if (a.tcp.isEmpty() && a.serial.isEmpty() && !a.hasPrintout)
-        return fail(QStringLiteral("give --tcp, --serial or --printout (see --help)"), 2);
+    if (a.tcp.isEmpty() && a.serial.isEmpty() && a.input.isEmpty())
+        return fail(QStringLiteral("give --tcp, --serial, --printout or --hex (see --help)"), 2);
     return 0;
 }
 
@@ -187,6 +193,40 @@ TDecoderOptions decoderOptions(const Arguments &a)
     }
     o.StxReading = a.stx;
     return o;
+}
+
+// --printout and --hex: a file of what was sent, decoded at once.
+int decodeInput(const Arguments &a, SignSimulator &sim)
+{
+    QFile file;
+    const bool ok = a.input == u"-" ? file.open(stdin, QIODevice::ReadOnly)
+                                    : (file.setFileName(a.input), file.open(QIODevice::ReadOnly));
+    if (!ok)
+        return fail(QStringLiteral("cannot read %1: %2").arg(a.input, file.errorString()), 2);
+    const QString where =
+        a.input == u"-" ? (a.hex ? QStringLiteral("hex") : QStringLiteral("printout")) : a.input;
+    const QByteArray text = file.readAll();
+    if (a.printout) {
+        QByteArray bytes;
+        QString error;
+        if (!TFrameDecoder::FromPrintout(QString::fromLatin1(text), bytes, &error))
+            return fail(QStringLiteral("%1: %2").arg(a.input, error), 1);
+        sim.Receive(where, QStringLiteral("printer"), bytes);
+        return 0;
+    }
+    const QList<QByteArray> lines = text.split('\n');
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QByteArray line = lines[n].trimmed();
+        if (line.isEmpty())
+            continue;
+        static const QRegularExpression hexLine(QStringLiteral("^[0-9A-Fa-f]{2}( [0-9A-Fa-f]{2})*$"));
+        if (!hexLine.match(QString::fromLatin1(line)).hasMatch())
+            return fail(
+                QStringLiteral("%1, line %2: expected hex bytes separated by spaces").arg(a.input).arg(n + 1),
+                1);
+        sim.Receive(where, QStringLiteral("line %1").arg(n + 1), QByteArray::fromHex(line));
+    }
+    return 0;
 }
 
 } // namespace
@@ -214,21 +254,11 @@ int main(int argc, char **argv)
     options.SerialGapMs = a.gapMs;
     SignSimulator sim(options);
 
-    if (a.hasPrintout) {
-        QFile file;
-        const bool ok = a.printout == u"-" ? file.open(stdin, QIODevice::ReadOnly)
-                                           : (file.setFileName(a.printout), file.open(QIODevice::ReadOnly));
-        if (!ok)
-            return fail(QStringLiteral("cannot read %1: %2").arg(a.printout, file.errorString()), 2);
-        QByteArray bytes;
-        QString error;
-        if (!TFrameDecoder::FromPrintout(QString::fromLatin1(file.readAll()), bytes, &error))
-            return fail(QStringLiteral("%1: %2").arg(a.printout, error), 1);
-        sim.Receive(a.printout == u"-" ? QStringLiteral("printout") : a.printout, QStringLiteral("printer"),
-                    bytes);
-        if (a.dump)
+    if (!a.input.isEmpty()) {
+        const int status = decodeInput(a, sim);
+        if (status == 0 && a.dump)
             std::fwrite(sim.Dump().constData(), 1, size_t(sim.Dump().size()), stdout);
-        return 0;
+        return status;
     }
 
     for (const auto &[address, port] : std::as_const(a.tcp)) {

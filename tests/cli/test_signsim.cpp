@@ -160,7 +160,19 @@ TEST_F(SignSim, PrintoutOfThePrinterRouteAndBadUsage)
         << lines[0].toStdString();
     EXPECT_TRUE(lines[1].endsWith("numeric value=\"12\"")) << lines[1].toStdString();
 
+    // What velmarctl --dry-run prints, one transmission per line.
+    const testsupport::ProcessResult hex =
+        testsupport::Run(QStringLiteral(SIGNSIM_PATH), {"--hex", "-", "--json"},
+                         "04 07 30 30 35 1b 48 33 12\n\n02 30 31 32 35 30 0d\n");
+    ASSERT_EQ(hex.exitCode, 0) << hex.err.toStdString();
+    const QList<QByteArray> decoded = hex.out.trimmed().split('\n');
+    ASSERT_EQ(decoded.size(), 2);
+    EXPECT_TRUE(decoded[0].contains("\"kind\":\"scroll-speed\"")) << decoded[0].toStdString();
+    EXPECT_TRUE(decoded[1].contains("\"peer\":\"line 3\"")) << decoded[1].toStdString();
+    EXPECT_EQ(testsupport::Run(QStringLiteral(SIGNSIM_PATH), {"--hex", "-"}, "04 07 3\n").exitCode, 1);
+
     for (const QStringList &args : QList<QStringList>{{},
+                                                      {"--hex", "-", "--printout", "-"},
                                                       {"--tcp", "localhost"},
                                                       {"--tcp", "127.0.0.1:70000"},
                                                       {"--tcp", "127.0.0.1:0", "--stx", "hex"},
