@@ -50,95 +50,107 @@ QString pauseLine(int seconds)
     return RenderBlock(b);
 }
 
+// Bytes written as text, with <hh> for a byte in hex: "<04><07>000<1b>E000509<12>".
+QByteArray b(const char *notation)
+{
+    QByteArray out;
+    for (const char *p = notation; *p; ++p) {
+        if (*p == '<' && p[1] && p[2] && p[3] == '>') {
+            out.append(char(QByteArray(p + 1, 2).toInt(nullptr, 16)));
+            p += 3;
+            continue;
+        }
+        out.append(*p);
+    }
+    return out;
+}
+
+// One row per frame: the bytes as a sign receives them, how a lone STX record is to be read,
+// and what the frame carries. A row's bytes may as well be an encoder's output: then the row is
+// a round trip of that encoder.
+struct FrameCase {
+    QByteArray bytes;
+    TStxReading reading;
+    TFrameKind kind;
+    QList<TFrameField> fields;
+};
+
+void expectFrames(const QList<FrameCase> &cases)
+{
+    for (const FrameCase &c : cases) {
+        TDecoderOptions o = TDecoderOptions::FromSettings();
+        o.StxReading = c.reading;
+        const QList<TDecodedFrame> frames = TFrameDecoder(o).Decode(c.bytes);
+        ASSERT_EQ(frames.size(), 1) << c.bytes.toHex(' ').toStdString();
+        const TDecodedFrame &f = frames[0];
+        EXPECT_EQ(f.Kind, c.kind) << TFrameDecoder::Text(f).toStdString();
+        EXPECT_EQ(f.Fields, c.fields) << TFrameDecoder::Text(f).toStdString();
+        EXPECT_EQ(f.Bytes, c.bytes);
+    }
+}
+
+constexpr TStxReading Ask = TStxReading::Ask;
+
 // Command frames, byte for byte as the sign commands write them, and what they carry.
 TEST_F(FrameDecoderTest, CommandFramesOfTheWorkedExamples)
 {
-    struct Case {
-        QByteArray bytes;
-        TFrameKind kind;
-        QList<TFrameField> fields;
-    };
-    const QList<Case> cases = {
-        {"\x04\x07"
-         "000\x1b"
-         "E000509\x12",
-         TFrameKind::SetTime,
+    using K = TFrameKind;
+    expectFrames({
+        {b("<04><07>000<1b>E000509<12>"),
+         Ask,
+         K::SetTime,
          {{"address", 0}, {"hour", 0}, {"minute", 5}, {"second", 9}}},
-        {"\x04\x07"
-         "000\x1b"
-         "E133000\x12",
-         TFrameKind::SetTime,
+        {b("<04><07>000<1b>E133000<12>"),
+         Ask,
+         K::SetTime,
          {{"address", 0}, {"hour", 13}, {"minute", 30}, {"second", 0}}},
-        {"\x04\x07"
-         "000\x1b"
-         "F030724\x12",
-         TFrameKind::SetDate,
+        {b("<04><07>000<1b>F030724<12>"),
+         Ask,
+         K::SetDate,
          {{"address", 0}, {"month", 3}, {"day", 7}, {"year", 24}}},
-        {"\x04\x07"
-         "001\x1b"
-         "H2\x12",
-         TFrameKind::ScrollSpeed,
-         {{"address", 1}, {"speed", 2}}},
-        {"\x04\x07"
-         "099\x1b"
-         "C1\x12",
-         TFrameKind::FlashRate,
-         {{"address", 99}, {"rate", 0}}},
-        {"\x04\x07"
-         "000\x1b"
-         "C3\x12",
-         TFrameKind::FlashRate,
-         {{"address", 0}, {"rate", 2}}},
-        {"\x04\x07"
-         "000\x1b"
-         "X001 16 3\x12",
-         TFrameKind::Configuration,
+        {b("<04><07>001<1b>H2<12>"), Ask, K::ScrollSpeed, {{"address", 1}, {"speed", 2}}},
+        {b("<04><07>099<1b>C1<12>"), Ask, K::FlashRate, {{"address", 99}, {"rate", 0}}},
+        {b("<04><07>000<1b>C3<12>"), Ask, K::FlashRate, {{"address", 0}, {"rate", 2}}},
+        {b("<04><07>000<1b>X001 16 3<12>"),
+         Ask,
+         K::Configuration,
          {{"address", 0},
           {"twoDigit", false},
           {"newAddress", 1},
           {"width", 16},
           {"baudIndex", 3},
           {"baud", 1200}}},
-        {"\x04\x07"
-         "00\x1b"
-         "X001 16 3\x12",
-         TFrameKind::Configuration,
+        {b("<04><07>00<1b>X001 16 3<12>"),
+         Ask,
+         K::Configuration,
          {{"address", 0},
           {"twoDigit", true},
           {"newAddress", 1},
           {"width", 16},
           {"baudIndex", 3},
           {"baud", 1200}}},
-        {"\x04\x07"
-         "120\x1b"
-         "X255 C5 6\x12",
-         TFrameKind::Configuration,
+        {b("<04><07>120<1b>X255 C5 6<12>"),
+         Ask,
+         K::Configuration,
          {{"address", 120},
           {"twoDigit", false},
           {"newAddress", 255},
           {"width", 125},
           {"baudIndex", 6},
           {"baud", 9600}}},
-        {"\x04\x07"
-         "000\x1b"
-         "X000 P0 0\x12",
-         TFrameKind::Configuration,
+        {b("<04><07>000<1b>X000 P0 0<12>"),
+         Ask,
+         K::Configuration,
          {{"address", 0},
           {"twoDigit", false},
           {"newAddress", 0},
           {"width", 250},
           {"baudIndex", 0},
           {"baud", 150}}},
-        {"\x04\x07"
-         "000\x1b"
-         "Y0500",
-         TFrameKind::Refresh,
-         {{"address", 0}, {"refresh", 500}}},
-        {"\x04\x07"
-         "000\x1b"
-         "E133000\x1b"
-         "F030724",
-         TFrameKind::TimeAndDate,
+        {b("<04><07>000<1b>Y0500"), Ask, K::Refresh, {{"address", 0}, {"refresh", 500}}},
+        {b("<04><07>000<1b>E133000<1b>F030724"),
+         Ask,
+         K::TimeAndDate,
          {{"address", 0},
           {"hour", 13},
           {"minute", 30},
@@ -146,40 +158,55 @@ TEST_F(FrameDecoderTest, CommandFramesOfTheWorkedExamples)
           {"month", 3},
           {"day", 7},
           {"year", 24}}},
-        {"\x02"
-         "01000130"
-         "50\x03-*\x03",
-         TFrameKind::RateIncrement,
+        {b("<02>0100013050<03>-*<03>"),
+         Ask,
+         K::RateIncrement,
          {{"address", 1}, {"hours", 0}, {"minutes", 1}, {"seconds", 30}, {"tenths", 5}, {"hundredths", 0}}},
-        {"\x02"
-         "0000000000\x03-*\x03",
-         TFrameKind::RateIncrement,
+        {b("<02>0000000000<03>-*<03>"),
+         Ask,
+         K::RateIncrement,
          {{"address", 0}, {"hours", 0}, {"minutes", 0}, {"seconds", 0}, {"tenths", 0}, {"hundredths", 0}}},
-        {"\x02"
-         "01250\r",
-         TFrameKind::RatePreset,
-         {{"address", 1}, {"value", "250"}}},
-        {"\x02"
-         "07\r",
-         TFrameKind::RatePreset,
-         {{"address", 7}, {"value", ""}}},
-    };
-    for (const Case &c : cases) {
-        const TDecodedFrame f = one(c.bytes);
-        EXPECT_EQ(f.Kind, c.kind) << TFrameDecoder::Text(f).toStdString();
-        EXPECT_EQ(f.Fields, c.fields) << TFrameDecoder::Text(f).toStdString();
-        EXPECT_EQ(f.Bytes, c.bytes);
-    }
+        {b("<02>01250<0d>"), Ask, K::RatePreset, {{"address", 1}, {"value", "250"}}},
+        {b("<02>07<0d>"), Ask, K::RatePreset, {{"address", 7}, {"value", ""}}},
+        {b("<02>090507<03>"),
+         TStxReading::Clock,
+         K::ClockDisplay,
+         {{"hour", 9}, {"minute", 5}, {"second", 7}}},
+        {b("<02>1234<03>"), TStxReading::Numeric, K::Numeric, {{"value", "1234"}}},
+        {b("<02><03>"), TStxReading::Numeric, K::Numeric, {{"value", ""}}},
+        {b("<02>07v<03>"),
+         TStxReading::Numeric2,
+         K::Numeric,
+         {{"address", 7}, {"addressDigits", 2}, {"value", "v"}}},
+        {b("<02>007v<03>"),
+         TStxReading::Numeric3,
+         K::Numeric,
+         {{"address", 7}, {"addressDigits", 3}, {"value", "v"}}},
+        {b("<02>05       Hello        <03>"),
+         TStxReading::Static,
+         K::Static,
+         {{"lines", QVariantList{QVariantMap{{"address", 5}, {"text", "       Hello        "}}}}}},
+        {b("<02>05a<03><02>06<03><02>07<e9><03>"),
+         Ask,
+         K::Static,
+         {{"lines",
+           QVariantList{QVariantMap{{"address", 5}, {"text", "a"}}, QVariantMap{{"address", 6}, {"text", ""}},
+                        QVariantMap{{"address", 7}, {"text", QString::fromLatin1(b("<e9>"))}}}}}},
+        {b("<02>99a<03><02>00b<03>"),
+         Ask,
+         K::Static,
+         {{"lines", QVariantList{QVariantMap{{"address", 99}, {"text", "a"}},
+                                 QVariantMap{{"address", 0}, {"text", "b"}}}}}},
+    });
 }
 
 TEST_F(FrameDecoderTest, ScheduleFrameHoldsThe32SlotsInOrder)
 {
-    QByteArray frame = "\x04\x07"
-                       "005";
-    frame += "\x1bM00 99 01 97 08 30 05";
+    QByteArray frame = b("<04><07>005");
+    frame += b("<1b>M00 99 01 97 08 30 05");
     for (int n = 1; n < 32; ++n)
         frame += QStringLiteral("\x1bM%1 99 00 00 99 00 00").arg(n, 2, 10, QLatin1Char('0')).toLatin1();
-    frame.replace("\x1bM07 99 00 00 99 00 00", "\x1bM07 12 03 97 23 05 120");
+    frame.replace(b("<1b>M07 99 00 00 99 00 00"), b("<1b>M07 12 03 97 23 05 120"));
     const TDecodedFrame f = one(frame);
     ASSERT_EQ(f.Kind, TFrameKind::Schedule) << TFrameDecoder::Text(f).toStdString();
     EXPECT_EQ(f.Field("address"), 5);
@@ -203,92 +230,34 @@ TEST_F(FrameDecoderTest, ScheduleFrameHoldsThe32SlotsInOrder)
     EXPECT_TRUE(cut.Problem.contains("ESC before slot 31")) << cut.Problem.toStdString();
 }
 
-TEST_F(FrameDecoderTest, StxRecordsAreReadAsTheDisplayKindSaysOrListTheirReadings)
+TEST_F(FrameDecoderTest, ALoneStxRecordListsItsReadingsUnlessTheDisplayKindIsGiven)
 {
-    // Consecutive addresses make one static frame, also across 99 to 00.
-    const QByteArray three = "\x02"
-                             "05  Hi  \x03\x02"
-                             "06\x03\x02"
-                             "07abc\x03";
-    TDecodedFrame f = one(three);
-    ASSERT_EQ(f.Kind, TFrameKind::Static);
-    const QVariantList lines = f.Field("lines").toList();
-    ASSERT_EQ(lines.size(), 3);
-    EXPECT_EQ(lines[0].toMap()["address"], 5);
-    EXPECT_EQ(lines[0].toMap()["text"], "  Hi  ");
-    EXPECT_EQ(lines[2].toMap()["text"], "abc");
-    EXPECT_EQ(one("\x02"
-                  "99a\x03\x02"
-                  "00b\x03")
-                  .Field("lines")
-                  .toList()
-                  .size(),
-              2);
-
-    // A lone record means different things to different displays.
-    f = one("\x02"
-            "090507\x03");
+    TDecodedFrame f = one(b("<02>090507<03>"));
     ASSERT_EQ(f.Kind, TFrameKind::TextRecord);
     QStringList kinds;
     for (const auto &r : f.Readings)
         kinds << FrameKindName(r.first);
     EXPECT_EQ(kinds, QStringList({"static", "numeric", "numeric", "numeric", "clock-display"}));
-    EXPECT_TRUE(TFrameDecoder::Text(f).contains("could be: static")) << TFrameDecoder::Text(f).toStdString();
+    EXPECT_TRUE(
+        TFrameDecoder::Text(f).contains("could be: static lines=[{address=9 text=\"0507\"}] or numeric "
+                                        "value=\"090507\""))
+        << TFrameDecoder::Text(f).toStdString();
+    EXPECT_EQ(one(b("<02>ab<03>")).Readings.size(), 1); // only a numeric value without address
 
-    EXPECT_EQ(one("\x02"
-                  "090507\x03",
-                  TStxReading::Clock)
-                  .Fields,
-              (QList<TFrameField>{{"hour", 9}, {"minute", 5}, {"second", 7}}));
-    EXPECT_EQ(one("\x02"
-                  "1234\x03",
-                  TStxReading::Numeric)
-                  .Fields,
-              (QList<TFrameField>{{"value", "1234"}}));
-    EXPECT_EQ(one("\x02"
-                  "07v\x03",
-                  TStxReading::Numeric2)
-                  .Fields,
-              (QList<TFrameField>{{"address", 7}, {"addressDigits", 2}, {"value", "v"}}));
-    EXPECT_EQ(one("\x02"
-                  "007v\x03",
-                  TStxReading::Numeric3)
-                  .Field("address"),
-              7);
-    EXPECT_EQ(one("\x02"
-                  "05\x03",
-                  TStxReading::Static)
-                  .Field("lines")
-                  .toList()
-                  .size(),
-              1);
-    // Under a numeric reading two records are two frames.
-    EXPECT_EQ(decode("\x02"
-                     "05a\x03\x02"
-                     "06b\x03",
-                     TStxReading::Numeric)
-                  .size(),
-              2);
-    EXPECT_EQ(one("\x02"
-                  "12:00\x03",
-                  TStxReading::Clock)
-                  .Kind,
-              TFrameKind::Malformed);
+    // Under a numeric reading two records are two frames; a clock needs six digits.
+    EXPECT_EQ(decode(b("<02>05a<03><02>06b<03>"), TStxReading::Numeric).size(), 2);
+    EXPECT_EQ(one(b("<02>12:00<03>"), TStxReading::Clock).Kind, TFrameKind::Malformed);
+    EXPECT_EQ(one(b("<02>x<03>"), TStxReading::Static).Kind, TFrameKind::Malformed);
 }
 
 TEST_F(FrameDecoderTest, MessageHeaderAndOptions)
 {
-    TDecodedFrame f = one("\x04\x07"
-                          "001\x0a"
-                          "01\x12");
+    TDecodedFrame f = one(b("<04><07>001<0a>01<12>"));
     EXPECT_EQ(f.Kind, TFrameKind::Activate);
     EXPECT_EQ(f.Fields, (QList<TFrameField>{{"address", 1}, {"number", 1}}));
     EXPECT_EQ(TFrameDecoder::Text(f), "activate address=1 number=1");
 
-    f = one("\x04\x07"
-            "012\x1bU05\x0a"
-            "03\x05"
-            "030007Hi\x12");
+    f = one(b("<04><07>012<1b>U05<0a>03<05>030007Hi<12>"));
     ASSERT_EQ(f.Kind, TFrameKind::Message);
     EXPECT_EQ(f.Options.Address, 12);
     EXPECT_EQ(f.Options.MessageNo, 3);
@@ -304,38 +273,29 @@ TEST_F(FrameDecoderTest, MessageHeaderAndOptions)
 
 TEST_F(FrameDecoderTest, MessageBlocksOfTheWorkedExamples)
 {
-    const QByteArray head = "\x04\x07"
-                            "001\x0a"
-                            "01";
+    const QByteArray head = b("<04><07>001<0a>01");
     struct Case {
         QByteArray blocks;
         QStringList lines;
     };
     const QList<Case> cases = {
-        {"\x09\x1cSALE\x1c\x08\x02", {textLine(btJump, "SALE", true, false, true, true)}},
-        {"\x0fHi\x0f", {textLine(btScroll, "Hi", false, true)}},
-        {"\x09"
-         "A\x10\x10\x02",
-         {textLine(btJump, "A", false, false, true), pauseLine(4)}},
-        {"\x09"
-         "A\x01\x10\x10",
-         {textLine(btJump, "A"), pauseLine(4)}},
-        {"\x10\x10\x10\x10\x10", {pauseLine(10)}},
+        {b("<09><1c>SALE<1c><08><02>"), {textLine(btJump, "SALE", true, false, true, true)}},
+        {b("<0f>Hi<0f>"), {textLine(btScroll, "Hi", false, true)}},
+        {b("<09>A<10><10><02>"), {textLine(btJump, "A", false, false, true), pauseLine(4)}},
+        {b("<09>A<01><10><10>"), {textLine(btJump, "A"), pauseLine(4)}},
+        {b("<10><10><10><10><10>"), {pauseLine(10)}},
         {QByteArray(31, '\x10'), {pauseLine(60), pauseLine(2)}},
-        {"\x0bup\x08\x01", {textLine(btUp, "up", false, false, false, true)}},
-        {"Time: \x16 \x03\x05\x06 a|b", {textLine(btScroll, "Time: |TIME| |DATE||TEMPF||TEMPC| a|b")}},
-        {"\x1c\x0f\xe9\xff\x0f\x1c\x1cW\x1cplain",
-         {textLine(btScroll, QString::fromLatin1("\xe9\xff"), true, true), textLine(btScroll, "W", true),
+        {b("<0b>up<08><01>"), {textLine(btUp, "up", false, false, false, true)}},
+        {b("Time: <16> <03><05><06> a|b"), {textLine(btScroll, "Time: |TIME| |DATE||TEMPF||TEMPC| a|b")}},
+        {b("<1c><0f><e9><ff><0f><1c><1c>W<1c>plain"),
+         {textLine(btScroll, QString::fromLatin1(b("<e9><ff>")), true, true), textLine(btScroll, "W", true),
           textLine(btScroll, "plain")}},
-        {"\x0e\x01\x1d"
-         "b\x01\x1e"
-         "o\x02\x1f"
-         "w\x01",
+        {b("<0e><01><1d>b<01><1e>o<02><1f>w<01>"),
          {textLine(btDown, ""), textLine(btBlink, "b"), textLine(btOpen, "o", false, false, true),
           textLine(btWipe, "w")}},
     };
     for (const Case &c : cases) {
-        const TDecodedFrame f = one(head + c.blocks + "\x12");
+        const TDecodedFrame f = one(head + c.blocks + b("<12>"));
         EXPECT_EQ(f.Kind, TFrameKind::Message) << TFrameDecoder::Text(f).toStdString();
         EXPECT_EQ(f.Lines, c.lines) << c.blocks.toHex(' ').toStdString();
     }
@@ -348,21 +308,12 @@ TEST_F(FrameDecoderTest, ChangedProtocolCodesAreFollowed)
     ZarnGlob::ProtocolCodes[ZarnGlob::pcSignRun] = 0x13;
     QByteArray frame;
     ASSERT_TRUE(EncodeMessage(frame, {textLine(btJump, "x")}, TMessageOptions()));
-    ASSERT_TRUE(frame.startsWith("\x11\x07"));
+    ASSERT_TRUE(frame.startsWith(b("<11><07>")));
     EXPECT_EQ(one(frame).Lines, QStringList{textLine(btJump, "x")});
     // The scroll speed frame takes the codes; Set Time keeps its fixed start.
-    EXPECT_EQ(one("\x11\x07"
-                  "003\x1bH0\x13")
-                  .Kind,
-              TFrameKind::ScrollSpeed);
-    EXPECT_EQ(one("\x04\x07"
-                  "000\x1b"
-                  "E010203\x12")
-                  .Kind,
-              TFrameKind::SetTime);
-    const TDecodedFrame wrong = one("\x11\x07"
-                                    "000\x1b"
-                                    "E010203\x12");
+    EXPECT_EQ(one(b("<11><07>003<1b>H0<13>")).Kind, TFrameKind::ScrollSpeed);
+    EXPECT_EQ(one(b("<04><07>000<1b>E010203<12>")).Kind, TFrameKind::SetTime);
+    const TDecodedFrame wrong = one(b("<11><07>000<1b>E010203<12>"));
     EXPECT_EQ(wrong.Kind, TFrameKind::Malformed);
     EXPECT_TRUE(wrong.Problem.contains("fixed start")) << wrong.Problem.toStdString();
 }
@@ -370,51 +321,23 @@ TEST_F(FrameDecoderTest, ChangedProtocolCodesAreFollowed)
 // What goes wrong is said where it goes wrong, and the frames after it still decode.
 TEST_F(FrameDecoderTest, MalformedAndTruncatedFramesAreReportedAndDecodingGoesOn)
 {
-    const QByteArray good = "\x04\x07"
-                            "001\x0a"
-                            "01\x12";
+    const QByteArray good = b("<04><07>001<0a>01<12>");
     struct Case {
         QByteArray bytes;
         qsizetype at;
         const char *problem;
     };
     const QList<Case> cases = {
-        {"\x04\x07"
-         "00",
-         4, "expected ESC and a command letter, or the MessageNumber code 0x0A, found 0x04"},
-        {"\x04\x07"
-         "001\x0a"
-         "01Hi",
-         10, "expected a block or the SignRun code 0x12, found 0x04"},
-        {"\x04\x07"
-         "001\x0a"
-         "01\x09"
-         "A\x12",
-         10, "expected 0x01 or the Center code 0x02 to close the Jump"},
-        {"\x04\x07"
-         "001\x0a"
-         "01\x1cwide\x12",
-         13, "the WideToggle code that ends double width"},
-        {"\x04\x07"
-         "001\x0a"
-         "01\x01\x12",
-         8, "a closing byte stands outside any block"},
-        {"\x04\x07"
-         "000\x1bQ1\x12",
-         6, "a command letter (E, F, H, C, X, Y, M or U)"},
-        {"\x04\x07"
-         "000\x1bH7\x12",
-         7, "a scroll speed digit 0 to 3, found 0x37"},
-        {"\x04\x07"
-         "000\x1bX001 16 9\x12",
-         14, "a baud rate digit 0 to 6"},
-        {"\x04\x07"
-         "000\x1b"
-         "E0005",
-         11, "second digit 1 of 2"},
-        {"\x02"
-         "05abc",
-         6, "ETX 0x03 or CR 0x0D"},
+        {b("<04><07>00"), 4, "expected ESC and a command letter, or the MessageNumber code 0x0A, found 0x04"},
+        {b("<04><07>001<0a>01Hi"), 10, "expected a block or the SignRun code 0x12, found 0x04"},
+        {b("<04><07>001<0a>01<09>A<12>"), 10, "expected 0x01 or the Center code 0x02 to close the Jump"},
+        {b("<04><07>001<0a>01<1c>wide<12>"), 13, "the WideToggle code that ends double width"},
+        {b("<04><07>001<0a>01<01><12>"), 8, "a closing byte stands outside any block"},
+        {b("<04><07>000<1b>Q1<12>"), 6, "a command letter (E, F, H, C, X, Y, M or U)"},
+        {b("<04><07>000<1b>H7<12>"), 7, "a scroll speed digit 0 to 3, found 0x37"},
+        {b("<04><07>000<1b>X001 16 9<12>"), 14, "a baud rate digit 0 to 6"},
+        {b("<04><07>000<1b>E0005"), 11, "second digit 1 of 2"},
+        {b("<02>05abc"), 6, "ETX 0x03 or CR 0x0D"},
         {"xyz", 0, "expected the start of a frame"},
     };
     for (const Case &c : cases) {
@@ -432,17 +355,14 @@ TEST_F(FrameDecoderTest, MalformedAndTruncatedFramesAreReportedAndDecodingGoesOn
 
 TEST_F(FrameDecoderTest, JsonFormCarriesTheFieldsAndTheBlockKeysOfParse)
 {
-    const QByteArray json = TFrameDecoder::Json(one("\x04\x07"
-                                                    "002\x0a"
-                                                    "05\x09\x1cSALE\x1c\x02\x12"));
+    const QByteArray json = TFrameDecoder::Json(one(b("<04><07>002<0a>05<09><1c>SALE<1c><02><12>")));
     EXPECT_EQ(
         json,
         "{\"address\":2,\"blocks\":[{\"centered\":true,\"flashing\":false,\"freeze\":false,\"kind\":1,"
         "\"pauseSeconds\":0,\"text\":\"SALE\",\"wide\":true}],\"bytes\":\"04 07 30 30 32 0a 30 35 09 1c 53 "
         "41 4c 45 1c 02 12\",\"hasDuration\":false,\"kind\":\"message\",\"lines\":[\"Jump, Wide, "
         "Centered, \\\\SALE\\\\.\"],\"number\":5,\"urgent\":false}");
-    const QByteArray bad = TFrameDecoder::Json(one("\x04\x07"
-                                                   "0"));
+    const QByteArray bad = TFrameDecoder::Json(one(b("<04><07>0")));
     EXPECT_TRUE(bad.contains("\"kind\":\"malformed\"")) << bad.toStdString();
     EXPECT_TRUE(bad.contains("\"at\":3")) << bad.toStdString();
 }
@@ -451,11 +371,9 @@ TEST_F(FrameDecoderTest, PrintoutLinesGiveTheFrameBack)
 {
     QByteArray bytes;
     ASSERT_TRUE(TFrameDecoder::FromPrintout("TOP FORM\nPage 1\n*04*07*30*30*31*0:*30*31*12\n", bytes));
-    EXPECT_EQ(bytes, QByteArray("\x04\x07"
-                                "001\x0a"
-                                "01\x12"));
+    EXPECT_EQ(bytes, b("<04><07>001<0a>01<12>"));
     ASSERT_TRUE(TFrameDecoder::FromPrintout("*04*07*30*30*31*0:*30*31*12*1<*4?\n*??\n", bytes));
-    EXPECT_EQ(bytes.right(3), QByteArray("\x1c\x4f\xff"));
+    EXPECT_EQ(bytes.right(3), b("<1c>O<ff>"));
     QString error;
     EXPECT_FALSE(TFrameDecoder::FromPrintout("*04\n*0", bytes, &error));
     EXPECT_EQ(error, "line 2, column 1: expected \"*\" and two of the characters 0 to ?");
@@ -567,8 +485,8 @@ TEST_F(FrameDecoderTest, RandomMessagesRoundTrip)
                                "|date|",
                                "|TempF|",
                                "|TEMPC|",
-                               QString::fromLatin1("caf\xe9"),
-                               QString::fromLatin1("\xbf\xff"),
+                               QString::fromLatin1(b("caf<e9>")),
+                               QString::fromLatin1(b("<bf><ff>")),
                                "x",
                                "|",
                                "Hello, world!"};
