@@ -41,6 +41,9 @@ TEST(Fleet, BroadcastWithParallelReachesEverySignAndTellsTheOneThatFailed)
         sendArgs << "--ip" << fleetAddress(i);
     }
     SignSimProcess sim(simArgs);
+    // Another program on this machine may hold some of the addresses.
+    if (!sim.Ready && sim.Err().contains("cannot listen on"))
+        GTEST_SKIP() << sim.Err().trimmed().toStdString();
     ASSERT_TRUE(sim.Ready) << sim.Err().toStdString();
 
     // Long enough for two of the pauses after every 101 bytes.
