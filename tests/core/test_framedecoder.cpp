@@ -525,3 +525,24 @@ TEST_F(FrameDecoderTest, RandomMessagesRoundTrip)
 }
 
 } // namespace
+
+// Whatever arrives, every byte ends up in exactly one frame, in order, and decoding ends.
+TEST_F(FrameDecoderTest, AnyBytesAreCoveredFrameByFrame)
+{
+    QRandomGenerator rng(7);
+    const QByteArray alphabet =
+        b("<02><03><04><07><0a><0d><1b><12><10><01><08><09><1c><0f>0159 -*EFHCXYMUab");
+    for (int round = 0; round < 2000; ++round) {
+        QByteArray bytes;
+        for (int n = rng.bounded(1, 80); n > 0; --n)
+            bytes.append(rng.bounded(4) ? alphabet[rng.bounded(alphabet.size())] : char(rng.bounded(1, 256)));
+        qsizetype next = 0;
+        for (const TDecodedFrame &f : decode(bytes)) {
+            ASSERT_EQ(f.Offset, next) << bytes.toHex(' ').toStdString();
+            ASSERT_FALSE(f.Bytes.isEmpty()) << bytes.toHex(' ').toStdString();
+            ASSERT_EQ(f.Bytes, bytes.mid(f.Offset, f.Bytes.size()));
+            next += f.Bytes.size();
+        }
+        ASSERT_EQ(next, bytes.size()) << bytes.toHex(' ').toStdString();
+    }
+}
