@@ -123,7 +123,7 @@ TEST_F(SignSim, ReadsASerialLineAndTheCodesOfItsConfigFolder)
     pty.NameAsCom(2);
     QTemporaryDir config;
     testsupport::WriteAll(config.filePath("ZARN2.INI"), "[Protocol]\nJump=64\nSignRun=0x13\n");
-    SignSimProcess sim({"--serial", pty.B, "--baud", "9600", "--config", config.path(), "--gap", "300"});
+    SignSimProcess sim({"--serial", pty.B, "--baud", "9600", "--config", config.path(), "--gap", "1000"});
     ASSERT_TRUE(sim.Ready) << sim.Err().toStdString();
 
     ZarnGlob::ProtocolCodes[ZarnGlob::pcJump] = 64;

@@ -130,7 +130,7 @@ TEST_F(ComposeAndSend, OverASerialLineDecodesToTheSameLinesAndOptions)
     PtyPair pty;
     ASSERT_TRUE(pty.Ok());
     pty.NameAsCom(4);
-    SignSimProcess sim({"--serial", pty.B, "--baud", "9600", "--json", "--gap", "300"});
+    SignSimProcess sim({"--serial", pty.B, "--baud", "9600", "--json", "--gap", "1000"});
     ASSERT_TRUE(sim.Ready) << sim.Err().toStdString();
     ZarnGlob::CommPort = 4;
     ZarnGlob::CommBaud = 6;
