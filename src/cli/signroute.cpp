@@ -6,10 +6,12 @@
 #include "core/iplist.h"
 #include "core/sendtosign.h"
 #include "core/settings.h"
+#include "core/paralleltransmission.h"
 #include "core/transmission.h"
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 
@@ -41,6 +43,8 @@ QString SignRoute::Help()
                           "  --ip ADDRESS         send over TCP to ADDRESS, port 23; give it again for\n"
                           "                       more addresses, served in order\n"
                           "  --baud RATE          serial speed: 150, 300, 600, 1200, 2400, 4800 or 9600\n"
+                          "  --parallel           serve every --ip address at once, each with its own\n"
+                          "                       waits, instead of one after another\n"
                           "  --dry-run            print the frame as hex bytes instead of sending it\n\n"
                           "Without --com or --ip the route of the Communications Setup is used; its IP\n"
                           "list lasts only while the program runs, so the TCP route needs --ip. Progress\n"
@@ -84,8 +88,13 @@ bool SignRoute::Take(const QStringList &args, qsizetype &i, bool &matched, QStri
         return true;
     }
     matched = args[i] == u"--dry-run";
-    if (matched)
+    if (matched) {
         m_dryRun = true;
+        return true;
+    }
+    matched = args[i] == u"--parallel";
+    if (matched)
+        m_parallel = true;
     return true;
 }
 
@@ -113,25 +122,36 @@ int SignRoute::Deliver(const QString &name, const QByteArray &frame) const
     if (m_baudIndex >= 0)
         ZarnGlob::CommBaud = m_baudIndex;
 
-    cli::WriteErr(
-        QStringLiteral("velmarctl %1: sending %2 bytes to %3").arg(name).arg(frame.size()).arg(routeName()));
-    ZarnGlob::SetTransmissionPresenter([name](Transmission &tx) {
-        QObject::connect(&tx, &Transmission::AddressStarted, [name](int n, const QString &address) {
+    cli::WriteErr(QStringLiteral("velmarctl %1: sending %2 bytes to %3%4")
+                      .arg(name)
+                      .arg(frame.size())
+                      .arg(routeName(), m_parallel && ZarnGlob::CommPort == 10 ? QStringLiteral(", all at once")
+                                                                               : QString()));
+    // The same lines for one address after another and for all at once; with all at once the
+    // bytes are counted over every address.
+    auto present = [name](auto &tx) {
+        using Tx = std::remove_reference_t<decltype(tx)>;
+        QObject::connect(&tx, &Tx::AddressStarted, [name](int n, const QString &address) {
             cli::WriteErr(QStringLiteral("velmarctl %1: IP #%2 - %3").arg(name).arg(n).arg(address));
         });
         // About ten lines per address or port, not one per byte.
-        QObject::connect(&tx, &Transmission::Progress, [name](qint64 sent, qint64 total) {
+        QObject::connect(&tx, &Tx::Progress, [name](qint64 sent, qint64 total) {
             if (sent == total || (sent * 10 / total) != ((sent - 1) * 10 / total))
                 cli::WriteErr(
                     QStringLiteral("velmarctl %1: %2 of %3 bytes sent").arg(name).arg(sent).arg(total));
         });
-        QObject::connect(&tx, &Transmission::AddressFinished, [name](const TAddressResult &r) {
+        QObject::connect(&tx, &Tx::AddressFinished, [name](const TAddressResult &r) {
             if (r.Failed)
                 cli::WriteErr(QStringLiteral("velmarctl %1: %2 failed: %3").arg(name, r.Address, r.Reason));
         });
         tx.StartHerUp();
-    });
+    };
+    ZarnGlob::SetTransmissionPresenter(present);
+    ZarnGlob::SetParallelPresenter(present);
+    ZarnGlob::SendParallel = m_parallel;
     const bool failed = ZarnGlob::SendToSign(frame);
+    ZarnGlob::SendParallel = false;
+    ZarnGlob::SetParallelPresenter({});
     ZarnGlob::SetTransmissionPresenter({});
     if (failed) {
         const QString why = ZarnGlob::LastSendReport().Text.trimmed();

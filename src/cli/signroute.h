@@ -5,8 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-// The route options every sending subcommand takes (--com, --ip, --baud for this run only, and
-// --dry-run), and the send itself through SendToSign with progress on standard error.
+// The route options every sending subcommand takes (--com, --ip, --baud for this run only, --parallel
+// and --dry-run), and the send itself through SendToSign with progress on standard error.
 class SignRoute {
 public:
     // Takes the route option at args[i], if it is one, and advances i past its value; matched
@@ -25,4 +25,5 @@ private:
     QStringList m_ips;
     int m_baudIndex = -1;
     bool m_dryRun = false;
+    bool m_parallel = false;
 };

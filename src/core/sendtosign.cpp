@@ -11,9 +11,11 @@ namespace ZarnGlob {
 
 bool SendBusy = false;
 bool SendDirect = false;
+bool SendParallel = false;
 
 namespace {
 TransmissionPresenter presenter;
+ParallelPresenter parallelPresenter;
 PrinterRoute printerRoute;
 SendReporter reporter;
 TSendReport lastReport;
@@ -31,8 +33,28 @@ struct BusyGuard {
     BusyGuard &operator=(const BusyGuard &) = delete;
 };
 
+bool sendInParallel(const QByteArray &bytes)
+{
+    ParallelTransmission tx;
+    tx.OutComm = bytes;
+    tx.CIPList = IPList;
+    if (parallelPresenter) {
+        parallelPresenter(tx);
+        tx.Stop(tr("The transmission was left unfinished."));
+    } else {
+        tx.StartHerUp();
+    }
+    lastReport.Failed = tx.CResult;
+    lastReport.CallerSaysEnough = !tx.CResult || tx.StoppedByOperator;
+    lastReport.Text = tx.Reason;
+    lastReport.Addresses = tx.Results;
+    return tx.CResult;
+}
+
 bool sendOverLink(const QByteArray &bytes)
 {
+    if (SendParallel && CommPort == 10)
+        return sendInParallel(bytes);
     Transmission tx;
     tx.OutComm = bytes;
     tx.CPort = CommPort;
@@ -63,6 +85,10 @@ const TSendReport &LastSendReport()
 void SetTransmissionPresenter(TransmissionPresenter p)
 {
     presenter = std::move(p);
+}
+void SetParallelPresenter(ParallelPresenter p)
+{
+    parallelPresenter = std::move(p);
 }
 void SetPrinterRoute(PrinterRoute route)
 {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "paralleltransmission.h"
 #include "transmission.h"
 
 #include <QByteArray>
@@ -13,6 +14,9 @@ namespace ZarnGlob {
 extern bool SendBusy;
 // Set by callers that must not see the transmission window (the constant time send).
 extern bool SendDirect;
+// Set by callers that serve every address of the TCP route at once (velmarctl --parallel); the
+// window never sets it and keeps to one address after another.
+extern bool SendParallel;
 
 // What the last SendToSign call came to.
 struct TSendReport {
@@ -39,7 +43,9 @@ using TransmissionPresenter = std::function<void(Transmission &)>;
 using PrinterRoute = std::function<bool(const QByteArray &)>;
 // Tells the operator about a failed send that the caller's own box does not explain.
 using SendReporter = std::function<void(const TSendReport &)>;
+using ParallelPresenter = std::function<void(ParallelTransmission &)>;
 void SetTransmissionPresenter(TransmissionPresenter presenter);
+void SetParallelPresenter(ParallelPresenter presenter);
 void SetPrinterRoute(PrinterRoute route);
 void SetSendReporter(SendReporter reporter);
 

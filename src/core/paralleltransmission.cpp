@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: MIT
+#include "paralleltransmission.h"
+
+#include <QEventLoop>
+#include <numeric>
+
+ParallelTransmission::ParallelTransmission(QObject *parent) : QObject(parent) {}
+
+ParallelTransmission::~ParallelTransmission() = default;
+
+void ParallelTransmission::Start(int tickMs)
+{
+    if (IsRunning())
+        return;
+    CResult = true;
+    StoppedByOperator = false;
+    Reason.clear();
+    Results.clear();
+    m_parts.clear();
+    m_sent.assign(size_t(CIPList.size()), 0);
+    if (CIPList.isEmpty()) {
+        Reason = tr("The IP address list is empty: nothing was sent.");
+        emit Finished(true);
+        return;
+    }
+    for (qsizetype i = 0; i < CIPList.size(); ++i) {
+        auto tx = std::make_unique<Transmission>();
+        tx->OutComm = OutComm;
+        tx->CPort = 10;
+        tx->CIPList = {CIPList[i]};
+        tx->Timing = Timing;
+        const size_t index = size_t(i);
+        connect(tx.get(), &Transmission::AddressStarted, this,
+                [this, index](int, const QString &address) { emit AddressStarted(int(index) + 1, address); });
+        connect(tx.get(), &Transmission::Progress, this, [this, index](qint64 sent, qint64) {
+            m_sent[index] = sent;
+            emit Progress(std::accumulate(m_sent.begin(), m_sent.end(), qint64(0)), m_total);
+        });
+        connect(tx.get(), &Transmission::AddressFinished, this, &ParallelTransmission::AddressFinished);
+        connect(tx.get(), &Transmission::Finished, this, [this] { partFinished(); });
+        m_parts.push_back(std::move(tx));
+    }
+    m_total = m_parts.front()->Payload().size() * qint64(m_parts.size());
+    m_running = int(m_parts.size());
+    for (const auto &tx : m_parts)
+        tx->Start(tickMs);
+}
+
+bool ParallelTransmission::StartHerUp()
+{
+    QEventLoop loop;
+    connect(this, &ParallelTransmission::Finished, &loop, &QEventLoop::quit);
+    Start(0);
+    if (IsRunning())
+        loop.exec();
+    return CResult;
+}
+
+void ParallelTransmission::Stop(const QString &why)
+{
+    if (!IsRunning())
+        return;
+    StoppedByOperator = true;
+    for (const auto &tx : m_parts)
+        tx->Stop(why);
+}
+
+void ParallelTransmission::partFinished()
+{
+    if (--m_running == 0)
+        finish();
+}
+
+void ParallelTransmission::finish()
+{
+    bool failed = false;
+    for (const auto &tx : m_parts) {
+        for (const TAddressResult &r : std::as_const(tx->Results)) {
+            Results.append(r);
+            if (r.Failed) {
+                failed = true;
+                Reason += QStringLiteral("%1: %2\n").arg(r.Address, r.Reason);
+            }
+        }
+        failed = failed || tx->CResult;
+    }
+    Reason = Reason.trimmed();
+    CResult = failed;
+    emit Finished(failed);
+}

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "transmission.h"
+
+#include <QObject>
+#include <memory>
+#include <vector>
+
+// One transmission to every address of an IP list at once: a Transmission per address, each with
+// its own waits and pacing, all running side by side. A broadcast to a hundred signs then takes
+// about as long as one to a single sign. The outcome is told per address, as Transmission does.
+class ParallelTransmission : public QObject {
+    Q_OBJECT
+public:
+    explicit ParallelTransmission(QObject *parent = nullptr);
+    ~ParallelTransmission() override;
+
+    QByteArray OutComm;  // sent up to its first zero byte
+    QStringList CIPList; // every address is served at once
+    TTransmissionTiming Timing = Transmission::DefaultTiming();
+
+    // Outcome, valid once Finished has been emitted. CResult true means failed.
+    bool CResult = true;
+    bool StoppedByOperator = false;
+    QString Reason;                // one line per address that failed
+    QList<TAddressResult> Results; // one per address, in list order
+
+    // Starts every address tickMs from now.
+    void Start(int tickMs);
+    // Runs to the end with a local event loop; returns CResult.
+    bool StartHerUp();
+    // Ends every address still running as failed.
+    void Stop(const QString &why);
+    bool IsRunning() const { return m_running > 0; }
+
+signals:
+    void AddressStarted(int number, const QString &address); // number counts from 1 in CIPList
+    void Progress(qint64 sent, qint64 total);                // over all addresses
+    void AddressFinished(const TAddressResult &result);
+    void Finished(bool failed);
+
+private:
+    void partFinished();
+    void finish();
+
+    std::vector<std::unique_ptr<Transmission>> m_parts;
+    std::vector<qint64> m_sent;
+    qint64 m_total = 0;
+    int m_running = 0;
+};
