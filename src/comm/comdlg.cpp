@@ -68,6 +68,10 @@ TComDlg::TComDlg(QWidget *parent) : QDialog(parent)
     for (int rate : ZarnGlob::BaudRates)
         bauds << QString::number(rate);
     m_bauds = radioItems(RadioGroup2, bauds, 1);
+    // Hidden for the routes without a serial speed, but its room stays, so nothing moves.
+    QSizePolicy keepRoom = RadioGroup2->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    RadioGroup2->setSizePolicy(keepRoom);
 
     Label1 = new QLabel(tr("IP Address List To Send To:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -106,6 +110,7 @@ TComDlg::TComDlg(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
