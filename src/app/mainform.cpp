@@ -5,10 +5,6 @@
 #include "gui/guiobjects.h"
 #include "comm/comdlg.h"
 #include "comm/sigdlg.h"
-#include "core/charactercount.h"
-#include "core/messageencoder.h"
-#include "core/messagefile.h"
-#include "core/precheck.h"
 #include "core/programobjects.h"
 #include "core/settings.h"
 #include "documents/mdichild.h"
@@ -17,10 +13,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -347,6 +341,13 @@ TMDIChild *TMainForm::ActiveMDIChild() const
     return sub ? qobject_cast<TMDIChild *>(sub->widget()) : nullptr;
 }
 
+std::optional<QStringList> TMainForm::ActiveLines() const
+{
+    if (TMDIChild *child = ActiveMDIChild())
+        return child->Lines();
+    return std::nullopt;
+}
+
 QMdiSubWindow *TMainForm::SubWindowOf(TMDIChild *child) const
 {
     for (QMdiSubWindow *sub : MDIArea->subWindowList())
@@ -460,44 +461,17 @@ void TMainForm::FileNewItemClick()
 
 void TMainForm::FileOpenItemClick()
 {
-    QString path = DialogSeam::OpenFileName(this, QStringLiteral("Open"), QString(),
-                                            QStringLiteral("Message Files (*.msg)"));
-    if (path.isEmpty())
-        return;
-    if (!QFileInfo::exists(path) && QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".msg");
-    path = QFileInfo(path).absoluteFilePath();
-    // A file that is there but cannot be read opens no window: an empty one would pass for it.
-    MessageDocument doc;
-    QString error;
-    if (QFileInfo::exists(path) && !MessageFile::Read(path, doc, &error)) {
-        DialogSeam::Error(this, error);
-        return;
-    }
-    TMDIChild *child = NewMessageWindow(path);
-    child->SetLines(doc.lines);
-    child->Encoding = doc.encoding;
-    child->hasChanged = false;
+    TMDIChild::FileOpen(this, [this](const QString &caption) { return NewMessageWindow(caption); });
 }
 
 void TMainForm::FileCloseItemClick()
 {
-    if (TMDIChild *child = ActiveMDIChild())
-        if (QMdiSubWindow *sub = SubWindowOf(child))
-            sub->close();
+    onActive([this](TMDIChild *child) { SubWindowOf(child)->close(); });
 }
 
-void TMainForm::FileSaveItemClick()
-{
-    if (TMDIChild *child = ActiveMDIChild())
-        child->SaveTheFile();
-}
+void TMainForm::FileSaveItemClick() { onActive(&TMDIChild::SaveTheFile); }
 
-void TMainForm::FileSaveAsItemClick()
-{
-    if (TMDIChild *child = ActiveMDIChild())
-        child->SaveAs();
-}
+void TMainForm::FileSaveAsItemClick() { onActive(&TMDIChild::SaveAs); }
 
 void TMainForm::Print1Click()
 {
@@ -511,126 +485,35 @@ void TMainForm::FileExitItemClick() { close(); }
 
 // Edit commands.
 
-void TMainForm::CutItemClick()
-{
-    if (TMDIChild *child = ActiveMDIChild())
-        child->CutLines();
-}
+void TMainForm::CutItemClick() { onActive(&TMDIChild::CutLines); }
 
-void TMainForm::CopyItemClick()
-{
-    if (TMDIChild *child = ActiveMDIChild())
-        child->CopyItemCommon();
-}
+void TMainForm::CopyItemClick() { onActive(&TMDIChild::CopyItemCommon); }
 
-void TMainForm::PasteItemClick()
-{
-    if (TMDIChild *child = ActiveMDIChild())
-        child->PasteLines();
-}
+void TMainForm::PasteItemClick() { onActive(&TMDIChild::PasteLines); }
 
-void TMainForm::PasteAdd1Click()
-{
-    if (TMDIChild *child = ActiveMDIChild())
-        child->PasteAddLines();
-}
+void TMainForm::PasteAdd1Click() { onActive(&TMDIChild::PasteAddLines); }
 
 // Block commands.
 
-void TMainForm::SpeedButton3Click()
-{
-    if (TMDIChild *child = ActiveMDIChild())
-        child->AddBlocks();
-}
+void TMainForm::SpeedButton3Click() { onActive(&TMDIChild::AddBlocks); }
 
-void TMainForm::SpeedButton4Click()
-{
-    if (TMDIChild *child = ActiveMDIChild())
-        child->InsertBlock();
-}
+void TMainForm::SpeedButton4Click() { onActive(&TMDIChild::InsertBlock); }
 
-void TMainForm::SpeedButton5Click()
-{
-    if (TMDIChild *child = ActiveMDIChild())
-        child->EditBlock();
-}
+void TMainForm::SpeedButton5Click() { onActive(&TMDIChild::EditBlock); }
 
-void TMainForm::SpeedButton6Click()
-{
-    if (TMDIChild *child = ActiveMDIChild())
-        child->DeleteBlocks();
-}
+void TMainForm::SpeedButton6Click() { onActive(&TMDIChild::DeleteBlocks); }
 
 // Message commands.
 
-void TMainForm::SendMessage1Click()
-{
-    QStringList lines;
-    if (TMDIChild *child = ActiveMDIChild()) {
-        lines = child->Lines();
-    } else {
-        // No document: send a message file as it is, without opening a window for it.
-        const QString path = DialogSeam::OpenFileName(this, tr("Open"), QString(), tr("Message Files (*.msg)"));
-        if (path.isEmpty())
-            return;
-        MessageDocument doc;
-        QString error;
-        if (!MessageFile::Read(path, doc, &error)) {
-            DialogSeam::Error(this, error);
-            return;
-        }
-        lines = doc.lines;
-    }
-    TSigdlg::AskEncodeAndSend(this, lines, MessageBufferSize);
-}
+void TMainForm::SendMessage1Click() { TSigdlg::SendMessage(this, ActiveLines()); }
 
-void TMainForm::ActivateMessage1Click()
-{
-    // No blocks: the sign shows a message it already holds.
-    TSigdlg::AskEncodeAndSend(this, QStringList(), ActivateBufferSize);
-}
+void TMainForm::ActivateMessage1Click() { TSigdlg::ActivateMessage(this); }
 
-void TMainForm::PreviewMessage1Click()
-{
-    TMDIChild *active = ActiveMDIChild();
-    if (!active || !Runf)
-        return;
-    PreviewLines = active->Lines();
-    Runf->exec();
-}
+void TMainForm::PreviewMessage1Click() { TRunf::PreviewMessage(ActiveLines()); }
 
-void TMainForm::PreCheckMessage1Click()
-{
-    TMDIChild *child = ActiveMDIChild();
-    if (!child || child->MDIListBox->count() == 0)
-        return;
-    const TPreCheckResult result = PreCheckLines(child->Lines());
-    // Row by row, so the selection and the current line stay where they were.
-    for (int row : result.markedRows)
-        child->MDIListBox->item(row)->setText(result.lines[row]);
-    // The marks are edits like any other: closing without saving must ask.
-    if (!result.markedRows.isEmpty())
-        child->hasChanged = true;
-    if (result.HasErrors())
-        DialogSeam::Error(this, QStringLiteral("Message has errors in it."));
-    else
-        DialogSeam::Information(this, QStringLiteral("Message is free of errors."));
-}
+void TMainForm::PreCheckMessage1Click() { onActive(&TMDIChild::PreCheckMessage); }
 
-void TMainForm::CharacterCount1Click()
-{
-    TMDIChild *child = ActiveMDIChild();
-    if (!child)
-        return;
-    int count = 0;
-    QString error;
-    if (!CharacterCount(child->Lines(), count, &error)) {
-        DialogSeam::Error(this, error);
-        return;
-    }
-    DialogSeam::Information(this, QStringLiteral("This message will take %1 characters of storage in the sign.")
-                                      .arg(count));
-}
+void TMainForm::CharacterCount1Click() { onActive(&TMDIChild::CountCharacters); }
 
 void TMainForm::SetTimeonSign1Click()
 {
@@ -658,14 +541,7 @@ void TMainForm::Environment1Click()
 {
 }
 
-void TMainForm::CommunicationsSetup1Click()
-{
-    if (!ComDlg || ComDlg->exec() != QDialog::Accepted)
-        return;
-    QString error;
-    if (!SaveCommSettings(&error))
-        DialogSeam::Error(this, error);
-}
+void TMainForm::CommunicationsSetup1Click() { TComDlg::CommunicationsSetup(this); }
 
 void TMainForm::SignConfiguration1Click()
 {

@@ -2,6 +2,7 @@
 #include "comdlg.h"
 
 #include "comm/ipaddressedit.h"
+#include "gui/dialogseam.h"
 #include "core/iplist.h"
 #include "core/settings.h"
 
@@ -118,6 +119,15 @@ TComDlg::TComDlg(QWidget *parent) : QDialog(parent)
     connect(ListBox1, &QListWidget::itemSelectionChanged, this, &TComDlg::UpdateControls);
     connect(Button1, &QPushButton::clicked, this, &TComDlg::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TComDlg::Button2Click);
+}
+
+void TComDlg::CommunicationsSetup(QWidget *parent)
+{
+    if (!ComDlg || ComDlg->exec() != QDialog::Accepted)
+        return;
+    QString error;
+    if (!ZarnGlob::SaveCommSettings(&error))
+        DialogSeam::Error(parent, error);
 }
 
 int TComDlg::PortIndex() const

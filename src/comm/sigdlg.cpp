@@ -2,6 +2,7 @@
 #include "sigdlg.h"
 
 #include "gui/dialogseam.h"
+#include "gui/opendialog.h"
 #include "core/sendtosign.h"
 
 #include <QCheckBox>
@@ -86,6 +87,24 @@ TMessageOptions TSigdlg::Options() const
     o.Urgent = CheckBox1->isChecked();
     o.UrgentSeconds = SpinEdit3->value();
     return o;
+}
+
+void TSigdlg::SendMessage(QWidget *parent, const std::optional<QStringList> &activeLines)
+{
+    if (activeLines) {
+        AskEncodeAndSend(parent, *activeLines, MessageBufferSize);
+        return;
+    }
+    const QString path = TOpenDialog::Execute(parent);
+    MessageDocument doc;
+    if (path.isEmpty() || !TOpenDialog::Read(parent, path, doc))
+        return;
+    AskEncodeAndSend(parent, doc.lines, MessageBufferSize);
+}
+
+void TSigdlg::ActivateMessage(QWidget *parent)
+{
+    AskEncodeAndSend(parent, QStringList(), ActivateBufferSize);
 }
 
 void TSigdlg::AskEncodeAndSend(QWidget *parent, const QStringList &lines, int capacity)
