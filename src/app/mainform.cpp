@@ -3,6 +3,8 @@
 
 #include "gui/dialogseam.h"
 #include "gui/guiobjects.h"
+#include "gui/icons.h"
+#include "gui/mdiplacement.h"
 #include "comm/comdlg.h"
 #include "comm/sigdlg.h"
 #include "core/programobjects.h"
@@ -19,7 +21,6 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusTipEvent>
-#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -136,6 +137,8 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     theMainForm = this;
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Velmar Version 3.00"));
+    // Our own picture on every window of the program, dialogs included.
+    QApplication::setWindowIcon(Icons::Application());
     QFont frameFont(QStringLiteral("System"));
     frameFont.setBold(true);
     setFont(frameFont);
@@ -151,6 +154,8 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     layout->addWidget(SpeedPanel);
     MDIArea = new QMdiArea(central);
     MDIArea->setObjectName(QStringLiteral("MDIArea"));
+    // Closing a window goes back to the one used before it, not to the oldest.
+    MDIArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     layout->addWidget(MDIArea, 1);
     buildStatusPanel();
     layout->addWidget(Panel1);
@@ -227,11 +232,15 @@ void TMainForm::buildMenus()
     connect(m_windowMenu, &QMenu::aboutToShow, this, &TMainForm::rebuildWindowList);
 }
 
-QToolButton *TMainForm::addSpeedButton(const char *name, const QString &hint, void (TMainForm::*handler)())
+QToolButton *TMainForm::addSpeedButton(const char *name, const QString &hint, const char *glyph,
+                                       void (TMainForm::*handler)())
 {
     auto *button = new QToolButton(SpeedPanel);
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoRaise(true);
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setIcon(Icons::Glyph(QString::fromLatin1(glyph)));
+    button->setIconSize(QSize(24, 24));
     button->setToolTip(shortHint(hint));
     button->setText(shortHint(hint));
     button->setProperty("hint", hint);
@@ -249,28 +258,27 @@ void TMainForm::buildSpeedPanel()
     row->setContentsMargins(2, 2, 2, 2);
     row->setSpacing(0);
     auto gap = [row] { row->addSpacing(8); };
-    QStyle *st = style();
 
-    addSpeedButton("OpenBtn", "Open|", &TMainForm::FileOpenItemClick)->setIcon(st->standardIcon(QStyle::SP_DialogOpenButton));
-    addSpeedButton("SaveBtn", "Save|", &TMainForm::FileSaveItemClick)->setIcon(st->standardIcon(QStyle::SP_DialogSaveButton));
-    addSpeedButton("SpeedButton9", "Print", &TMainForm::Print1Click);
+    addSpeedButton("OpenBtn", "Open|", "open", &TMainForm::FileOpenItemClick);
+    addSpeedButton("SaveBtn", "Save|", "save", &TMainForm::FileSaveItemClick);
+    addSpeedButton("SpeedButton9", "Print", "print", &TMainForm::Print1Click);
     gap();
-    addSpeedButton("CutBtn", "Cut|", &TMainForm::CutItemClick);
-    addSpeedButton("CopyBtn", "Copy|", &TMainForm::CopyItemClick);
-    addSpeedButton("PasteBtn", "Paste|", &TMainForm::PasteItemClick);
-    addSpeedButton("SpeedButton8", "Paste Add", &TMainForm::PasteAdd1Click);
+    addSpeedButton("CutBtn", "Cut|", "cut", &TMainForm::CutItemClick);
+    addSpeedButton("CopyBtn", "Copy|", "copy", &TMainForm::CopyItemClick);
+    addSpeedButton("PasteBtn", "Paste|", "paste", &TMainForm::PasteItemClick);
+    addSpeedButton("SpeedButton8", "Paste Add", "pasteadd", &TMainForm::PasteAdd1Click);
     gap();
-    addSpeedButton("ExitBtn", "Exit|", &TMainForm::FileExitItemClick);
+    addSpeedButton("ExitBtn", "Exit|", "exit", &TMainForm::FileExitItemClick);
     gap();
-    addSpeedButton("SpeedButton2", "Send Message", &TMainForm::SendMessage1Click);
-    addSpeedButton("SpeedButton1", "Activate Message", &TMainForm::ActivateMessage1Click);
+    addSpeedButton("SpeedButton2", "Send Message", "send", &TMainForm::SendMessage1Click);
+    addSpeedButton("SpeedButton1", "Activate Message", "activate", &TMainForm::ActivateMessage1Click);
     gap();
-    addSpeedButton("SpeedButton3", "Add Block(s)", &TMainForm::SpeedButton3Click);
-    addSpeedButton("SpeedButton4", "Insert Block", &TMainForm::SpeedButton4Click);
-    addSpeedButton("SpeedButton5", "Edit Block", &TMainForm::SpeedButton5Click);
-    addSpeedButton("SpeedButton6", "Delete Block(s)", &TMainForm::SpeedButton6Click);
+    addSpeedButton("SpeedButton3", "Add Block(s)", "addblock", &TMainForm::SpeedButton3Click);
+    addSpeedButton("SpeedButton4", "Insert Block", "insertblock", &TMainForm::SpeedButton4Click);
+    addSpeedButton("SpeedButton5", "Edit Block", "editblock", &TMainForm::SpeedButton5Click);
+    addSpeedButton("SpeedButton6", "Delete Block(s)", "deleteblocks", &TMainForm::SpeedButton6Click);
     gap();
-    addSpeedButton("SpeedButton7", "Help", &TMainForm::Contents1Click);
+    addSpeedButton("SpeedButton7", "Help", "help", &TMainForm::Contents1Click);
     row->addStretch(1);
 }
 
@@ -360,8 +368,11 @@ TMDIChild *TMainForm::NewMessageWindow(const QString &caption)
 {
     auto *child = new TMDIChild;
     child->setWindowTitle(caption);
+    const QRect place = MdiPlacement::ForNewWindow(MDIArea, MDIChildCount());
     QMdiSubWindow *sub = MDIArea->addSubWindow(child);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setGeometry(place);
+    MdiPlacement::KeepFileNameInTitle(sub);
     connect(sub, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, &TMainForm::UpdateMenuItems); });
     sub->show();
     MDIArea->setActiveSubWindow(sub);

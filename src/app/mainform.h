@@ -124,7 +124,8 @@ private:
     void buildMenus();
     void buildSpeedPanel();
     void buildStatusPanel();
-    QToolButton *addSpeedButton(const char *name, const QString &hint, void (TMainForm::*handler)());
+    QToolButton *addSpeedButton(const char *name, const QString &hint, const char *glyph,
+                                void (TMainForm::*handler)());
     void rebuildWindowList();
     QAction *item(const char *name) const;
     // Runs a command on the active message window; without one the command does nothing.
