@@ -114,7 +114,10 @@ QStringList problems(QWidget *window)
         if (!own || qobject_cast<QMdiSubWindow *>(parent) || !parent->inherits("QWidget"))
             continue;
         // Pieces of composite widgets (spin boxes, scroll bars, title bars) are theirs to place.
-        if (parent != window && !parent->inherits("QGroupBox") && parent->metaObject()->className() != QByteArray("QWidget"))
+        const bool plainHolder = parent == window || parent->inherits("QGroupBox") ||
+                                 parent->inherits("QDialogButtonBox") ||
+                                 parent->metaObject()->className() == QByteArray("QWidget");
+        if (!plainHolder)
             continue;
         if (!parent->rect().contains(w->geometry()))
             found << QStringLiteral("%1 lies outside its parent").arg(describe(w));
