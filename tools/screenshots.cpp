@@ -40,10 +40,10 @@ using namespace ZarnGlob;
 namespace {
 
 struct Shot {
-    const char *file;                          // picture name, without scale and extension
-    const char *window;                        // objectName of the window: "MainForm" or a dialog
-    std::function<void(TMainForm &)> prepare;  // puts the window into the state to see; may be empty
-    const char *part = nullptr;                // objectName of one control to picture up close
+    const char *file;                         // picture name, without scale and extension
+    const char *window;                       // objectName of the window: "MainForm" or a dialog
+    std::function<void(TMainForm &)> prepare; // puts the window into the state to see; may be empty
+    const char *part = nullptr;               // objectName of one control to picture up close
 };
 
 void twoDocuments(TMainForm &form)
@@ -52,8 +52,10 @@ void twoDocuments(TMainForm &form)
     first->SetLines({QStringLiteral("Scroll, Wide, \\Welcome to the spring fair\\"),
                      QStringLiteral("Pause for 4 seconds."),
                      QStringLiteral("Jump, Centered, Freeze, \\Open daily 9 - 5\\")});
-    TMDIChild *second = form.NewMessageWindow(QDir::cleanPath(QDir::homePath() + "/messages/lobby/announcements.msg"));
-    second->SetLines({QStringLiteral("Comment, \"morning loop\""), QStringLiteral("Scroll, \\Good morning |TIME|\\"),
+    TMDIChild *second =
+        form.NewMessageWindow(QDir::cleanPath(QDir::homePath() + "/messages/lobby/announcements.msg"));
+    second->SetLines({QStringLiteral("Comment, \"morning loop\""),
+                      QStringLiteral("Scroll, \\Good morning |TIME|\\"),
                       QStringLiteral("Wipe, Flashing, \\Doors close at 6 pm\\")});
 }
 
@@ -97,8 +99,8 @@ QString describe(const QWidget *w)
         text = b->text();
     else if (auto *g = qobject_cast<const QGroupBox *>(w))
         text = g->title();
-    return QStringLiteral("%1 \"%2\"").arg(w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName(),
-                                          text.left(40));
+    return QStringLiteral("%1 \"%2\"")
+        .arg(w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName(), text.left(40));
 }
 
 // Text that does not fit its control, and controls that stick out of the widget holding them.
@@ -109,8 +111,8 @@ QStringList problems(QWidget *window)
         if (!w->isVisibleTo(window) || w->isWindow())
             continue;
         QWidget *parent = w->parentWidget();
-        const bool own = qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w) ||
-                         qobject_cast<QGroupBox *>(w);
+        const bool own =
+            qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w) || qobject_cast<QGroupBox *>(w);
         if (!own || qobject_cast<QMdiSubWindow *>(parent) || !parent->inherits("QWidget"))
             continue;
         // Pieces of composite widgets (spin boxes, scroll bars, title bars) are theirs to place.
@@ -126,9 +128,15 @@ QStringList problems(QWidget *window)
         if (auto *l = qobject_cast<QLabel *>(w); l && l->wordWrap())
             needHeight = l->heightForWidth(l->width());
         else if (hint.width() > w->width())
-            found << QStringLiteral("%1 needs %2 px wide, has %3").arg(describe(w)).arg(hint.width()).arg(w->width());
+            found << QStringLiteral("%1 needs %2 px wide, has %3")
+                         .arg(describe(w))
+                         .arg(hint.width())
+                         .arg(w->width());
         if (needHeight > w->height())
-            found << QStringLiteral("%1 needs %2 px high, has %3").arg(describe(w)).arg(needHeight).arg(w->height());
+            found << QStringLiteral("%1 needs %2 px high, has %3")
+                         .arg(describe(w))
+                         .arg(needHeight)
+                         .arg(w->height());
     }
     return found;
 }
@@ -149,7 +157,8 @@ int main(int argc, char **argv)
     QTemporaryDir settings;
     qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
     QTemporaryDir runtime;
-    QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(runtime.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     // The off-screen platform says this for every window; it tells nothing about the windows.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
@@ -163,7 +172,9 @@ int main(int argc, char **argv)
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(out);
-    const qreal scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1.0;
+    const qreal scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                            ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+                            : 1.0;
     const QString suffix = QStringLiteral("@%1x.png").arg(scale);
     DialogSeam::SetUnattended(true);
 

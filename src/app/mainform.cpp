@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "mainform.h"
 
-#include "gui/dialogseam.h"
-#include "gui/guiobjects.h"
-#include "gui/icons.h"
-#include "gui/mdiplacement.h"
 #include "comm/comdlg.h"
 #include "comm/sigdlg.h"
 #include "core/programobjects.h"
 #include "core/settings.h"
 #include "documents/mdichild.h"
+#include "gui/dialogseam.h"
+#include "gui/guiobjects.h"
+#include "gui/icons.h"
+#include "gui/mdiplacement.h"
 #include "preview/runf.h"
 
 #include <QAction>
@@ -480,9 +480,15 @@ void TMainForm::FileCloseItemClick()
     onActive([this](TMDIChild *child) { SubWindowOf(child)->close(); });
 }
 
-void TMainForm::FileSaveItemClick() { onActive(&TMDIChild::SaveTheFile); }
+void TMainForm::FileSaveItemClick()
+{
+    onActive(&TMDIChild::SaveTheFile);
+}
 
-void TMainForm::FileSaveAsItemClick() { onActive(&TMDIChild::SaveAs); }
+void TMainForm::FileSaveAsItemClick()
+{
+    onActive(&TMDIChild::SaveAs);
+}
 
 void TMainForm::Print1Click()
 {
@@ -496,35 +502,74 @@ void TMainForm::FileExitItemClick() { close(); }
 
 // Edit commands.
 
-void TMainForm::CutItemClick() { onActive(&TMDIChild::CutLines); }
+void TMainForm::CutItemClick()
+{
+    onActive(&TMDIChild::CutLines);
+}
 
-void TMainForm::CopyItemClick() { onActive(&TMDIChild::CopyItemCommon); }
+void TMainForm::CopyItemClick()
+{
+    onActive(&TMDIChild::CopyItemCommon);
+}
 
-void TMainForm::PasteItemClick() { onActive(&TMDIChild::PasteLines); }
+void TMainForm::PasteItemClick()
+{
+    onActive(&TMDIChild::PasteLines);
+}
 
-void TMainForm::PasteAdd1Click() { onActive(&TMDIChild::PasteAddLines); }
+void TMainForm::PasteAdd1Click()
+{
+    onActive(&TMDIChild::PasteAddLines);
+}
 
 // Block commands.
 
-void TMainForm::SpeedButton3Click() { onActive(&TMDIChild::AddBlocks); }
+void TMainForm::SpeedButton3Click()
+{
+    onActive(&TMDIChild::AddBlocks);
+}
 
-void TMainForm::SpeedButton4Click() { onActive(&TMDIChild::InsertBlock); }
+void TMainForm::SpeedButton4Click()
+{
+    onActive(&TMDIChild::InsertBlock);
+}
 
-void TMainForm::SpeedButton5Click() { onActive(&TMDIChild::EditBlock); }
+void TMainForm::SpeedButton5Click()
+{
+    onActive(&TMDIChild::EditBlock);
+}
 
-void TMainForm::SpeedButton6Click() { onActive(&TMDIChild::DeleteBlocks); }
+void TMainForm::SpeedButton6Click()
+{
+    onActive(&TMDIChild::DeleteBlocks);
+}
 
 // Message commands.
 
-void TMainForm::SendMessage1Click() { TSigdlg::SendMessage(this, ActiveLines()); }
+void TMainForm::SendMessage1Click()
+{
+    TSigdlg::SendMessage(this, ActiveLines());
+}
 
-void TMainForm::ActivateMessage1Click() { TSigdlg::ActivateMessage(this); }
+void TMainForm::ActivateMessage1Click()
+{
+    TSigdlg::ActivateMessage(this);
+}
 
-void TMainForm::PreviewMessage1Click() { TRunf::PreviewMessage(ActiveLines()); }
+void TMainForm::PreviewMessage1Click()
+{
+    TRunf::PreviewMessage(ActiveLines());
+}
 
-void TMainForm::PreCheckMessage1Click() { onActive(&TMDIChild::PreCheckMessage); }
+void TMainForm::PreCheckMessage1Click()
+{
+    onActive(&TMDIChild::PreCheckMessage);
+}
 
-void TMainForm::CharacterCount1Click() { onActive(&TMDIChild::CountCharacters); }
+void TMainForm::CharacterCount1Click()
+{
+    onActive(&TMDIChild::CountCharacters);
+}
 
 void TMainForm::SetTimeonSign1Click()
 {
@@ -552,7 +597,10 @@ void TMainForm::Environment1Click()
 {
 }
 
-void TMainForm::CommunicationsSetup1Click() { TComDlg::CommunicationsSetup(this); }
+void TMainForm::CommunicationsSetup1Click()
+{
+    TComDlg::CommunicationsSetup(this);
+}
 
 void TMainForm::SignConfiguration1Click()
 {

@@ -2,9 +2,9 @@
 #include "comdlg.h"
 
 #include "comm/ipaddressedit.h"
-#include "gui/dialogseam.h"
 #include "core/iplist.h"
 #include "core/settings.h"
+#include "gui/dialogseam.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>

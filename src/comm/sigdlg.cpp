@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "sigdlg.h"
 
+#include "core/sendtosign.h"
 #include "gui/dialogseam.h"
 #include "gui/opendialog.h"
-#include "core/sendtosign.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

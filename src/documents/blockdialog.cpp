@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "blockdialog.h"
 
-#include "gui/dialogseam.h"
 #include "core/blockediting.h"
 #include "core/settings.h"
 #include "documents/evenspinbox.h"
+#include "gui/dialogseam.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

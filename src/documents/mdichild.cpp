@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "mdichild.h"
 
-#include "gui/dialogseam.h"
-#include "gui/guiobjects.h"
-#include "gui/opendialog.h"
 #include "core/charactercount.h"
 #include "core/precheck.h"
 #include "core/settings.h"
 #include "documents/blockdialog.h"
+#include "gui/dialogseam.h"
+#include "gui/guiobjects.h"
+#include "gui/opendialog.h"
 
 #include <QClipboard>
 #include <QCloseEvent>

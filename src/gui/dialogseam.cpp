@@ -35,7 +35,7 @@ QMessageBox::StandardButton firstButton(QMessageBox::StandardButtons buttons)
 }
 
 using FileDialogFunction = QString (*)(QWidget *, const QString &, const QString &, const QString &,
-                                      QString *, QFileDialog::Options);
+                                       QString *, QFileDialog::Options);
 
 // A queued answer, or the real dialog started in dir or else in the folder last used.
 QString askFileName(FileDialogFunction dialog, QWidget *parent, const QString &caption, const QString &dir,
@@ -101,7 +101,10 @@ QString DialogSeam::SaveFileName(QWidget *parent, const QString &caption, const 
 void DialogSeam::QueueButton(QMessageBox::StandardButton answer) { buttonAnswers().enqueue(answer); }
 void DialogSeam::QueueFileName(const QString &path) { fileAnswers().enqueue(path); }
 const QList<DialogSeam::Shown> &DialogSeam::ShownBoxes() { return shown(); }
-QString DialogSeam::LastStartFolder() { return lastStart; }
+QString DialogSeam::LastStartFolder()
+{
+    return lastStart;
+}
 void DialogSeam::Reset()
 {
     buttonAnswers().clear();

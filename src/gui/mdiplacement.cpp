@@ -2,13 +2,13 @@
 #include "mdiplacement.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <algorithm>
 
 namespace MdiPlacement {
 
@@ -77,7 +77,8 @@ QRect ForNewWindow(const QMdiArea *area, int openWindows)
     const QSize size = QSize(free.width() * 3 / 4, free.height() * 3 / 4).expandedTo(QSize(480, 320));
     const int step = titleBarHeight(area);
     const int room =
-        step > 0 ? std::max(0, std::min(free.width() - size.width(), free.height() - size.height()) / step) : 0;
+        step > 0 ? std::max(0, std::min(free.width() - size.width(), free.height() - size.height()) / step)
+                 : 0;
     const int n = room > 0 ? openWindows % (room + 1) : 0;
     return QRect(QPoint(n * step, n * step), size);
 }

@@ -119,9 +119,8 @@ TEST_F(BlockDialogTest, TheSecondsBoxHoldsOnlyEvenPausesFromTwoToSixty)
         const char *typed;
         int value;
     } cases[] = {
-        {"7", 6},  {"59", 58}, {"1", 2},    {"0", 2},   {"24", 24},
-        {"\b", 2}, // no number counts as the minimum
-        {"99", 8},  // the second 9 would go beyond 60 and is refused as it is typed
+        {"7", 6},    {"59", 58}, {"1", 2}, {"0", 2}, {"24", 24}, {"\b", 2}, // no number counts as the minimum
+        {"99", 8}, // the second 9 would go beyond 60 and is refused as it is typed
         {"120", 12}, {"x", 40},
     };
     QLineEdit *typed = BlockDialog->SpinEdit2->findChild<QLineEdit *>();

@@ -233,7 +233,8 @@ TEST_F(CommGuiTest, SetupKeepsItsLayoutAndTheAddressEditShowsWhatIsAdded)
         const struct {
             const char *typed;
             const char *shown;
-        } octets[] = {{"256", "25"}, {"999", "99"}, {"300", "30"}, {"255", "255"}, {"007", "7"}, {"1x2", "12"}};
+        } octets[] = {{"256", "25"},  {"999", "99"}, {"300", "30"},
+                      {"255", "255"}, {"007", "7"},  {"1x2", "12"}};
         for (const auto &o : octets) {
             QLineEdit *field = edit->Fields[3];
             field->clear();

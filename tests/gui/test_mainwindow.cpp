@@ -177,7 +177,8 @@ TEST_F(MainWindowTest, EveryToolButtonAndWindowHasItsOwnPictureSharpAtDoubleScal
         // Drawn for the pixels it lands on, not scaled up from a smaller picture.
         return !p.isNull() && p.size() == size * dpr && !p.toImage().allGray();
     };
-    for (QToolButton *b : form->SpeedPanel->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly)) {
+    for (QToolButton *b :
+         form->SpeedPanel->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly)) {
         const std::string name = b->objectName().toStdString();
         EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonIconOnly) << name;
         EXPECT_TRUE(b->autoRaise()) << name;
