@@ -74,6 +74,7 @@ TSigdlg::TSigdlg(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 TMessageOptions TSigdlg::Options() const
