@@ -172,6 +172,7 @@ TEST_F(BlockDialogTest, KeepsOneSizeAndPlaceForEveryKind)
     };
     d.RadioGroup1Items->button(btScroll)->click();
     const QList<QRect> first = layoutNow();
+    EXPECT_EQ(d.minimumSize(), d.maximumSize()); // the operator cannot pull it out of shape either
     for (int kind = btScroll; kind <= btComment; ++kind) {
         d.RadioGroup1Items->button(kind)->click();
         EXPECT_EQ(layoutNow(), first) << "kind " << kind;

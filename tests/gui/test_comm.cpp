@@ -222,6 +222,7 @@ TEST_F(CommGuiTest, SetupKeepsItsLayoutAndTheAddressEditShowsWhatIsAdded)
         };
         item(ComDlg->RadioGroup1, 0)->click();
         const QList<QRect> serial = layoutNow();
+        EXPECT_EQ(ComDlg->minimumSize(), ComDlg->maximumSize());
         for (int port : {8, 9, 3}) {
             item(ComDlg->RadioGroup1, port)->click();
             EXPECT_EQ(ComDlg->RadioGroup2->isVisible(), port < 8);
