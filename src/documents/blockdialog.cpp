@@ -114,8 +114,11 @@ TBlockDialog::TBlockDialog(QWidget *parent) : QDialog(parent)
     style->addWidget(Label1);
     style->addWidget(CheckBox1);
     style->addWidget(CheckBox2);
-    style->addWidget(CheckBox3);
     style->addWidget(CheckBox4);
+    // Last, so that Scroll, which has no centring, leaves no gap between the ticks it uses.
+    style->addWidget(CheckBox3);
+    setTabOrder(CheckBox2, CheckBox4);
+    setTabOrder(CheckBox4, CheckBox3);
     auto *pause = new QHBoxLayout(pauseBox);
     pause->setContentsMargins(0, 0, 0, 0);
     pause->addWidget(Label4);
