@@ -4,6 +4,9 @@
 #include "comm/comdlg.h"
 #include "comm/commstat1.h"
 #include "comm/sigdlg.h"
+#include "displays/numericdlg.h"
+#include "displays/progratedialog.h"
+#include "displays/staticdialog.h"
 #include "documents/blockdialog.h"
 #include "preview/runf.h"
 
@@ -32,11 +35,27 @@ void CreateForms(QWidget *mainForm)
 
     // TCommStat1
     CommStat1 = new TCommStat1(mainForm);
+    // TNumericDlg
+    NumericDlg = new TNumericDlg(mainForm);
+
+    // TStaticDialog
+    StaticDialog = new TStaticDialog(mainForm);
+
+    // TProgRateDialog
+    ProgRateDialog = new TProgRateDialog(mainForm);
 }
 
 // In reverse order of creation.
 void DestroyForms()
 {
+    // TProgRateDialog
+    delete std::exchange(ProgRateDialog, nullptr);
+
+    // TStaticDialog
+    delete std::exchange(StaticDialog, nullptr);
+
+    // TNumericDlg
+    delete std::exchange(NumericDlg, nullptr);
     // TCommStat1
     delete std::exchange(CommStat1, nullptr);
     // TRunf

@@ -5,6 +5,9 @@
 #include "comm/sigdlg.h"
 #include "core/programobjects.h"
 #include "core/settings.h"
+#include "displays/numericdlg.h"
+#include "displays/progratedialog.h"
+#include "displays/staticdialog.h"
 #include "documents/mdichild.h"
 #include "gui/dialogseam.h"
 #include "gui/guiobjects.h"
@@ -640,14 +643,20 @@ void TMainForm::TerminalWindow1Click()
 
 void TMainForm::Static1Click()
 {
+    if (StaticDialog)
+        StaticDialog->exec();
 }
 
 void TMainForm::Numeric1Click()
 {
+    if (NumericDlg)
+        NumericDlg->exec();
 }
 
 void TMainForm::ProgrammableRate1Click()
 {
+    if (ProgRateDialog)
+        ProgRateDialog->exec();
 }
 
 // Window commands.

@@ -2,6 +2,7 @@
 #include "clicommand.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
 
@@ -95,6 +96,42 @@ bool ReadInput(const QString &file, QByteArray &bytes, QString *error)
     }
     bytes = f.readAll();
     return true;
+}
+
+bool TakeValue(const QStringList &args, qsizetype &i, const QString &name, QString &value, bool &matched)
+{
+    const QString &arg = args[i];
+    matched = false;
+    if (arg == name) {
+        matched = true;
+        if (i + 1 >= args.size())
+            return false;
+        value = args[++i];
+        return true;
+    }
+    if (arg.startsWith(name + u'=')) {
+        matched = true;
+        value = arg.mid(name.size() + 1);
+        return true;
+    }
+    return true;
+}
+
+bool ReadNumber(const QString &option, const QString &text, int min, int max, int &value, QString *error)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
+    if (digits.match(text).hasMatch()) {
+        value = text.toInt();
+        if (value >= min && value <= max)
+            return true;
+    }
+    if (error)
+        *error = QStringLiteral("%1 takes a whole number from %2 to %3, not \"%4\"")
+                     .arg(option)
+                     .arg(min)
+                     .arg(max)
+                     .arg(text);
+    return false;
 }
 
 } // namespace cli

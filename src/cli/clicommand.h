@@ -40,6 +40,11 @@ bool TakeFiles(const QStringList &args, QStringList &files, QString *error);
 bool ReadOptionalFile(const QStringList &args, QString &file, QByteArray &bytes, QString *error);
 // Reads FILE, or standard input for "-".
 bool ReadInput(const QString &file, QByteArray &bytes, QString *error);
+// "--name VALUE" or "--name=VALUE" at args[i]: sets matched, takes the value and advances i past
+// it. False when the option is there but its value is missing.
+bool TakeValue(const QStringList &args, qsizetype &i, const QString &name, QString &value, bool &matched);
+// A whole number from min to max given to option; otherwise false with the range in *error.
+bool ReadNumber(const QString &option, const QString &text, int min, int max, int &value, QString *error);
 } // namespace cli
 
 #define VELMAR_REGISTER_COMMAND(Class)                                                        \

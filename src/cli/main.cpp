@@ -47,7 +47,9 @@ int main(int argc, char **argv)
         cli::WriteErr(QStringLiteral("velmarctl: unknown command \"%1\"; try velmarctl --help").arg(name));
         return 2;
     }
-    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+    // After "--" a "--help" is a text for the sign.
+    const QStringList options = args.mid(0, args.indexOf(QStringLiteral("--")));
+    if (options.contains(QStringLiteral("--help")) || options.contains(QStringLiteral("-h"))) {
         cli::WriteOut(command->Usage());
         return 0;
     }

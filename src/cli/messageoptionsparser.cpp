@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "messageoptionsparser.h"
 
-#include <QRegularExpression>
+#include "clicommand.h"
+
 #include <array>
 
 namespace {
@@ -24,19 +25,7 @@ constexpr std::array<Option, 5> Known = {{
 
 bool readValue(const Option &o, const QString &text, int &value, QString *error)
 {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
-    if (digits.match(text).hasMatch()) {
-        value = text.toInt();
-        if (value >= o.min && value <= o.max)
-            return true;
-    }
-    if (error)
-        *error = QStringLiteral("%1 takes a whole number from %2 to %3, not \"%4\"")
-                     .arg(QLatin1String(o.name))
-                     .arg(o.min)
-                     .arg(o.max)
-                     .arg(text);
-    return false;
+    return cli::ReadNumber(QLatin1String(o.name), text, o.min, o.max, value, error);
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "messagefile.h"
 
+#include "atomicfile.h"
 #include "codepage1252.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -129,10 +129,9 @@ bool MessageFile::Write(const QString &path, const MessageDocument &doc, QString
     if (info.exists() && (!(info.permissions() & QFile::WriteOwner) || !info.isWritable()))
         return fail(QStringLiteral("the file is read-only."));
 
-    QSaveFile out(path);
-    const QByteArray bytes = Encode(doc);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        return fail(out.errorString() + u'.');
+    QString reason;
+    if (!AtomicFile::Replace(path, Encode(doc), &reason))
+        return fail(reason + u'.');
     return true;
 }
 

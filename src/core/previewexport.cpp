@@ -76,7 +76,8 @@ bool ExportPreviewGif(QStringList lines, const TPreviewExportOptions &options, c
     }
     QString reason;
     ok = gif.Finish(&reason) && ok;
-    if (ok && !file.commit()) {
+    // commit() alone misses a failure to write the last buffered bytes.
+    if (ok && (!file.flush() || !file.commit())) {
         ok = false;
         reason = file.errorString();
     }

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "profilefile.h"
 
+#include "atomicfile.h"
 #include "codepage1252.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -190,12 +190,12 @@ bool ProfileFile::writeString(const QString &section, const QString &key, const 
             *error = QStringLiteral("Cannot write \"%1\": the file is read-only.").arg(m_path);
         return false;
     }
-    QSaveFile out(m_path);
     QString text = file.lines.join(file.eol);
     text += file.eol;
-    if (!out.open(QIODevice::WriteOnly) || out.write(ToCp1252(text)) < 0 || !out.commit()) {
+    QString reason;
+    if (!AtomicFile::Replace(m_path, ToCp1252(text), &reason)) {
         if (error)
-            *error = QStringLiteral("Cannot write \"%1\": %2").arg(m_path, out.errorString());
+            *error = QStringLiteral("Cannot write \"%1\": %2").arg(m_path, reason);
         return false;
     }
     return true;

@@ -47,6 +47,8 @@ bool sendOverLink(const QByteArray &bytes)
     }
     lastReport.Failed = tx.CResult;
     lastReport.CallerSaysEnough = !tx.CResult || tx.OpenFailed || tx.StoppedByOperator;
+    lastReport.OpenFailed = tx.OpenFailed;
+    lastReport.StoppedByOperator = tx.StoppedByOperator;
     lastReport.Text = tx.Reason;
     lastReport.Addresses = tx.Results;
     return tx.CResult;

@@ -20,6 +20,8 @@ struct TSendReport {
     // The caller's own box says enough (the serial port would not open, the operator stopped
     // it); otherwise Text is worth telling the operator.
     bool CallerSaysEnough = true;
+    bool OpenFailed = false;        // the serial port could not be opened
+    bool StoppedByOperator = false; // the operator closed the transmission window
     QString Text;
     QList<TAddressResult> Addresses;
 };

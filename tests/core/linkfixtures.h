@@ -20,6 +20,7 @@
 #include <QThread>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace linkfixtures {
@@ -101,6 +102,26 @@ public:
 
 private:
     QSerialPort m_port;
+};
+
+// A sign on a serial line: a pty pair whose program end is named as COMn, and what arrives at
+// the far end.
+class PtySign {
+public:
+    explicit PtySign(int com) : m_reader((m_pair.NameAsCom(com), m_pair.B)) {}
+    bool Ok() const { return m_pair.Ok() && m_reader.Ok(); }
+    // What has arrived once at least size bytes have (or the wait is over); taken away.
+    QByteArray Await(qsizetype size)
+    {
+        WaitFor([&] { return m_reader.Received.size() >= size; });
+        return std::exchange(m_reader.Received, {});
+    }
+    const QByteArray &Received() const { return m_reader.Received; }
+    const PtyPair &Pair() const { return m_pair; }
+
+private:
+    PtyPair m_pair;
+    PtyReader m_reader;
 };
 
 // One connection as the far end saw it.

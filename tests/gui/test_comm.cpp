@@ -16,6 +16,7 @@
 #include "core/settings.h"
 #include "core/transmission.h"
 #include "documents/mdichild.h"
+#include "formsfixture.h"
 #include "support/testsupport.h"
 
 #include <QAction>
@@ -74,38 +75,9 @@ QRadioButton *item(QGroupBox *group, int index)
     return group->findChild<QRadioButton *>(QStringLiteral("%1Item%2").arg(group->objectName()).arg(index));
 }
 
-class CommGuiTest : public ::testing::Test {
+class CommGuiTest : public FormsFixture {
 protected:
-    void SetUp() override
-    {
-        testsupport::IsolateSettings();
-        ZarnGlob::IPList.clear();
-        DialogSeam::Reset();
-        DialogSeam::SetUnattended(true);
-        TTransmissionTiming t;
-        t.TickMs = 20;
-        t.ConnectWaitMs = 100;
-        t.PauseMs = 20;
-        t.CloseWaitMs = 50;
-        t.SerialHoldMs = 50;
-        Transmission::DefaultTiming() = t;
-        main = std::make_unique<TMainForm>();
-        Forms::CreateForms(main.get());
-    }
-    void TearDown() override
-    {
-        Forms::DestroyForms();
-        main.reset();
-        DialogSeam::SetUnattended(false);
-    }
     QAction *action(const char *name) { return main->findChild<QAction *>(QLatin1String(name)); }
-    QStringList boxTexts()
-    {
-        QStringList texts;
-        for (const auto &b : DialogSeam::ShownBoxes())
-            texts << b.text;
-        return texts;
-    }
     // OK on TSigdlg with these values once it shows.
     void answerSigdlg(int address, int number)
     {
@@ -129,7 +101,6 @@ protected:
         QByteArray f;
         return EncodeMessage(f, {}, TMessageOptions(), ActivateBufferSize);
     }
-    std::unique_ptr<TMainForm> main;
 };
 
 // Communications Setup.

@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: MIT
+#include "signroute.h"
+
+#include "clicommand.h"
+
+#include "core/iplist.h"
+#include "core/sendtosign.h"
+#include "core/settings.h"
+#include "core/transmission.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace {
+
+QString routeName()
+{
+    if (ZarnGlob::CommPort == 10)
+        return QStringLiteral("%1 address(es) over TCP").arg(ZarnGlob::IPList.size());
+    if (ZarnGlob::CommPort >= 1 && ZarnGlob::CommPort <= 8 && ZarnGlob::CommBaud >= 0 &&
+        ZarnGlob::CommBaud < int(ZarnGlob::BaudRates.size()))
+        return QStringLiteral("COM%1 (%2) at %3 baud")
+            .arg(ZarnGlob::CommPort)
+            .arg(ZarnGlob::SerialDeviceFor(ZarnGlob::CommPort))
+            .arg(ZarnGlob::BaudRates[size_t(ZarnGlob::CommBaud)]);
+    return QStringLiteral("port %1").arg(ZarnGlob::CommPort);
+}
+
+bool fail(QString *error, const QString &why)
+{
+    if (error)
+        *error = why;
+    return false;
+}
+
+} // namespace
+
+QString SignRoute::Help()
+{
+    return QStringLiteral("  --com N              send over serial port N (1 to 8) instead of the set route\n"
+                          "  --ip ADDRESS         send over TCP to ADDRESS, port 23; give it again for\n"
+                          "                       more addresses, served in order\n"
+                          "  --baud RATE          serial speed: 150, 300, 600, 1200, 2400, 4800 or 9600\n"
+                          "  --dry-run            print the frame as hex bytes instead of sending it\n\n"
+                          "Without --com or --ip the route of the Communications Setup is used; its IP\n"
+                          "list lasts only while the program runs, so the TCP route needs --ip. Progress\n"
+                          "goes to standard error. Exits with 1 when the send failed, saying why.\n");
+}
+
+bool SignRoute::Take(const QStringList &args, qsizetype &i, bool &matched, QString *error)
+{
+    QString value;
+    bool ok = cli::TakeValue(args, i, QStringLiteral("--com"), value, matched);
+    if (matched) {
+        bool isNumber = false;
+        m_com = value.toInt(&isNumber);
+        if (!ok || !isNumber || m_com < 1 || m_com > 8)
+            return fail(error,
+                        QStringLiteral("--com takes a serial port from 1 to 8, not \"%1\"").arg(value));
+        return true;
+    }
+    ok = cli::TakeValue(args, i, QStringLiteral("--ip"), value, matched);
+    if (matched) {
+        // Four decimal octets exactly: the shortened forms a resolver would accept ("1.2.3")
+        // name some other host than the one meant.
+        static const QRegularExpression dotted(
+            QStringLiteral("^((25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])\\.){3}(25[0-5]|2[0-4][0-9]|1["
+                           "0-9][0-9]|[1-9]?[0-9])$"));
+        if (!ok || !dotted.match(value).hasMatch())
+            return fail(error, QStringLiteral("--ip takes a dotted-decimal address, not \"%1\"").arg(value));
+        m_ips.append(value);
+        return true;
+    }
+    ok = cli::TakeValue(args, i, QStringLiteral("--baud"), value, matched);
+    if (matched) {
+        bool isNumber = false;
+        const int rate = value.toInt(&isNumber);
+        const auto it = std::find(ZarnGlob::BaudRates.begin(), ZarnGlob::BaudRates.end(), rate);
+        if (!ok || !isNumber || it == ZarnGlob::BaudRates.end())
+            return fail(error,
+                        QStringLiteral("--baud takes 150, 300, 600, 1200, 2400, 4800 or 9600, not \"%1\"")
+                            .arg(value));
+        m_baudIndex = int(it - ZarnGlob::BaudRates.begin());
+        return true;
+    }
+    matched = args[i] == u"--dry-run";
+    if (matched)
+        m_dryRun = true;
+    return true;
+}
+
+bool SignRoute::Check(QString *error) const
+{
+    if (m_com && !m_ips.isEmpty())
+        return fail(error, QStringLiteral("--com and --ip choose different routes; give one"));
+    return true;
+}
+
+int SignRoute::Deliver(const QString &name, const QByteArray &frame) const
+{
+    if (m_dryRun) {
+        cli::WriteOut(frame.toHex(' ') + '\n');
+        return 0;
+    }
+
+    // The overrides hold for this run only; nothing is saved.
+    if (m_com)
+        ZarnGlob::CommPort = m_com;
+    if (!m_ips.isEmpty()) {
+        ZarnGlob::CommPort = 10;
+        ZarnGlob::IPList = m_ips;
+    }
+    if (m_baudIndex >= 0)
+        ZarnGlob::CommBaud = m_baudIndex;
+
+    cli::WriteErr(
+        QStringLiteral("velmarctl %1: sending %2 bytes to %3").arg(name).arg(frame.size()).arg(routeName()));
+    ZarnGlob::SetTransmissionPresenter([name](Transmission &tx) {
+        QObject::connect(&tx, &Transmission::AddressStarted, [name](int n, const QString &address) {
+            cli::WriteErr(QStringLiteral("velmarctl %1: IP #%2 - %3").arg(name).arg(n).arg(address));
+        });
+        // About ten lines per address or port, not one per byte.
+        QObject::connect(&tx, &Transmission::Progress, [name](qint64 sent, qint64 total) {
+            if (sent == total || (sent * 10 / total) != ((sent - 1) * 10 / total))
+                cli::WriteErr(
+                    QStringLiteral("velmarctl %1: %2 of %3 bytes sent").arg(name).arg(sent).arg(total));
+        });
+        QObject::connect(&tx, &Transmission::AddressFinished, [name](const TAddressResult &r) {
+            if (r.Failed)
+                cli::WriteErr(QStringLiteral("velmarctl %1: %2 failed: %3").arg(name, r.Address, r.Reason));
+        });
+        tx.StartHerUp();
+    });
+    const bool failed = ZarnGlob::SendToSign(frame);
+    ZarnGlob::SetTransmissionPresenter({});
+    if (failed) {
+        const QString why = ZarnGlob::LastSendReport().Text.trimmed();
+        return cli::Fail(name,
+                         QStringLiteral("the send failed: %1")
+                             .arg(why.isEmpty() ? QStringLiteral("no reason given")
+                                                : QString(why).replace(u'\n', QStringLiteral("; "))),
+                         1);
+    }
+    cli::WriteErr(QStringLiteral("velmarctl %1: done").arg(name));
+    return 0;
+}

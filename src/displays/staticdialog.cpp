@@ -1,0 +1,196 @@
+// SPDX-License-Identifier: MIT
+#include "staticdialog.h"
+
+#include "core/displayframes.h"
+#include "displays/displaysend.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <algorithm>
+
+TStaticDialog *StaticDialog = nullptr;
+
+namespace {
+// The rows stand in two columns of twelve, beside the twelve rows of the line count, so that the
+// box stays low enough for a screen at double scale.
+constexpr int RowsPerColumn = 12;
+
+// Typing stops at the display width, but a text typed while the width was larger keeps its
+// characters (QLineEdit would cut it to a smaller limit); deleting from it lowers the limit again.
+void limitTyping(QLineEdit *edit, int width)
+{
+    edit->setMaxLength(std::max(width, int(edit->text().size())));
+}
+
+QString labelName(int line)
+{
+    // The designer numbered the labels 4 to 23 and, after two used elsewhere, 26 to 29.
+    return QStringLiteral("Label%1").arg(line <= 20 ? line + 3 : line + 5);
+}
+} // namespace
+
+TStaticDialog::TStaticDialog(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("StaticDialog"));
+    setWindowTitle(tr("Send A Static Message"));
+
+    SpinEdit2 = new QSpinBox(this);
+    SpinEdit2->setObjectName(QStringLiteral("SpinEdit2"));
+    SpinEdit2->setRange(DisplayLimits::MinWidth, DisplayLimits::MaxWidth);
+    SpinEdit2->setValue(20);
+    SpinEdit1 = new QSpinBox(this);
+    SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
+    SpinEdit1->setRange(0, DisplayLimits::MaxStaticStart);
+    SpinEdit1->setValue(1);
+    CheckBox2 = new QCheckBox(this);
+    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+    CheckBox2->setChecked(true);
+
+    auto *settings = new QFormLayout;
+    settings->addRow(tr("Number of Characters on Display:"), SpinEdit2);
+    settings->addRow(tr("Starting Address of Display:"), SpinEdit1);
+    settings->addRow(tr("Center on Display:"), CheckBox2);
+
+    RadioGroup1 = new QGroupBox(tr("Number of Lines to Send:"), this);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    m_lines = new QButtonGroup(RadioGroup1);
+    auto *items = new QGridLayout(RadioGroup1);
+    for (int i = 0; i < LineCountMax; ++i) {
+        auto *radio = new QRadioButton(QString::number(i + 1), RadioGroup1);
+        radio->setObjectName(QStringLiteral("RadioGroup1Item%1").arg(i));
+        m_lines->addButton(radio, i);
+        items->addWidget(radio, i % RowsPerColumn, i / RowsPerColumn);
+    }
+    m_lines->button(0)->setChecked(true);
+
+    auto *left = new QVBoxLayout;
+    left->addLayout(settings);
+    left->addWidget(RadioGroup1);
+    left->addStretch(1);
+
+    auto *rows = new QGridLayout;
+    rows->setHorizontalSpacing(6);
+    // Room for the default twenty characters, capitals included.
+    const int fieldWidth = fontMetrics().horizontalAdvance(QString(20, u'X')) + 12;
+    for (int column = 0; column < LineCountMax / RowsPerColumn; ++column) {
+        if (column > 0)
+            rows->setColumnMinimumWidth(column * 3 - 1, 12);
+        rows->addWidget(new QLabel(tr("Address:"), this), 0, column * 3);
+        rows->addWidget(new QLabel(tr("Text to send:"), this), 0, column * 3 + 1);
+    }
+    for (int k = 0; k < LineCountMax; ++k) {
+        auto *label = new QLabel(this);
+        label->setObjectName(labelName(k + 1));
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto *edit = new QLineEdit(this);
+        edit->setObjectName(QStringLiteral("Edit%1").arg(k + 1));
+        edit->setMinimumWidth(fieldWidth);
+        connect(edit, &QLineEdit::textChanged, this, [this, edit] { limitTyping(edit, SpinEdit2->value()); });
+        // Hidden rows keep their place: the box does not change size with the line count.
+        for (QWidget *w : {static_cast<QWidget *>(label), static_cast<QWidget *>(edit)}) {
+            QSizePolicy p = w->sizePolicy();
+            p.setRetainSizeWhenHidden(true);
+            w->setSizePolicy(p);
+        }
+        const int column = k / RowsPerColumn;
+        rows->addWidget(label, 1 + k % RowsPerColumn, column * 3);
+        rows->addWidget(edit, 1 + k % RowsPerColumn, column * 3 + 1);
+        Labels[size_t(k)] = label;
+        Edits[size_t(k)] = edit;
+    }
+    rows->setRowStretch(RowsPerColumn + 1, 1);
+
+    QDialogButtonBox *buttons = DisplaySend::SendCancelButtons(this, OKBtn, CancelBtn);
+    connect(OKBtn, &QPushButton::clicked, this, &TStaticDialog::OKBtnClick);
+
+    connect(SpinEdit1, &QSpinBox::valueChanged, this, &TStaticDialog::SpinEdit1Change);
+    connect(SpinEdit2, &QSpinBox::valueChanged, this, &TStaticDialog::SpinEdit1Change);
+    connect(m_lines, &QButtonGroup::idClicked, this, &TStaticDialog::RadioGroup1Click);
+
+    auto *body = new QHBoxLayout;
+    body->addLayout(left);
+    body->addSpacing(12);
+    body->addLayout(rows);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(body);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    UpdateControls();
+}
+
+int TStaticDialog::LineCount() const
+{
+    return m_lines->checkedId() + 1;
+}
+
+void TStaticDialog::SetLineCount(int count)
+{
+    if (QAbstractButton *b = m_lines->button(count - 1))
+        b->setChecked(true);
+    UpdateControls();
+}
+
+void TStaticDialog::UpdateControls()
+{
+    const int count = LineCount();
+    const int start = SpinEdit1->value();
+    const int width = SpinEdit2->value();
+    for (int k = 0; k < LineCountMax; ++k) {
+        QLineEdit *edit = Edits[size_t(k)];
+        limitTyping(edit, width);
+        Labels[size_t(k)]->setText(QString::number(start + k));
+        const bool shown = k < count;
+        edit->setVisible(shown);
+        Labels[size_t(k)]->setVisible(shown);
+    }
+}
+
+QString TStaticDialog::CenterMe(const QString &text) const
+{
+    return ::CenterMe(text, SpinEdit2->value(), CheckBox2->isChecked());
+}
+
+QByteArray TStaticDialog::Frame() const
+{
+    QStringList texts;
+    for (int k = 0; k < LineCount(); ++k)
+        texts << Edits[size_t(k)]->text();
+    return StaticFrame(texts, SpinEdit1->value(), SpinEdit2->value(), CheckBox2->isChecked());
+}
+
+void TStaticDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    FormActivate();
+}
+
+void TStaticDialog::FormActivate()
+{
+    UpdateControls();
+}
+void TStaticDialog::SpinEdit1Change()
+{
+    UpdateControls();
+}
+void TStaticDialog::RadioGroup1Click()
+{
+    UpdateControls();
+}
+
+void TStaticDialog::OKBtnClick()
+{
+    DisplaySend::Send(this, Frame());
+    // Closes whatever the outcome; the values wait for the next time.
+    accept();
+}

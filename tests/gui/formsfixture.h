@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// A main window with every dialog, clean settings and short transmission waits, for tests that
+// send through the dialogs; message boxes are answered and recorded.
+
+#include "app/forms.h"
+#include "app/mainform.h"
+#include "core/iplist.h"
+#include "core/settings.h"
+#include "core/transmission.h"
+#include "gui/dialogseam.h"
+#include "support/testsupport.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <memory>
+
+class FormsFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testsupport::IsolateSettings();
+        ZarnGlob::ResetSettings();
+        ZarnGlob::IPList.clear();
+        DialogSeam::Reset();
+        DialogSeam::SetUnattended(true);
+        TTransmissionTiming t;
+        t.TickMs = 20;
+        t.ConnectWaitMs = 100;
+        t.PauseMs = 20;
+        t.CloseWaitMs = 50;
+        t.SerialHoldMs = 50;
+        Transmission::DefaultTiming() = t;
+        main = std::make_unique<TMainForm>();
+        Forms::CreateForms(main.get());
+    }
+    void TearDown() override
+    {
+        Forms::DestroyForms();
+        main.reset();
+        DialogSeam::SetUnattended(false);
+        DialogSeam::Reset();
+        Transmission::DefaultTiming() = TTransmissionTiming();
+    }
+    // The texts of the message boxes shown so far.
+    static QStringList boxTexts()
+    {
+        QStringList texts;
+        for (const auto &b : DialogSeam::ShownBoxes())
+            texts << b.text;
+        return texts;
+    }
+    std::unique_ptr<TMainForm> main;
+};
