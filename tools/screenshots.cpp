@@ -88,6 +88,9 @@ const Shot Shots[] = {
     {"sigdlg", "Sigdlg", nullptr},
     {"runf", "Runf", [](TMainForm &) { PreviewLines = {QStringLiteral("Scroll, \\Hello\\")}; }},
     {"commstat1", "CommStat1", nullptr},
+    {"numericdlg", "NumericDlg", nullptr},
+    {"staticdialog", "StaticDialog", nullptr},
+    {"progratedialog", "ProgRateDialog", nullptr},
 };
 
 QString describe(const QWidget *w)
