@@ -1,34 +1,29 @@
 // SPDX-License-Identifier: MIT
 #include "mainform.h"
 
-#include "gui/dialogseam.h"
-#include "gui/guiobjects.h"
 #include "comm/comdlg.h"
 #include "comm/sigdlg.h"
-#include "core/charactercount.h"
-#include "core/messageencoder.h"
-#include "core/messagefile.h"
-#include "core/precheck.h"
 #include "core/programobjects.h"
 #include "core/settings.h"
 #include "displays/numericdlg.h"
 #include "displays/progratedialog.h"
 #include "displays/staticdialog.h"
 #include "documents/mdichild.h"
+#include "gui/dialogseam.h"
+#include "gui/guiobjects.h"
+#include "gui/icons.h"
+#include "gui/mdiplacement.h"
 #include "preview/runf.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusTipEvent>
-#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -145,6 +140,8 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     theMainForm = this;
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Velmar Version 3.00"));
+    // Our own picture on every window of the program, dialogs included.
+    QApplication::setWindowIcon(Icons::Application());
     QFont frameFont(QStringLiteral("System"));
     frameFont.setBold(true);
     setFont(frameFont);
@@ -160,6 +157,8 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     layout->addWidget(SpeedPanel);
     MDIArea = new QMdiArea(central);
     MDIArea->setObjectName(QStringLiteral("MDIArea"));
+    // Closing a window goes back to the one used before it, not to the oldest.
+    MDIArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     layout->addWidget(MDIArea, 1);
     buildStatusPanel();
     layout->addWidget(Panel1);
@@ -236,11 +235,15 @@ void TMainForm::buildMenus()
     connect(m_windowMenu, &QMenu::aboutToShow, this, &TMainForm::rebuildWindowList);
 }
 
-QToolButton *TMainForm::addSpeedButton(const char *name, const QString &hint, void (TMainForm::*handler)())
+QToolButton *TMainForm::addSpeedButton(const char *name, const QString &hint, const char *glyph,
+                                       void (TMainForm::*handler)())
 {
     auto *button = new QToolButton(SpeedPanel);
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoRaise(true);
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setIcon(Icons::Glyph(QString::fromLatin1(glyph)));
+    button->setIconSize(QSize(24, 24));
     button->setToolTip(shortHint(hint));
     button->setText(shortHint(hint));
     button->setProperty("hint", hint);
@@ -258,28 +261,27 @@ void TMainForm::buildSpeedPanel()
     row->setContentsMargins(2, 2, 2, 2);
     row->setSpacing(0);
     auto gap = [row] { row->addSpacing(8); };
-    QStyle *st = style();
 
-    addSpeedButton("OpenBtn", "Open|", &TMainForm::FileOpenItemClick)->setIcon(st->standardIcon(QStyle::SP_DialogOpenButton));
-    addSpeedButton("SaveBtn", "Save|", &TMainForm::FileSaveItemClick)->setIcon(st->standardIcon(QStyle::SP_DialogSaveButton));
-    addSpeedButton("SpeedButton9", "Print", &TMainForm::Print1Click);
+    addSpeedButton("OpenBtn", "Open|", "open", &TMainForm::FileOpenItemClick);
+    addSpeedButton("SaveBtn", "Save|", "save", &TMainForm::FileSaveItemClick);
+    addSpeedButton("SpeedButton9", "Print", "print", &TMainForm::Print1Click);
     gap();
-    addSpeedButton("CutBtn", "Cut|", &TMainForm::CutItemClick);
-    addSpeedButton("CopyBtn", "Copy|", &TMainForm::CopyItemClick);
-    addSpeedButton("PasteBtn", "Paste|", &TMainForm::PasteItemClick);
-    addSpeedButton("SpeedButton8", "Paste Add", &TMainForm::PasteAdd1Click);
+    addSpeedButton("CutBtn", "Cut|", "cut", &TMainForm::CutItemClick);
+    addSpeedButton("CopyBtn", "Copy|", "copy", &TMainForm::CopyItemClick);
+    addSpeedButton("PasteBtn", "Paste|", "paste", &TMainForm::PasteItemClick);
+    addSpeedButton("SpeedButton8", "Paste Add", "pasteadd", &TMainForm::PasteAdd1Click);
     gap();
-    addSpeedButton("ExitBtn", "Exit|", &TMainForm::FileExitItemClick);
+    addSpeedButton("ExitBtn", "Exit|", "exit", &TMainForm::FileExitItemClick);
     gap();
-    addSpeedButton("SpeedButton2", "Send Message", &TMainForm::SendMessage1Click);
-    addSpeedButton("SpeedButton1", "Activate Message", &TMainForm::ActivateMessage1Click);
+    addSpeedButton("SpeedButton2", "Send Message", "send", &TMainForm::SendMessage1Click);
+    addSpeedButton("SpeedButton1", "Activate Message", "activate", &TMainForm::ActivateMessage1Click);
     gap();
-    addSpeedButton("SpeedButton3", "Add Block(s)", &TMainForm::SpeedButton3Click);
-    addSpeedButton("SpeedButton4", "Insert Block", &TMainForm::SpeedButton4Click);
-    addSpeedButton("SpeedButton5", "Edit Block", &TMainForm::SpeedButton5Click);
-    addSpeedButton("SpeedButton6", "Delete Block(s)", &TMainForm::SpeedButton6Click);
+    addSpeedButton("SpeedButton3", "Add Block(s)", "addblock", &TMainForm::SpeedButton3Click);
+    addSpeedButton("SpeedButton4", "Insert Block", "insertblock", &TMainForm::SpeedButton4Click);
+    addSpeedButton("SpeedButton5", "Edit Block", "editblock", &TMainForm::SpeedButton5Click);
+    addSpeedButton("SpeedButton6", "Delete Block(s)", "deleteblocks", &TMainForm::SpeedButton6Click);
     gap();
-    addSpeedButton("SpeedButton7", "Help", &TMainForm::Contents1Click);
+    addSpeedButton("SpeedButton7", "Help", "help", &TMainForm::Contents1Click);
     row->addStretch(1);
 }
 
@@ -350,6 +352,13 @@ TMDIChild *TMainForm::ActiveMDIChild() const
     return sub ? qobject_cast<TMDIChild *>(sub->widget()) : nullptr;
 }
 
+std::optional<QStringList> TMainForm::ActiveLines() const
+{
+    if (TMDIChild *child = ActiveMDIChild())
+        return child->Lines();
+    return std::nullopt;
+}
+
 QMdiSubWindow *TMainForm::SubWindowOf(TMDIChild *child) const
 {
     for (QMdiSubWindow *sub : MDIArea->subWindowList())
@@ -362,8 +371,11 @@ TMDIChild *TMainForm::NewMessageWindow(const QString &caption)
 {
     auto *child = new TMDIChild;
     child->setWindowTitle(caption);
+    const QRect place = MdiPlacement::ForNewWindow(MDIArea, MDIChildCount());
     QMdiSubWindow *sub = MDIArea->addSubWindow(child);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setGeometry(place);
+    MdiPlacement::KeepFileNameInTitle(sub);
     connect(sub, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, &TMainForm::UpdateMenuItems); });
     sub->show();
     MDIArea->setActiveSubWindow(sub);
@@ -463,43 +475,22 @@ void TMainForm::FileNewItemClick()
 
 void TMainForm::FileOpenItemClick()
 {
-    QString path = DialogSeam::OpenFileName(this, QStringLiteral("Open"), QString(),
-                                            QStringLiteral("Message Files (*.msg)"));
-    if (path.isEmpty())
-        return;
-    if (!QFileInfo::exists(path) && QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".msg");
-    path = QFileInfo(path).absoluteFilePath();
-    // A file that is there but cannot be read opens no window: an empty one would pass for it.
-    MessageDocument doc;
-    QString error;
-    if (QFileInfo::exists(path) && !MessageFile::Read(path, doc, &error)) {
-        DialogSeam::Error(this, error);
-        return;
-    }
-    TMDIChild *child = NewMessageWindow(path);
-    child->SetLines(doc.lines);
-    child->Encoding = doc.encoding;
-    child->hasChanged = false;
+    TMDIChild::FileOpen(this, [this](const QString &caption) { return NewMessageWindow(caption); });
 }
 
 void TMainForm::FileCloseItemClick()
 {
-    if (TMDIChild *child = ActiveMDIChild())
-        if (QMdiSubWindow *sub = SubWindowOf(child))
-            sub->close();
+    onActive([this](TMDIChild *child) { SubWindowOf(child)->close(); });
 }
 
 void TMainForm::FileSaveItemClick()
 {
-    if (TMDIChild *child = ActiveMDIChild())
-        child->SaveTheFile();
+    onActive(&TMDIChild::SaveTheFile);
 }
 
 void TMainForm::FileSaveAsItemClick()
 {
-    if (TMDIChild *child = ActiveMDIChild())
-        child->SaveAs();
+    onActive(&TMDIChild::SaveAs);
 }
 
 void TMainForm::Print1Click()
@@ -516,123 +507,71 @@ void TMainForm::FileExitItemClick() { close(); }
 
 void TMainForm::CutItemClick()
 {
-    if (TMDIChild *child = ActiveMDIChild())
-        child->CutLines();
+    onActive(&TMDIChild::CutLines);
 }
 
 void TMainForm::CopyItemClick()
 {
-    if (TMDIChild *child = ActiveMDIChild())
-        child->CopyItemCommon();
+    onActive(&TMDIChild::CopyItemCommon);
 }
 
 void TMainForm::PasteItemClick()
 {
-    if (TMDIChild *child = ActiveMDIChild())
-        child->PasteLines();
+    onActive(&TMDIChild::PasteLines);
 }
 
 void TMainForm::PasteAdd1Click()
 {
-    if (TMDIChild *child = ActiveMDIChild())
-        child->PasteAddLines();
+    onActive(&TMDIChild::PasteAddLines);
 }
 
 // Block commands.
 
 void TMainForm::SpeedButton3Click()
 {
-    if (TMDIChild *child = ActiveMDIChild())
-        child->AddBlocks();
+    onActive(&TMDIChild::AddBlocks);
 }
 
 void TMainForm::SpeedButton4Click()
 {
-    if (TMDIChild *child = ActiveMDIChild())
-        child->InsertBlock();
+    onActive(&TMDIChild::InsertBlock);
 }
 
 void TMainForm::SpeedButton5Click()
 {
-    if (TMDIChild *child = ActiveMDIChild())
-        child->EditBlock();
+    onActive(&TMDIChild::EditBlock);
 }
 
 void TMainForm::SpeedButton6Click()
 {
-    if (TMDIChild *child = ActiveMDIChild())
-        child->DeleteBlocks();
+    onActive(&TMDIChild::DeleteBlocks);
 }
 
 // Message commands.
 
 void TMainForm::SendMessage1Click()
 {
-    QStringList lines;
-    if (TMDIChild *child = ActiveMDIChild()) {
-        lines = child->Lines();
-    } else {
-        // No document: send a message file as it is, without opening a window for it.
-        const QString path = DialogSeam::OpenFileName(this, tr("Open"), QString(), tr("Message Files (*.msg)"));
-        if (path.isEmpty())
-            return;
-        MessageDocument doc;
-        QString error;
-        if (!MessageFile::Read(path, doc, &error)) {
-            DialogSeam::Error(this, error);
-            return;
-        }
-        lines = doc.lines;
-    }
-    TSigdlg::AskEncodeAndSend(this, lines, MessageBufferSize);
+    TSigdlg::SendMessage(this, ActiveLines());
 }
 
 void TMainForm::ActivateMessage1Click()
 {
-    // No blocks: the sign shows a message it already holds.
-    TSigdlg::AskEncodeAndSend(this, QStringList(), ActivateBufferSize);
+    TSigdlg::ActivateMessage(this);
 }
 
 void TMainForm::PreviewMessage1Click()
 {
-    TMDIChild *active = ActiveMDIChild();
-    if (!active || !Runf)
-        return;
-    PreviewLines = active->Lines();
-    Runf->exec();
+    TRunf::PreviewMessage(ActiveLines());
 }
 
 void TMainForm::PreCheckMessage1Click()
 {
-    TMDIChild *child = ActiveMDIChild();
-    if (!child || child->MDIListBox->count() == 0)
-        return;
-    const TPreCheckResult result = PreCheckLines(child->Lines());
-    // Row by row, so the selection and the current line stay where they were.
-    for (int row : result.markedRows)
-        child->MDIListBox->item(row)->setText(result.lines[row]);
-    // The marks are edits like any other: closing without saving must ask.
-    if (!result.markedRows.isEmpty())
-        child->hasChanged = true;
-    if (result.HasErrors())
-        DialogSeam::Error(this, QStringLiteral("Message has errors in it."));
-    else
-        DialogSeam::Information(this, QStringLiteral("Message is free of errors."));
+    onActive(&TMDIChild::PreCheckMessage);
 }
 
 void TMainForm::CharacterCount1Click()
 {
-    TMDIChild *child = ActiveMDIChild();
-    if (!child)
-        return;
-    int count = 0;
-    QString error;
-    if (!CharacterCount(child->Lines(), count, &error)) {
-        DialogSeam::Error(this, error);
-        return;
-    }
-    DialogSeam::Information(this, QStringLiteral("This message will take %1 characters of storage in the sign.")
-                                      .arg(count));
+    onActive(&TMDIChild::CountCharacters);
 }
 
 void TMainForm::SetTimeonSign1Click()
@@ -663,11 +602,7 @@ void TMainForm::Environment1Click()
 
 void TMainForm::CommunicationsSetup1Click()
 {
-    if (!ComDlg || ComDlg->exec() != QDialog::Accepted)
-        return;
-    QString error;
-    if (!SaveCommSettings(&error))
-        DialogSeam::Error(this, error);
+    TComDlg::CommunicationsSetup(this);
 }
 
 void TMainForm::SignConfiguration1Click()

@@ -4,6 +4,9 @@
 #include <QList>
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -37,6 +40,8 @@ public:
     // Message windows in the frame's order (oldest first) and the active one (or null).
     QList<TMDIChild *> MDIChildren() const;
     TMDIChild *ActiveMDIChild() const;
+    // The active message window's block lines; none without one.
+    std::optional<QStringList> ActiveLines() const;
     int MDIChildCount() const;
 
     TMDIChild *NewMessageWindow(const QString &caption);
@@ -119,9 +124,16 @@ private:
     void buildMenus();
     void buildSpeedPanel();
     void buildStatusPanel();
-    QToolButton *addSpeedButton(const char *name, const QString &hint, void (TMainForm::*handler)());
+    QToolButton *addSpeedButton(const char *name, const QString &hint, const char *glyph,
+                                void (TMainForm::*handler)());
     void rebuildWindowList();
     QAction *item(const char *name) const;
+    // Runs a command on the active message window; without one the command does nothing.
+    template <typename F> void onActive(F &&command) const
+    {
+        if (TMDIChild *child = ActiveMDIChild())
+            std::invoke(std::forward<F>(command), child);
+    }
 
     QMenu *m_windowMenu = nullptr;
     QList<QAction *> m_windowListActions;

@@ -4,6 +4,7 @@
 #include "comm/ipaddressedit.h"
 #include "core/iplist.h"
 #include "core/settings.h"
+#include "gui/dialogseam.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -68,6 +69,10 @@ TComDlg::TComDlg(QWidget *parent) : QDialog(parent)
     for (int rate : ZarnGlob::BaudRates)
         bauds << QString::number(rate);
     m_bauds = radioItems(RadioGroup2, bauds, 1);
+    // Hidden for the routes without a serial speed, but its room stays, so nothing moves.
+    QSizePolicy keepRoom = RadioGroup2->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    RadioGroup2->setSizePolicy(keepRoom);
 
     Label1 = new QLabel(tr("IP Address List To Send To:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -106,6 +111,7 @@ TComDlg::TComDlg(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
@@ -113,6 +119,15 @@ TComDlg::TComDlg(QWidget *parent) : QDialog(parent)
     connect(ListBox1, &QListWidget::itemSelectionChanged, this, &TComDlg::UpdateControls);
     connect(Button1, &QPushButton::clicked, this, &TComDlg::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TComDlg::Button2Click);
+}
+
+void TComDlg::CommunicationsSetup(QWidget *parent)
+{
+    if (!ComDlg || ComDlg->exec() != QDialog::Accepted)
+        return;
+    QString error;
+    if (!ZarnGlob::SaveCommSettings(&error))
+        DialogSeam::Error(parent, error);
 }
 
 int TComDlg::PortIndex() const

@@ -29,6 +29,9 @@ public:
     QPushButton *CancelBtn = nullptr;
     QPushButton *HelpBtn = nullptr;
 
+    // Communications Setup: shows the dialog; OK writes the route to the settings file.
+    static void CommunicationsSetup(QWidget *parent);
+
     // Item indexes of the two groups; -1 when none is chosen.
     int PortIndex() const;
     void SetPortIndex(int index);

@@ -2,10 +2,32 @@
 #include "ipaddressedit.h"
 
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QValidator>
+
+namespace {
+
+// Up to three digits worth at most 255. A larger number is refused as it is typed, so the field
+// never shows an octet that the address would not hold.
+class OctetValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        if (input.isEmpty())
+            return Intermediate;
+        if (input.size() > 3)
+            return Invalid;
+        for (QChar c : input)
+            if (c < u'0' || c > u'9')
+                return Invalid;
+        return input.toInt() <= 255 ? Acceptable : Invalid;
+    }
+};
+
+} // namespace
 
 TIPAddressEdit::TIPAddressEdit(QWidget *parent) : QWidget(parent)
 {
@@ -17,7 +39,7 @@ TIPAddressEdit::TIPAddressEdit(QWidget *parent) : QWidget(parent)
             layout->addWidget(new QLabel(QStringLiteral("."), this));
         auto *field = new QLineEdit(this);
         field->setObjectName(QStringLiteral("Octet%1").arg(i + 1));
-        field->setValidator(new QIntValidator(0, 255, field));
+        field->setValidator(new OctetValidator(field));
         field->setMaxLength(3);
         field->setAlignment(Qt::AlignCenter);
         field->setPlaceholderText(QStringLiteral("0"));
@@ -25,6 +47,11 @@ TIPAddressEdit::TIPAddressEdit(QWidget *parent) : QWidget(parent)
         field->installEventFilter(this);
         layout->addWidget(field);
         Fields[i] = field;
+        // "010" and "10" are one octet; leaving the field shows it as the list will.
+        connect(field, &QLineEdit::editingFinished, this, [field] {
+            if (!field->text().isEmpty())
+                field->setText(QString::number(field->text().toInt()));
+        });
         if (i + 1 < Fields.size()) {
             connect(field, &QLineEdit::textEdited, this, [this, i](const QString &text) {
                 if (text.size() == 3 && Fields[i]->cursorPosition() == 3) {

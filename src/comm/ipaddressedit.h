@@ -6,8 +6,9 @@
 
 class QLineEdit;
 
-// Four-field IP address entry. Each field takes 0 to 255; an empty field counts as 0, so the
-// edit starts at 0.0.0.0. A dot or a third digit moves on to the next field.
+// Four-field IP address entry. Each field takes 0 to 255 and refuses a keystroke that would go
+// beyond; an empty field counts as 0, so the edit starts at 0.0.0.0. A dot or a third digit
+// moves on to the next field.
 class TIPAddressEdit : public QWidget {
     Q_OBJECT
 public:

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "sigdlg.h"
 
-#include "gui/dialogseam.h"
 #include "core/sendtosign.h"
+#include "gui/dialogseam.h"
+#include "gui/opendialog.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -73,6 +74,7 @@ TSigdlg::TSigdlg(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 TMessageOptions TSigdlg::Options() const
@@ -86,6 +88,24 @@ TMessageOptions TSigdlg::Options() const
     o.Urgent = CheckBox1->isChecked();
     o.UrgentSeconds = SpinEdit3->value();
     return o;
+}
+
+void TSigdlg::SendMessage(QWidget *parent, const std::optional<QStringList> &activeLines)
+{
+    if (activeLines) {
+        AskEncodeAndSend(parent, *activeLines, MessageBufferSize);
+        return;
+    }
+    const QString path = TOpenDialog::Execute(parent);
+    MessageDocument doc;
+    if (path.isEmpty() || !TOpenDialog::Read(parent, path, doc))
+        return;
+    AskEncodeAndSend(parent, doc.lines, MessageBufferSize);
+}
+
+void TSigdlg::ActivateMessage(QWidget *parent)
+{
+    AskEncodeAndSend(parent, QStringList(), ActivateBufferSize);
 }
 
 void TSigdlg::AskEncodeAndSend(QWidget *parent, const QStringList &lines, int capacity)

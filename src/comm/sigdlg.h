@@ -4,6 +4,7 @@
 #include "core/messageencoder.h"
 
 #include <QDialog>
+#include <optional>
 
 class QCheckBox;
 class QPushButton;
@@ -28,6 +29,12 @@ public:
     QPushButton *HelpBtn = nullptr;
 
     TMessageOptions Options() const;
+
+    // Send Message: the lines of the active document, or without one those of a message file
+    // the operator chooses (no window is opened for it).
+    static void SendMessage(QWidget *parent, const std::optional<QStringList> &activeLines);
+    // Activate Message: no blocks, so the sign shows a message it already holds.
+    static void ActivateMessage(QWidget *parent);
 
     // Asks for the options, encodes the lines into a buffer of capacity bytes and sends the
     // frame, telling the operator when any of it fails. Send and Activate Message share it.

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "blockdialog.h"
 
-#include "gui/dialogseam.h"
 #include "core/blockediting.h"
 #include "core/settings.h"
+#include "documents/evenspinbox.h"
+#include "gui/dialogseam.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -26,6 +27,9 @@ TBlockDialog *BlockDialog = nullptr;
 namespace {
 
 constexpr int TextMaxLength = 100;
+// The lengths a Pause block line carries: even seconds from 2 to 60.
+constexpr int PauseMin = 2;
+constexpr int PauseMax = 60;
 
 const char *const KindCaptions[] = {"Scroll", "Jump", "Up",    "Down",   "Blink",
                                     "Open",   "Wipe", "Pause", "Comment"};
@@ -34,6 +38,14 @@ template <typename W> W *named(W *w, const char *name)
 {
     w->setObjectName(QString::fromLatin1(name));
     return w;
+}
+
+// Hidden for some kinds, but its room stays, so the dialog keeps its size and nothing moves.
+void keepRoomWhenHidden(QWidget *w)
+{
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
 }
 
 } // namespace
@@ -55,27 +67,32 @@ TBlockDialog::TBlockDialog(QWidget *parent) : QDialog(parent)
     }
     connect(RadioGroup1Items, &QButtonGroup::idClicked, this, [this] { RadioGroup1Click(); });
 
-    Label1 = named(new QLabel(QStringLiteral("Style:"), this), "Label1");
-    CheckBox1 = named(new QCheckBox(QStringLiteral("Wide"), this), "CheckBox1");
-    CheckBox2 = named(new QCheckBox(QStringLiteral("Flash"), this), "CheckBox2");
-    CheckBox3 = named(new QCheckBox(QStringLiteral("Center"), this), "CheckBox3");
-    CheckBox4 = named(new QCheckBox(QStringLiteral("Freeze After Displaying"), this), "CheckBox4");
+    // The style ticks and the seconds box take turns in one place.
+    auto *styleBox = new QWidget(this);
+    auto *pauseBox = new QWidget(this);
+    Label1 = named(new QLabel(QStringLiteral("Style:"), styleBox), "Label1");
+    CheckBox1 = named(new QCheckBox(QStringLiteral("Wide"), styleBox), "CheckBox1");
+    CheckBox2 = named(new QCheckBox(QStringLiteral("Flash"), styleBox), "CheckBox2");
+    CheckBox3 = named(new QCheckBox(QStringLiteral("Center"), styleBox), "CheckBox3");
+    CheckBox4 = named(new QCheckBox(QStringLiteral("Freeze After Displaying"), styleBox), "CheckBox4");
 
-    Label4 = named(new QLabel(QStringLiteral("Pause For:"), this), "Label4");
-    SpinEdit2 = named(new QSpinBox(this), "SpinEdit2");
-    SpinEdit2->setRange(2, 120);
-    SpinEdit2->setSingleStep(2);
-    SpinEdit2->setValue(2);
-    SpinEdit2->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+    Label4 = named(new QLabel(QStringLiteral("Pause For:"), pauseBox), "Label4");
+    auto *seconds = new TEvenSpinBox(PauseMin, PauseMax, pauseBox);
+    SpinEdit2 = named(seconds, "SpinEdit2");
+    SpinEdit2->setValue(PauseMin);
     if (QLineEdit *typed = SpinEdit2->findChild<QLineEdit *>())
         typed->setMaxLength(3);
-    Label5 = named(new QLabel(QStringLiteral("Seconds"), this), "Label5");
+    Label5 = named(new QLabel(QStringLiteral("Seconds"), pauseBox), "Label5");
 
     Label6 = named(new QLabel(QStringLiteral("Text:"), this), "Label6");
     Edit1 = named(new QLineEdit(this), "Edit1");
     Edit1->setMaxLength(TextMaxLength);
+    // Room for a whole text of the longest length that can be typed.
+    Edit1->setMinimumWidth(Edit1->fontMetrics().averageCharWidth() * TextMaxLength);
     connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
     Label3 = named(new QLabel(QStringLiteral("Count: 0"), this), "Label3");
+    // The count grows to four digits (a longer line read from a file) without moving anything.
+    Label3->setMinimumWidth(Label3->fontMetrics().horizontalAdvance(QStringLiteral("Count: 0000")));
 
     Label2 =
         named(new QLabel(QStringLiteral("To Insert time, date or temperature into the text, type |TIME|, "
@@ -92,23 +109,38 @@ TBlockDialog::TBlockDialog(QWidget *parent) : QDialog(parent)
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto *style = new QVBoxLayout;
+    auto *style = new QVBoxLayout(styleBox);
+    style->setContentsMargins(0, 0, 0, 0);
     style->addWidget(Label1);
     style->addWidget(CheckBox1);
     style->addWidget(CheckBox2);
-    style->addWidget(CheckBox3);
     style->addWidget(CheckBox4);
-    auto *pause = new QHBoxLayout;
+    // Last, so that Scroll, which has no centring, leaves no gap between the ticks it uses.
+    style->addWidget(CheckBox3);
+    setTabOrder(CheckBox2, CheckBox4);
+    setTabOrder(CheckBox4, CheckBox3);
+    auto *pause = new QHBoxLayout(pauseBox);
+    pause->setContentsMargins(0, 0, 0, 0);
     pause->addWidget(Label4);
     pause->addWidget(SpinEdit2);
     pause->addWidget(Label5);
     pause->addStretch(1);
-    style->addLayout(pause);
-    style->addStretch(1);
+    const QList<QWidget *> toggled = {styleBox,  pauseBox,  Label1, CheckBox1, CheckBox2,
+                                      CheckBox3, CheckBox4, Label4, SpinEdit2, Label5};
+    for (QWidget *w : toggled)
+        keepRoomWhenHidden(w);
+    m_styleBox = styleBox;
+    m_pauseBox = pauseBox;
+
+    auto *options = new QGridLayout;
+    options->addWidget(styleBox, 0, 0, Qt::AlignTop | Qt::AlignLeft);
+    options->addWidget(pauseBox, 0, 0, Qt::AlignTop | Qt::AlignLeft);
+    options->setRowStretch(1, 1);
 
     auto *top = new QHBoxLayout;
     top->addWidget(RadioGroup1);
-    top->addLayout(style, 1);
+    top->addSpacing(16);
+    top->addLayout(options, 1);
 
     auto *text = new QHBoxLayout;
     text->addWidget(Label6);
@@ -125,6 +157,7 @@ TBlockDialog::TBlockDialog(QWidget *parent) : QDialog(parent)
     all->addLayout(text);
     all->addWidget(Label2);
     all->addLayout(buttons);
+    all->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 TBlockDialog::~TBlockDialog()
@@ -171,7 +204,7 @@ void TBlockDialog::Fill(const TBlockInfo &block)
     CheckBox2->setChecked(block.Flashing);
     CheckBox3->setChecked(block.Centered);
     CheckBox4->setChecked(block.Freeze);
-    SpinEdit2->setValue(std::clamp(block.PauseSeconds, 2, 120));
+    SpinEdit2->setValue(static_cast<TEvenSpinBox *>(SpinEdit2)->Nearest(block.PauseSeconds));
     // A line read from a file may hold a longer text than can be typed; it is kept whole.
     Edit1->setMaxLength(std::max<int>(TextMaxLength, int(block.Text.size())));
     Edit1->setText(block.Text);
@@ -201,11 +234,14 @@ void TBlockDialog::UpdateCntrls()
 {
     const int kind = ItemIndex();
     const bool text = IsTextKind(kind);
+    m_styleBox->setVisible(text);
+    Label1->setVisible(text);
     CheckBox1->setVisible(text);
     CheckBox2->setVisible(text);
     CheckBox4->setVisible(text);
     CheckBox3->setVisible(text && kind != btScroll);
     const bool pause = kind == btPause;
+    m_pauseBox->setVisible(pause);
     SpinEdit2->setVisible(pause);
     Label4->setVisible(pause);
     Label5->setVisible(pause);

@@ -61,6 +61,10 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
+
+private:
+    QWidget *m_styleBox = nullptr; // the style heading and ticks
+    QWidget *m_pauseBox = nullptr; // the seconds box with its labels
 };
 
 extern TBlockDialog *BlockDialog;

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "mdichild.h"
 
-#include "gui/dialogseam.h"
-#include "gui/guiobjects.h"
+#include "core/charactercount.h"
+#include "core/precheck.h"
 #include "core/settings.h"
 #include "documents/blockdialog.h"
+#include "gui/dialogseam.h"
+#include "gui/guiobjects.h"
+#include "gui/opendialog.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -59,6 +62,21 @@ TMDIChild::TMDIChild(QWidget *parent) : QWidget(parent)
     // FormCreate
     applyDisplayFont(MDIListBox);
     hasChanged = false;
+}
+
+void TMDIChild::FileOpen(QWidget *parent, const std::function<TMDIChild *(const QString &)> &newWindow)
+{
+    const QString path = TOpenDialog::Execute(parent);
+    if (path.isEmpty())
+        return;
+    // A file that is there but cannot be read opens no window: an empty one would pass for it.
+    MessageDocument doc;
+    if (QFileInfo::exists(path) && !TOpenDialog::Read(parent, path, doc))
+        return;
+    TMDIChild *child = newWindow(path);
+    child->SetLines(doc.lines);
+    child->Encoding = doc.encoding;
+    child->hasChanged = false;
 }
 
 QStringList TMDIChild::Lines() const
@@ -349,4 +367,33 @@ void TMDIChild::PasteAddLines()
         return;
     MDIListBox->addItems(PasteConvert(text));
     hasChanged = true;
+}
+
+void TMDIChild::PreCheckMessage()
+{
+    if (MDIListBox->count() == 0)
+        return;
+    const TPreCheckResult result = PreCheckLines(Lines());
+    // Row by row, so the selection and the current line stay where they were.
+    for (int row : result.markedRows)
+        MDIListBox->item(row)->setText(result.lines[row]);
+    // The marks are edits like any other: closing without saving must ask.
+    if (!result.markedRows.isEmpty())
+        hasChanged = true;
+    if (result.HasErrors())
+        DialogSeam::Error(this, QStringLiteral("Message has errors in it."));
+    else
+        DialogSeam::Information(this, QStringLiteral("Message is free of errors."));
+}
+
+void TMDIChild::CountCharacters()
+{
+    int count = 0;
+    QString error;
+    if (!CharacterCount(Lines(), count, &error)) {
+        DialogSeam::Error(this, error);
+        return;
+    }
+    DialogSeam::Information(
+        this, QStringLiteral("This message will take %1 characters of storage in the sign.").arg(count));
 }

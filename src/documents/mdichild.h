@@ -5,6 +5,7 @@
 #include "core/messagefile.h"
 
 #include <QWidget>
+#include <functional>
 
 class QListWidget;
 
@@ -26,6 +27,10 @@ public:
         QString DefaultExt = QStringLiteral("msg");
         bool Execute(QWidget *parent);
     } SaveDialog1;
+
+    // Open: asks for a message file and reads it into a window that newWindow makes with the
+    // file's path as its caption. A file that is there but cannot be read opens no window.
+    static void FileOpen(QWidget *parent, const std::function<TMDIChild *(const QString &)> &newWindow);
 
     // The block lines in message order.
     QStringList Lines() const;
@@ -53,6 +58,11 @@ public:
     void CopyItemCommon();
     void PasteLines();
     void PasteAddLines();
+
+    // Pre-Check Message: marks the lines that would not encode and says whether any did.
+    void PreCheckMessage();
+    // Character Count: tells how much sign storage the message takes.
+    void CountCharacters();
 
     void FormPaint();
 

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QQueue>
 
 namespace {
@@ -22,6 +23,8 @@ QList<DialogSeam::Shown> &shown()
     return s;
 }
 bool unattended = false;
+QString lastUsedFolder;
+QString lastStart;
 
 QMessageBox::StandardButton firstButton(QMessageBox::StandardButtons buttons)
 {
@@ -29,6 +32,24 @@ QMessageBox::StandardButton firstButton(QMessageBox::StandardButtons buttons)
         if (buttons & b)
             return QMessageBox::StandardButton(b);
     return QMessageBox::NoButton;
+}
+
+using FileDialogFunction = QString (*)(QWidget *, const QString &, const QString &, const QString &,
+                                       QString *, QFileDialog::Options);
+
+// A queued answer, or the real dialog started in dir or else in the folder last used.
+QString askFileName(FileDialogFunction dialog, QWidget *parent, const QString &caption, const QString &dir,
+                    const QString &filter)
+{
+    lastStart = dir.isEmpty() ? lastUsedFolder : dir;
+    QString chosen;
+    if (!fileAnswers().isEmpty())
+        chosen = fileAnswers().dequeue();
+    else if (!unattended)
+        chosen = dialog(parent, caption, lastStart, filter, nullptr, {});
+    if (!chosen.isEmpty())
+        lastUsedFolder = QFileInfo(chosen).absolutePath();
+    return chosen;
 }
 } // namespace
 
@@ -68,30 +89,28 @@ void DialogSeam::Information(QWidget *parent, const QString &text)
 QString DialogSeam::OpenFileName(QWidget *parent, const QString &caption, const QString &dir,
                                  const QString &filter)
 {
-    if (!fileAnswers().isEmpty())
-        return fileAnswers().dequeue();
-    if (unattended)
-        return {};
-    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+    return askFileName(&QFileDialog::getOpenFileName, parent, caption, dir, filter);
 }
 
 QString DialogSeam::SaveFileName(QWidget *parent, const QString &caption, const QString &dir,
                                  const QString &filter)
 {
-    if (!fileAnswers().isEmpty())
-        return fileAnswers().dequeue();
-    if (unattended)
-        return {};
-    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+    return askFileName(&QFileDialog::getSaveFileName, parent, caption, dir, filter);
 }
 
 void DialogSeam::QueueButton(QMessageBox::StandardButton answer) { buttonAnswers().enqueue(answer); }
 void DialogSeam::QueueFileName(const QString &path) { fileAnswers().enqueue(path); }
 const QList<DialogSeam::Shown> &DialogSeam::ShownBoxes() { return shown(); }
+QString DialogSeam::LastStartFolder()
+{
+    return lastStart;
+}
 void DialogSeam::Reset()
 {
     buttonAnswers().clear();
     fileAnswers().clear();
     shown().clear();
+    lastUsedFolder.clear();
+    lastStart.clear();
 }
 void DialogSeam::SetUnattended(bool on) { unattended = on; }

@@ -20,7 +20,8 @@ public:
     static void Error(QWidget *parent, const QString &text);
     static void Information(QWidget *parent, const QString &text);
 
-    // Empty when the user cancels.
+    // Empty when the user cancels. Without a dir of its own a file dialog starts in the folder
+    // of the file last chosen in any file dialog during the run.
     static QString OpenFileName(QWidget *parent, const QString &caption, const QString &dir,
                                 const QString &filter);
     static QString SaveFileName(QWidget *parent, const QString &caption, const QString &dir,
@@ -36,7 +37,9 @@ public:
     static void QueueButton(QMessageBox::StandardButton answer);
     static void QueueFileName(const QString &path); // an empty path stands for Cancel
     static const QList<Shown> &ShownBoxes();
-    static void Reset(); // forget queued answers and the shown boxes
+    // Where the last file dialog started (its dir, or the folder last used).
+    static QString LastStartFolder();
+    static void Reset(); // forget queued answers, the shown boxes and the folder last used
     // When set, a box with no queued answer takes its default (or first) button instead of
     // blocking, so a forgotten answer cannot hang a test.
     static void SetUnattended(bool on);

@@ -31,6 +31,14 @@ template <typename W> W *named(W *widget, const char *name)
 
 } // namespace
 
+void TRunf::PreviewMessage(const std::optional<QStringList> &activeLines)
+{
+    if (!activeLines || !Runf)
+        return;
+    ZarnGlob::PreviewLines = *activeLines;
+    Runf->exec();
+}
+
 TRunf::TRunf(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_engine(m_picture, ZarnGlob::PreviewLines)

@@ -5,6 +5,7 @@
 #include "core/signpicture.h"
 
 #include <QDialog>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -28,6 +29,9 @@ public:
     QPushButton *BitBtn2 = nullptr; // Stop
     QPushButton *CancelBtn = nullptr;
     QTimer *Timer1 = nullptr;
+
+    // Preview Message: plays the active document's lines; nothing without a document.
+    static void PreviewMessage(const std::optional<QStringList> &activeLines);
 
     const TPreviewEngine &Engine() const { return m_engine; }
     const QImage &Picture() const { return m_picture.Image(); }

@@ -46,7 +46,7 @@ TEST_F(BlockDialogTest, ControlsCaptionsAndRanges)
 
     auto *spin = d.findChild<QSpinBox *>("SpinEdit2");
     EXPECT_EQ(spin->minimum(), 2);
-    EXPECT_EQ(spin->maximum(), 120);
+    EXPECT_EQ(spin->maximum(), 60); // what a Pause block line carries
     EXPECT_EQ(spin->singleStep(), 2);
     EXPECT_EQ(spin->value(), 2);
     EXPECT_EQ(spin->findChild<QLineEdit *>()->maxLength(), 3);
@@ -113,24 +113,82 @@ TEST_F(BlockDialogTest, RefusedInputKeepsTheDialogOpenAndCloseCopiesTheControls)
               (TBlockInfo{btScroll, true, false, true, false, 2, QStringLiteral("now |time|")}));
 }
 
-TEST_F(BlockDialogTest, AnOddPauseTypedIntoTheBoxIsRefused)
+TEST_F(BlockDialogTest, TheSecondsBoxHoldsOnlyEvenPausesFromTwoToSixty)
 {
-    bool stayedOpen = false;
-    BlockDialogScript script({[&](TBlockDialog &d) {
-        d.RadioGroup1Items->button(btPause)->click();
-        QLineEdit *typed = d.SpinEdit2->findChild<QLineEdit *>();
-        typed->selectAll();
-        QTest::keyClicks(typed, QStringLiteral("7"));
-        d.OKBtn->click();
-        stayedOpen = d.isVisible();
-        d.SpinEdit2->setValue(60);
-        d.OKBtn->click();
-    }});
-    EXPECT_EQ(BlockDialog->exec(), QDialog::Accepted);
-    EXPECT_TRUE(stayedOpen);
-    EXPECT_EQ(shownTexts(), QStringList{"A pause must be an even number of seconds from 2 to 60."});
-    EXPECT_EQ(CurrentBlock.Kind, btPause);
-    EXPECT_EQ(CurrentBlock.PauseSeconds, 60);
+    struct Case {
+        const char *typed;
+        int value;
+    } cases[] = {
+        {"7", 6},    {"59", 58}, {"1", 2}, {"0", 2}, {"24", 24}, {"\b", 2}, // no number counts as the minimum
+        {"99", 8}, // the second 9 would go beyond 60 and is refused as it is typed
+        {"120", 12}, {"x", 40},
+    };
+    QLineEdit *typed = BlockDialog->SpinEdit2->findChild<QLineEdit *>();
+    for (const Case &c : cases) {
+        BlockDialogScript script({[&](TBlockDialog &d) {
+            d.RadioGroup1Items->button(btPause)->click();
+            d.SpinEdit2->setValue(40);
+            typed->selectAll();
+            QTest::keyClicks(typed, QLatin1String(c.typed));
+            d.OKBtn->click();
+        }});
+        EXPECT_EQ(BlockDialog->exec(), QDialog::Accepted) << c.typed;
+        EXPECT_EQ(CurrentBlock.PauseSeconds, c.value) << c.typed;
+    }
+    EXPECT_TRUE(DialogSeam::ShownBoxes().isEmpty()) << shownTexts().join(u'|').toStdString();
+
+    // The arrows step through even values and stop at the ends.
+    QSpinBox *spin = BlockDialog->SpinEdit2;
+    spin->setValue(58);
+    spin->stepUp();
+    EXPECT_EQ(spin->value(), 60);
+    spin->stepUp();
+    EXPECT_EQ(spin->value(), 60);
+    spin->setValue(4);
+    spin->stepDown();
+    spin->stepDown();
+    EXPECT_EQ(spin->value(), 2);
+
+    // An edited line fills the box with what it can hold.
+    TBlockInfo pause;
+    pause.Kind = btPause;
+    pause.PauseSeconds = 61;
+    BlockDialog->Fill(pause);
+    EXPECT_EQ(spin->value(), 60);
+}
+
+TEST_F(BlockDialogTest, KeepsOneSizeAndPlaceForEveryKind)
+{
+    TBlockDialog &d = *BlockDialog;
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    const QList<QWidget *> watched = {d.RadioGroup1, d.Edit1, d.Label3, d.Label2, d.OKBtn, d.CancelBtn};
+    auto layoutNow = [&] {
+        QCoreApplication::processEvents();
+        QList<QRect> rects{d.geometry()};
+        for (QWidget *w : watched)
+            rects.append(QRect(w->mapTo(&d, QPoint(0, 0)), w->size()));
+        return rects;
+    };
+    d.RadioGroup1Items->button(btScroll)->click();
+    const QList<QRect> first = layoutNow();
+    EXPECT_EQ(d.minimumSize(), d.maximumSize()); // the operator cannot pull it out of shape either
+    for (int kind = btScroll; kind <= btComment; ++kind) {
+        d.RadioGroup1Items->button(kind)->click();
+        EXPECT_EQ(layoutNow(), first) << "kind " << kind;
+        // No heading without the ticks under it.
+        EXPECT_EQ(!d.Label1->isHidden(), kind < btPause) << "kind " << kind;
+    }
+    d.Edit1->setText(QString(100, u'9'));
+    EXPECT_EQ(layoutNow(), first) << "a long count moves nothing";
+
+    // A typical 100-character text fits the field, or nearly all of it does.
+    const QString text = QStringLiteral("Welcome to the annual spring fair: rides, music and food "
+                                        "all weekend long, open daily until 9:30 pm!");
+    ASSERT_EQ(text.size(), 100);
+    d.Edit1->setText(text);
+    EXPECT_GE(d.Edit1->width(), d.Edit1->fontMetrics().horizontalAdvance(text) * 9 / 10);
+    d.hide();
 }
 
 TEST_F(BlockDialogTest, ActivationChoosesScrollWhenNoKindIsChosen)

@@ -180,6 +180,58 @@ TEST_F(CommGuiTest, AddressListChangesAtOnceEvenOnCancel)
     action("CommunicationsSetup1")->trigger();
 }
 
+TEST_F(CommGuiTest, SetupKeepsItsLayoutAndTheAddressEditShowsWhatIsAdded)
+{
+    WhenShown(ComDlg, [&] {
+        auto layoutNow = [&] {
+            QCoreApplication::processEvents();
+            QList<QRect> rects{ComDlg->geometry()};
+            for (QWidget *w : QList<QWidget *>{ComDlg->RadioGroup1, ComDlg->ListBox1, ComDlg->JvIpAddress1,
+                                               ComDlg->Button1, ComDlg->Button2, ComDlg->OKBtn})
+                rects.append(QRect(w->mapTo(ComDlg, QPoint(0, 0)), w->size()));
+            return rects;
+        };
+        item(ComDlg->RadioGroup1, 0)->click();
+        const QList<QRect> serial = layoutNow();
+        EXPECT_EQ(ComDlg->minimumSize(), ComDlg->maximumSize());
+        for (int port : {8, 9, 3}) {
+            item(ComDlg->RadioGroup1, port)->click();
+            EXPECT_EQ(ComDlg->RadioGroup2->isVisible(), port < 8);
+            EXPECT_EQ(layoutNow(), serial) << "port item " << port;
+        }
+
+        // An octet above 255 is refused as it is typed; leading zeros go when the field is left.
+        TIPAddressEdit *edit = ComDlg->JvIpAddress1;
+        const struct {
+            const char *typed;
+            const char *shown;
+        } octets[] = {{"256", "25"},  {"999", "99"}, {"300", "30"},
+                      {"255", "255"}, {"007", "7"},  {"1x2", "12"}};
+        for (const auto &o : octets) {
+            QLineEdit *field = edit->Fields[3];
+            field->clear();
+            field->setFocus();
+            QTest::keyClicks(field, QLatin1String(o.typed));
+            edit->Fields[0]->setFocus();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(field->text(), QLatin1String(o.shown)) << o.typed;
+        }
+        for (QLineEdit *f : edit->Fields)
+            f->clear();
+        edit->Fields[0]->setFocus();
+        for (char c : QByteArray("10.0.0.256")) // as typed: each key goes where the focus is
+            QTest::keyClick(QApplication::focusWidget(), c);
+        QStringList shown;
+        for (QLineEdit *f : edit->Fields)
+            shown << (f->text().isEmpty() ? QStringLiteral("0") : f->text());
+        ComDlg->Button1->click();
+        EXPECT_EQ(ZarnGlob::IPList.value(0), shown.join(u'.'));
+        EXPECT_EQ(ZarnGlob::IPList.value(0), QStringLiteral("10.0.0.25"));
+        ComDlg->CancelBtn->click();
+    });
+    action("CommunicationsSetup1")->trigger();
+}
+
 // Select Address and Message.
 
 TEST_F(CommGuiTest, SigdlgRangesStartValuesAndValuesKeptAfterCancel)

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 
 using namespace ZarnGlob;
@@ -255,6 +256,33 @@ TEST_F(Documents, AFileThatCannotBeReadOpensNoWindow)
     EXPECT_EQ(form->MDIChildCount(), 0);
     ASSERT_EQ(DialogSeam::ShownBoxes().size(), 1);
     EXPECT_TRUE(DialogSeam::ShownBoxes()[0].text.contains(folder));
+}
+
+TEST_F(Documents, FileDialogsStartInTheFolderLastUsed)
+{
+    QDir().mkpath(path("sub"));
+    const QString file = path("sub/first.msg");
+    WriteAll(file, "Jump \\x\\.\r\n");
+
+    // A new run has no folder yet; after an Open the next dialogs start where it was.
+    form->FileNewItemClick();
+    active()->hasChanged = true;
+    DialogSeam::QueueFileName(QString());
+    form->FileSaveItemClick();
+    EXPECT_EQ(DialogSeam::LastStartFolder(), QString());
+
+    DialogSeam::QueueFileName(file);
+    form->FileOpenItemClick();
+    form->FileNewItemClick();
+    active()->hasChanged = true;
+    DialogSeam::QueueFileName(path("second.msg"));
+    form->FileSaveAsItemClick();
+    EXPECT_EQ(DialogSeam::LastStartFolder(), QFileInfo(file).absolutePath());
+
+    // Saved in the top folder: Open now starts there.
+    DialogSeam::QueueFileName(QString());
+    form->FileOpenItemClick();
+    EXPECT_EQ(DialogSeam::LastStartFolder(), QFileInfo(path("second.msg")).absolutePath());
 }
 
 TEST_F(Documents, TheWindowMenuListsTheCaptions)

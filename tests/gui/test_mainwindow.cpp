@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QMdiArea>
@@ -166,6 +167,90 @@ TEST_F(MainWindowTest, ToolButtonsAreInTheirOrderWithTheirTooltips)
     EXPECT_EQ(tips, (QStringList{"Open", "Save", "Print", "Cut", "Copy", "Paste", "Paste Add", "Exit",
                                  "Send Message", "Activate Message", "Add Block(s)", "Insert Block", "Edit Block",
                                  "Delete Block(s)", "Help"}));
+}
+
+TEST_F(MainWindowTest, EveryToolButtonAndWindowHasItsOwnPictureSharpAtDoubleScale)
+{
+    make();
+    auto sharp = [](const QIcon &icon, const QSize &size, qreal dpr) {
+        const QPixmap p = icon.pixmap(size, dpr);
+        // Drawn for the pixels it lands on, not scaled up from a smaller picture.
+        return !p.isNull() && p.size() == size * dpr && !p.toImage().allGray();
+    };
+    for (QToolButton *b :
+         form->SpeedPanel->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly)) {
+        const std::string name = b->objectName().toStdString();
+        EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonIconOnly) << name;
+        EXPECT_TRUE(b->autoRaise()) << name;
+        EXPECT_FALSE(b->toolTip().isEmpty()) << name;
+        EXPECT_TRUE(sharp(b->icon(), b->iconSize(), 1.0)) << name;
+        EXPECT_TRUE(sharp(b->icon(), b->iconSize(), 2.0)) << name;
+    }
+    // The program's icon, not the toolkit's, on the frame and on every dialog.
+    const QIcon app = QApplication::windowIcon();
+    EXPECT_TRUE(sharp(app, QSize(64, 64), 2.0));
+    const QImage ours(QStringLiteral(":/velmar.svg"));
+    ASSERT_FALSE(ours.isNull());
+    EXPECT_EQ(app.pixmap(QSize(64, 64)).toImage().convertToFormat(QImage::Format_ARGB32),
+              ours.scaled(64, 64).convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(form->windowIcon().cacheKey(), app.cacheKey());
+    QDialog dialog(form.get());
+    EXPECT_EQ(dialog.windowIcon().cacheKey(), app.cacheKey());
+}
+
+TEST_F(MainWindowTest, MessageWindowsOpenLargeAndClosingOneReturnsToThePreviousOne)
+{
+    make();
+    form->resize(1000, 700);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const QSize free = form->MDIArea->viewport()->size();
+    TMDIChild *a = form->NewMessageWindow(QStringLiteral("A.MSG"));
+    TMDIChild *b = form->NewMessageWindow(QStringLiteral("B.MSG"));
+    TMDIChild *c = form->NewMessageWindow(QStringLiteral("C.MSG"));
+    for (TMDIChild *child : {a, b, c}) {
+        const QRect place = form->SubWindowOf(child)->geometry();
+        EXPECT_GE(place.width(), free.width() / 2) << child->windowTitle().toStdString();
+        EXPECT_GE(place.height(), free.height() / 2) << child->windowTitle().toStdString();
+        EXPECT_TRUE(QRect(QPoint(0, 0), free).contains(place)) << child->windowTitle().toStdString();
+    }
+    // Each one a step down and right of the one before, so every title bar stays in sight.
+    EXPECT_GT(form->SubWindowOf(b)->y(), form->SubWindowOf(a)->y());
+    EXPECT_GT(form->SubWindowOf(c)->x(), form->SubWindowOf(b)->x());
+
+    // Used in the order c, a, b: closing b goes back to a (not on to c, the next one made),
+    // closing a back to c.
+    form->MDIArea->setActiveSubWindow(form->SubWindowOf(c));
+    form->MDIArea->setActiveSubWindow(form->SubWindowOf(a));
+    form->MDIArea->setActiveSubWindow(form->SubWindowOf(b));
+    form->SubWindowOf(b)->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->ActiveMDIChild(), a);
+    form->SubWindowOf(a)->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->ActiveMDIChild(), c);
+}
+
+TEST_F(MainWindowTest, ALongPathGivesUpItsStartSoTheFileNameStaysInTheTitleBar)
+{
+    make();
+    form->resize(1000, 700);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const QString path = QStringLiteral("/srv/signs/") + QString(40, u'x') + QStringLiteral("/lobby/") +
+                         QString(60, u'y') + QStringLiteral("/announcements.msg");
+    TMDIChild *doc = form->NewMessageWindow(path);
+    QMdiSubWindow *sub = form->SubWindowOf(doc);
+    EXPECT_EQ(doc->windowTitle(), path); // the document's name is still the whole path
+    const QFontMetrics fm(QApplication::font("QMdiSubWindowTitleBar"));
+    for (int width : {700, 300}) {
+        sub->resize(width, 200);
+        // What the title bar shows fits it whole, so the toolkit cuts nothing off its end.
+        EXPECT_LT(fm.horizontalAdvance(sub->windowTitle()), width) << width;
+        EXPECT_TRUE(sub->windowTitle().endsWith(QStringLiteral("/announcements.msg")))
+            << sub->windowTitle().toStdString();
+    }
+    sub->resize(1000, 600);
+    doc->setWindowTitle(QStringLiteral("/tmp/short.msg"));
+    EXPECT_EQ(sub->windowTitle(), QStringLiteral("/tmp/short.msg"));
 }
 
 TEST_F(MainWindowTest, StatusLineShowsTheLongPartOfAHint)

@@ -1,0 +1,223 @@
+// SPDX-License-Identifier: MIT
+// Pictures of every window of the program, for looking at them: the main window and each dialog,
+// in the states worth seeing. Each window is shown off screen, drawn into a PNG, and checked for
+// text that does not fit its control and for controls outside their parent.
+//
+// Usage: velmar-screenshots OUTDIR   (run under QT_SCALE_FACTOR=2 for the double-scale pictures;
+//                                     scripts/screenshots does both)
+//
+// A new window gets its line in Shots below. Nothing is sent and no settings file is written: the
+// settings folder is a temporary one, and the transmission window is shown without a transmission.
+
+#include "app/forms.h"
+#include "app/mainform.h"
+#include "comm/comdlg.h"
+#include "core/blockinfo.h"
+#include "core/iplist.h"
+#include "core/programobjects.h"
+#include "core/settings.h"
+#include "documents/blockdialog.h"
+#include "documents/mdichild.h"
+#include "gui/dialogseam.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+
+#include <cstdio>
+#include <functional>
+
+using namespace ZarnGlob;
+
+namespace {
+
+struct Shot {
+    const char *file;                         // picture name, without scale and extension
+    const char *window;                       // objectName of the window: "MainForm" or a dialog
+    std::function<void(TMainForm &)> prepare; // puts the window into the state to see; may be empty
+    const char *part = nullptr;               // objectName of one control to picture up close
+};
+
+void twoDocuments(TMainForm &form)
+{
+    TMDIChild *first = form.NewMessageWindow(QStringLiteral("NONAME1.MSG"));
+    first->SetLines({QStringLiteral("Scroll, Wide, \\Welcome to the spring fair\\"),
+                     QStringLiteral("Pause for 4 seconds."),
+                     QStringLiteral("Jump, Centered, Freeze, \\Open daily 9 - 5\\")});
+    TMDIChild *second =
+        form.NewMessageWindow(QDir::cleanPath(QDir::homePath() + "/messages/lobby/announcements.msg"));
+    second->SetLines({QStringLiteral("Comment, \"morning loop\""),
+                      QStringLiteral("Scroll, \\Good morning |TIME|\\"),
+                      QStringLiteral("Wipe, Flashing, \\Doors close at 6 pm\\")});
+}
+
+void blockKind(int kind, const QString &text)
+{
+    TBlockInfo b;
+    b.Kind = kind;
+    b.Wide = true;
+    b.PauseSeconds = 10;
+    b.Text = text;
+    BlockDialog->Fill(b);
+    BlockDialog->setWindowTitle(QStringLiteral("Add New Block(s)"));
+}
+
+// One line per window state. The windows are those the main window and Forms::CreateForms make.
+const Shot Shots[] = {
+    {"mainform-empty", "MainForm", nullptr},
+    {"mainform-two-documents", "MainForm", twoDocuments},
+    {"mainform-toolbar", "MainForm", twoDocuments, "SpeedPanel"},
+    {"blockdialog-scroll", "BlockDialog", [](TMainForm &) { blockKind(btScroll, QString(100, u'W')); }},
+    {"blockdialog-jump", "BlockDialog", [](TMainForm &) { blockKind(btJump, QStringLiteral("Open daily")); }},
+    {"blockdialog-pause", "BlockDialog", [](TMainForm &) { blockKind(btPause, QString()); }},
+    {"blockdialog-comment", "BlockDialog", [](TMainForm &) { blockKind(btComment, QStringLiteral("note")); }},
+    {"comdlg-serial", "ComDlg", [](TMainForm &) { CommPort = 1; }},
+    {"comdlg-ip", "ComDlg",
+     [](TMainForm &) {
+         CommPort = 10;
+         IPList = {QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.2")};
+     }},
+    {"sigdlg", "Sigdlg", nullptr},
+    {"runf", "Runf", [](TMainForm &) { PreviewLines = {QStringLiteral("Scroll, \\Hello\\")}; }},
+    {"commstat1", "CommStat1", nullptr},
+    {"numericdlg", "NumericDlg", nullptr},
+    {"staticdialog", "StaticDialog", nullptr},
+    {"progratedialog", "ProgRateDialog", nullptr},
+};
+
+QString describe(const QWidget *w)
+{
+    QString text;
+    if (auto *l = qobject_cast<const QLabel *>(w))
+        text = l->text();
+    else if (auto *b = qobject_cast<const QAbstractButton *>(w))
+        text = b->text();
+    else if (auto *g = qobject_cast<const QGroupBox *>(w))
+        text = g->title();
+    return QStringLiteral("%1 \"%2\"")
+        .arg(w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName(), text.left(40));
+}
+
+// Text that does not fit its control, and controls that stick out of the widget holding them.
+QStringList problems(QWidget *window)
+{
+    QStringList found;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(window) || w->isWindow())
+            continue;
+        QWidget *parent = w->parentWidget();
+        const bool own =
+            qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w) || qobject_cast<QGroupBox *>(w);
+        if (!own || qobject_cast<QMdiSubWindow *>(parent) || !parent->inherits("QWidget"))
+            continue;
+        // Pieces of composite widgets (spin boxes, scroll bars, title bars) are theirs to place.
+        const bool plainHolder = parent == window || parent->inherits("QGroupBox") ||
+                                 parent->inherits("QDialogButtonBox") ||
+                                 parent->metaObject()->className() == QByteArray("QWidget");
+        if (!plainHolder)
+            continue;
+        if (!parent->rect().contains(w->geometry()))
+            found << QStringLiteral("%1 lies outside its parent").arg(describe(w));
+        const QSize hint = w->minimumSizeHint();
+        int needHeight = hint.height();
+        if (auto *l = qobject_cast<QLabel *>(w); l && l->wordWrap())
+            needHeight = l->heightForWidth(l->width());
+        else if (hint.width() > w->width())
+            found << QStringLiteral("%1 needs %2 px wide, has %3")
+                         .arg(describe(w))
+                         .arg(hint.width())
+                         .arg(w->width());
+        if (needHeight > w->height())
+            found << QStringLiteral("%1 needs %2 px high, has %3")
+                         .arg(describe(w))
+                         .arg(needHeight)
+                         .arg(w->height());
+    }
+    return found;
+}
+
+QWidget *windowNamed(TMainForm &form, const char *name)
+{
+    if (form.objectName() == QLatin1String(name))
+        return &form;
+    return form.findChild<QWidget *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+    QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    // The off-screen platform says this for every window; it tells nothing about the windows.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+        if (!message.contains(QLatin1String("propagateSizeHints")))
+            std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+    });
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: velmar-screenshots OUTDIR\n");
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(out);
+    const qreal scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                            ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+                            : 1.0;
+    const QString suffix = QStringLiteral("@%1x.png").arg(scale);
+    DialogSeam::SetUnattended(true);
+
+    int failures = 0;
+    for (const Shot &shot : Shots) {
+        auto form = std::make_unique<TMainForm>();
+        Forms::CreateForms(form.get());
+        StartTipFlag = false;
+        form->resize(1024, 700);
+        QWidget *window = windowNamed(*form, shot.window);
+        if (!window) {
+            std::fprintf(stderr, "%s: no window named %s\n", shot.file, shot.window);
+            ++failures;
+            continue;
+        }
+        form->show();
+        QTest::qWaitForWindowExposed(form.get());
+        if (shot.prepare)
+            shot.prepare(*form);
+        window->show();
+        QTest::qWaitForWindowExposed(window);
+        QTest::qWait(50);
+        const QString file = QDir(out).filePath(QLatin1String(shot.file) + suffix);
+        QWidget *pictured = shot.part ? window->findChild<QWidget *>(QLatin1String(shot.part)) : window;
+        if (!pictured || !pictured->grab().save(file)) {
+            std::fprintf(stderr, "%s: cannot write %s\n", shot.file, qPrintable(file));
+            ++failures;
+        }
+        for (const QString &p : problems(window)) {
+            std::fprintf(stderr, "%s: %s\n", shot.file, qPrintable(p));
+            ++failures;
+        }
+        window->hide();
+        for (TMDIChild *child : form->MDIChildren())
+            child->hasChanged = false;
+        form->MDIArea->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Forms::DestroyForms();
+        form.reset();
+        std::printf("%s\n", qPrintable(file));
+    }
+    return failures == 0 ? 0 : 1;
+}
