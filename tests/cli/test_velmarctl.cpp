@@ -116,6 +116,18 @@ TEST_F(Velmarctl, EncodeWritesTheFrame)
     EXPECT_EQ(r.out, "04 07 30 30 30 0a 39 39 12\n");
 }
 
+// The euro sign held as 0x80 in a file without a mark, and the same sign in UTF-8, reach the
+// sign as 0x80; so do the other characters of 0x80 to 0x9F.
+TEST_F(Velmarctl, EncodeSendsTheFilesSingleByteCodes)
+{
+    for (const QByteArray &bytes : {QByteArray("Scroll \\\x80\x8c\x99\\.\r\n"),
+                                    QByteArray("\xEF\xBB\xBFScroll \\\xE2\x82\xAC\xC5\x92\xE2\x84\xA2\\.\r\n")}) {
+        const ProcessResult r = ctl({"encode", "-", "--hex"}, bytes);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out, "04 07 30 30 31 0a 30 31 80 8c 99 12\n");
+    }
+}
+
 TEST_F(Velmarctl, EncodeReadsTheProtocolCodesOfTheSettings)
 {
     QDir().mkpath(testsupport::SettingsFolder());
