@@ -478,6 +478,8 @@ void TMainForm::FileOpenItemClick()
     child->SetLines(doc.lines);
     child->Encoding = doc.encoding;
     child->hasChanged = false;
+    if (const QString notice = MessageFile::CutNotice(path, doc); !notice.isEmpty())
+        DialogSeam::Information(this, notice);
 }
 
 void TMainForm::FileCloseItemClick()

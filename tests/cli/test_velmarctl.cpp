@@ -201,6 +201,34 @@ TEST_F(Velmarctl, CheckReportsAndMarks)
     EXPECT_FALSE(r.out.isEmpty());
 }
 
+// --mark changes the marked lines or nothing: a file it could not write back whole stays as it
+// was, with exit 2 and the reason.
+TEST_F(Velmarctl, CheckMarkNeverLosesText)
+{
+    QByteArray big("Jump \\x\\\r\n");
+    big += '\0' + QByteArray(1 << 20, 'z');
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        const char *why;
+    } refused[] = {{"zero.msg", big, "zero character"},
+                   {"utf8.msg", "\xEF\xBB\xBFJump \\x\\\r\n\xFF\xFE\r\n", "UTF-8"},
+                   {"odd.msg", QByteArray("\xFF\xFEJ\0\r\0\n\0x", 9), "UTF-16"}};
+    for (const auto &c : refused) {
+        const QString path = file(c.name, c.bytes);
+        const ProcessResult r = ctl({"check", "--mark", path});
+        EXPECT_EQ(r.exitCode, 2) << c.name;
+        EXPECT_TRUE(r.err.contains(c.why) && r.err.contains(path.toUtf8())) << r.err.toStdString();
+        EXPECT_TRUE(testsupport::ReadAll(path) == c.bytes) << c.name;
+    }
+
+    // Line ends of every kind stay as they were; a second mark is text, which no block starts with.
+    const QString mixed = file("mixed.msg", "\xEF\xBB\xBF\xEF\xBB\xBFScroll \\a\\.\nJump \\x\\\rUp \\y\\.");
+    EXPECT_EQ(ctl({"check", "--mark", mixed}).exitCode, 1);
+    EXPECT_EQ(testsupport::ReadAll(mixed),
+              "\xEF\xBB\xBF" "ERROR \xEF\xBB\xBFScroll \\a\\.\nERROR Jump \\x\\\rUp \\y\\.");
+}
+
 TEST_F(Velmarctl, HelpAndBadUsage)
 {
     for (const char *name : {"parse", "render", "check", "count", "encode"}) {
