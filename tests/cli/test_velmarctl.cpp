@@ -83,17 +83,28 @@ TEST_F(Velmarctl, RenderFillsMissingKeysAndRefusesWhatHasNoLine)
 {
     const ProcessResult r = ctl({"render", "-"}, "{\"text\":\"x\"}\n"
                                                  "\n"
-                                                 "{\"kind\":7,\"pauseSeconds\":-4}\r\n"
+                                                 "{\"kind\":7,\"pauseSeconds\":4}\r\n"
                                                  "{\"kind\":2,\"centered\":true,\"freeze\":true,\"text\":\"\\u0141\"}");
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, "\xEF\xBB\xBFScroll \\x\\.\r\nPause for -4 seconds.\r\nUp, Centered, \\\xC5\x81\\ then Freeze.\r\n");
+    EXPECT_EQ(r.out, "\xEF\xBB\xBFScroll \\x\\.\r\nPause for 4 seconds.\r\nUp, Centered, \\\xC5\x81\\ then Freeze.\r\n");
 
     for (const char *bad : {"{\"kind\":9}", "{\"kind\":-1}", "{\"kind\":\"1\"}", "{\"kind\":1.5}",
-                            "{\"wide\":1}", "{\"text\":\"a\\nb\"}", "{\"colour\":\"red\"}", "[1]", "{kind:1}"}) {
+                            "{\"wide\":1}", "{\"colour\":\"red\"}", "[1]", "{kind:1}"}) {
         const ProcessResult refused = ctl({"render"}, QByteArray("{\"kind\":0}\n") + bad + "\n");
         expectRefused(refused, 2);
         EXPECT_TRUE(refused.err.contains("-:2: ")) << bad << ": " << refused.err.toStdString();
     }
+    // Blocks whose line would not read back as the same block.
+    for (const char *bad : {"{\"text\":\"a\\nb\"}", "{\"text\":\"a\\tb\"}", "{\"text\":\"a\\u0001\"}",
+                            "{\"kind\":1,\"text\":\"a\\\\b\"}", "{\"kind\":8,\"text\":\"say \\\"hi\\\"\"}",
+                            "{\"kind\":7,\"pauseSeconds\":3}", "{\"kind\":7,\"pauseSeconds\":-4}",
+                            "{\"kind\":7,\"pauseSeconds\":62}", "{\"text\":\"\\ud800x\"}"}) {
+        const ProcessResult refused = ctl({"render"}, QByteArray("{\"kind\":0}\n") + bad + "\n");
+        expectRefused(refused, 1);
+        EXPECT_TRUE(refused.err.contains("-:2: ")) << bad << ": " << refused.err.toStdString();
+    }
+    const ProcessResult tooLong = ctl({"render"}, "{\"text\":\"" + QByteArray(250, 'x') + "\"}\n");
+    expectRefused(tooLong, 1);
 }
 
 TEST_F(Velmarctl, EncodeWritesTheFrame)
