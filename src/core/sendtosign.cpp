@@ -46,7 +46,9 @@ bool sendOverLink(const QByteArray &bytes)
         tx.Stop(tr("The transmission was left unfinished."));
     }
     lastReport.Failed = tx.CResult;
-    lastReport.CallerSaysEnough = !tx.CResult || tx.OpenFailed || tx.StoppedByOperator;
+    lastReport.OpenFailed = tx.OpenFailed;
+    lastReport.Stopped = tx.StoppedByOperator;
+    lastReport.CallerSaysEnough = !tx.CResult || tx.OpenFailed;
     lastReport.Text = tx.Reason;
     lastReport.Addresses = tx.Results;
     return tx.CResult;
