@@ -520,6 +520,7 @@ TEST_F(TransmissionTest, TcpSendLimitCutsOffAndCountsAsFailed)
     Transmission tx;
     tx.Timing.TcpPort = servers[0]->Port;
     tx.Timing.Clock = [&] { return fakeNow; };
+    tx.Timing.CloseWaitMs = 500;
     tx.OutComm = QByteArray(1000, 'l');
     tx.CPort = 10;
     tx.CIPList = {servers[0]->Address};
@@ -529,6 +530,10 @@ TEST_F(TransmissionTest, TcpSendLimitCutsOffAndCountsAsFailed)
         << tx.Results[0].Reason.toStdString();
     EXPECT_GE(tx.Results[0].BytesSent, 150);
     EXPECT_LT(tx.Results[0].BytesSent, 1000);
+    // The port closes after the closing wait, as at any other end.
+    ASSERT_TRUE(WaitFor([&] { return servers[0]->Peers[0]->ClosedMs >= 0; }));
+    const Peer &p = *servers[0]->Peers[0];
+    EXPECT_GE(p.ClosedMs - p.ArrivalMs.back(), tx.Timing.CloseWaitMs - 50);
 }
 
 // SendToSign.
