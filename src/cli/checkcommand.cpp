@@ -54,7 +54,8 @@ public:
             if (!mark || result.markedRows.isEmpty())
                 continue;
             QByteArray marked;
-            if (!MessageFile::PrefixRows(bytes, result.markedRows, QStringLiteral("ERROR "), marked, &error)) {
+            if (!MessageFile::PrefixRows(bytes, result.markedRows, QStringLiteral("ERROR "), marked,
+                                         &error)) {
                 cli::Fail(Name(), QStringLiteral("%1 is left as it was: %2").arg(file, error), 2);
                 status = 2;
             } else if (!MessageFile::WriteBytes(file, marked, &error)) {

@@ -98,11 +98,12 @@ QString BlockLineError(const TBlockInfo &block)
         return QStringLiteral("This block is too long. A block line holds at most %1 characters.")
             .arg(BlockLineWindow);
     const TBlockInfo back = ParseBlock(line);
-    const bool same = back.Kind == block.Kind &&
-                      (block.Kind == btComment ||
-                       (back.Wide == block.Wide && back.Flashing == block.Flashing &&
-                        back.Freeze == block.Freeze && (block.Kind == btScroll || back.Centered == block.Centered))) &&
-                      back.Text == text;
+    const bool same =
+        back.Kind == block.Kind &&
+        (block.Kind == btComment ||
+         (back.Wide == block.Wide && back.Flashing == block.Flashing && back.Freeze == block.Freeze &&
+          (block.Kind == btScroll || back.Centered == block.Centered))) &&
+        back.Text == text;
     if (!same)
         return QStringLiteral("The block line \"%1\" does not read back as the same block.").arg(line);
     return {};

@@ -195,7 +195,8 @@ bool ProfileFile::writeString(const QString &section, const QString &key, const 
     QSaveFile out(m_path);
     QString text = file.lines.join(file.eol);
     text += file.eol;
-    if (!out.open(QIODevice::WriteOnly) || out.write(TextCodec::Encode(text, file.encoding)) < 0 || !out.commit()) {
+    if (!out.open(QIODevice::WriteOnly) || out.write(TextCodec::Encode(text, file.encoding)) < 0 ||
+        !out.commit()) {
         if (error)
             *error = QStringLiteral("Cannot write \"%1\": %2").arg(m_path, out.errorString());
         return false;

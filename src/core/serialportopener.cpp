@@ -17,7 +17,10 @@
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("SerialPortOpener", text); }
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("SerialPortOpener", text);
+}
 
 #ifdef Q_OS_UNIX
 // The name in a lock file: the device below /dev, with further slashes as underscores.

@@ -28,8 +28,8 @@ QString TextCodec::Decode(const QByteArray &bytes, MessageEncoding &encoding)
             continue;
         encoding = m.encoding;
         // The mark is taken off here; the decoder must keep any further one as text.
-        QStringDecoder dec(m.converter, QStringConverter::Flag::Stateless |
-                                            QStringConverter::Flag::ConvertInitialBom);
+        QStringDecoder dec(m.converter,
+                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
         return dec(bytes.mid(qsizetype(qstrlen(m.bytes))));
     }
     encoding = MessageEncoding::SingleByte;
@@ -57,10 +57,14 @@ bool TextCodec::RoundTrips(const QByteArray &bytes)
 QString TextCodec::Name(MessageEncoding encoding)
 {
     switch (encoding) {
-    case MessageEncoding::Utf8: return QStringLiteral("UTF-8");
-    case MessageEncoding::Utf16LE: return QStringLiteral("UTF-16 (little-endian)");
-    case MessageEncoding::Utf16BE: return QStringLiteral("UTF-16 (big-endian)");
-    case MessageEncoding::SingleByte: break;
+    case MessageEncoding::Utf8:
+        return QStringLiteral("UTF-8");
+    case MessageEncoding::Utf16LE:
+        return QStringLiteral("UTF-16 (little-endian)");
+    case MessageEncoding::Utf16BE:
+        return QStringLiteral("UTF-16 (big-endian)");
+    case MessageEncoding::SingleByte:
+        break;
     }
     return QStringLiteral("single-byte (Windows-1252)");
 }

@@ -39,7 +39,8 @@ TTransmissionTiming &Transmission::DefaultTiming()
 }
 
 Transmission::Transmission(QObject *parent)
-    : QObject(parent), m_timer(new QTimer(this)), m_limitTimer(new QTimer(this)), m_stallTimer(new QTimer(this))
+    : QObject(parent), m_timer(new QTimer(this)), m_limitTimer(new QTimer(this)),
+      m_stallTimer(new QTimer(this))
 {
     // Also ends a send that stalls inside a write, where no byte comes back to look at the clock.
     m_limitTimer->setSingleShot(true);
@@ -165,7 +166,8 @@ void Transmission::Stop(const QString &why)
         dropSocket();
     }
     for (; CurrentIP < CIPList.size(); ++CurrentIP)
-        Results.append({CIPList.at(CurrentIP).trimmed(), true, tr("not sent: stopped before this address"), 0});
+        Results.append(
+            {CIPList.at(CurrentIP).trimmed(), true, tr("not sent: stopped before this address"), 0});
     const bool failed = summarize(true);
     if (failed)
         Reason = why + u'\n' + Reason;
@@ -537,9 +539,8 @@ void Transmission::tcpTimerOver()
     // Closing: only bytes that the far end acknowledged have reached it. A far end that hung
     // up after taking every byte has had the whole frame.
     const qint64 left = unacknowledged();
-    const QString unacked = tr("%1 of the %2 bytes written were never acknowledged by the far end")
-                                .arg(left)
-                                .arg(m_sent);
+    const QString unacked =
+        tr("%1 of the %2 bytes written were never acknowledged by the far end").arg(left).arg(m_sent);
     if (m_cutOff)
         endAddress(true, tr("cut off by the %1-second limit after %2 of %3 bytes")
                                  .arg(Timing.SendLimitMs / 1000.0)

@@ -81,12 +81,15 @@ TEST_F(Velmarctl, ParseThenRenderGivesTheFileBack)
 
 TEST_F(Velmarctl, RenderFillsMissingKeysAndRefusesWhatHasNoLine)
 {
-    const ProcessResult r = ctl({"render", "-"}, "{\"text\":\"x\"}\n"
-                                                 "\n"
-                                                 "{\"kind\":7,\"pauseSeconds\":4}\r\n"
-                                                 "{\"kind\":2,\"centered\":true,\"freeze\":true,\"text\":\"\\u0141\"}");
+    const ProcessResult r =
+        ctl({"render", "-"}, "{\"text\":\"x\"}\n"
+                             "\n"
+                             "{\"kind\":7,\"pauseSeconds\":4}\r\n"
+                             "{\"kind\":2,\"centered\":true,\"freeze\":true,\"text\":\"\\u0141\"}");
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, "\xEF\xBB\xBFScroll \\x\\.\r\nPause for 4 seconds.\r\nUp, Centered, \\\xC5\x81\\ then Freeze.\r\n");
+    EXPECT_EQ(
+        r.out,
+        "\xEF\xBB\xBFScroll \\x\\.\r\nPause for 4 seconds.\r\nUp, Centered, \\\xC5\x81\\ then Freeze.\r\n");
 
     for (const char *bad : {"{\"kind\":9}", "{\"kind\":-1}", "{\"kind\":\"1\"}", "{\"kind\":1.5}",
                             "{\"wide\":1}", "{\"colour\":\"red\"}", "[1]", "{kind:1}"}) {
@@ -131,8 +134,9 @@ TEST_F(Velmarctl, EncodeWritesTheFrame)
 // sign as 0x80; so do the other characters of 0x80 to 0x9F.
 TEST_F(Velmarctl, EncodeSendsTheFilesSingleByteCodes)
 {
-    for (const QByteArray &bytes : {QByteArray("Scroll \\\x80\x8c\x99\\.\r\n"),
-                                    QByteArray("\xEF\xBB\xBFScroll \\\xE2\x82\xAC\xC5\x92\xE2\x84\xA2\\.\r\n")}) {
+    for (const QByteArray &bytes :
+         {QByteArray("Scroll \\\x80\x8c\x99\\.\r\n"),
+          QByteArray("\xEF\xBB\xBFScroll \\\xE2\x82\xAC\xC5\x92\xE2\x84\xA2\\.\r\n")}) {
         const ProcessResult r = ctl({"encode", "-", "--hex"}, bytes);
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_EQ(r.out, "04 07 30 30 31 0a 30 31 80 8c 99 12\n");
@@ -236,8 +240,8 @@ TEST_F(Velmarctl, CheckMarkNeverLosesText)
     // Line ends of every kind stay as they were; a second mark is text, which no block starts with.
     const QString mixed = file("mixed.msg", "\xEF\xBB\xBF\xEF\xBB\xBFScroll \\a\\.\nJump \\x\\\rUp \\y\\.");
     EXPECT_EQ(ctl({"check", "--mark", mixed}).exitCode, 1);
-    EXPECT_EQ(testsupport::ReadAll(mixed),
-              "\xEF\xBB\xBF" "ERROR \xEF\xBB\xBFScroll \\a\\.\nERROR Jump \\x\\\rUp \\y\\.");
+    EXPECT_EQ(testsupport::ReadAll(mixed), "\xEF\xBB\xBF"
+                                           "ERROR \xEF\xBB\xBFScroll \\a\\.\nERROR Jump \\x\\\rUp \\y\\.");
 }
 
 TEST_F(Velmarctl, HelpAndBadUsage)

@@ -96,7 +96,8 @@ TEST_F(Encoder, TextCharactersGoAsTheirWindows1252Bytes)
     EXPECT_EQ(encode({"Scroll \\" + text + "\\."}), hex(std::string(Head)) + page + hex("12"));
 
     // Not in the code page: U+0080 (0x80 is the euro sign there), U+0141 and U+2603.
-    EXPECT_EQ(encode({QStringLiteral("Scroll \\\u0080\u0141\u2603\\.")}), hex(std::string(Head) + "80 41 03 12"));
+    EXPECT_EQ(encode({QStringLiteral("Scroll \\\u0080\u0141\u2603\\.")}),
+              hex(std::string(Head) + "80 41 03 12"));
 }
 
 TEST_F(Encoder, HeaderCarriesTheOptions)

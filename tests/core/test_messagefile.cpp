@@ -133,18 +133,25 @@ TEST(MessageFile, PrefixRowsKeepsEveryOtherByteOrRefuses)
         const char *why = "";
     } cases[] = {
         {"line ends of every kind", B("a\nb\rc\r\nd"), {1, 3}, B("a\nERROR b\rc\r\nERROR d")},
-        {"second mark and UTF-16", B("\xFF\xFE\xFF\xFEx\0\n\0y\0"), {1},
+        {"second mark and UTF-16",
+         B("\xFF\xFE\xFF\xFEx\0\n\0y\0"),
+         {1},
          B("\xFF\xFE\xFF\xFEx\0\n\0E\0R\0R\0O\0R\0 \0y\0")},
         {"zero character", B("a\r\nb\0c\r\n"), {0}, {}, "line 2 holds a zero character"},
         {"invalid UTF-8", B("\xEF\xBB\xBF\xC3x\r\n"), {0}, {}, "not valid UTF-8"},
         {"odd last byte", B("\xFF\xFEx\0y"), {0}, {}, "not valid UTF-16"},
         // UTF-16 carries a lone surrogate through unchanged.
-        {"lone surrogate", B("\xFF\xFE\x00\xD8x\0"), {0}, B("\xFF\xFE" "E\0R\0R\0O\0R\0 \0\x00\xD8x\0")},
+        {"lone surrogate",
+         B("\xFF\xFE\x00\xD8x\0"),
+         {0},
+         B("\xFF\xFE"
+           "E\0R\0R\0O\0R\0 \0\x00\xD8x\0")},
     };
     for (const auto &c : cases) {
         QByteArray out;
         QString why;
-        EXPECT_EQ(MessageFile::PrefixRows(c.file, c.rows, QStringLiteral("ERROR "), out, &why), !c.out.isEmpty())
+        EXPECT_EQ(MessageFile::PrefixRows(c.file, c.rows, QStringLiteral("ERROR "), out, &why),
+                  !c.out.isEmpty())
             << c.what;
         if (c.out.isEmpty())
             EXPECT_TRUE(why.contains(QLatin1String(c.why))) << c.what << ": " << why.toStdString();

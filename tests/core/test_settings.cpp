@@ -101,9 +101,10 @@ TEST_F(ProfileFileTest, AFileWithAByteOrderMarkKeepsItsEncoding)
         EXPECT_EQ(ini.readString("Zarn", "FontName", {}), QStringLiteral("Caf\u00e9"));
         ASSERT_TRUE(ini.writeInteger("Zarn", "SignWidth", 24));
         ASSERT_TRUE(ini.writeString("Protocol", "Jump", QStringLiteral("9")));
-        EXPECT_EQ(ReadAll(path), TextCodec::Encode(QStringLiteral("[Zarn]\r\nFontName=Caf\u00e9\r\nSignWidth=24\r\n"
-                                                                 "[Protocol]\r\nJump=9\r\n"),
-                                                  encoding));
+        EXPECT_EQ(ReadAll(path),
+                  TextCodec::Encode(QStringLiteral("[Zarn]\r\nFontName=Caf\u00e9\r\nSignWidth=24\r\n"
+                                                   "[Protocol]\r\nJump=9\r\n"),
+                                    encoding));
     }
 }
 

@@ -11,8 +11,8 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTimer>
-#include <sys/socket.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 
 using namespace linkfixtures;
 
@@ -258,8 +258,8 @@ TEST_F(TransmissionTest, SerialPortIsOneProgramsWhateverNameReachesIt)
     // A plain program holding an exclusive advisory lock on the device under its real name.
     QProcess holder;
     // Without forking, so that ending it by its id lets the lock go.
-    holder.start(QStringLiteral("flock"), {QStringLiteral("--no-fork"), real, QStringLiteral("sh"), QStringLiteral("-c"),
-                                           QStringLiteral("echo held; exec sleep 30")});
+    holder.start(QStringLiteral("flock"), {QStringLiteral("--no-fork"), real, QStringLiteral("sh"),
+                                           QStringLiteral("-c"), QStringLiteral("echo held; exec sleep 30")});
     QByteArray said;
     ASSERT_TRUE(WaitFor([&] { return (said += holder.readAllStandardOutput()).contains("held"); }, 5000));
     auto tx = send();
@@ -322,7 +322,8 @@ TEST_F(TransmissionTest, SerialStopCountsAsSentOnlyOnceEveryByteHasLeft)
         EXPECT_EQ(tx.StartHerUp(), !atEnd) << tx.Reason.toStdString();
         EXPECT_TRUE(tx.StoppedByOperator);
         if (!atEnd)
-            EXPECT_TRUE(tx.Reason.contains(QStringLiteral("COM6")) && tx.Reason.contains(QStringLiteral("stopped after")))
+            EXPECT_TRUE(tx.Reason.contains(QStringLiteral("COM6")) &&
+                        tx.Reason.contains(QStringLiteral("stopped after")))
                 << tx.Reason.toStdString();
         QSerialPort again(pty.A);
         EXPECT_TRUE(again.open(QIODevice::ReadWrite)) << again.errorString().toStdString();
@@ -410,8 +411,10 @@ TEST_F(TransmissionTest, TcpStopInTheClosingWaitCountsTheAddressesServed)
         EXPECT_FALSE(tx.Results[0].Failed) << tx.Results[0].Reason.toStdString();
         if (list == 2) {
             EXPECT_TRUE(tx.Results[1].Failed);
-            EXPECT_TRUE(tx.Reason.contains(QStringLiteral("127.0.26.1: sent, 5 bytes"))) << tx.Reason.toStdString();
-            EXPECT_TRUE(tx.Reason.contains(QStringLiteral("127.0.26.2: not sent"))) << tx.Reason.toStdString();
+            EXPECT_TRUE(tx.Reason.contains(QStringLiteral("127.0.26.1: sent, 5 bytes")))
+                << tx.Reason.toStdString();
+            EXPECT_TRUE(tx.Reason.contains(QStringLiteral("127.0.26.2: not sent")))
+                << tx.Reason.toStdString();
         }
     }
 }
@@ -441,7 +444,8 @@ TEST_F(TransmissionTest, TcpBytesNeverAcknowledgedFailTheAddressWithTheCount)
     EXPECT_TRUE(tx.StartHerUp());
     ASSERT_EQ(tx.Results.size(), 2);
     EXPECT_TRUE(tx.Results[0].Failed);
-    EXPECT_TRUE(tx.Results[0].Reason.contains(QStringLiteral("never acknowledged"))) << tx.Results[0].Reason.toStdString();
+    EXPECT_TRUE(tx.Results[0].Reason.contains(QStringLiteral("never acknowledged")))
+        << tx.Results[0].Reason.toStdString();
     const QRegularExpressionMatch m =
         QRegularExpression(QStringLiteral("(\\d+) of the (\\d+) bytes written")).match(tx.Results[0].Reason);
     ASSERT_TRUE(m.hasMatch()) << tx.Results[0].Reason.toStdString();

@@ -99,6 +99,17 @@ protected:
         DialogSeam::SetUnattended(false);
     }
     QAction *action(const char *name) { return main->findChild<QAction *>(QLatin1String(name)); }
+    // The operator closes the transmission window once its count starts with progress.
+    static void closeWindowWhenItShows(QTimer &closer, const QString &progress)
+    {
+        QObject::connect(&closer, &QTimer::timeout, [&closer, progress] {
+            if (CommStat1->isVisible() && CommStat1->Label3->text().startsWith(progress)) {
+                closer.stop();
+                CommStat1->close();
+            }
+        });
+        closer.start(5);
+    }
     QStringList boxTexts()
     {
         QStringList texts;
@@ -329,13 +340,7 @@ TEST_F(CommGuiTest, ClosingTheWindowStopsTheSendAndFreesThePort)
     ZarnGlob::CommPort = 2;
     Transmission::DefaultTiming().SerialHoldMs = 60000;
     QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (CommStat1->isVisible() && CommStat1->Label3->text().startsWith(QStringLiteral("5 of 5"))) {
-            closer.stop();
-            CommStat1->close();
-        }
-    });
-    closer.start(5);
+    closeWindowWhenItShows(closer, QStringLiteral("5 of 5"));
     QElapsedTimer clock;
     clock.start();
     // Every byte had left: a stop in the closing wait counts as sent, and nothing is said.
@@ -360,13 +365,7 @@ TEST_F(CommGuiTest, StoppingATcpSendTellsWhatWentWhere)
     ZarnGlob::CommPort = 10;
     ZarnGlob::IPList = {servers[0]->Address, servers[1]->Address};
     QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (CommStat1->isVisible() && CommStat1->Label3->text().startsWith(QStringLiteral("9 of 9"))) {
-            closer.stop();
-            CommStat1->close();
-        }
-    });
-    closer.start(5);
+    closeWindowWhenItShows(closer, QStringLiteral("9 of 9"));
     answerSigdlg(1, 1);
     action("ActivateMessage1")->trigger();
     ASSERT_TRUE(WaitFor([&] { return !ZarnGlob::SendBusy && !CommStat1->isVisible(); }));
@@ -396,12 +395,14 @@ TEST_F(CommGuiTest, ProgressStartsFromZeroAtEachAddress)
     watch.start(1);
     EXPECT_TRUE(ZarnGlob::SendToSign(QByteArray(5000, 'p')));
     // When the second address starts, its own count shows.
-    EXPECT_TRUE(seen.contains(QStringLiteral("IP #2 - 127.0.45.2 0 of 5000 bytes sent"))) << seen.join('|').toStdString();
+    EXPECT_TRUE(seen.contains(QStringLiteral("IP #2 - 127.0.45.2 0 of 5000 bytes sent")))
+        << seen.join('|').toStdString();
     const TAddressResult &first = ZarnGlob::LastSendReport().Addresses[0];
     ASSERT_TRUE(first.Failed);
     EXPECT_TRUE(first.Reason.contains(QStringLiteral("after %1 of 5000").arg(first.BytesSent)))
         << first.Reason.toStdString();
-    EXPECT_TRUE(seen.contains(QStringLiteral("IP #1 - 127.0.45.1 %1 of 5000 bytes sent").arg(first.BytesSent)))
+    EXPECT_TRUE(
+        seen.contains(QStringLiteral("IP #1 - 127.0.45.1 %1 of 5000 bytes sent").arg(first.BytesSent)))
         << seen.join('|').toStdString();
 }
 
