@@ -16,7 +16,9 @@ public:
             "already marked ERROR included, and exits with 1 when there is any. FILE may be - for\n"
             "standard input.\n\n"
             "  --mark   also put \"ERROR \" in front of each line not understood, in the file\n"
-            "           itself (replaced whole, in its own encoding); not with -\n");
+            "           itself (replaced whole; every other byte stays as it was); not with -.\n"
+            "           A file that could not be written back whole (a zero character, text\n"
+            "           that is not valid in its encoding) is left untouched, with exit 2\n");
     }
 
     int Run(const QStringList &args) override
@@ -49,8 +51,14 @@ public:
             cli::WriteOut(out);
             if (result.HasErrors() && status == 0)
                 status = 1;
-            if (mark && !result.markedRows.isEmpty() &&
-                !MessageFile::Write(file, MessageDocument{result.lines, doc.encoding}, &error)) {
+            if (!mark || result.markedRows.isEmpty())
+                continue;
+            QByteArray marked;
+            if (!MessageFile::PrefixRows(bytes, result.markedRows, QStringLiteral("ERROR "), marked,
+                                         &error)) {
+                cli::Fail(Name(), QStringLiteral("%1 is left as it was: %2").arg(file, error), 2);
+                status = 2;
+            } else if (!MessageFile::WriteBytes(file, marked, &error)) {
                 cli::Fail(Name(), error, 2);
                 status = 2;
             }

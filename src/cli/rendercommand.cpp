@@ -2,6 +2,7 @@
 #include "blockjson.h"
 #include "clicommand.h"
 
+#include "core/blockediting.h"
 #include "core/blockinfo.h"
 #include "core/codepage1252.h"
 #include "core/messagefile.h"
@@ -18,8 +19,11 @@ public:
             "or nothing), and writes the block line of each as a message file would hold it: CR LF\n"
             "after every line, single-byte text, or UTF-8 with a byte-order mark when a text holds\n"
             "characters the single-byte code page has not. Missing keys take the values of an empty\n"
-            "Scroll block; kind must be 0 to 8. Blank lines are skipped. Nothing is written when\n"
-            "any object is refused.\n");
+            "Scroll block; kind must be 0 to 8. Blank lines are skipped. A block whose line would\n"
+            "not read back as the same block (a backslash in a text, a double quote in a comment,\n"
+            "a pause that is not even from 2 to 60, control characters, a lone surrogate, a line\n"
+            "over 256 characters) is refused with exit 1, naming its line; bad JSON or kind exits\n"
+            "with 2. Nothing is written when any object is refused.\n");
     }
 
     int Run(const QStringList &args) override
@@ -48,10 +52,9 @@ public:
                 return cli::Fail(Name(), where + QStringLiteral("kind %1 has no block line; it must be 0 to 8")
                                                      .arg(block.Kind),
                                  2);
-            if (block.Text.contains(u'\r') || block.Text.contains(u'\n') || block.Text.contains(QChar(0)))
-                return cli::Fail(Name(), where + QStringLiteral("a block line cannot hold a line break or "
-                                                                "a zero character"),
-                                 2);
+            // What would not read back as the same block is refused, as the block editor does.
+            if (const QString why = BlockLineError(block); !why.isEmpty())
+                return cli::Fail(Name(), where + why, 1);
             ZarnGlob::CurrentBlock = block;
             doc.lines.append(ZarnGlob::RenderBlockLine());
         }

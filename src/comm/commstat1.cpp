@@ -53,24 +53,34 @@ void TCommStat1::Present(Transmission &tx)
 {
     m_tx = &tx;
     m_started = false;
-    connect(&tx, &Transmission::AddressStarted, this, [this](int n, const QString &address) {
+    connect(&tx, &Transmission::AddressStarted, this, [this, &tx](int n, const QString &address) {
         Label2->setText(QStringLiteral("IP #%1 - %2").arg(n).arg(address));
+        showProgress(0, tx.Payload().size()); // each address from zero
     });
     connect(&tx, &Transmission::Progress, this, [this](qint64 sent, qint64 total) {
         // A fast line reports thousands of bytes a second: show every hundredth part and the end.
-        if (sent != total && sent * 100 / total == (sent - 1) * 100 / total)
-            return;
-        ProgressBar1->setRange(0, 100);
-        ProgressBar1->setValue(int(sent * 100 / total));
-        Label3->setText(tr("%1 of %2 bytes sent").arg(sent).arg(total));
+        if (sent == total || sent * 100 / total != (sent - 1) * 100 / total)
+            showProgress(sent, total);
     });
-    connect(&tx, &Transmission::Finished, this, [this] {
+    // The count where an address ended is the one the report gives, not the last hundredth shown.
+    connect(&tx, &Transmission::AddressFinished, this,
+            [this, &tx](const TAddressResult &r) { showProgress(r.BytesSent, tx.Payload().size()); });
+    connect(&tx, &Transmission::Finished, this, [this, &tx] {
+        if (tx.CPort != 10 && tx.SentBytes() > 0)
+            showProgress(tx.SentBytes(), tx.Payload().size());
         OKBtn->setEnabled(true);
         accept();
     });
     exec();
     disconnect(&tx, nullptr, this, nullptr);
     m_tx = nullptr;
+}
+
+void TCommStat1::showProgress(qint64 sent, qint64 total)
+{
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(total > 0 ? int(sent * 100 / total) : 0);
+    Label3->setText(tr("%1 of %2 bytes sent").arg(sent).arg(total));
 }
 
 bool TCommStat1::StartHerUp(Transmission &tx)
@@ -120,7 +130,7 @@ void TCommStat1::closeEvent(QCloseEvent *event)
 void TCommStat1::ShowReport(const ZarnGlob::TSendReport &report)
 {
     QString text = report.Text;
-    if (!report.Addresses.isEmpty())
+    if (!report.Addresses.isEmpty() && !report.Stopped)
         text = tr("Sending failed at these addresses:\n%1").arg(report.Text);
     DialogSeam::Error(parentWidget(), text);
 }

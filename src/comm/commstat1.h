@@ -42,6 +42,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void showProgress(qint64 sent, qint64 total);
+
     Transmission *m_tx = nullptr;
     bool m_started = false;
 };

@@ -118,6 +118,8 @@ void TSigdlg::AskEncodeAndSend(QWidget *parent, const QStringList &lines, int ca
         DialogSeam::Error(parent, error);
         return;
     }
-    if (ZarnGlob::SendToSign(frame))
+    // Only a serial port that would not open is told in these words; every other failure, a stop
+    // among them, has been told as it was.
+    if (ZarnGlob::SendToSign(frame) && ZarnGlob::LastSendReport().OpenFailed)
         DialogSeam::Error(parent, tr("Error opening COM port. May be in use by another task."));
 }

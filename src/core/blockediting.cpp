@@ -22,14 +22,23 @@ QString asciiUpper(QString text)
     return text;
 }
 
+bool hasLoneSurrogate(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QString BlockEntryError(const TBlockInfo &block, bool timeEnable, bool dateEnable)
 {
     const QString &text = block.Text;
-    if (block.Kind < btScroll || block.Kind > btComment)
-        return QStringLiteral("Please choose a type of block.");
-
     if (IsTextKind(block.Kind)) {
         if (text.isEmpty())
             return QStringLiteral("There must be at least 1 character for this block.");
@@ -53,6 +62,18 @@ QString BlockEntryError(const TBlockInfo &block, bool timeEnable, bool dateEnabl
             if (upper.contains(QLatin1String("|DATE|")) && !dateEnable)
                 return QStringLiteral("The |Date| field is not enabled and cannot be used.");
         }
+    }
+    return BlockLineError(block);
+}
+
+QString BlockLineError(const TBlockInfo &block)
+{
+    const QString &text = block.Text;
+    if (block.Kind < btScroll || block.Kind > btComment)
+        return QStringLiteral("Please choose a type of block.");
+    if (IsTextKind(block.Kind)) {
+        if (text.contains(u'\\'))
+            return QStringLiteral("The character \"\\\" is reserved and cannot be used in a block.");
     } else if (block.Kind == btPause) {
         // The block line only reads back even lengths from 2 to 60 seconds.
         const int s = block.PauseSeconds;
@@ -69,9 +90,22 @@ QString BlockEntryError(const TBlockInfo &block, bool timeEnable, bool dateEnabl
     // A line break or tab would split the line in the file or on the clipboard.
     if (hasControlCharacter(text))
         return QStringLiteral("Tabs, line breaks and other control characters cannot be used in a block.");
-    if (RenderBlock(block).size() > BlockLineWindow)
+    if (hasLoneSurrogate(text))
+        return QStringLiteral("The text holds half of a character pair (a lone surrogate), which no "
+                              "message file can hold.");
+    const QString line = RenderBlock(block);
+    if (line.size() > BlockLineWindow)
         return QStringLiteral("This block is too long. A block line holds at most %1 characters.")
             .arg(BlockLineWindow);
+    const TBlockInfo back = ParseBlock(line);
+    const bool same =
+        back.Kind == block.Kind &&
+        (block.Kind == btComment ||
+         (back.Wide == block.Wide && back.Flashing == block.Flashing && back.Freeze == block.Freeze &&
+          (block.Kind == btScroll || back.Centered == block.Centered))) &&
+        back.Text == text;
+    if (!same)
+        return QStringLiteral("The block line \"%1\" does not read back as the same block.").arg(line);
     return {};
 }
 

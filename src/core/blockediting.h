@@ -14,6 +14,10 @@
 // accepted. A block that passes always renders to a line that parses back to the same block.
 QString BlockEntryError(const TBlockInfo &block, bool timeEnable, bool dateEnable);
 
+// Why the block could not be kept as a block line that reads back as the same block (in the
+// fields its kind uses), or an empty string when it can. The block editor refuses these too.
+QString BlockLineError(const TBlockInfo &block);
+
 // Paste takes at most this many characters of the clipboard text.
 constexpr int PasteLimit = 31999;
 

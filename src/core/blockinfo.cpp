@@ -18,12 +18,25 @@ QChar upperAscii(QChar c)
 
 bool isSeparator(QChar c) { return c == u' ' || c == u','; }
 
-// A whole number as the grammar reads it: optional sign, decimal digits, nothing else.
+// A whole number as the grammar reads it: optional sign, ASCII digits, nothing else (no white
+// space either: only the blank and the comma separate).
 bool parseWholeNumber(const QString &token, int32_t &value)
 {
-    bool ok = false;
-    const long long v = token.toLongLong(&ok, 10);
-    if (!ok || token.isEmpty() || token.contains(u' ') || v < INT32_MIN || v > INT32_MAX)
+    qsizetype i = (token.startsWith(u'-') || token.startsWith(u'+')) ? 1 : 0;
+    if (i == token.size())
+        return false;
+    long long v = 0;
+    for (; i < token.size(); ++i) {
+        const char16_t c = token[i].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        v = v * 10 + (c - u'0');
+        if (v > 2147483648LL)
+            return false;
+    }
+    if (token.startsWith(u'-'))
+        v = -v;
+    if (v < INT32_MIN || v > INT32_MAX)
         return false;
     value = int32_t(v);
     return true;

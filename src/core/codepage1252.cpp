@@ -13,23 +13,23 @@ constexpr std::array<char16_t, 32> High = {
 bool isUnassigned(char16_t u) { return u == 0x81 || u == 0x8D || u == 0x8F || u == 0x90 || u == 0x9D; }
 } // namespace
 
+int Cp1252Byte(char16_t u)
+{
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF) || isUnassigned(u))
+        return u;
+    for (size_t i = 0; i < High.size(); ++i)
+        if (High[i] == u)
+            return int(0x80 + i);
+    return -1;
+}
+
 QByteArray ToCp1252(const QString &text)
 {
     QByteArray out;
     out.reserve(text.size());
     for (QChar qc : text) {
-        const char16_t u = qc.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF) || isUnassigned(u)) {
-            out.append(char(u));
-            continue;
-        }
-        char b = '?';
-        for (size_t i = 0; i < High.size(); ++i)
-            if (High[i] == u) {
-                b = char(0x80 + i);
-                break;
-            }
-        out.append(b);
+        const int b = Cp1252Byte(qc.unicode());
+        out.append(b < 0 ? '?' : char(b));
     }
     return out;
 }

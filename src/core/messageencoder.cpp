@@ -2,6 +2,7 @@
 #include "messageencoder.h"
 
 #include "blockinfo.h"
+#include "codepage1252.h"
 #include "settings.h"
 
 #include <algorithm>
@@ -66,10 +67,14 @@ public:
         for (char d : digits)
             Byte(d);
     }
+    // The byte the file and the preview show for a character: its Windows-1252 byte, and the
+    // low 8 bits of its code only where the code page has none.
     void Text(const QString &text)
     {
-        for (QChar c : text)
-            Byte(char(c.unicode() & 0xFF));
+        for (QChar c : text) {
+            const int b = Cp1252Byte(c.unicode());
+            Byte(char(b < 0 ? c.unicode() & 0xFF : b));
+        }
     }
 
     // The whole length, bytes that did not fit included; the frame keeps only what was written.
@@ -210,8 +215,9 @@ QString ReplaceFields(const QString &text)
         char16_t code;
     };
     const std::array<Field, 4> fields = {{
-        {QLatin1String("|TIME|"), char16_t(ProtocolCodes[pcTime])},
-        {QLatin1String("|DATE|"), char16_t(ProtocolCodes[pcDate])},
+        // Only a code's low byte goes out; as a character below 0x100 it is sent as that byte.
+        {QLatin1String("|TIME|"), char16_t(ProtocolCodes[pcTime] & 0xFF)},
+        {QLatin1String("|DATE|"), char16_t(ProtocolCodes[pcDate] & 0xFF)},
         {QLatin1String("|TEMPF|"), TempFCode},
         {QLatin1String("|TEMPC|"), TempCCode},
     }};

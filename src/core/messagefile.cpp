@@ -7,45 +7,99 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
-#include <QStringEncoder>
+#include <algorithm>
 
-MessageDocument MessageFile::Decode(const QByteArray &bytes)
+namespace {
+
+// The lines of text as the file holds them: each with its line end (CR LF, a lone CR or a lone
+// LF), the last one possibly without.
+struct LineSpan {
+    qsizetype start, length, end; // end: where the next line starts
+};
+QList<LineSpan> lineSpans(const QString &text)
 {
-    MessageDocument doc;
-    QString text;
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        doc.encoding = MessageEncoding::Utf8;
-        text = QString::fromUtf8(bytes.mid(3));
-    } else if (bytes.startsWith("\xFF\xFE")) {
-        doc.encoding = MessageEncoding::Utf16LE;
-        QStringDecoder dec(QStringConverter::Utf16LE);
-        text = dec(bytes.mid(2));
-    } else if (bytes.startsWith("\xFE\xFF")) {
-        doc.encoding = MessageEncoding::Utf16BE;
-        QStringDecoder dec(QStringConverter::Utf16BE);
-        text = dec(bytes.mid(2));
-    } else {
-        text = FromCp1252(bytes);
-    }
-    const qsizetype zero = text.indexOf(QChar(0));
-    if (zero >= 0)
-        text.truncate(zero);
-
+    QList<LineSpan> spans;
     qsizetype start = 0;
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text[i];
         if (c != u'\r' && c != u'\n')
             continue;
-        doc.lines.append(text.mid(start, i - start));
+        const qsizetype length = i - start;
         if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
             ++i;
+        spans.append({start, length, i + 1});
         start = i + 1;
     }
     if (start < n)
-        doc.lines.append(text.mid(start));
+        spans.append({start, n - start, n});
+    return spans;
+}
+
+int lineOf(const QString &text, qsizetype pos)
+{
+    int line = 1;
+    for (const LineSpan &s : lineSpans(text.left(pos + 1)))
+        if (s.end <= pos)
+            ++line;
+    return line;
+}
+
+} // namespace
+
+MessageDocument MessageFile::Decode(const QByteArray &bytes)
+{
+    MessageDocument doc;
+    QString text = TextCodec::Decode(bytes, doc.encoding);
+    const qsizetype zero = text.indexOf(QChar(0));
+    if (zero >= 0) {
+        doc.cutAtLine = lineOf(text, zero);
+        text.truncate(zero);
+    }
+    for (const LineSpan &s : lineSpans(text))
+        doc.lines.append(text.mid(s.start, s.length));
     return doc;
+}
+
+QString MessageFile::CutNotice(const QString &path, const MessageDocument &doc)
+{
+    if (doc.cutAtLine <= 0)
+        return {};
+    return QStringLiteral("\"%1\" holds a zero character in line %2, where the message ends: the rest "
+                          "of that line and every line after it were left out. Saving the message "
+                          "writes it without them.")
+        .arg(path)
+        .arg(doc.cutAtLine);
+}
+
+bool MessageFile::PrefixRows(const QByteArray &bytes, const QList<int> &rows, const QString &prefix,
+                             QByteArray &out, QString *error)
+{
+    auto fail = [&](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    MessageEncoding encoding;
+    const QString text = TextCodec::Decode(bytes, encoding);
+    if (const qsizetype zero = text.indexOf(QChar(0)); zero >= 0)
+        return fail(QStringLiteral("line %1 holds a zero character, where the message ends; marking "
+                                   "would lose what follows it")
+                        .arg(lineOf(text, zero)));
+    if (TextCodec::Encode(text, encoding) != bytes)
+        return fail(QStringLiteral("the file is not valid %1 text; marking would change more than "
+                                   "the marked lines")
+                        .arg(TextCodec::Name(encoding)));
+    const QList<LineSpan> spans = lineSpans(text);
+    QString marked = text;
+    // From the last row back, so the positions of the rows before stay valid.
+    QList<int> order = rows;
+    std::sort(order.begin(), order.end());
+    for (auto it = order.crbegin(); it != order.crend(); ++it)
+        if (*it >= 0 && *it < spans.size())
+            marked.insert(spans[*it].start, prefix);
+    out = TextCodec::Encode(marked, encoding);
+    return true;
 }
 
 namespace {
@@ -72,22 +126,7 @@ QByteArray MessageFile::Encode(const MessageDocument &doc)
     // An empty document is an empty file, whatever it was read as.
     if (doc.lines.isEmpty())
         return {};
-    const QString text = JoinLines(doc.lines);
-    switch (EncodingFor(doc)) {
-    case MessageEncoding::Utf8:
-        return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
-    case MessageEncoding::Utf16LE: {
-        QStringEncoder enc(QStringConverter::Utf16LE);
-        return QByteArray("\xFF\xFE") + QByteArray(enc(text));
-    }
-    case MessageEncoding::Utf16BE: {
-        QStringEncoder enc(QStringConverter::Utf16BE);
-        return QByteArray("\xFE\xFF") + QByteArray(enc(text));
-    }
-    case MessageEncoding::SingleByte:
-        break;
-    }
-    return ToCp1252(text);
+    return TextCodec::Encode(JoinLines(doc.lines), EncodingFor(doc));
 }
 
 bool MessageFile::Read(const QString &path, MessageDocument &doc, QString *error)
@@ -115,6 +154,11 @@ bool MessageFile::Read(const QString &path, MessageDocument &doc, QString *error
 
 bool MessageFile::Write(const QString &path, const MessageDocument &doc, QString *error)
 {
+    return WriteBytes(path, Encode(doc), error);
+}
+
+bool MessageFile::WriteBytes(const QString &path, const QByteArray &bytes, QString *error)
+{
     auto fail = [&](const QString &reason) {
         if (error)
             *error = QStringLiteral("Cannot save \"%1\": %2").arg(path, reason);
@@ -130,7 +174,7 @@ bool MessageFile::Write(const QString &path, const MessageDocument &doc, QString
         return fail(QStringLiteral("the file is read-only."));
 
     QString reason;
-    if (!AtomicFile::Replace(path, Encode(doc), &reason))
+    if (!AtomicFile::Replace(path, bytes, &reason))
         return fail(reason + u'.');
     return true;
 }

@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "textcodec.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 // The .msg file: one block line per text line, CR LF after every line. A leading byte-order mark
 // selects the encoding and is written back; without one the text is single-byte (Windows-1252).
-enum class MessageEncoding { SingleByte, Utf8, Utf16LE, Utf16BE };
-
 struct MessageDocument {
     QStringList lines;
     MessageEncoding encoding = MessageEncoding::SingleByte;
+    // A zero character ends the text: the number (from 1) of the line that held it, where the
+    // rest of the file was left out; 0 when the file has none.
+    int cutAtLine = 0;
 };
 
 class MessageFile {
@@ -30,4 +34,17 @@ public:
     // the old file whole.
     static bool Read(const QString &path, MessageDocument &doc, QString *error = nullptr);
     static bool Write(const QString &path, const MessageDocument &doc, QString *error = nullptr);
+    // The same for bytes already encoded.
+    static bool WriteBytes(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
+    // What to tell the operator about a document read from path, or an empty string when its
+    // whole file was read.
+    static QString CutNotice(const QString &path, const MessageDocument &doc);
+
+    // The file's bytes with prefix put in front of the given rows (as Decode numbers them) and
+    // every other byte as it was, line ends included. Refuses, with the reason in *error, a file
+    // whose text would not be written back whole: one that holds a zero character or does not
+    // read back to the same bytes in its encoding.
+    static bool PrefixRows(const QByteArray &bytes, const QList<int> &rows, const QString &prefix,
+                           QByteArray &out, QString *error = nullptr);
 };

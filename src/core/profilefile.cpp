@@ -2,7 +2,7 @@
 #include "profilefile.h"
 
 #include "atomicfile.h"
-#include "codepage1252.h"
+#include "textcodec.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +13,8 @@ namespace {
 struct Lines {
     QStringList lines;
     QString eol = QStringLiteral("\n");
+    // A file written by an editor in UTF-8 or UTF-16 with its mark is written back so.
+    MessageEncoding encoding = MessageEncoding::SingleByte;
 };
 
 Lines readLines(const QString &path)
@@ -21,7 +23,7 @@ Lines readLines(const QString &path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return result;
-    const QString text = FromCp1252(f.readAll());
+    const QString text = TextCodec::Decode(f.readAll(), result.encoding);
     if (text.contains(QLatin1String("\r\n")))
         result.eol = QStringLiteral("\r\n");
     QString normalized = text;
@@ -193,7 +195,7 @@ bool ProfileFile::writeString(const QString &section, const QString &key, const 
     QString text = file.lines.join(file.eol);
     text += file.eol;
     QString reason;
-    if (!AtomicFile::Replace(m_path, ToCp1252(text), &reason)) {
+    if (!AtomicFile::Replace(m_path, TextCodec::Encode(text, file.encoding), &reason)) {
         if (error)
             *error = QStringLiteral("Cannot write \"%1\": %2").arg(m_path, reason);
         return false;

@@ -44,8 +44,10 @@ bool sendInParallel(const QByteArray &bytes)
     } else {
         tx.StartHerUp();
     }
+    // TCP only: no serial port to fail opening.
     lastReport.Failed = tx.CResult;
-    lastReport.CallerSaysEnough = !tx.CResult || tx.StoppedByOperator;
+    lastReport.Stopped = tx.StoppedByOperator;
+    lastReport.CallerSaysEnough = !tx.CResult;
     lastReport.Text = tx.Reason;
     lastReport.Addresses = tx.Results;
     return tx.CResult;
@@ -68,9 +70,9 @@ bool sendOverLink(const QByteArray &bytes)
         tx.Stop(tr("The transmission was left unfinished."));
     }
     lastReport.Failed = tx.CResult;
-    lastReport.CallerSaysEnough = !tx.CResult || tx.OpenFailed || tx.StoppedByOperator;
     lastReport.OpenFailed = tx.OpenFailed;
-    lastReport.StoppedByOperator = tx.StoppedByOperator;
+    lastReport.Stopped = tx.StoppedByOperator;
+    lastReport.CallerSaysEnough = !tx.CResult || tx.OpenFailed;
     lastReport.Text = tx.Reason;
     lastReport.Addresses = tx.Results;
     return tx.CResult;

@@ -21,13 +21,13 @@ extern bool SendParallel;
 // What the last SendToSign call came to.
 struct TSendReport {
     bool Failed = false;
-    // The caller's own box says enough (the serial port would not open, the operator stopped
-    // it); otherwise Text is worth telling the operator.
+    // The caller's own box says enough (the send went well, or the serial port would not open);
+    // otherwise Text is worth telling the operator.
     bool CallerSaysEnough = true;
-    bool OpenFailed = false;        // the serial port could not be opened
-    bool StoppedByOperator = false; // the operator closed the transmission window
     QString Text;
     QList<TAddressResult> Addresses;
+    bool OpenFailed = false; // the serial port could not be opened: the callers' own words fit
+    bool Stopped = false;    // the operator stopped it; Text says what had been sent, and where
 };
 const TSendReport &LastSendReport();
 

@@ -1,18 +1,23 @@
 // SPDX-License-Identifier: MIT
 #include "transmission.h"
 
+#include "serialportopener.h"
 #include "settings.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QSerialPort>
+#include <QSocketNotifier>
 #include <QTcpSocket>
 #include <QTimer>
 #include <chrono>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -34,7 +39,8 @@ TTransmissionTiming &Transmission::DefaultTiming()
 }
 
 Transmission::Transmission(QObject *parent)
-    : QObject(parent), m_timer(new QTimer(this)), m_limitTimer(new QTimer(this))
+    : QObject(parent), m_timer(new QTimer(this)), m_limitTimer(new QTimer(this)),
+      m_stallTimer(new QTimer(this))
 {
     // Also ends a send that stalls inside a write, where no byte comes back to look at the clock.
     m_limitTimer->setSingleShot(true);
@@ -42,6 +48,8 @@ Transmission::Transmission(QObject *parent)
         if (m_socket && (m_phase == Phase::Writing || m_phase == Phase::Pausing))
             cutOff();
     });
+    m_stallTimer->setSingleShot(true);
+    connect(m_stallTimer, &QTimer::timeout, this, [this] { stalled(); });
     m_timer->setSingleShot(true);
     m_timer->setTimerType(Qt::PreciseTimer);
     connect(m_timer, &QTimer::timeout, this, [this] {
@@ -122,15 +130,64 @@ bool Transmission::StartHerUp()
     return CResult;
 }
 
+// A stop after the last byte has left loses nothing and counts as sent; otherwise the report says
+// what had gone out, and where.
 void Transmission::Stop(const QString &why)
 {
     if (!m_running)
         return;
     StoppedByOperator = true;
-    if (m_socket)
-        Results.append({m_address, true, why, m_sent});
-    Reason += why;
-    finish(true);
+    if (CPort != 10) {
+        if (m_serial && m_phase == Phase::Holding) {
+            finish(false);
+            return;
+        }
+        Reason = why + u'\n' +
+                 (m_serial ? tr("COM%1 (%2): stopped after %3 of %4 bytes")
+                                 .arg(CPort)
+                                 .arg(m_serial->portName())
+                                 .arg(m_sent)
+                                 .arg(m_payload.size())
+                           : tr("COM%1: stopped before the port was opened; nothing was sent").arg(CPort));
+        finish(true);
+        return;
+    }
+    if (m_socket) {
+        const qint64 left = unacknowledged();
+        const bool whole = m_phase == Phase::Closing && !m_cutOff && m_sent >= m_payload.size() && left == 0;
+        QString reason;
+        if (!whole)
+            reason = left > 0 ? tr("stopped after %1 of %2 bytes, %3 of them not acknowledged")
+                                    .arg(m_sent)
+                                    .arg(m_payload.size())
+                                    .arg(left)
+                              : tr("stopped after %1 of %2 bytes").arg(m_sent).arg(m_payload.size());
+        Results.append({m_address, !whole, reason, m_sent});
+        dropSocket();
+    }
+    for (; CurrentIP < CIPList.size(); ++CurrentIP)
+        Results.append(
+            {CIPList.at(CurrentIP).trimmed(), true, tr("not sent: stopped before this address"), 0});
+    const bool failed = summarize(true);
+    if (failed)
+        Reason = why + u'\n' + Reason;
+    else
+        Reason.clear();
+    finish(failed);
+}
+
+// Puts a line per address into Reason: the failed ones, or every one; true when any failed.
+bool Transmission::summarize(bool listAll)
+{
+    bool failed = false;
+    for (const TAddressResult &r : std::as_const(Results)) {
+        failed = failed || r.Failed;
+        if (r.Failed)
+            Reason += QStringLiteral("%1: %2\n").arg(r.Address, r.Reason);
+        else if (listAll)
+            Reason += tr("%1: sent, %2 bytes\n").arg(r.Address).arg(r.BytesSent);
+    }
+    return failed;
 }
 
 void Transmission::nextStep()
@@ -146,12 +203,7 @@ void Transmission::nextStep()
         Reason = tr("The IP address list is empty: nothing was sent.");
         failed = true;
     }
-    for (const TAddressResult &r : std::as_const(Results)) {
-        if (r.Failed) {
-            failed = true;
-            Reason += QStringLiteral("%1: %2\n").arg(r.Address, r.Reason);
-        }
-    }
+    failed = summarize(false) || failed;
     finish(failed);
 }
 
@@ -186,19 +238,20 @@ void Transmission::startSerial()
     }
     const QString device = ZarnGlob::SerialDeviceFor(CPort);
     m_serial = new QSerialPort(this);
-    m_serial->setPortName(device);
     m_serial->setBaudRate(ZarnGlob::BaudRates[size_t(CBaud)]);
     m_serial->setDataBits(QSerialPort::Data8);
     m_serial->setParity(QSerialPort::NoParity);
     m_serial->setStopBits(QSerialPort::TwoStop);
     m_serial->setFlowControl(QSerialPort::NoFlowControl);
     m_serial->setReadBufferSize(4096);
-    if (!m_serial->open(QIODevice::ReadWrite)) {
+    QString why;
+    if (!SerialPortOpener::Open(*m_serial, device, &why)) {
         OpenFailed = true;
-        Reason = tr("Cannot open COM%1 (%2): %3").arg(CPort).arg(device, m_serial->errorString());
+        Reason = tr("Cannot open COM%1 (%2): %3").arg(CPort).arg(device, why);
         finish(true);
         return;
     }
+    m_sinceLastByte.start();
     connect(m_serial, &QSerialPort::bytesWritten, this, &Transmission::serialWritten);
     connect(m_serial, &QSerialPort::errorOccurred, this, &Transmission::serialError);
     m_phase = Phase::Writing;
@@ -220,6 +273,25 @@ void Transmission::writeSerialByte()
     m_phase = Phase::Writing;
     m_awaitingWritten = false;
     while (m_running && m_sent < m_payload.size()) {
+#ifdef Q_OS_UNIX
+        // Written to the device itself: a driver that answers "try again" has only a full
+        // buffer, and the byte goes once the port can take it.
+        const ssize_t n = ::write(int(m_serial->handle()), m_payload.constData() + m_sent, 1);
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+            waitWritable();
+            return;
+        }
+        if (n != 1) {
+            Reason = tr("COM%1 (%2) failed after %3 of %4 bytes: %5")
+                         .arg(CPort)
+                         .arg(m_serial->portName())
+                         .arg(m_sent)
+                         .arg(m_payload.size())
+                         .arg(QString::fromLocal8Bit(strerror(errno)));
+            finish(true);
+            return;
+        }
+#else
         m_inWrite = true;
         const bool written = m_serial->write(m_payload.constData() + m_sent, 1) == 1;
         if (written)
@@ -239,6 +311,7 @@ void Transmission::writeSerialByte()
             }
             return;
         }
+#endif
         if (m_serial->bytesToWrite() > 0) {
             m_awaitingWritten = true; // serialWritten goes on
             return;
@@ -273,6 +346,8 @@ void Transmission::serialWritten()
 
 void Transmission::checkDrained()
 {
+    if (stalled())
+        return;
     if (!driverDrained()) {
         m_phase = Phase::Draining;
         m_timer->start(drainPollMs(int(m_serial->baudRate())));
@@ -292,9 +367,45 @@ bool Transmission::driverDrained() const
     return true;
 }
 
+void Transmission::waitWritable()
+{
+    if (stalled())
+        return;
+    m_phase = Phase::Writing;
+    if (!m_writable) {
+        auto *notifier = new QSocketNotifier(m_serial->handle(), QSocketNotifier::Write, m_serial);
+        connect(notifier, &QSocketNotifier::activated, this, [this, notifier] {
+            notifier->setEnabled(false);
+            if (notifier != m_writable || !m_running)
+                return; // a port closed meanwhile
+            m_stallTimer->stop();
+            writeSerialByte();
+        });
+        m_writable = notifier;
+    }
+    m_writable->setEnabled(true);
+    m_stallTimer->start(int(std::max<qint64>(0, Timing.SerialStallMs - m_sinceLastByte.elapsed())));
+}
+
+// A port that has taken no byte for the stall limit fails the send, with the bytes sent so far.
+bool Transmission::stalled()
+{
+    if (!m_serial || m_sinceLastByte.elapsed() < Timing.SerialStallMs)
+        return false;
+    Reason = tr("COM%1 (%2) took no byte for %3 seconds; stopped after %4 of %5 bytes")
+                 .arg(CPort)
+                 .arg(m_serial->portName())
+                 .arg(Timing.SerialStallMs / 1000.0)
+                 .arg(m_sent)
+                 .arg(m_payload.size());
+    finish(true);
+    return true;
+}
+
 // Counts the byte that has just left; false when a listener ended the transmission.
 bool Transmission::byteGone()
 {
+    m_sinceLastByte.start();
     ++m_sent;
     emit Progress(m_sent, m_payload.size());
     return m_running;
@@ -325,6 +436,10 @@ void Transmission::closeSerial()
         return;
     QSerialPort *port = m_serial;
     m_serial = nullptr;
+    m_stallTimer->stop();
+    if (m_writable)
+        m_writable->setEnabled(false);
+    m_writable = nullptr; // a child of the port
     port->disconnect(this);
     port->close();
     port->deleteLater();
@@ -337,10 +452,11 @@ int Transmission::SendToNextIP()
     if (CurrentIP < 0 || CurrentIP >= CIPList.size())
         return -1;
     m_address = CIPList.at(CurrentIP).trimmed();
+    m_sent = 0;
+    m_cutOff = false;
+    m_payload = Payload();
     emit AddressStarted(CurrentIP + 1, m_address);
     ++CurrentIP;
-    m_sent = 0;
-    m_payload = Payload();
     m_phase = Phase::Connecting;
     m_socket = new QTcpSocket(this);
     connect(m_socket, &QTcpSocket::errorOccurred, this, &Transmission::tcpError);
@@ -381,12 +497,13 @@ void Transmission::writeTcpByte()
                              .arg(m_socket->errorString()));
 }
 
+// The port closes after the same closing wait as at any other end; the address has failed.
 void Transmission::cutOff()
 {
-    endAddress(true, tr("cut off by the %1-second limit after %2 of %3 bytes")
-                         .arg(Timing.SendLimitMs / 1000.0)
-                         .arg(m_sent)
-                         .arg(m_payload.size()));
+    m_cutOff = true;
+    m_limitTimer->stop();
+    m_phase = Phase::Closing;
+    m_timer->start(Timing.CloseWaitMs);
 }
 
 void Transmission::tcpWritten()
@@ -419,11 +536,37 @@ void Transmission::tcpTimerOver()
         }
         return;
     }
-    // Closing: a far end that hung up after taking every byte has had the whole frame.
-    if (m_socket->bytesToWrite() > 0)
-        endAddress(true, tr("%1 bytes never left").arg(m_socket->bytesToWrite()));
+    // Closing: only bytes that the far end acknowledged have reached it. A far end that hung
+    // up after taking every byte has had the whole frame.
+    const qint64 left = unacknowledged();
+    const QString unacked =
+        tr("%1 of the %2 bytes written were never acknowledged by the far end").arg(left).arg(m_sent);
+    if (m_cutOff)
+        endAddress(true, tr("cut off by the %1-second limit after %2 of %3 bytes")
+                                 .arg(Timing.SendLimitMs / 1000.0)
+                                 .arg(m_sent)
+                                 .arg(m_payload.size()) +
+                             (left > 0 ? QStringLiteral("; ") + unacked : QString()));
+    else if (left > 0)
+        endAddress(true, unacked);
     else
         endAddress(false, {});
+}
+
+// Bytes written that the far end has not acknowledged yet: those still in our buffer and, where
+// the system tells, those in the kernel's send queue (sent but unacknowledged ones included).
+qint64 Transmission::unacknowledged() const
+{
+    if (!m_socket)
+        return 0;
+    qint64 left = m_socket->bytesToWrite();
+#ifdef Q_OS_UNIX
+    int queued = 0;
+    const qintptr fd = m_socket->socketDescriptor();
+    if (fd >= 0 && ::ioctl(int(fd), TIOCOUTQ, &queued) == 0 && queued > 0)
+        left += queued;
+#endif
+    return left;
 }
 
 void Transmission::tcpError()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -9,6 +10,7 @@
 #include <functional>
 
 class QSerialPort;
+class QSocketNotifier;
 class QTcpSocket;
 class QTimer;
 
@@ -22,6 +24,9 @@ struct TTransmissionTiming {
     int PauseMs = 1000;       // TCP: length of that pause
     int CloseWaitMs = 2000;   // TCP: after the last byte, before closing
     int SerialHoldMs = 2000;  // serial: after the last byte, before closing
+    // serial: a port that takes no byte for this long (a write answered "try again" and never
+    // writable again, or a driver queue that does not shrink) has stalled and fails the send
+    int SerialStallMs = 10000;
     quint16 TcpPort = 23;
     std::function<qint64()> Clock; // monotonic milliseconds for the send limit; empty = steady clock
 };
@@ -70,6 +75,8 @@ public:
     bool IsRunning() const { return m_running; }
     // The bytes that go out: OutComm up to its first zero byte.
     QByteArray Payload() const;
+    // Bytes sent so far to the port or to the address being served (from zero at each address).
+    qint64 SentBytes() const { return m_sent; }
 
     // Serves the next address of CIPList: returns -1 when there is none, else 0 and
     // AddressFinished follows.
@@ -94,6 +101,8 @@ private:
     void checkDrained();
     bool driverDrained() const;
     bool byteGone();
+    void waitWritable();
+    bool stalled();
     void serialError();
     void closeSerial();
 
@@ -105,10 +114,13 @@ private:
     void cutOff();
     void endAddress(bool failed, const QString &reason);
     void dropSocket();
+    qint64 unacknowledged() const;
+    bool summarize(bool listAll);
 
     bool m_running = false;
     bool m_inWrite = false;
     bool m_awaitingWritten = false;
+    bool m_cutOff = false;
     Phase m_phase = Phase::Idle;
     int m_tickMs = 0;
     QByteArray m_payload;
@@ -117,6 +129,9 @@ private:
     QString m_address;
     QTimer *m_timer = nullptr;
     QTimer *m_limitTimer = nullptr;
+    QTimer *m_stallTimer = nullptr;
+    QSocketNotifier *m_writable = nullptr;
+    QElapsedTimer m_sinceLastByte; // serial: since the last byte left, or the port opened
     QSerialPort *m_serial = nullptr;
     QTcpSocket *m_socket = nullptr;
 };

@@ -20,7 +20,7 @@ bool Send(QWidget *parent, const QByteArray &frame)
         DialogSeam::Error(
             parent, QCoreApplication::translate("DisplaySend",
                                                 "Error opening COM port. May be in use by another task."));
-    } else if (report.CallerSaysEnough && !report.StoppedByOperator) {
+    } else if (report.CallerSaysEnough && !report.Stopped) {
         // Nobody has spoken for this failure yet (a route that gives no reason of its own).
         DialogSeam::Error(parent, report.Text.isEmpty() ? QCoreApplication::translate(
                                                               "DisplaySend", "The data could not be sent.")

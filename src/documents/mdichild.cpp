@@ -77,6 +77,8 @@ void TMDIChild::FileOpen(QWidget *parent, const std::function<TMDIChild *(const 
     child->SetLines(doc.lines);
     child->Encoding = doc.encoding;
     child->hasChanged = false;
+    if (const QString notice = MessageFile::CutNotice(path, doc); !notice.isEmpty())
+        DialogSeam::Information(parent, notice);
 }
 
 QStringList TMDIChild::Lines() const

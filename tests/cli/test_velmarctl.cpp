@@ -81,19 +81,33 @@ TEST_F(Velmarctl, ParseThenRenderGivesTheFileBack)
 
 TEST_F(Velmarctl, RenderFillsMissingKeysAndRefusesWhatHasNoLine)
 {
-    const ProcessResult r = ctl({"render", "-"}, "{\"text\":\"x\"}\n"
-                                                 "\n"
-                                                 "{\"kind\":7,\"pauseSeconds\":-4}\r\n"
-                                                 "{\"kind\":2,\"centered\":true,\"freeze\":true,\"text\":\"\\u0141\"}");
+    const ProcessResult r =
+        ctl({"render", "-"}, "{\"text\":\"x\"}\n"
+                             "\n"
+                             "{\"kind\":7,\"pauseSeconds\":4}\r\n"
+                             "{\"kind\":2,\"centered\":true,\"freeze\":true,\"text\":\"\\u0141\"}");
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, "\xEF\xBB\xBFScroll \\x\\.\r\nPause for -4 seconds.\r\nUp, Centered, \\\xC5\x81\\ then Freeze.\r\n");
+    EXPECT_EQ(
+        r.out,
+        "\xEF\xBB\xBFScroll \\x\\.\r\nPause for 4 seconds.\r\nUp, Centered, \\\xC5\x81\\ then Freeze.\r\n");
 
     for (const char *bad : {"{\"kind\":9}", "{\"kind\":-1}", "{\"kind\":\"1\"}", "{\"kind\":1.5}",
-                            "{\"wide\":1}", "{\"text\":\"a\\nb\"}", "{\"colour\":\"red\"}", "[1]", "{kind:1}"}) {
+                            "{\"wide\":1}", "{\"colour\":\"red\"}", "[1]", "{kind:1}"}) {
         const ProcessResult refused = ctl({"render"}, QByteArray("{\"kind\":0}\n") + bad + "\n");
         expectRefused(refused, 2);
         EXPECT_TRUE(refused.err.contains("-:2: ")) << bad << ": " << refused.err.toStdString();
     }
+    // Blocks whose line would not read back as the same block.
+    for (const char *bad : {"{\"text\":\"a\\nb\"}", "{\"text\":\"a\\tb\"}", "{\"text\":\"a\\u0001\"}",
+                            "{\"kind\":1,\"text\":\"a\\\\b\"}", "{\"kind\":8,\"text\":\"say \\\"hi\\\"\"}",
+                            "{\"kind\":7,\"pauseSeconds\":3}", "{\"kind\":7,\"pauseSeconds\":-4}",
+                            "{\"kind\":7,\"pauseSeconds\":62}", "{\"text\":\"\\ud800x\"}"}) {
+        const ProcessResult refused = ctl({"render"}, QByteArray("{\"kind\":0}\n") + bad + "\n");
+        expectRefused(refused, 1);
+        EXPECT_TRUE(refused.err.contains("-:2: ")) << bad << ": " << refused.err.toStdString();
+    }
+    const ProcessResult tooLong = ctl({"render"}, "{\"text\":\"" + QByteArray(250, 'x') + "\"}\n");
+    expectRefused(tooLong, 1);
 }
 
 TEST_F(Velmarctl, EncodeWritesTheFrame)
@@ -114,6 +128,19 @@ TEST_F(Velmarctl, EncodeWritesTheFrame)
 
     r = ctl({"encode", "-", "--hex", "--address", "0", "--number", "99"}, "");
     EXPECT_EQ(r.out, "04 07 30 30 30 0a 39 39 12\n");
+}
+
+// The euro sign held as 0x80 in a file without a mark, and the same sign in UTF-8, reach the
+// sign as 0x80; so do the other characters of 0x80 to 0x9F.
+TEST_F(Velmarctl, EncodeSendsTheFilesSingleByteCodes)
+{
+    for (const QByteArray &bytes :
+         {QByteArray("Scroll \\\x80\x8c\x99\\.\r\n"),
+          QByteArray("\xEF\xBB\xBFScroll \\\xE2\x82\xAC\xC5\x92\xE2\x84\xA2\\.\r\n")}) {
+        const ProcessResult r = ctl({"encode", "-", "--hex"}, bytes);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out, "04 07 30 30 31 0a 30 31 80 8c 99 12\n");
+    }
 }
 
 TEST_F(Velmarctl, EncodeReadsTheProtocolCodesOfTheSettings)
@@ -187,6 +214,34 @@ TEST_F(Velmarctl, CheckReportsAndMarks)
     r = ctl({"check", dir.filePath("missing.msg"), bad});
     EXPECT_EQ(r.exitCode, 2); // the readable file is still checked
     EXPECT_FALSE(r.out.isEmpty());
+}
+
+// --mark changes the marked lines or nothing: a file it could not write back whole stays as it
+// was, with exit 2 and the reason.
+TEST_F(Velmarctl, CheckMarkNeverLosesText)
+{
+    QByteArray big("Jump \\x\\\r\n");
+    big += '\0' + QByteArray(1 << 20, 'z');
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        const char *why;
+    } refused[] = {{"zero.msg", big, "zero character"},
+                   {"utf8.msg", "\xEF\xBB\xBFJump \\x\\\r\n\xFF\xFE\r\n", "UTF-8"},
+                   {"odd.msg", QByteArray("\xFF\xFEJ\0\r\0\n\0x", 9), "UTF-16"}};
+    for (const auto &c : refused) {
+        const QString path = file(c.name, c.bytes);
+        const ProcessResult r = ctl({"check", "--mark", path});
+        EXPECT_EQ(r.exitCode, 2) << c.name;
+        EXPECT_TRUE(r.err.contains(c.why) && r.err.contains(path.toUtf8())) << r.err.toStdString();
+        EXPECT_TRUE(testsupport::ReadAll(path) == c.bytes) << c.name;
+    }
+
+    // Line ends of every kind stay as they were; a second mark is text, which no block starts with.
+    const QString mixed = file("mixed.msg", "\xEF\xBB\xBF\xEF\xBB\xBFScroll \\a\\.\nJump \\x\\\rUp \\y\\.");
+    EXPECT_EQ(ctl({"check", "--mark", mixed}).exitCode, 1);
+    EXPECT_EQ(testsupport::ReadAll(mixed), "\xEF\xBB\xBF"
+                                           "ERROR \xEF\xBB\xBFScroll \\a\\.\nERROR Jump \\x\\\rUp \\y\\.");
 }
 
 TEST_F(Velmarctl, HelpAndBadUsage)

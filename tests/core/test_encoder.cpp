@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/blockinfo.h"
 #include "core/charactercount.h"
+#include "core/codepage1252.h"
 #include "core/messageencoder.h"
 #include "core/precheck.h"
 #include "core/settings.h"
@@ -81,6 +82,23 @@ INSTANTIATE_TEST_SUITE_P(
         FrameCase{"FreezeOnScrollAddsNothing", {"Scroll \\x\\ then Freeze."}, "78"},
         FrameCase{"FreezeOnUp", {"Up \\x\\ then Freeze."}, "0b 78 08 01"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// What the file and the preview show as byte 0x80 (the euro sign) reaches the sign as 0x80, and
+// so on for every character of Windows-1252; characters outside it go as their low 8 bits.
+TEST_F(Encoder, TextCharactersGoAsTheirWindows1252Bytes)
+{
+    QByteArray page;
+    for (int b = 0x20; b < 0x100; ++b)
+        if (b != '\\')
+            page.append(char(b));
+    const QString text = FromCp1252(page);
+    ASSERT_TRUE(text.contains(QChar(0x20AC)) && text.contains(QChar(0x0178)));
+    EXPECT_EQ(encode({"Scroll \\" + text + "\\."}), hex(std::string(Head)) + page + hex("12"));
+
+    // Not in the code page: U+0080 (0x80 is the euro sign there), U+0141 and U+2603.
+    EXPECT_EQ(encode({QStringLiteral("Scroll \\\u0080\u0141\u2603\\.")}),
+              hex(std::string(Head) + "80 41 03 12"));
+}
 
 TEST_F(Encoder, HeaderCarriesTheOptions)
 {

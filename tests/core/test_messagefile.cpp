@@ -82,6 +82,84 @@ TEST(MessageFile, WritesCrLfAfterEveryLineInTheEncodingItWasRead)
     EXPECT_EQ(MessageFile::Encode(MessageDocument{{""}, MessageEncoding::SingleByte}), B("\r\n"));
 }
 
+// Only the first byte-order mark is a mark; a second one is text and survives read and write.
+TEST(MessageFile, OnlyTheFirstMarkIsAMark)
+{
+    const QByteArray files[] = {
+        B("\xEF\xBB\xBF\xEF\xBB\xBFScroll \\x\\.\r\n"),
+        B("\xFF\xFE\xFF\xFEx\0\r\0\n\0"),
+        B("\xFE\xFF\xFE\xFF\0x\0\r\0\n"),
+    };
+    for (const QByteArray &file : files) {
+        const MessageDocument doc = MessageFile::Decode(file);
+        ASSERT_EQ(doc.lines.size(), 1);
+        EXPECT_EQ(doc.lines[0][0], QChar(0xFEFF)) << file.toHex(' ').toStdString();
+        EXPECT_EQ(MessageFile::Encode(doc), file);
+    }
+}
+
+TEST(MessageFile, TellsAtWhichLineAZeroCharacterEndedTheText)
+{
+    const struct {
+        QByteArray file;
+        int line;
+    } cases[] = {{B("a\r\nb\r\n"), 0},
+                 {B("\0rest"), 1},
+                 {B("a\r\nb\0c\r\nd\r\n"), 2},
+                 {B("a\rb\n\0"), 3},
+                 {B("\xFF\xFE"
+                    "a\0\n\0\0\0"),
+                  2}};
+    for (const auto &c : cases) {
+        const MessageDocument doc = MessageFile::Decode(c.file);
+        EXPECT_EQ(doc.cutAtLine, c.line) << c.file.toHex(' ').toStdString();
+        const QString notice = MessageFile::CutNotice(QStringLiteral("/m/a.msg"), doc);
+        EXPECT_EQ(notice.isEmpty(), c.line == 0);
+        if (c.line)
+            EXPECT_TRUE(notice.contains(QStringLiteral("/m/a.msg")) &&
+                        notice.contains(QStringLiteral("line %1,").arg(c.line)))
+                << notice.toStdString();
+    }
+}
+
+// Marking changes the marked lines and nothing else, or refuses.
+TEST(MessageFile, PrefixRowsKeepsEveryOtherByteOrRefuses)
+{
+    const struct {
+        const char *what;
+        QByteArray file;
+        QList<int> rows;
+        QByteArray out; // empty: refused
+        const char *why = "";
+    } cases[] = {
+        {"line ends of every kind", B("a\nb\rc\r\nd"), {1, 3}, B("a\nERROR b\rc\r\nERROR d")},
+        {"second mark and UTF-16",
+         B("\xFF\xFE\xFF\xFEx\0\n\0y\0"),
+         {1},
+         B("\xFF\xFE\xFF\xFEx\0\n\0E\0R\0R\0O\0R\0 \0y\0")},
+        {"zero character", B("a\r\nb\0c\r\n"), {0}, {}, "line 2 holds a zero character"},
+        {"invalid UTF-8", B("\xEF\xBB\xBF\xC3x\r\n"), {0}, {}, "not valid UTF-8"},
+        {"odd last byte", B("\xFF\xFEx\0y"), {0}, {}, "not valid UTF-16"},
+        // UTF-16 carries a lone surrogate through unchanged.
+        {"lone surrogate",
+         B("\xFF\xFE\x00\xD8x\0"),
+         {0},
+         B("\xFF\xFE"
+           "E\0R\0R\0O\0R\0 \0\x00\xD8x\0")},
+    };
+    for (const auto &c : cases) {
+        QByteArray out;
+        QString why;
+        EXPECT_EQ(MessageFile::PrefixRows(c.file, c.rows, QStringLiteral("ERROR "), out, &why),
+                  !c.out.isEmpty())
+            << c.what;
+        if (c.out.isEmpty())
+            EXPECT_TRUE(why.contains(QLatin1String(c.why))) << c.what << ": " << why.toStdString();
+        else
+            EXPECT_EQ(out, c.out) << c.what;
+    }
+}
+
 TEST(MessageFile, SingleByteTextThatCannotHoldALineIsWrittenAsUtf8)
 {
     MessageDocument doc{{QStringLiteral("Scroll \\caf\u00E9\\."), QStringLiteral("Scroll \\\u0100\u4E2D\\.")},

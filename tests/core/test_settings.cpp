@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/profilefile.h"
 #include "core/settings.h"
+#include "core/textcodec.h"
 #include "support/testsupport.h"
 
 #include <QDir>
@@ -86,6 +87,25 @@ TEST_F(ProfileFileTest, SingleByteTextIsWindows1252)
     ASSERT_TRUE(ini.writeString("Zarn", "FontName", QString::fromUtf8("Caf\u00e9 \u20ac")));
     EXPECT_EQ(ReadAll(path), QByteArray("[Zarn]\nFontName=Caf\xE9 \x80\n"));
     EXPECT_EQ(ini.readString("Zarn", "FontName", {}), QString::fromUtf8("Caf\u00e9 \u20ac"));
+}
+
+// A settings file that an editor saved in UTF-16 or UTF-8 with its mark is read in it and
+// written back in it, never turned into a file of mixed encodings.
+TEST_F(ProfileFileTest, AFileWithAByteOrderMarkKeepsItsEncoding)
+{
+    const QString text = QStringLiteral("[Zarn]\r\nFontName=Caf\u00e9\r\nSignWidth=20\r\n");
+    for (auto encoding : {MessageEncoding::Utf16LE, MessageEncoding::Utf16BE, MessageEncoding::Utf8}) {
+        WriteAll(path, TextCodec::Encode(text, encoding));
+        ProfileFile ini(path);
+        EXPECT_EQ(ini.readInteger("Zarn", "SignWidth", 16), 20);
+        EXPECT_EQ(ini.readString("Zarn", "FontName", {}), QStringLiteral("Caf\u00e9"));
+        ASSERT_TRUE(ini.writeInteger("Zarn", "SignWidth", 24));
+        ASSERT_TRUE(ini.writeString("Protocol", "Jump", QStringLiteral("9")));
+        EXPECT_EQ(ReadAll(path),
+                  TextCodec::Encode(QStringLiteral("[Zarn]\r\nFontName=Caf\u00e9\r\nSignWidth=24\r\n"
+                                                   "[Protocol]\r\nJump=9\r\n"),
+                                    encoding));
+    }
 }
 
 class SettingsTest : public ::testing::Test {

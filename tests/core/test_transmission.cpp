@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "core/iplist.h"
 #include "core/sendtosign.h"
+#include "core/serialportopener.h"
 #include "core/settings.h"
 #include "core/transmission.h"
 #include "linkfixtures.h"
 #include "support/testsupport.h"
 
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 
 using namespace linkfixtures;
 
@@ -156,7 +159,8 @@ TEST_F(TransmissionTest, SerialFarEndVanishingMidSendFailsAndClosesThePort)
     auto pty = std::make_unique<PtyPair>();
     ASSERT_TRUE(pty->Ok());
     pty->NameAsCom(5);
-    // Nobody reads end B, so the send stalls part-way until the far end goes away.
+    // Nobody reads end B, so the send waits part-way until the far end goes away; the far end
+    // goes only once another timer of the program has fired ten times meanwhile.
     Transmission tx;
     tx.OutComm = QByteArray(400000, 'z');
     tx.CPort = 5;
@@ -164,38 +168,166 @@ TEST_F(TransmissionTest, SerialFarEndVanishingMidSendFailsAndClosesThePort)
     qint64 sent = 0;
     QObject::connect(&tx, &Transmission::Progress, [&](qint64 n, qint64) { sent = n; });
     int ticks = 0;
-    QTimer other; // another timer of the program keeps firing
-    QObject::connect(&other, &QTimer::timeout, [&] { ++ticks; });
-    other.start(10);
-    QTimer::singleShot(300, [&] { pty->Stop(); });
+    QTimer other;
+    QObject::connect(&other, &QTimer::timeout, [&] {
+        if (++ticks == 10)
+            pty->Stop();
+    });
+    other.start(20);
     QElapsedTimer clock;
     clock.start();
     EXPECT_TRUE(tx.StartHerUp());
     EXPECT_LT(clock.elapsed(), 10000);
     EXPECT_FALSE(tx.OpenFailed);
+    EXPECT_GT(sent, 0);
     EXPECT_LT(sent, 400000);
     EXPECT_TRUE(tx.Reason.contains(QStringLiteral("COM5"))) << tx.Reason.toStdString();
-    EXPECT_GT(ticks, 10);
+    EXPECT_GE(ticks, 10); // the send ended because the far end went, with the event loop running
 }
 
-TEST_F(TransmissionTest, StoppingEndsAsFailedAndFreesThePort)
+// A sign end that stops reading for a while: the port is briefly full, which is no failure; one
+// that never reads again fails at the stall limit, with the bytes sent so far.
+TEST_F(TransmissionTest, SerialPortThatIsBrieflyFullGoesOnAndOneThatStallsFails)
+{
+    for (const bool resumes : {true, false}) {
+        PtyPair pty;
+        ASSERT_TRUE(pty.Ok());
+        pty.NameAsCom(4);
+        QSerialPort sign(pty.B);
+        sign.setReadBufferSize(4096); // so that not reading fills the line
+        ASSERT_TRUE(sign.open(QIODevice::ReadOnly));
+        QByteArray received;
+        bool reading = false;
+        QObject::connect(&sign, &QSerialPort::readyRead, [&] {
+            if (reading)
+                received += sign.readAll();
+        });
+        QTimer resume;
+        resume.setSingleShot(true);
+        QObject::connect(&resume, &QTimer::timeout, [&] {
+            reading = true;
+            received += sign.readAll();
+        });
+        QByteArray frame;
+        for (int i = 0; i < 300000; ++i)
+            frame.append(char('a' + i % 26));
+        Transmission tx;
+        tx.Timing.SerialStallMs = resumes ? 5000 : 500;
+        tx.OutComm = frame;
+        tx.CPort = 4;
+        tx.CBaud = 6;
+        QElapsedTimer clock;
+        clock.start();
+        if (resumes)
+            resume.start(1500);
+        const bool failed = tx.StartHerUp();
+        if (resumes) {
+            EXPECT_FALSE(failed) << tx.Reason.toStdString();
+            EXPECT_GE(clock.elapsed(), 1500); // it waited for the reader
+            ASSERT_TRUE(WaitFor([&] { return received.size() >= frame.size(); }));
+            EXPECT_TRUE(received == frame);
+        } else {
+            EXPECT_TRUE(failed);
+            EXPECT_TRUE(tx.Reason.contains(QStringLiteral("took no byte for 0.5 seconds")))
+                << tx.Reason.toStdString();
+            EXPECT_GT(tx.SentBytes(), 0);
+            EXPECT_LT(tx.SentBytes(), frame.size());
+            QSerialPort again(pty.A);
+            EXPECT_TRUE(again.open(QIODevice::ReadWrite)) << again.errorString().toStdString();
+        }
+    }
+}
+
+// The port is one program's, whatever name reaches it: the real device is opened and locked.
+TEST_F(TransmissionTest, SerialPortIsOneProgramsWhateverNameReachesIt)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.Ok());
+    pty.NameAsCom(8);
+    const QString real = SerialPortOpener::RealPath(pty.A);
+    ASSERT_TRUE(real.startsWith(QLatin1String("/dev/"))) << real.toStdString();
+    auto send = [] {
+        auto tx = std::make_unique<Transmission>();
+        tx->OutComm = "x";
+        tx->CPort = 8;
+        tx->CBaud = 6;
+        tx->StartHerUp();
+        return tx;
+    };
+
+    // A plain program holding an exclusive advisory lock on the device under its real name.
+    QProcess holder;
+    // Without forking, so that ending it by its id lets the lock go.
+    holder.start(QStringLiteral("flock"), {QStringLiteral("--no-fork"), real, QStringLiteral("sh"),
+                                           QStringLiteral("-c"), QStringLiteral("echo held; exec sleep 30")});
+    QByteArray said;
+    ASSERT_TRUE(WaitFor([&] { return (said += holder.readAllStandardOutput()).contains("held"); }, 5000));
+    auto tx = send();
+    EXPECT_TRUE(tx->CResult && tx->OpenFailed);
+    EXPECT_TRUE(tx->Reason.contains(QStringLiteral("locked by another program"))) << tx->Reason.toStdString();
+    holder.kill();
+    holder.waitForFinished(5000);
+
+    // A terminal program's lock file, named after the device (LCK..ttyUSB0 for /dev/ttyUSB0).
+    QProcess other;
+    other.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(other.waitForStarted(5000));
+    QString name = real.mid(5);
+    const QString lockFile = QStringLiteral("/var/lock/LCK..") + name.replace(u'/', u'_');
+    QFile lock(lockFile);
+    if (lock.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        lock.write(QByteArray::number(other.processId()).rightJustified(10, ' ') + '\n');
+        lock.close();
+        tx = send();
+        EXPECT_TRUE(tx->OpenFailed);
+        EXPECT_TRUE(tx->Reason.contains(QStringLiteral("in use by process %1").arg(other.processId())))
+            << tx->Reason.toStdString();
+        EXPECT_TRUE(QFile::exists(lockFile)); // a live holder's lock stays
+        QFile::remove(lockFile);
+    }
+    other.kill();
+    other.waitForFinished(5000);
+
+    // While we hold it under one name, another name of the same device is refused.
+    const QString alias = pty.A + QStringLiteral(".alias");
+    ASSERT_TRUE(QFile::link(real, alias));
+    QSerialPort ours;
+    QString why;
+    ASSERT_TRUE(SerialPortOpener::Open(ours, alias, &why)) << why.toStdString();
+    tx = send();
+    EXPECT_TRUE(tx->OpenFailed) << tx->Reason.toStdString();
+    ours.close();
+    tx = send();
+    EXPECT_FALSE(tx->CResult) << tx->Reason.toStdString();
+    QFile::remove(alias);
+}
+
+// A stop after the last byte has left counts as sent; before that it fails, saying how far it got.
+TEST_F(TransmissionTest, SerialStopCountsAsSentOnlyOnceEveryByteHasLeft)
 {
     PtyPair pty;
     ASSERT_TRUE(pty.Ok());
     pty.NameAsCom(6);
     PtyReader sign(pty.B);
-    Transmission tx;
-    tx.Timing.SerialHoldMs = 60000;
-    tx.OutComm = "frame";
-    tx.CPort = 6;
-    QObject::connect(&tx, &Transmission::Progress, [&](qint64 n, qint64 total) {
-        if (n == total)
-            QTimer::singleShot(10, [&] { tx.Stop("stopped"); });
-    });
-    EXPECT_TRUE(tx.StartHerUp());
-    EXPECT_TRUE(tx.StoppedByOperator);
-    QSerialPort again(pty.A);
-    EXPECT_TRUE(again.open(QIODevice::ReadWrite)) << again.errorString().toStdString();
+    for (const bool atEnd : {true, false}) {
+        Transmission tx;
+        tx.Timing.SerialHoldMs = 60000;
+        tx.OutComm = QByteArray(atEnd ? 5 : 200000, 'f');
+        tx.CPort = 6;
+        tx.CBaud = 6;
+        QObject::connect(&tx, &Transmission::Progress, [&](qint64 n, qint64 total) {
+            if (n == (atEnd ? total : 3))
+                QTimer::singleShot(10, [&] { tx.Stop("stopped"); });
+        });
+        EXPECT_EQ(tx.StartHerUp(), !atEnd) << tx.Reason.toStdString();
+        EXPECT_TRUE(tx.StoppedByOperator);
+        if (!atEnd)
+            EXPECT_TRUE(tx.Reason.contains(QStringLiteral("COM6")) &&
+                        tx.Reason.contains(QStringLiteral("stopped after")))
+                << tx.Reason.toStdString();
+        QSerialPort again(pty.A);
+        EXPECT_TRUE(again.open(QIODevice::ReadWrite)) << again.errorString().toStdString();
+    }
 }
 
 // TCP route.
@@ -253,6 +385,74 @@ TEST_F(TransmissionTest, RefusingAndHangingUpAddressesFailWhileTheOthersAreServe
     EXPECT_TRUE(tx.Reason.contains(QStringLiteral("127.0.21.9")));
     EXPECT_TRUE(tx.Reason.contains(servers[1]->Address));
     EXPECT_FALSE(tx.Reason.contains(servers[2]->Address));
+}
+
+TEST_F(TransmissionTest, TcpStopInTheClosingWaitCountsTheAddressesServed)
+{
+    auto servers = ServersOn(26, 2);
+    ASSERT_EQ(servers.size(), 2u);
+    for (const int list : {1, 2}) {
+        Transmission tx;
+        tx.Timing.TcpPort = servers[0]->Port;
+        tx.Timing.CloseWaitMs = 5000;
+        tx.OutComm = "hello";
+        tx.CPort = 10;
+        tx.CIPList = {servers[0]->Address, servers[1]->Address};
+        tx.CIPList = tx.CIPList.mid(0, list);
+        QObject::connect(&tx, &Transmission::Progress, [&](qint64 n, qint64 total) {
+            if (n == total)
+                QTimer::singleShot(50, [&] { tx.Stop("stopped"); });
+        });
+        // The last address had every byte acknowledged: sent. Otherwise the report tells which
+        // address had the frame and which did not.
+        EXPECT_EQ(tx.StartHerUp(), list == 2) << tx.Reason.toStdString();
+        EXPECT_TRUE(tx.StoppedByOperator);
+        ASSERT_EQ(tx.Results.size(), list);
+        EXPECT_FALSE(tx.Results[0].Failed) << tx.Results[0].Reason.toStdString();
+        if (list == 2) {
+            EXPECT_TRUE(tx.Results[1].Failed);
+            EXPECT_TRUE(tx.Reason.contains(QStringLiteral("127.0.26.1: sent, 5 bytes")))
+                << tx.Reason.toStdString();
+            EXPECT_TRUE(tx.Reason.contains(QStringLiteral("127.0.26.2: not sent")))
+                << tx.Reason.toStdString();
+        }
+    }
+}
+
+// Bytes that the far end's kernel never acknowledged have not reached it: a sign that stops
+// reading fails, with the count.
+TEST_F(TransmissionTest, TcpBytesNeverAcknowledgedFailTheAddressWithTheCount)
+{
+    QTcpServer stalled;
+    ASSERT_TRUE(stalled.listen(QHostAddress(QStringLiteral("127.0.27.1")), 0));
+    stalled.pauseAccepting(); // the connection is made by the kernel; nobody ever reads
+    const int small = 2048;
+    ASSERT_EQ(::setsockopt(int(stalled.socketDescriptor()), SOL_SOCKET, SO_RCVBUF, &small, sizeof small), 0);
+    SignServer good;
+    ASSERT_TRUE(good.Listen(QStringLiteral("127.0.27.2"), stalled.serverPort()));
+
+    Transmission tx;
+    tx.Timing.TcpPort = stalled.serverPort();
+    tx.Timing.PaceBytes = 0;
+    tx.Timing.SendLimitMs = 3000;
+    tx.Timing.CloseWaitMs = 300;
+    tx.OutComm = QByteArray(60000, 'u');
+    tx.CPort = 10;
+    tx.CIPList = {"127.0.27.1", "127.0.27.2"};
+    QList<qint64> startsAt;
+    QObject::connect(&tx, &Transmission::AddressStarted, [&] { startsAt << tx.SentBytes(); });
+    EXPECT_TRUE(tx.StartHerUp());
+    ASSERT_EQ(tx.Results.size(), 2);
+    EXPECT_TRUE(tx.Results[0].Failed);
+    EXPECT_TRUE(tx.Results[0].Reason.contains(QStringLiteral("never acknowledged")))
+        << tx.Results[0].Reason.toStdString();
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("(\\d+) of the (\\d+) bytes written")).match(tx.Results[0].Reason);
+    ASSERT_TRUE(m.hasMatch()) << tx.Results[0].Reason.toStdString();
+    EXPECT_GT(m.captured(1).toLongLong(), 0);
+    EXPECT_EQ(m.captured(2).toLongLong(), tx.Results[0].BytesSent);
+    EXPECT_FALSE(tx.Results[1].Failed) << tx.Results[1].Reason.toStdString();
+    EXPECT_EQ(startsAt, (QList<qint64>{0, 0})); // each address counts from zero
 }
 
 TEST_F(TransmissionTest, AddressNotConnectedWithinTheWaitFails)
@@ -324,6 +524,7 @@ TEST_F(TransmissionTest, TcpSendLimitCutsOffAndCountsAsFailed)
     Transmission tx;
     tx.Timing.TcpPort = servers[0]->Port;
     tx.Timing.Clock = [&] { return fakeNow; };
+    tx.Timing.CloseWaitMs = 500;
     tx.OutComm = QByteArray(1000, 'l');
     tx.CPort = 10;
     tx.CIPList = {servers[0]->Address};
@@ -333,6 +534,10 @@ TEST_F(TransmissionTest, TcpSendLimitCutsOffAndCountsAsFailed)
         << tx.Results[0].Reason.toStdString();
     EXPECT_GE(tx.Results[0].BytesSent, 150);
     EXPECT_LT(tx.Results[0].BytesSent, 1000);
+    // The port closes after the closing wait, as at any other end.
+    ASSERT_TRUE(WaitFor([&] { return servers[0]->Peers[0]->ClosedMs >= 0; }));
+    const Peer &p = *servers[0]->Peers[0];
+    EXPECT_GE(p.ClosedMs - p.ArrivalMs.back(), tx.Timing.CloseWaitMs - 50);
 }
 
 // SendToSign.

@@ -78,6 +78,24 @@ QRadioButton *item(QGroupBox *group, int index)
 class CommGuiTest : public FormsFixture {
 protected:
     QAction *action(const char *name) { return main->findChild<QAction *>(QLatin1String(name)); }
+    // The operator closes the transmission window once its count starts with progress.
+    static void closeWindowWhenItShows(QTimer &closer, const QString &progress)
+    {
+        QObject::connect(&closer, &QTimer::timeout, [&closer, progress] {
+            if (CommStat1->isVisible() && CommStat1->Label3->text().startsWith(progress)) {
+                closer.stop();
+                CommStat1->close();
+            }
+        });
+        closer.start(5);
+    }
+    QStringList boxTexts()
+    {
+        QStringList texts;
+        for (const auto &b : DialogSeam::ShownBoxes())
+            texts << b.text;
+        return texts;
+    }
     // OK on TSigdlg with these values once it shows.
     void answerSigdlg(int address, int number)
     {
@@ -352,21 +370,70 @@ TEST_F(CommGuiTest, ClosingTheWindowStopsTheSendAndFreesThePort)
     ZarnGlob::CommPort = 2;
     Transmission::DefaultTiming().SerialHoldMs = 60000;
     QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (CommStat1->isVisible() && CommStat1->Label3->text().startsWith(QStringLiteral("5 of 5"))) {
-            closer.stop();
-            CommStat1->close();
-        }
-    });
-    closer.start(5);
+    closeWindowWhenItShows(closer, QStringLiteral("5 of 5"));
     QElapsedTimer clock;
     clock.start();
-    EXPECT_TRUE(ZarnGlob::SendToSign("hello"));
+    // Every byte had left: a stop in the closing wait counts as sent, and nothing is said.
+    EXPECT_FALSE(ZarnGlob::SendToSign("hello"));
     EXPECT_LT(clock.elapsed(), 10000);
     EXPECT_FALSE(ZarnGlob::SendBusy);
-    EXPECT_TRUE(DialogSeam::ShownBoxes().isEmpty()); // the operator knows: they closed it
+    EXPECT_TRUE(DialogSeam::ShownBoxes().isEmpty()) << boxTexts().join('\n').toStdString();
     QSerialPort again(pty.A);
     EXPECT_TRUE(again.open(QIODevice::ReadWrite));
+}
+
+// A stop on the TCP route before the end is told as a stop, with what went where, and never in
+// the words for a serial port that would not open.
+TEST_F(CommGuiTest, StoppingATcpSendTellsWhatWentWhere)
+{
+    if (!encoderAvailable())
+        GTEST_SKIP() << "the message encoder is not available yet";
+    auto servers = ServersOn(44, 2);
+    ASSERT_EQ(servers.size(), 2u);
+    Transmission::DefaultTiming().TcpPort = servers[0]->Port;
+    Transmission::DefaultTiming().CloseWaitMs = 5000;
+    ZarnGlob::CommPort = 10;
+    ZarnGlob::IPList = {servers[0]->Address, servers[1]->Address};
+    QTimer closer;
+    closeWindowWhenItShows(closer, QStringLiteral("9 of 9"));
+    answerSigdlg(1, 1);
+    action("ActivateMessage1")->trigger();
+    ASSERT_TRUE(WaitFor([&] { return !ZarnGlob::SendBusy && !CommStat1->isVisible(); }));
+    ASSERT_EQ(boxTexts().size(), 1) << boxTexts().join('\n').toStdString();
+    const QString text = boxTexts()[0];
+    EXPECT_NE(text, PortError);
+    EXPECT_TRUE(text.contains(QStringLiteral("127.0.44.1: sent, 9 bytes"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("127.0.44.2: not sent"))) << text.toStdString();
+}
+
+// The progress belongs to the address being served and ends at the count the report gives.
+TEST_F(CommGuiTest, ProgressStartsFromZeroAtEachAddress)
+{
+    auto servers = ServersOn(45, 2);
+    ASSERT_EQ(servers.size(), 2u);
+    servers[0]->HangUpAfter = 50;
+    Transmission::DefaultTiming().TcpPort = servers[0]->Port;
+    ZarnGlob::CommPort = 10;
+    ZarnGlob::IPList = {servers[0]->Address, servers[1]->Address};
+    QStringList seen;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const QString now = CommStat1->Label2->text() + u' ' + CommStat1->Label3->text();
+        if (CommStat1->isVisible() && (seen.isEmpty() || seen.last() != now))
+            seen << now;
+    });
+    watch.start(1);
+    EXPECT_TRUE(ZarnGlob::SendToSign(QByteArray(5000, 'p')));
+    // When the second address starts, its own count shows.
+    EXPECT_TRUE(seen.contains(QStringLiteral("IP #2 - 127.0.45.2 0 of 5000 bytes sent")))
+        << seen.join('|').toStdString();
+    const TAddressResult &first = ZarnGlob::LastSendReport().Addresses[0];
+    ASSERT_TRUE(first.Failed);
+    EXPECT_TRUE(first.Reason.contains(QStringLiteral("after %1 of 5000").arg(first.BytesSent)))
+        << first.Reason.toStdString();
+    EXPECT_TRUE(
+        seen.contains(QStringLiteral("IP #1 - 127.0.45.1 %1 of 5000 bytes sent").arg(first.BytesSent)))
+        << seen.join('|').toStdString();
 }
 
 // Send and Activate Message.

@@ -247,6 +247,19 @@ TEST_F(Documents, OpenReadsTheFileAndWritesItBackInItsEncoding)
     EXPECT_EQ(captions(), (QStringList{file, file}));
 }
 
+TEST_F(Documents, OpeningAMessageCutByAZeroCharacterSaysWhere)
+{
+    const QString file = path("zero.msg");
+    WriteAll(file, QByteArray("Scroll \\a\\.\r\nJump \\b\0lost\r\nmore\r\n", 33));
+    DialogSeam::QueueFileName(file);
+    form->FileOpenItemClick();
+    ASSERT_NE(active(), nullptr);
+    EXPECT_EQ(active()->Lines(), (QStringList{"Scroll \\a\\.", "Jump \\b"}));
+    ASSERT_EQ(DialogSeam::ShownBoxes().size(), 1);
+    const QString text = DialogSeam::ShownBoxes()[0].text;
+    EXPECT_TRUE(text.contains(file) && text.contains(QStringLiteral("line 2"))) << text.toStdString();
+}
+
 TEST_F(Documents, AFileThatCannotBeReadOpensNoWindow)
 {
     const QString folder = path("folder.msg");
