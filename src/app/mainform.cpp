@@ -3,6 +3,12 @@
 
 #include "gui/dialogseam.h"
 #include "gui/guiobjects.h"
+#include "gui/help.h"
+#include "gui/helptopics.h"
+#include "app/aboutbox.h"
+#include "app/dlgstartuptip.h"
+#include "app/envdlg.h"
+#include "app/fontdialog.h"
 #include "comm/comdlg.h"
 #include "comm/sigdlg.h"
 #include "core/charactercount.h"
@@ -442,9 +448,8 @@ void TMainForm::closeEvent(QCloseEvent *e)
 void TMainForm::Timer2Timer()
 {
     Timer2->stop();
-    if (StartTipFlag) {
-        // The startup tip is shown here.
-    }
+    if (StartTipFlag && dlgStartupTip)
+        dlgStartupTip->exec();
 }
 
 void TMainForm::Timer1Timer()
@@ -650,13 +655,9 @@ void TMainForm::SetFlashRateonSign1Click()
 
 // Options.
 
-void TMainForm::Font1Click()
-{
-}
+void TMainForm::Font1Click() { TFontDialog::Of(this)->Font1Click(MDIChildren()); }
 
-void TMainForm::Environment1Click()
-{
-}
+void TMainForm::Environment1Click() { if (EnvDlg) EnvDlg->exec(); }
 
 void TMainForm::CommunicationsSetup1Click()
 {
@@ -743,14 +744,8 @@ void TMainForm::WindowMinimizeItemClick()
 
 // Help.
 
-void TMainForm::Contents1Click()
-{
-}
+void TMainForm::Contents1Click() { Help::ShowTopic(HelpTopics::Contents, this); }
 
-void TMainForm::HelpAboutItemClick()
-{
-}
+void TMainForm::HelpAboutItemClick() { if (AboutBox) AboutBox->exec(); }
 
-void TMainForm::StartupTip1Click()
-{
-}
+void TMainForm::StartupTip1Click() { if (dlgStartupTip) dlgStartupTip->exec(); }
