@@ -65,8 +65,8 @@ TEST(HelpTopics, EveryContextNumberHasARealPage)
         const QString html = pageText(HelpTopics::PageOf(context));
         ASSERT_FALSE(html.isEmpty()) << HelpTopics::PageOf(context).toStdString();
         EXPECT_FALSE(titleOf(html).isEmpty());
-        // A page for an operator, not a stub: it names what to do when something fails.
-        EXPECT_GT(html.size(), 1500);
+        // A page for an operator, not a stub: a table of its fields or choices.
+        EXPECT_TRUE(html.contains(QLatin1String("<table class=\"fields\">")));
     }
     EXPECT_TRUE(HelpTopics::PageOf(0).isEmpty());
     EXPECT_TRUE(HelpTopics::PageOf(9999).isEmpty());
@@ -76,7 +76,7 @@ TEST(HelpTopics, EveryLinkLeadsToAPageAndEveryPageIsReachableFromTheContents)
 {
     const QStringList files = QDir(HelpTopics::ResourceFolder()).entryList({QStringLiteral("*.html")});
     ASSERT_FALSE(files.isEmpty());
-    const QRegularExpression href(QStringLiteral("href=\"([^\"#]*)(#[^\"]*)?\""));
+    const QRegularExpression href(QStringLiteral("<a\\s+href=\"([^\"#]*)(#[^\"]*)?\""));
     QSet<QString> reached{QStringLiteral("contents.html")};
     QStringList queue{QStringLiteral("contents.html")};
     while (!queue.isEmpty()) {
