@@ -75,7 +75,8 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
     big.setPointSizeF(big.pointSizeF() * 1.3);
     ProductName->setFont(big);
     Version = label(this, "Version", tr("Version 3.00, Ethernet Capable"));
-    Copyright = label(this, "Copyright", tr("Made by the Velmar developers for the operators of message signs."));
+    Copyright =
+        label(this, "Copyright", tr("Made by the Velmar developers for the operators of message signs."));
     Copyright->setWordWrap(true);
     Copyright->setFixedWidth(fontMetrics().averageCharWidth() * 34);
 

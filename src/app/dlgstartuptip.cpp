@@ -24,12 +24,13 @@ QLabel *label(QWidget *parent, const char *name, const QString &text)
 }
 
 // A group with a red bold caption around a wrapping text, black on white.
-QGroupBox *tipGroup(QWidget *parent, const char *name, const QString &caption, QLabel *&text, const char *textName,
-                    const QString &body)
+QGroupBox *tipGroup(QWidget *parent, const char *name, const QString &caption, QLabel *&text,
+                    const char *textName, const QString &body)
 {
     auto *box = new QGroupBox(caption, parent);
     box->setObjectName(QString::fromLatin1(name));
-    box->setStyleSheet(QStringLiteral("QGroupBox#%1 { color: red; font-weight: bold; }").arg(box->objectName()));
+    box->setStyleSheet(
+        QStringLiteral("QGroupBox#%1 { color: red; font-weight: bold; }").arg(box->objectName()));
     text = label(box, textName, body);
     text->setStyleSheet(QStringLiteral("QLabel { color: black; background: white; font-weight: normal; }"));
     text->setMargin(4);
@@ -52,17 +53,20 @@ TdlgStartupTip::TdlgStartupTip(QWidget *parent) : QDialog(parent)
     Label1->setFont(bold);
     Label4 = label(this, "Label4", tr("FIRST: Setup your communications by Options...Communications Setup."));
     Label2 = label(this, "Label2", tr("NEXT: Refer to the type of message below for next steps..."));
-    GroupBox1 = tipGroup(this, "GroupBox1", tr("For Scrolling Signs..."), Label3, "Label3",
-                         tr("Create a new message by File...New. Then add block(s) by using Block...Add Block. "
-                            "When finished, save the message by using File..Save. Then send the message by using  "
-                            "Message..Send Message."));
-    GroupBox2 = tipGroup(this, "GroupBox2", tr("For Multi-Line Static Signs..."), Label5, "Label5",
-                         tr("Click Static on the menu. Select the number of characters the signs are, how many "
-                            "lines, and whether or not you want centered messages. Select the starting address as "
-                            "well (typically stays at 1). Enter messages and click OK to send."));
-    GroupBox3 = tipGroup(this, "GroupBox3", tr("For Numeric Signs..."), Label6, "Label6",
-                         tr("Click Numeric...Serial only OR Numeric..Programmable rate depending on the type of "
-                            "display. Enter the appropriate data and address.  Click Send/Preset to send data."));
+    GroupBox1 =
+        tipGroup(this, "GroupBox1", tr("For Scrolling Signs..."), Label3, "Label3",
+                 tr("Create a new message by File...New. Then add block(s) by using Block...Add Block. "
+                    "When finished, save the message by using File..Save. Then send the message by using  "
+                    "Message..Send Message."));
+    GroupBox2 =
+        tipGroup(this, "GroupBox2", tr("For Multi-Line Static Signs..."), Label5, "Label5",
+                 tr("Click Static on the menu. Select the number of characters the signs are, how many "
+                    "lines, and whether or not you want centered messages. Select the starting address as "
+                    "well (typically stays at 1). Enter messages and click OK to send."));
+    GroupBox3 =
+        tipGroup(this, "GroupBox3", tr("For Numeric Signs..."), Label6, "Label6",
+                 tr("Click Numeric...Serial only OR Numeric..Programmable rate depending on the type of "
+                    "display. Enter the appropriate data and address.  Click Send/Preset to send data."));
 
     CheckBox1 = new QCheckBox(tr("Always show this upon startup"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));

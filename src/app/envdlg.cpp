@@ -67,7 +67,10 @@ TEnvDlg::TEnvDlg(QWidget *parent) : QDialog(parent)
     connect(HelpBtn, &QPushButton::clicked, this, &TEnvDlg::HelpBtnClick);
 }
 
-int TEnvDlg::ItemIndex() const { return m_widths->checkedId(); }
+int TEnvDlg::ItemIndex() const
+{
+    return m_widths->checkedId();
+}
 
 void TEnvDlg::SetItemIndex(int index)
 {
@@ -96,7 +99,10 @@ void TEnvDlg::FormActivate()
     CheckBox3->setChecked(ZarnGlob::CTScroller);
 }
 
-void TEnvDlg::HelpBtnClick() { Help::ShowTopic(EnvironmentContext, this); }
+void TEnvDlg::HelpBtnClick()
+{
+    Help::ShowTopic(EnvironmentContext, this);
+}
 
 void TEnvDlg::done(int result)
 {

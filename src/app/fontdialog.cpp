@@ -24,13 +24,16 @@ struct NamedColor {
     QRgb rgb;
 };
 constexpr NamedColor Colors[] = {
-    {"Black", 0x000000},  {"Maroon", 0x800000}, {"Green", 0x008000}, {"Olive", 0x808000},
-    {"Navy", 0x000080},   {"Purple", 0x800080}, {"Teal", 0x008080},  {"Gray", 0x808080},
-    {"Silver", 0xc0c0c0}, {"Red", 0xff0000},    {"Lime", 0x00ff00},  {"Yellow", 0xffff00},
-    {"Blue", 0x0000ff},   {"Fuchsia", 0xff00ff}, {"Aqua", 0x00ffff}, {"White", 0xffffff},
+    {"Black", 0x000000},  {"Maroon", 0x800000},  {"Green", 0x008000}, {"Olive", 0x808000},
+    {"Navy", 0x000080},   {"Purple", 0x800080},  {"Teal", 0x008080},  {"Gray", 0x808080},
+    {"Silver", 0xc0c0c0}, {"Red", 0xff0000},     {"Lime", 0x00ff00},  {"Yellow", 0xffff00},
+    {"Blue", 0x0000ff},   {"Fuchsia", 0xff00ff}, {"Aqua", 0x00ffff},  {"White", 0xffffff},
 };
 
-int encode(QColor c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
+int encode(QColor c)
+{
+    return c.red() | (c.green() << 8) | (c.blue() << 16);
+}
 
 QIcon swatch(const QColor &c, int size)
 {
@@ -81,14 +84,21 @@ TFontDialog::TFontDialog(QWidget *parent) : QDialog(parent)
 
 TFontDialog *TFontDialog::Of(QWidget *mainForm)
 {
-    if (auto *dialog = mainForm->findChild<TFontDialog *>(QStringLiteral("FontDialog1"), Qt::FindDirectChildrenOnly))
+    if (auto *dialog =
+            mainForm->findChild<TFontDialog *>(QStringLiteral("FontDialog1"), Qt::FindDirectChildrenOnly))
         return dialog;
     return new TFontDialog(mainForm);
 }
 
-void TFontDialog::SetChosenFont(const QFont &font) { FontChooser->setCurrentFont(font); }
+void TFontDialog::SetChosenFont(const QFont &font)
+{
+    FontChooser->setCurrentFont(font);
+}
 
-QFont TFontDialog::ChosenFont() const { return FontChooser->currentFont(); }
+QFont TFontDialog::ChosenFont() const
+{
+    return FontChooser->currentFont();
+}
 
 void TFontDialog::SetChosenColor(int color)
 {
@@ -109,7 +119,10 @@ void TFontDialog::SetChosenColor(int color)
     ColorBox->setCurrentIndex(ColorBox->count() - 1);
 }
 
-int TFontDialog::ChosenColor() const { return ColorBox->currentData().toInt(); }
+int TFontDialog::ChosenColor() const
+{
+    return ColorBox->currentData().toInt();
+}
 
 void TFontDialog::Font1Click(const QList<TMDIChild *> &windows)
 {

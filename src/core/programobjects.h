@@ -26,7 +26,8 @@ void SetProgramDir(const QString &applicationDirPath);
 // ProgramDir. With its trailing separator.
 QString GlyphPictureDir();
 
-// Loads both strips from GlyphPictureDir(); returns false when either is missing or unreadable (start-up goes on).
+// Loads both strips from GlyphPictureDir(); returns false when either is missing or unreadable (start-up goes
+// on).
 bool LoadGlyphPictures();
 
 } // namespace ZarnGlob

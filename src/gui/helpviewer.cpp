@@ -36,8 +36,8 @@ const QList<IndexedPage> &index()
         QStringList names;
         for (const HelpTopics::Topic &t : HelpTopics::Table())
             names << QString::fromLatin1(t.page);
-        const QStringList all = QDir(HelpTopics::ResourceFolder()).entryList({QStringLiteral("*.html")}, QDir::Files,
-                                                                             QDir::Name);
+        const QStringList all =
+            QDir(HelpTopics::ResourceFolder()).entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
         for (const QString &name : all)
             if (!names.contains(name))
                 names << name;
@@ -54,6 +54,16 @@ const QList<IndexedPage> &index()
         return list;
     }();
     return pages;
+}
+
+// A word of the query matches the start of a word of the page ("sign" finds "signs"); a short one
+// only a whole word, so "com" finds "COM port" but not "composes".
+QRegularExpression wordPattern(const QString &word)
+{
+    const QString w = QRegularExpression::escape(word);
+    return QRegularExpression(
+        word.size() <= 3 ? QStringLiteral("\\b%1\\b").arg(w) : QStringLiteral("\\b%1").arg(w),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
 }
 
 QToolButton *toolButton(QWidget *parent, const char *name, const QString &text, QStyle::StandardPixmap icon)
@@ -119,8 +129,9 @@ THelpViewer::THelpViewer(QWidget *parent) : QWidget(parent, Qt::Window)
     layout->addWidget(split, 1);
 
     const QFontMetrics fm(font());
-    split->setSizes({fm.averageCharWidth() * 28, fm.averageCharWidth() * 80});
-    resize(fm.averageCharWidth() * 115, fm.height() * 36);
+    side->setMinimumWidth(fm.averageCharWidth() * 30);
+    split->setSizes({fm.averageCharWidth() * 38, fm.averageCharWidth() * 90});
+    resize(fm.averageCharWidth() * 132, fm.height() * 40);
 
     connect(ContentsBtn, &QToolButton::clicked, this, [this] { ShowContext(HelpTopics::Contents); });
     connect(BackBtn, &QToolButton::clicked, TopicView, &QTextBrowser::backward);
@@ -135,7 +146,10 @@ THelpViewer::THelpViewer(QWidget *parent) : QWidget(parent, Qt::Window)
     ForwardBtn->setEnabled(false);
 }
 
-THelpViewer *THelpViewer::Current() { return theViewer; }
+THelpViewer *THelpViewer::Current()
+{
+    return theViewer;
+}
 
 THelpViewer *THelpViewer::Open(int context, QWidget *owner)
 {
@@ -172,18 +186,25 @@ void THelpViewer::ShowPage(const QUrl &url)
     updateTitle();
 }
 
-QString THelpViewer::CurrentPage() const { return TopicView->source().toString(); }
+QString THelpViewer::CurrentPage() const
+{
+    return TopicView->source().toString();
+}
 
 QList<THelpViewer::Hit> THelpViewer::Search(const QString &query)
 {
-    const QStringList words = query.toLower().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    const QStringList words =
+        query.toLower().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     QList<Hit> hits;
     if (words.isEmpty())
         return hits;
+    QList<QRegularExpression> patterns;
+    for (const QString &w : words)
+        patterns.append(wordPattern(w));
     for (const IndexedPage &p : index()) {
         bool all = true;
-        for (const QString &w : words)
-            all = all && (p.text.contains(w) || p.title.toLower().contains(w));
+        for (const QRegularExpression &re : patterns)
+            all = all && (p.text.contains(re) || p.title.toLower().contains(re));
         if (all)
             hits.append({p.page, p.title});
     }
@@ -212,11 +233,11 @@ void THelpViewer::showHit(int row)
     if (!item || item->data(Qt::UserRole).toString().isEmpty())
         return;
     ShowPage(QUrl(item->data(Qt::UserRole).toString()));
-    // Mark the first place where the first word occurs.
+    // Mark the first place where the first word searched for matches.
     const QString first = SearchEdit->text().simplified().section(u' ', 0, 0);
     TopicView->moveCursor(QTextCursor::Start);
     if (!first.isEmpty())
-        TopicView->find(first);
+        TopicView->find(wordPattern(first));
 }
 
 void THelpViewer::updateTitle()

@@ -32,7 +32,8 @@ struct Layout {
 const Layout Layouts[] = {
     {"beside the program", "build/bin", "build/bin", "build/bin/"},
     {"installed under a prefix", "usr/bin", "usr/share/velmar", "usr/share/velmar/"},
-    {"unpacked in a home folder", "home/op/velmar/bin", "home/op/velmar/share/velmar", "home/op/velmar/share/velmar/"},
+    {"unpacked in a home folder", "home/op/velmar/bin", "home/op/velmar/share/velmar",
+     "home/op/velmar/share/velmar/"},
     {"both: beside wins", "opt/bin", "opt/bin", "opt/bin/"},
     {"nowhere", "lost/bin", nullptr, nullptr},
 };

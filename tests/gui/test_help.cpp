@@ -15,10 +15,9 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QToolButton>
-#include <QFile>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
@@ -26,6 +25,7 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -108,8 +108,12 @@ TEST(HelpTopics, SearchFindsTopicsHoldingEveryWord)
     };
     EXPECT_TRUE(pagesFor(QStringLiteral("9600")).contains(QStringLiteral("communications-setup.html")));
     EXPECT_TRUE(pagesFor(QStringLiteral("BATCH sign#")).contains(QStringLiteral("batch-send-editor.html")));
-    EXPECT_EQ(pagesFor(QStringLiteral("scroll fastest slowest")).value(0), QStringLiteral("scroll-speed.html"));
+    EXPECT_EQ(pagesFor(QStringLiteral("scroll fastest slowest")).value(0),
+              QStringLiteral("scroll-speed.html"));
     EXPECT_TRUE(pagesFor(QStringLiteral("xylophone")).isEmpty());
+    // Words match from their start: "com" is not found inside "composes".
+    EXPECT_FALSE(pagesFor(QStringLiteral("com port")).contains(QStringLiteral("contents.html")));
+    EXPECT_TRUE(pagesFor(QStringLiteral("com port")).contains(QStringLiteral("sending-problems.html")));
     EXPECT_TRUE(pagesFor(QStringLiteral("   ")).isEmpty());
 }
 

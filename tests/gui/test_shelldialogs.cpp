@@ -111,17 +111,18 @@ TEST_F(ShellDialogs, EnvironmentShowsTheWidthAndTakesTheChoicesOnlyOnOk)
     DateEnable = false;
     CTScroller = true;
     for (bool ok : {false, true})
-        whileModal([&] { form->Environment1Click(); },
-                   [&](QDialog *) {
-                       EXPECT_TRUE(EnvDlg->CheckBox1->isChecked());
-                       EXPECT_FALSE(EnvDlg->CheckBox2->isChecked());
-                       EXPECT_TRUE(EnvDlg->CheckBox3->isChecked());
-                       EnvDlg->CheckBox1->setChecked(false);
-                       EnvDlg->CheckBox2->setChecked(true);
-                       EnvDlg->CheckBox3->setChecked(false);
-                       EnvDlg->findChild<QRadioButton *>(QStringLiteral("RadioGroup1Item2"))->setChecked(true);
-                       ok ? EnvDlg->accept() : EnvDlg->reject();
-                   });
+        whileModal(
+            [&] { form->Environment1Click(); },
+            [&](QDialog *) {
+                EXPECT_TRUE(EnvDlg->CheckBox1->isChecked());
+                EXPECT_FALSE(EnvDlg->CheckBox2->isChecked());
+                EXPECT_TRUE(EnvDlg->CheckBox3->isChecked());
+                EnvDlg->CheckBox1->setChecked(false);
+                EnvDlg->CheckBox2->setChecked(true);
+                EnvDlg->CheckBox3->setChecked(false);
+                EnvDlg->findChild<QRadioButton *>(QStringLiteral("RadioGroup1Item2"))->setChecked(true);
+                ok ? EnvDlg->accept() : EnvDlg->reject();
+            });
     EXPECT_FALSE(TimeEnable);
     EXPECT_TRUE(DateEnable);
     EXPECT_FALSE(CTScroller);
@@ -230,7 +231,8 @@ TEST_F(ShellDialogs, FontKeepsASystemColourWhileDefaultStaysChosen)
     FontColor = -9;
     whileModal([&] { form->Font1Click(); },
                [&](QDialog *d) {
-                   EXPECT_EQ(qobject_cast<TFontDialog *>(d)->ColorBox->currentText(), QStringLiteral("Default"));
+                   EXPECT_EQ(qobject_cast<TFontDialog *>(d)->ColorBox->currentText(),
+                             QStringLiteral("Default"));
                    d->accept();
                });
     EXPECT_EQ(FontColor, -9);
@@ -243,22 +245,27 @@ TEST_F(ShellDialogs, StartupTipTextsAndLook)
     EXPECT_EQ(tip->windowTitle(), QStringLiteral("Startup Tip..."));
     EXPECT_EQ(tip->Label1->text(), QStringLiteral("Welcome To Velmar!"));
     EXPECT_TRUE(tip->Label1->font().bold());
-    EXPECT_EQ(tip->Label4->text(), QStringLiteral("FIRST: Setup your communications by Options...Communications Setup."));
-    EXPECT_EQ(tip->Label2->text(), QStringLiteral("NEXT: Refer to the type of message below for next steps..."));
+    EXPECT_EQ(tip->Label4->text(),
+              QStringLiteral("FIRST: Setup your communications by Options...Communications Setup."));
+    EXPECT_EQ(tip->Label2->text(),
+              QStringLiteral("NEXT: Refer to the type of message below for next steps..."));
     EXPECT_EQ(tip->GroupBox1->title(), QStringLiteral("For Scrolling Signs..."));
     EXPECT_EQ(tip->Label3->text(),
-              QStringLiteral("Create a new message by File...New. Then add block(s) by using Block...Add Block. When "
-                             "finished, save the message by using File..Save. Then send the message by using  "
-                             "Message..Send Message."));
+              QStringLiteral(
+                  "Create a new message by File...New. Then add block(s) by using Block...Add Block. When "
+                  "finished, save the message by using File..Save. Then send the message by using  "
+                  "Message..Send Message."));
     EXPECT_EQ(tip->GroupBox2->title(), QStringLiteral("For Multi-Line Static Signs..."));
     EXPECT_EQ(tip->Label5->text(),
-              QStringLiteral("Click Static on the menu. Select the number of characters the signs are, how many lines, "
-                             "and whether or not you want centered messages. Select the starting address as well "
-                             "(typically stays at 1). Enter messages and click OK to send."));
+              QStringLiteral(
+                  "Click Static on the menu. Select the number of characters the signs are, how many lines, "
+                  "and whether or not you want centered messages. Select the starting address as well "
+                  "(typically stays at 1). Enter messages and click OK to send."));
     EXPECT_EQ(tip->GroupBox3->title(), QStringLiteral("For Numeric Signs..."));
-    EXPECT_EQ(tip->Label6->text(),
-              QStringLiteral("Click Numeric...Serial only OR Numeric..Programmable rate depending on the type of "
-                             "display. Enter the appropriate data and address.  Click Send/Preset to send data."));
+    EXPECT_EQ(
+        tip->Label6->text(),
+        QStringLiteral("Click Numeric...Serial only OR Numeric..Programmable rate depending on the type of "
+                       "display. Enter the appropriate data and address.  Click Send/Preset to send data."));
     EXPECT_EQ(tip->CheckBox1->text(), QStringLiteral("Always show this upon startup"));
     EXPECT_TRUE(tip->CheckBox1->isChecked());
     EXPECT_EQ(tip->OKBtn->text(), QStringLiteral("OK"));
@@ -268,7 +275,8 @@ TEST_F(ShellDialogs, StartupTipTextsAndLook)
     tip->ensurePolished();
     for (QGroupBox *box : {tip->GroupBox1, tip->GroupBox2, tip->GroupBox3}) {
         box->ensurePolished();
-        EXPECT_EQ(box->palette().color(QPalette::WindowText), QColor(Qt::red)) << box->objectName().toStdString();
+        EXPECT_EQ(box->palette().color(QPalette::WindowText), QColor(Qt::red))
+            << box->objectName().toStdString();
         EXPECT_TRUE(box->font().bold()) << box->objectName().toStdString();
     }
     for (QLabel *text : {tip->Label3, tip->Label5, tip->Label6}) {
