@@ -153,10 +153,19 @@ TEST_F(HelpWindows, EveryHelpButtonOfEveryDialogNamesATopic)
         if (!button || button->text().remove(u'&') != QLatin1String("Help"))
             continue;
         ++dialogs;
-        int context = Help::ContextOf(d);
-        if (!context)
-            context = button->property("helpContext").toInt();
-        EXPECT_FALSE(HelpTopics::PageOf(context).isEmpty()) << d->objectName().toStdString();
+        const int own = Help::ContextOf(d);
+        const int context = own ? own : button->property("helpContext").toInt();
+        const QString page = HelpTopics::PageOf(context);
+        EXPECT_FALSE(page.isEmpty()) << d->objectName().toStdString();
+        if (!own)
+            continue; // a dialog that names its topic only on its button
+        // Its Help button opens that topic.
+        d->show();
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(shownPage(), QUrl(page).fileName()) << d->objectName().toStdString();
+        if (THelpViewer::Current())
+            THelpViewer::Current()->close();
+        d->hide();
     }
     EXPECT_GE(dialogs, 1);
 }
