@@ -5,12 +5,15 @@
 #include "documents/mdichild.h"
 #include "gui/guiobjects.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDialog>
-#include <QFormLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -57,16 +60,43 @@ TFontDialog::TFontDialog(QWidget *parent) : QDialog(parent)
     FontChooser->setWindowFlags(Qt::Widget);
     FontChooser->setSizeGripEnabled(false);
 
-    auto *effects = new QGroupBox(tr("Color"), this);
-    ColorBox = new QComboBox(effects);
+    auto *colorRow = new QWidget(this);
+    auto *colorLabel = new QLabel(tr("&Color:"), colorRow);
+    ColorBox = new QComboBox(colorRow);
     ColorBox->setObjectName(QStringLiteral("ColorBox"));
+    colorLabel->setBuddy(ColorBox);
     const int icon = fontMetrics().height() - 2;
     ColorBox->addItem(tr("Default"), -1);
     for (const NamedColor &c : Colors)
         ColorBox->addItem(swatch(QColor(c.rgb), icon), tr(c.name), encode(QColor(c.rgb)));
-    auto *effectsLayout = new QHBoxLayout(effects);
-    effectsLayout->addWidget(ColorBox);
-    effectsLayout->addStretch(1);
+    auto *colorLayout = new QHBoxLayout(colorRow);
+    colorLayout->setContentsMargins(0, 0, 0, 0);
+    colorLayout->addWidget(colorLabel);
+    colorLayout->addWidget(ColorBox, 1);
+
+    // The colour sits with the chooser's own effects, as in the platform's dialog; should the
+    // chooser have none, in a group of its own.
+    QGroupBox *effects = nullptr;
+    QGroupBox *ownEffects = nullptr;
+    if (auto *box = FontChooser->findChild<QCheckBox *>())
+        effects = qobject_cast<QGroupBox *>(box->parentWidget());
+    if (effects && effects->layout()) {
+        effects->layout()->addWidget(colorRow);
+    } else {
+        ownEffects = new QGroupBox(tr("Effects"), this);
+        (new QVBoxLayout(ownEffects))->addWidget(colorRow);
+    }
+    // The sample shows the colour too.
+    connect(ColorBox, &QComboBox::currentIndexChanged, this, [this] {
+        auto *sample = FontChooser->findChild<QLineEdit *>(QStringLiteral("qt_fontDialog_sampleEdit"));
+        if (!sample)
+            return;
+        const int c = ChosenColor();
+        QPalette pal = sample->palette();
+        pal.setColor(QPalette::Text, c < 0 ? QGuiApplication::palette().color(QPalette::Text)
+                                           : QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+        sample->setPalette(pal);
+    });
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OKBtn"));
@@ -77,7 +107,8 @@ TFontDialog::TFontDialog(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(FontChooser);
-    layout->addWidget(effects);
+    if (ownEffects)
+        layout->addWidget(ownEffects);
     layout->addWidget(buttons);
     FontChooser->show();
 }
