@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test test-sanitize fuzz clean
+.PHONY: all deps build run test test-sanitize fuzz package clean
 
 all: build
 
@@ -36,6 +36,10 @@ test-sanitize: deps
 # Every libFuzzer target for FUZZ_SECONDS each (default 60); see scripts/fuzz.
 fuzz: deps
 	scripts/fuzz
+
+# The Debian package velmar_<version>_<arch>.deb, in $(BUILD)/.
+package: build
+	cmake --build $(BUILD) --target package
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz

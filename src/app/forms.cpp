@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "forms.h"
 
+#include "app/aboutbox.h"
+#include "app/dlgstartuptip.h"
+#include "app/envdlg.h"
 #include "comm/comdlg.h"
 #include "comm/commstat1.h"
 #include "comm/sigdlg.h"
@@ -22,9 +25,13 @@ namespace Forms {
 // Each line makes one; a dialog that does not exist yet has no line.
 void CreateForms(QWidget *mainForm)
 {
+    // TAboutBox
+    AboutBox = new TAboutBox(mainForm);
     // TBlockDialog
     BlockDialog = new TBlockDialog(mainForm);
 
+    // TEnvDlg
+    EnvDlg = new TEnvDlg(mainForm);
     // TComDlg
     ComDlg = new TComDlg(mainForm);
     // TSigdlg
@@ -43,6 +50,9 @@ void CreateForms(QWidget *mainForm)
 
     // TProgRateDialog
     ProgRateDialog = new TProgRateDialog(mainForm);
+
+    // TdlgStartupTip
+    dlgStartupTip = new TdlgStartupTip(mainForm);
 }
 
 // In reverse order of creation.
@@ -56,6 +66,9 @@ void DestroyForms()
 
     // TNumericDlg
     delete std::exchange(NumericDlg, nullptr);
+    // TdlgStartupTip
+    delete std::exchange(dlgStartupTip, nullptr);
+
     // TCommStat1
     delete std::exchange(CommStat1, nullptr);
     // TRunf
@@ -66,10 +79,14 @@ void DestroyForms()
     delete std::exchange(Sigdlg, nullptr);
     // TComDlg
     delete std::exchange(ComDlg, nullptr);
+    // TEnvDlg
+    delete std::exchange(EnvDlg, nullptr);
 
     // TBlockDialog
     delete BlockDialog;
     BlockDialog = nullptr;
+    // TAboutBox
+    delete std::exchange(AboutBox, nullptr);
 
 }
 

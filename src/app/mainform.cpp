@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "mainform.h"
 
+#include "app/aboutbox.h"
+#include "app/dlgstartuptip.h"
+#include "app/envdlg.h"
+#include "app/fontdialog.h"
 #include "comm/comdlg.h"
 #include "comm/sigdlg.h"
 #include "core/programobjects.h"
@@ -11,6 +15,8 @@
 #include "documents/mdichild.h"
 #include "gui/dialogseam.h"
 #include "gui/guiobjects.h"
+#include "gui/help.h"
+#include "gui/helptopics.h"
 #include "gui/icons.h"
 #include "gui/mdiplacement.h"
 #include "preview/runf.h"
@@ -457,9 +463,8 @@ void TMainForm::closeEvent(QCloseEvent *e)
 void TMainForm::Timer2Timer()
 {
     Timer2->stop();
-    if (StartTipFlag) {
-        // The startup tip is shown here.
-    }
+    if (StartTipFlag && dlgStartupTip)
+        dlgStartupTip->exec();
 }
 
 void TMainForm::Timer1Timer()
@@ -592,13 +597,9 @@ void TMainForm::SetFlashRateonSign1Click()
 
 // Options.
 
-void TMainForm::Font1Click()
-{
-}
+void TMainForm::Font1Click() { TFontDialog::Of(this)->Font1Click(MDIChildren()); }
 
-void TMainForm::Environment1Click()
-{
-}
+void TMainForm::Environment1Click() { if (EnvDlg) EnvDlg->exec(); }
 
 void TMainForm::CommunicationsSetup1Click()
 {
@@ -687,14 +688,8 @@ void TMainForm::WindowMinimizeItemClick()
 
 // Help.
 
-void TMainForm::Contents1Click()
-{
-}
+void TMainForm::Contents1Click() { Help::ShowTopic(HelpTopics::Contents, this); }
 
-void TMainForm::HelpAboutItemClick()
-{
-}
+void TMainForm::HelpAboutItemClick() { if (AboutBox) AboutBox->exec(); }
 
-void TMainForm::StartupTip1Click()
-{
-}
+void TMainForm::StartupTip1Click() { if (dlgStartupTip) dlgStartupTip->exec(); }

@@ -36,7 +36,8 @@ public:
                    "  --delay   milliseconds added to the 20 ms of each tick, 0 to %2 (default: the "
                    "preview's\n"
                    "            delay setting)\n\n"
-                   "The glyph pictures Normal.bmp and Wide.bmp are read from the folder of velmarctl.\n"
+                   "The glyph pictures Normal.bmp and Wide.bmp are read from the folder of velmarctl, or\n"
+                   "from ../share/velmar beside it in an installed tree.\n"
                    "Exit status: 0 written, 1 the GIF could not be written, 2 bad usage, unreadable FILE or\n"
                    "a missing glyph picture.\n")
             .arg(MaxScale)

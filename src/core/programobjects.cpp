@@ -2,6 +2,7 @@
 #include "programobjects.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace ZarnGlob {
 
@@ -17,10 +18,22 @@ void SetProgramDir(const QString &applicationDirPath)
         ProgramDir += u'/';
 }
 
+QString GlyphPictureDir()
+{
+    const QString normal = QStringLiteral("Normal.bmp");
+    if (QFileInfo::exists(ProgramDir + normal))
+        return ProgramDir;
+    const QString shared = QDir::cleanPath(ProgramDir + QStringLiteral("../share/velmar")) + u'/';
+    if (QFileInfo::exists(shared + normal))
+        return shared;
+    return ProgramDir;
+}
+
 bool LoadGlyphPictures()
 {
-    NormalGlyphs = QImage(ProgramDir + QStringLiteral("Normal.bmp"));
-    WideGlyphs = QImage(ProgramDir + QStringLiteral("Wide.bmp"));
+    const QString dir = GlyphPictureDir();
+    NormalGlyphs = QImage(dir + QStringLiteral("Normal.bmp"));
+    WideGlyphs = QImage(dir + QStringLiteral("Wide.bmp"));
     return !NormalGlyphs.isNull() && !WideGlyphs.isNull();
 }
 

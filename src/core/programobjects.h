@@ -21,7 +21,13 @@ extern QStringList PreviewLines;
 // ProgramDir from the running program's path.
 void SetProgramDir(const QString &applicationDirPath);
 
-// Loads both strips; returns false when either is missing or unreadable (start-up goes on).
+// The folder that holds the glyph pictures: ProgramDir when they lie beside the program, else
+// ProgramDir + "../share/velmar/" when they are there (an installed or unpacked tree), else
+// ProgramDir. With its trailing separator.
+QString GlyphPictureDir();
+
+// Loads both strips from GlyphPictureDir(); returns false when either is missing or unreadable (start-up goes
+// on).
 bool LoadGlyphPictures();
 
 } // namespace ZarnGlob

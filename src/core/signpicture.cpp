@@ -64,8 +64,8 @@ QString UnusableGlyphPicture()
 {
     using namespace ZarnGlob;
     if (!usable(NormalGlyphs, TPreviewEngine::CellWidth))
-        return ProgramDir + QStringLiteral("Normal.bmp");
+        return GlyphPictureDir() + QStringLiteral("Normal.bmp");
     if (!usable(WideGlyphs, TPreviewEngine::WideCellWidth))
-        return ProgramDir + QStringLiteral("Wide.bmp");
+        return GlyphPictureDir() + QStringLiteral("Wide.bmp");
     return {};
 }

@@ -33,6 +33,8 @@ protected:
         t.SerialHoldMs = 50;
         Transmission::DefaultTiming() = t;
         main = std::make_unique<TMainForm>();
+        // The startup tip would stand in front of the window these tests drive.
+        ZarnGlob::StartTipFlag = false;
         Forms::CreateForms(main.get());
     }
     void TearDown() override

@@ -1,0 +1,224 @@
+// SPDX-License-Identifier: MIT
+// The help: every context number resolves to a real page, every link leads somewhere, F1 and
+// the Help buttons open the right topic, and search finds topics by their words.
+#include "app/envdlg.h"
+#include "app/forms.h"
+#include "app/mainform.h"
+#include "core/settings.h"
+#include "gui/dialogseam.h"
+#include "gui/help.h"
+#include "gui/helptopics.h"
+#include "gui/helpviewer.h"
+#include "support/testsupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QString pageText(const QString &url)
+{
+    QFile file(QUrl(url).toString().replace(QStringLiteral("qrc:"), QStringLiteral(":")));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QString titleOf(const QString &html)
+{
+    QTextDocument doc;
+    doc.setHtml(html);
+    return doc.metaInformation(QTextDocument::DocumentTitle);
+}
+
+// Every number a Help button or dialog of the program asks for.
+const int Contexts[] = {2, 29, 35, 37, 39, 41, 45, 47, 52};
+
+TEST(HelpTopics, EveryContextNumberHasARealPage)
+{
+    QSet<int> inTable;
+    QSet<QString> pages;
+    for (const HelpTopics::Topic &t : HelpTopics::Table()) {
+        EXPECT_FALSE(inTable.contains(t.context)) << "context " << t.context << " twice";
+        EXPECT_FALSE(pages.contains(QLatin1String(t.page))) << t.page << " twice";
+        inTable.insert(t.context);
+        pages.insert(QLatin1String(t.page));
+    }
+    for (int context : Contexts) {
+        SCOPED_TRACE(context);
+        EXPECT_TRUE(inTable.contains(context));
+        const QString html = pageText(HelpTopics::PageOf(context));
+        ASSERT_FALSE(html.isEmpty()) << HelpTopics::PageOf(context).toStdString();
+        EXPECT_FALSE(titleOf(html).isEmpty());
+        // A page for an operator, not a stub: a table of its fields or choices.
+        EXPECT_TRUE(html.contains(QLatin1String("<table class=\"fields\">")));
+    }
+    EXPECT_TRUE(HelpTopics::PageOf(0).isEmpty());
+    EXPECT_TRUE(HelpTopics::PageOf(9999).isEmpty());
+}
+
+TEST(HelpTopics, EveryLinkLeadsToAPageAndEveryPageIsReachableFromTheContents)
+{
+    const QStringList files = QDir(HelpTopics::ResourceFolder()).entryList({QStringLiteral("*.html")});
+    ASSERT_FALSE(files.isEmpty());
+    const QRegularExpression href(QStringLiteral("<a\\s+href=\"([^\"#]*)(#[^\"]*)?\""));
+    QSet<QString> reached{QStringLiteral("contents.html")};
+    QStringList queue{QStringLiteral("contents.html")};
+    while (!queue.isEmpty()) {
+        const QString page = queue.takeFirst();
+        const QString html = pageText(HelpTopics::UrlOf(page));
+        ASSERT_FALSE(html.isEmpty()) << page.toStdString();
+        for (auto it = href.globalMatch(html); it.hasNext();) {
+            const QString target = it.next().captured(1);
+            if (target.isEmpty())
+                continue; // a link within the page
+            EXPECT_TRUE(files.contains(target)) << page.toStdString() << " links to " << target.toStdString();
+            if (files.contains(target) && !reached.contains(target)) {
+                reached.insert(target);
+                queue << target;
+            }
+        }
+    }
+    for (const QString &f : files)
+        EXPECT_TRUE(reached.contains(f)) << f.toStdString() << " cannot be reached from the contents";
+}
+
+TEST(HelpTopics, SearchFindsTopicsHoldingEveryWord)
+{
+    auto pagesFor = [](const QString &query) {
+        QStringList pages;
+        for (const THelpViewer::Hit &h : THelpViewer::Search(query))
+            pages << QUrl(h.page).fileName();
+        return pages;
+    };
+    EXPECT_TRUE(pagesFor(QStringLiteral("9600")).contains(QStringLiteral("communications-setup.html")));
+    EXPECT_TRUE(pagesFor(QStringLiteral("BATCH sign#")).contains(QStringLiteral("batch-send-editor.html")));
+    EXPECT_EQ(pagesFor(QStringLiteral("scroll fastest slowest")).value(0),
+              QStringLiteral("scroll-speed.html"));
+    EXPECT_TRUE(pagesFor(QStringLiteral("xylophone")).isEmpty());
+    // Words match from their start: "com" is not found inside "composes".
+    EXPECT_FALSE(pagesFor(QStringLiteral("com port")).contains(QStringLiteral("contents.html")));
+    EXPECT_TRUE(pagesFor(QStringLiteral("com port")).contains(QStringLiteral("sending-problems.html")));
+    EXPECT_TRUE(pagesFor(QStringLiteral("   ")).isEmpty());
+}
+
+class HelpWindows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testsupport::IsolateSettings();
+        ZarnGlob::ResetSettings();
+        ZarnGlob::StartTipFlag = false;
+        DialogSeam::Reset();
+        DialogSeam::SetUnattended(true);
+        form = std::make_unique<TMainForm>();
+        Forms::CreateForms(form.get());
+    }
+    void TearDown() override
+    {
+        Forms::DestroyForms();
+        form.reset();
+        DialogSeam::SetUnattended(false);
+    }
+    static QString shownPage()
+    {
+        THelpViewer *v = THelpViewer::Current();
+        return v && v->isVisible() ? QUrl(v->CurrentPage()).fileName() : QString();
+    }
+    std::unique_ptr<TMainForm> form;
+};
+
+TEST_F(HelpWindows, EveryHelpButtonOfEveryDialogNamesATopic)
+{
+    int dialogs = 0;
+    for (QDialog *d : form->findChildren<QDialog *>(QString(), Qt::FindDirectChildrenOnly)) {
+        auto *button = d->findChild<QPushButton *>(QStringLiteral("HelpBtn"));
+        if (!button)
+            button = d->findChild<QPushButton *>(QStringLiteral("BitBtn2"));
+        if (!button || button->text().remove(u'&') != QLatin1String("Help"))
+            continue;
+        ++dialogs;
+        const int own = Help::ContextOf(d);
+        const int context = own ? own : button->property("helpContext").toInt();
+        const QString page = HelpTopics::PageOf(context);
+        EXPECT_FALSE(page.isEmpty()) << d->objectName().toStdString();
+        if (!own)
+            continue; // a dialog that names its topic only on its button
+        // Its Help button opens that topic.
+        d->show();
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(shownPage(), QUrl(page).fileName()) << d->objectName().toStdString();
+        if (THelpViewer::Current())
+            THelpViewer::Current()->close();
+        d->hide();
+    }
+    EXPECT_GE(dialogs, 1);
+}
+
+TEST_F(HelpWindows, ContentsHelpButtonAndF1OpenTheirTopics)
+{
+    form->Contents1Click();
+    EXPECT_EQ(shownPage(), QStringLiteral("contents.html"));
+    THelpViewer::Current()->close();
+
+    // The Help button and F1 of a modal dialog both open its topic, and the viewer takes input.
+    bool acted = false;
+    QTimer::singleShot(0, [&] {
+        QTRY_VERIFY(EnvDlg->isVisible());
+        QTest::mouseClick(EnvDlg->HelpBtn, Qt::LeftButton);
+        EXPECT_EQ(shownPage(), QStringLiteral("environment.html"));
+        // A window of the modal dialog itself, so the dialog does not block it.
+        EXPECT_EQ(THelpViewer::Current()->parentWidget(), EnvDlg);
+        THelpViewer::Current()->ShowContext(HelpTopics::Contents);
+        THelpViewer::Current()->close();
+
+        EnvDlg->activateWindow();
+        EnvDlg->CheckBox2->setFocus();
+        QTest::keyClick(EnvDlg->CheckBox2, Qt::Key_F1);
+        EXPECT_EQ(shownPage(), QStringLiteral("environment.html"));
+        THelpViewer::Current()->close();
+        EnvDlg->reject();
+        acted = true;
+    });
+    form->Environment1Click();
+    EXPECT_TRUE(acted);
+
+    // A window without a topic of its own opens the contents.
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    form->MDIArea->setFocus();
+    QTest::keyClick(form->MDIArea, Qt::Key_F1);
+    EXPECT_EQ(shownPage(), QStringLiteral("contents.html"));
+}
+
+TEST_F(HelpWindows, ViewerSearchListsHitsAndShowsTheFirst)
+{
+    form->Contents1Click();
+    THelpViewer *v = THelpViewer::Current();
+    v->SearchEdit->setText(QStringLiteral("Sign#"));
+    QTest::keyClick(v->SearchEdit, Qt::Key_Return);
+    EXPECT_EQ(shownPage(), QStringLiteral("batch-send-editor.html"));
+    EXPECT_TRUE(v->TopicView->textCursor().hasSelection()); // the word is marked
+    // Back returns to the contents.
+    EXPECT_TRUE(v->BackBtn->isEnabled());
+    QTest::mouseClick(v->BackBtn, Qt::LeftButton);
+    EXPECT_EQ(shownPage(), QStringLiteral("contents.html"));
+    v->close();
+}
+
+} // namespace
