@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "forms.h"
 
+#include "automation/batchs.h"
+#include "automation/schedulerdlg.h"
 #include "comm/comdlg.h"
 #include "comm/commstat1.h"
 #include "comm/sigdlg.h"
@@ -29,16 +31,26 @@ void CreateForms(QWidget *mainForm)
 
     // TRunf
     Runf = new TRunf(mainForm);
+    // Tbatchs
+    batchs = new Tbatchs(mainForm);
 
     // TCommStat1
     CommStat1 = new TCommStat1(mainForm);
+
+    // TSchedulerDlg
+    SchedulerDlg = new TSchedulerDlg(mainForm);
 }
 
 // In reverse order of creation.
 void DestroyForms()
 {
+    // TSchedulerDlg
+    delete std::exchange(SchedulerDlg, nullptr);
+
     // TCommStat1
     delete std::exchange(CommStat1, nullptr);
+    // Tbatchs
+    delete std::exchange(batchs, nullptr);
     // TRunf
     delete Runf;
     Runf = nullptr;

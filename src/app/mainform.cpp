@@ -3,6 +3,8 @@
 
 #include "gui/dialogseam.h"
 #include "gui/guiobjects.h"
+#include "automation/batchs.h"
+#include "automation/schedulerdlg.h"
 #include "comm/comdlg.h"
 #include "comm/sigdlg.h"
 #include "core/charactercount.h"
@@ -689,6 +691,7 @@ void TMainForm::SignRefreshSpeed1Click()
 
 void TMainForm::Scheduler1Click()
 {
+    SchedulerDlg->exec();
 }
 
 void TMainForm::TerminalDebug1Click()
@@ -697,6 +700,7 @@ void TMainForm::TerminalDebug1Click()
 
 void TMainForm::BatchSendEditor1Click()
 {
+    batchs->exec();
 }
 
 void TMainForm::TerminalWindow1Click()
