@@ -48,10 +48,20 @@ QString routeName()
 
 } // namespace
 
-QString SignSendCommand::OptionsHelp()
+QString SignSendCommand::OptionsHelp() { return MessageOptionsParser::Help() + RouteHelp(); }
+
+bool SignSendCommand::TakeOptions(QStringList &args, TMessageOptions &options, QString *error)
 {
-    return MessageOptionsParser::Help() +
-           QStringLiteral("  --com N              send over serial port N (1 to 8) instead of the set route\n"
+    MessageOptionsParser parser;
+    if (!parser.Take(args, error))
+        return false;
+    options = parser.Options();
+    return true;
+}
+
+QString SignSendCommand::RouteHelp()
+{
+    return QStringLiteral("  --com N              send over serial port N (1 to 8) instead of the set route\n"
                           "  --ip ADDRESS         send over TCP to ADDRESS, port 23; give it again for\n"
                           "                       more addresses, served in order\n"
                           "  --baud RATE          serial speed: 150, 300, 600, 1200, 2400, 4800 or 9600\n"
@@ -64,9 +74,9 @@ QString SignSendCommand::OptionsHelp()
 int SignSendCommand::Run(const QStringList &args)
 {
     QStringList rest = args;
-    MessageOptionsParser options;
+    TMessageOptions options;
     QString error;
-    if (!options.Take(rest, &error))
+    if (!TakeOptions(rest, options, &error))
         return cli::Fail(Name(), error, 2);
 
     int com = 0;
@@ -127,7 +137,7 @@ int SignSendCommand::Run(const QStringList &args)
 
     QByteArray frame;
     int status = 0;
-    if (!Frame(left, options.Options(), frame, status))
+    if (!Frame(left, options, frame, status))
         return status;
     if (dryRun) {
         cli::WriteOut(frame.toHex(' ') + '\n');
