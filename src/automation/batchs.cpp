@@ -14,10 +14,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QSpinBox>
 #include <QStyle>
-#include <QTimer>
 #include <QVBoxLayout>
 
 Tbatchs *batchs = nullptr;
@@ -27,14 +25,6 @@ namespace {
 const QString NoFile = QStringLiteral("<no file>");
 const QString BatchFilter = QStringLiteral("Batch Send Files (*.bsd)");
 
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 QString withSuffix(const QString &path, const QString &suffix)
 {
     const QFileInfo info(path);
@@ -43,7 +33,7 @@ QString withSuffix(const QString &path, const QString &suffix)
 
 } // namespace
 
-Tbatchs::Tbatchs(QWidget *parent) : QDialog(parent)
+Tbatchs::Tbatchs(QWidget *parent) : ActivatedDialog(parent)
 {
     setObjectName(QStringLiteral("batchs"));
     setWindowTitle(QStringLiteral("Batch Send Editor"));
@@ -54,21 +44,24 @@ Tbatchs::Tbatchs(QWidget *parent) : QDialog(parent)
     Label3 = new QLabel(NoFile, this);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setTextFormat(Qt::PlainText);
+    // A long path must not stretch the dialog past the screen; the whole of it is in the tooltip.
     Label3->setMinimumWidth(Label3->fontMetrics().averageCharWidth() * 60);
+    Label3->setMaximumWidth(Label3->fontMetrics().averageCharWidth() * 90);
     Label2 = new QLabel(QStringLiteral("Send Commands:"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListBox1->setMinimumSize(ListBox1->fontMetrics().averageCharWidth() * 72, ListBox1->fontMetrics().height() * 12);
+    ListBox1->setMinimumSize(ListBox1->fontMetrics().averageCharWidth() * 72,
+                             ListBox1->fontMetrics().height() * 12);
 
-    Button1 = button(this, "Button1", QStringLiteral("&Add..."));
-    Button2 = button(this, "Button2", QStringLiteral("&Edit..."));
-    Button3 = button(this, "Button3", QStringLiteral("&Delete"));
-    Button4 = button(this, "Button4", QStringLiteral("E&xecute"));
-    BitBtn1 = button(this, "BitBtn1", QStringLiteral("&Close"));
+    Button1 = MakeButton("Button1", QStringLiteral("&Add..."));
+    Button2 = MakeButton("Button2", QStringLiteral("&Edit..."));
+    Button3 = MakeButton("Button3", QStringLiteral("&Delete"));
+    Button4 = MakeButton("Button4", QStringLiteral("E&xecute"));
+    BitBtn1 = MakeButton("BitBtn1", QStringLiteral("&Close"));
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    BitBtn2 = button(this, "BitBtn2", QStringLiteral("&Help"));
+    BitBtn2 = MakeButton("BitBtn2", QStringLiteral("&Help"));
     BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
 
     auto *file = new QHBoxLayout;
@@ -98,30 +91,12 @@ Tbatchs::Tbatchs(QWidget *parent) : QDialog(parent)
     connect(BitBtn2, &QPushButton::clicked, this, &Tbatchs::BitBtn2Click);
 }
 
-void Tbatchs::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (e->spontaneous() || m_activationPending)
-        return;
-    m_activationPending = true;
-    QTimer::singleShot(0, this, [this] {
-        m_activationPending = false;
-        FormActivate();
-    });
-}
-
 QStringList Tbatchs::lines() const
 {
     QStringList list;
     for (int i = 0; i < ListBox1->count(); ++i)
         list.append(ListBox1->item(i)->text());
     return list;
-}
-
-int Tbatchs::selectedRow() const
-{
-    const auto selected = ListBox1->selectedItems();
-    return selected.isEmpty() ? -1 : ListBox1->row(selected.constFirst());
 }
 
 QString Tbatchs::ToString() const
@@ -144,15 +119,15 @@ void Tbatchs::FormActivate()
 {
     hasFile = false;
     hasChanged = false;
-    const QString path = DialogSeam::OpenOrCreateFileName(this, QStringLiteral("Open/Create Batch File"), BatchFilter,
-                                                          QStringLiteral("bsd"));
+    const QString path = DialogSeam::OpenOrCreateFileName(this, QStringLiteral("Open/Create Batch File"),
+                                                          BatchFilter, QStringLiteral("bsd"));
     if (path.isEmpty()) {
-        Label3->setText(NoFile);
+        showFile(NoFile);
         return;
     }
     OpenDialog1FileName = QFileInfo(path).absoluteFilePath();
     hasFile = true;
-    Label3->setText(OpenDialog1FileName);
+    showFile(OpenDialog1FileName);
     if (!QFileInfo::exists(OpenDialog1FileName))
         return;
     QStringList read;
@@ -160,18 +135,26 @@ void Tbatchs::FormActivate()
     if (!BatchSend::Read(OpenDialog1FileName, read, &error)) {
         // Saving must not replace a file whose commands never made it into the list.
         hasFile = false;
-        Label3->setText(NoFile);
-        DialogSeam::Error(this, error + QStringLiteral("\n\nThe list is left as it was; saving it asks for a file."));
+        showFile(NoFile);
+        DialogSeam::Error(
+            this, error + QStringLiteral("\n\nThe list is left as it was; saving it asks for a file."));
         return;
     }
     ListBox1->clear();
     ListBox1->addItems(read);
 }
 
+void Tbatchs::showFile(const QString &text)
+{
+    Label3->setText(text);
+    Label3->setToolTip(text);
+}
+
 bool Tbatchs::chooseMessageFile()
 {
-    const QString path = DialogSeam::OpenFileName(this, QStringLiteral("Select FileName to Send"),
-                                                  OpenDialog2FileName, QStringLiteral("Message Files (*.msg)"));
+    const QString path =
+        DialogSeam::OpenFileName(this, QStringLiteral("Select FileName to Send"), OpenDialog2FileName,
+                                 QStringLiteral("Message Files (*.msg)"));
     if (path.isEmpty())
         return false;
     OpenDialog2FileName = QFileInfo(withSuffix(path, QStringLiteral("msg"))).absoluteFilePath();
@@ -207,7 +190,8 @@ void Tbatchs::Button3Click()
     const int row = selectedRow();
     if (row < 0)
         return;
-    if (DialogSeam::Ask(this, QStringLiteral("Confirm"), QStringLiteral("Ok to delete selected send command?"),
+    if (DialogSeam::Ask(this, QStringLiteral("Confirm"),
+                        QStringLiteral("Ok to delete selected send command?"),
                         QMessageBox::Ok | QMessageBox::Cancel, DialogSeam::Icon::Question) != QMessageBox::Ok)
         return;
     delete ListBox1->takeItem(row);
@@ -220,8 +204,8 @@ void Tbatchs::Button4Click()
         return;
     TBatchResult result;
     QString error;
-    const bool ok = BatchSend::Assemble(lines(), Sigdlg->CheckBox1->isChecked(), Sigdlg->SpinEdit3->value(), result,
-                                        &error);
+    const bool ok = BatchSend::Assemble(lines(), Sigdlg->CheckBox1->isChecked(), Sigdlg->SpinEdit3->value(),
+                                        result, &error);
     // As for Edit, TSigdlg is left at the last command read.
     if (result.AnyRead) {
         OpenDialog2FileName = result.Last.FileName;
@@ -240,7 +224,10 @@ void Tbatchs::Button4Click()
         DialogSeam::Information(this, OpenDialog1FileName + QStringLiteral(" batch file was sent."));
 }
 
-void Tbatchs::BitBtn2Click() { Help::ShowTopic(HelpContext, this); }
+void Tbatchs::BitBtn2Click()
+{
+    Help::ShowTopic(HelpContext, this);
+}
 
 bool Tbatchs::FormClose()
 {

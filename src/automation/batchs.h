@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QDialog>
+#include "activateddialog.h"
 
 class QLabel;
 class QListWidget;
 class QPushButton;
 
 // Batch Send Editor: a list of send commands kept in a batch file and sent in one transmission.
-class Tbatchs : public QDialog {
+class Tbatchs : public ActivatedDialog {
     Q_OBJECT
 public:
     static constexpr int HelpContext = 52;
@@ -31,7 +31,7 @@ public:
     QString OpenDialog1FileName; // the batch file last chosen
     QString OpenDialog2FileName; // the message file of the command at hand
 
-    void FormActivate();
+    void FormActivate() override;
     // False when the list was to be saved and could not be: the editor then stays open.
     bool FormClose();
     void Button1Click();
@@ -47,17 +47,11 @@ public:
 
     void done(int result) override;
 
-    // The dialog is on screen and its activation has yet to run.
-    bool ActivationPending() const { return m_activationPending; }
-
-protected:
-    void showEvent(QShowEvent *e) override;
-
 private:
     QStringList lines() const;
-    int selectedRow() const;
+    int selectedRow() const { return SelectedRow(ListBox1); }
     bool chooseMessageFile();
-    bool m_activationPending = false;
+    void showFile(const QString &text);
 };
 
 extern Tbatchs *batchs;

@@ -11,37 +11,14 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QSpinBox>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <limits>
 
 TScheduleTable ScheduleSlots{};
 TSchedulerDlg *SchedulerDlg = nullptr;
 
-namespace {
-
-QSpinBox *spin(QWidget *parent, const char *name, int min, int max, int value)
-{
-    auto *s = new QSpinBox(parent);
-    s->setObjectName(QLatin1String(name));
-    s->setRange(min, max);
-    s->setValue(value);
-    return s;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
-
-TSchedulerDlg::TSchedulerDlg(QWidget *parent) : QDialog(parent)
+TSchedulerDlg::TSchedulerDlg(QWidget *parent) : ActivatedDialog(parent)
 {
     setObjectName(QStringLiteral("SchedulerDlg"));
     setWindowTitle(QStringLiteral("Scheduling Messages"));
@@ -54,24 +31,27 @@ TSchedulerDlg::TSchedulerDlg(QWidget *parent) : QDialog(parent)
                                   QStringLiteral("00 - Date: 00/00/00, Time: 00:00, Msg#: 000")) +
                               48);
     ListBox1->setMinimumHeight(ListBox1->fontMetrics().height() * 12);
-    Label1 = new QLabel(QStringLiteral("Select a Slot above, enter data below and click Change or Delete"), this);
+    Label1 =
+        new QLabel(QStringLiteral("Select a Slot above, enter data below and click Change or Delete"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label2 = new QLabel(QStringLiteral("Then enter sign address when finished and click Send All Now."), this);
+    Label2 =
+        new QLabel(QStringLiteral("Then enter sign address when finished and click Send All Now."), this);
     Label2->setObjectName(QStringLiteral("Label2"));
 
-    SpinEdit1 = spin(this, "SpinEdit1", 1, 99, 1);
-    SpinEdit2 = spin(this, "SpinEdit2", 1, 31, 1);
-    SpinEdit3 = spin(this, "SpinEdit3", 0, 99, 97);
-    SpinEdit4 = spin(this, "SpinEdit4", 0, 23, 0);
-    SpinEdit5 = spin(this, "SpinEdit5", 0, 59, 0);
-    SpinEdit6 = spin(this, "SpinEdit6", 0, 255, 0);
+    SpinEdit1 = MakeSpin("SpinEdit1", 1, 99, 1);
+    SpinEdit2 = MakeSpin("SpinEdit2", 1, 31, 1);
+    SpinEdit3 = MakeSpin("SpinEdit3", 0, 99, 97);
+    SpinEdit4 = MakeSpin("SpinEdit4", 0, 23, 0);
+    SpinEdit5 = MakeSpin("SpinEdit5", 0, 59, 0);
+    SpinEdit6 = MakeSpin("SpinEdit6", 0, 255, 0);
     // The address has no limit of its own; the frame widens to hold it.
-    SpinEdit7 = spin(this, "SpinEdit7", 0, std::numeric_limits<int>::max(), 0);
+    SpinEdit7 = MakeSpin("SpinEdit7", 0, std::numeric_limits<int>::max(), 0);
+    SpinEdit7->setFixedWidth(SpinEdit7->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 48);
 
-    Button1 = button(this, "Button1", QStringLiteral("Send All Now!"));
-    Button2 = button(this, "Button2", QStringLiteral("Change"));
-    Button3 = button(this, "Button3", QStringLiteral("Delete"));
-    CancelBtn = button(this, "CancelBtn", QStringLiteral("Done"));
+    Button1 = MakeButton("Button1", QStringLiteral("Send All Now!"));
+    Button2 = MakeButton("Button2", QStringLiteral("Change"));
+    Button3 = MakeButton("Button3", QStringLiteral("Delete"));
+    CancelBtn = MakeButton("CancelBtn", QStringLiteral("Done"));
 
     auto *fields = new QGridLayout;
     const struct {
@@ -85,14 +65,18 @@ TSchedulerDlg::TSchedulerDlg(QWidget *parent) : QDialog(parent)
         {"Minute:", SpinEdit5},
         {"Message Number to Activate:", SpinEdit6},
     };
-    int row = 0;
-    for (const auto &r : rows) {
-        auto *label = new QLabel(QLatin1String(r.caption), this);
-        label->setBuddy(r.box);
-        fields->addWidget(label, row / 3, (row % 3) * 2);
-        fields->addWidget(r.box, row / 3, (row % 3) * 2 + 1);
-        ++row;
+    // Date fields on the left, time and message on the right, all spin fields one width.
+    const int spinWidth = SpinEdit6->sizeHint().width() + SpinEdit6->fontMetrics().averageCharWidth() * 2;
+    for (int i = 0; i < 6; ++i) {
+        auto *label = new QLabel(QLatin1String(rows[i].caption), this);
+        label->setBuddy(rows[i].box);
+        rows[i].box->setFixedWidth(spinWidth);
+        const int column = i < 3 ? 0 : 3;
+        fields->addWidget(label, i % 3, column);
+        fields->addWidget(rows[i].box, i % 3, column + 1);
     }
+    fields->setColumnMinimumWidth(2, 16);
+    fields->setColumnStretch(5, 1);
     auto *edit = new QHBoxLayout;
     edit->addStretch(1);
     edit->addWidget(Button2);
@@ -125,20 +109,6 @@ TSchedulerDlg::TSchedulerDlg(QWidget *parent) : QDialog(parent)
     UpdateLB();
 }
 
-void TSchedulerDlg::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    // Once per showing, with the dialog on screen so the file dialog comes up over it.
-    if (e->spontaneous() || m_activationPending)
-        return;
-    m_activationPending = true;
-    QTimer::singleShot(0, this, [this] {
-        m_activationPending = false;
-        FormActivate();
-        FormPaint();
-    });
-}
-
 void TSchedulerDlg::keyPressEvent(QKeyEvent *e)
 {
     // Esc presses Done, which writes the file; only the close box closes without writing.
@@ -159,6 +129,7 @@ void TSchedulerDlg::FormActivate()
     if (path.isEmpty()) {
         hasFile = false;
         UpdateLB();
+        FormPaint();
         return;
     }
     hasFile = true;
@@ -189,12 +160,6 @@ void TSchedulerDlg::UpdateLB()
     ListBox1->addItems(Schedule::ListLines(ScheduleSlots));
     ListBox1->setCurrentRow(-1);
     ListBox1->clearSelection();
-}
-
-int TSchedulerDlg::selectedSlot() const
-{
-    const auto selected = ListBox1->selectedItems();
-    return selected.isEmpty() ? -1 : ListBox1->row(selected.constFirst());
 }
 
 void TSchedulerDlg::ListBox1Click()
@@ -243,12 +208,13 @@ void TSchedulerDlg::CancelBtnClick()
 {
     if (hasFile) {
         if (ReadFailed &&
-            DialogSeam::Ask(this, QStringLiteral("Warning"),
-                            QStringLiteral("%1 did not read whole when it was opened.\n\nWrite the 32 slots as they "
-                                           "stand now over it?")
-                                .arg(FileName),
-                            QMessageBox::Yes | QMessageBox::No, DialogSeam::Icon::Warning,
-                            QMessageBox::No) != QMessageBox::Yes) {
+            DialogSeam::Ask(
+                this, QStringLiteral("Warning"),
+                QStringLiteral("%1 did not read whole when it was opened.\n\nWrite the 32 slots as they "
+                               "stand now over it?")
+                    .arg(FileName),
+                QMessageBox::Yes | QMessageBox::No, DialogSeam::Icon::Warning,
+                QMessageBox::No) != QMessageBox::Yes) {
             done(QDialog::Rejected);
             return;
         }

@@ -3,7 +3,7 @@
 
 #include "core/schedule.h"
 
-#include <QDialog>
+#include "activateddialog.h"
 
 class QLabel;
 class QListWidget;
@@ -15,7 +15,7 @@ class QSpinBox;
 extern TScheduleTable ScheduleSlots;
 
 // Scheduling Messages: edits the slots of a scheduling file and sends them to a sign in one frame.
-class TSchedulerDlg : public QDialog {
+class TSchedulerDlg : public ActivatedDialog {
     Q_OBJECT
 public:
     explicit TSchedulerDlg(QWidget *parent = nullptr);
@@ -23,16 +23,16 @@ public:
     QListWidget *ListBox1 = nullptr;
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;
-    QSpinBox *SpinEdit1 = nullptr; // month, 99 for every day
-    QSpinBox *SpinEdit2 = nullptr; // day
-    QSpinBox *SpinEdit3 = nullptr; // year
-    QSpinBox *SpinEdit4 = nullptr; // hour
-    QSpinBox *SpinEdit5 = nullptr; // minute
-    QSpinBox *SpinEdit6 = nullptr; // message number
-    QSpinBox *SpinEdit7 = nullptr; // sign address
-    QPushButton *Button1 = nullptr;  // Send All Now!
-    QPushButton *Button2 = nullptr;  // Change
-    QPushButton *Button3 = nullptr;  // Delete
+    QSpinBox *SpinEdit1 = nullptr;    // month, 99 for every day
+    QSpinBox *SpinEdit2 = nullptr;    // day
+    QSpinBox *SpinEdit3 = nullptr;    // year
+    QSpinBox *SpinEdit4 = nullptr;    // hour
+    QSpinBox *SpinEdit5 = nullptr;    // minute
+    QSpinBox *SpinEdit6 = nullptr;    // message number
+    QSpinBox *SpinEdit7 = nullptr;    // sign address
+    QPushButton *Button1 = nullptr;   // Send All Now!
+    QPushButton *Button2 = nullptr;   // Change
+    QPushButton *Button3 = nullptr;   // Delete
     QPushButton *CancelBtn = nullptr; // Done
 
     bool hasFile = false;
@@ -40,7 +40,7 @@ public:
     // The chosen file did not read whole; Done asks before it writes over it.
     bool ReadFailed = false;
 
-    void FormActivate();
+    void FormActivate() override;
     void FormPaint();
     void ListBox1Click();
     void Button2Click();
@@ -49,16 +49,11 @@ public:
     void CancelBtnClick();
     void UpdateLB();
 
-    // The dialog is on screen and its activation has yet to run.
-    bool ActivationPending() const { return m_activationPending; }
-
 protected:
-    void showEvent(QShowEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
-    int selectedSlot() const;
-    bool m_activationPending = false;
+    int selectedSlot() const { return SelectedRow(ListBox1); }
 };
 
 extern TSchedulerDlg *SchedulerDlg;

@@ -11,14 +11,15 @@ public:
     QString Summary() const override { return QStringLiteral("send every message of a batch file at once"); }
     QString Usage() const override
     {
-        return QStringLiteral("Usage: velmarctl batch FILE.bsd [--urgent SECONDS] [OPTIONS]\n\n"
-                              "Encodes the message file of every send command in the batch file FILE (- for\n"
-                              "standard input) for its sign and message number and sends them all in one\n"
-                              "transmission, as Execute does. A message file that is not there is named on\n"
-                              "standard error and left out; the rest is sent. A command that does not read,\n"
-                              "a message file that cannot be read, more than 128 commands, a message over\n"
-                              "3000 bytes or a batch over 65000 bytes is refused and nothing is sent.\n\n"
-                              "  --urgent SECONDS     send every message as urgent, alarm of 0 to 99 seconds\n") +
+        return QStringLiteral(
+                   "Usage: velmarctl batch FILE.bsd [--urgent SECONDS] [OPTIONS]\n\n"
+                   "Encodes the message file of every send command in the batch file FILE (- for\n"
+                   "standard input) for its sign and message number and sends them all in one\n"
+                   "transmission, as Execute does. A message file that is not there is named on\n"
+                   "standard error and left out; the rest is sent. A command that does not read,\n"
+                   "a message file that cannot be read, more than 128 commands, a message over\n"
+                   "3000 bytes or a batch over 65000 bytes is refused and nothing is sent.\n\n"
+                   "  --urgent SECONDS     send every message as urgent, alarm of 0 to 99 seconds\n") +
                RouteHelp();
     }
 
@@ -35,18 +36,13 @@ protected:
         return true;
     }
 
-    bool Frame(const QStringList &rest, const TMessageOptions &options, QByteArray &frame, int &status) override
+    bool Frame(const QStringList &rest, const TMessageOptions &options, QByteArray &frame,
+               int &status) override
     {
-        if (rest.size() != 1) {
-            status = cli::Fail(Name(), QStringLiteral("takes exactly one FILE"), 2);
-            return false;
-        }
         QByteArray bytes;
-        QString error;
-        if (!cli::ReadInput(rest[0], bytes, &error)) {
-            status = cli::Fail(Name(), error, 2);
+        if (!ReadOneFile(rest, bytes, status))
             return false;
-        }
+        QString error;
         const QStringList lines = MessageFile::Decode(bytes).lines;
         if (lines.isEmpty()) {
             cli::WriteErr(QStringLiteral("velmarctl %1: the batch is empty; nothing to send").arg(Name()));

@@ -10,15 +10,16 @@ public:
     QString Summary() const override { return QStringLiteral("send a scheduling file's 32 slots to a sign"); }
     QString Usage() const override
     {
-        return QStringLiteral("Usage: velmarctl schedule FILE.sct --address N [OPTIONS]\n"
-                              "       velmarctl schedule FILE.sct --list\n\n"
-                              "Sends the 32 slots of the scheduling file FILE (- for standard input) to sign\n"
-                              "N in one frame, as Send All Now! does after opening it; --list prints the\n"
-                              "scheduler's 32 list lines instead. A file that does not read whole (fewer\n"
-                              "than 32 lines, a word that is not a number, a number the sign cannot carry)\n"
-                              "is refused with the line and the reason, and nothing is sent.\n\n"
-                              "  --address N          sign address, any whole number (three digits or more)\n"
-                              "  --list               print the slots as the scheduler lists them\n") +
+        return QStringLiteral(
+                   "Usage: velmarctl schedule FILE.sct --address N [OPTIONS]\n"
+                   "       velmarctl schedule FILE.sct --list\n\n"
+                   "Sends the 32 slots of the scheduling file FILE (- for standard input) to sign\n"
+                   "N in one frame, as Send All Now! does after opening it; --list prints the\n"
+                   "scheduler's 32 list lines instead. A file that does not read whole (fewer\n"
+                   "than 32 lines, a word that is not a number, a number the sign cannot carry)\n"
+                   "is refused with the line and the reason, and nothing is sent.\n\n"
+                   "  --address N          sign address, any whole number (three digits or more)\n"
+                   "  --list               print the slots as the scheduler lists them\n") +
                RouteHelp();
     }
 
@@ -40,16 +41,10 @@ protected:
 
     bool Frame(const QStringList &rest, const TMessageOptions &, QByteArray &frame, int &status) override
     {
-        if (rest.size() != 1) {
-            status = cli::Fail(Name(), QStringLiteral("takes exactly one FILE"), 2);
-            return false;
-        }
         QByteArray bytes;
-        QString error;
-        if (!cli::ReadInput(rest[0], bytes, &error)) {
-            status = cli::Fail(Name(), error, 2);
+        if (!ReadOneFile(rest, bytes, status))
             return false;
-        }
+        QString error;
         TScheduleTable table{};
         Schedule::EmptyAll(table);
         const QString name = rest[0] == u"-" ? QStringLiteral("standard input") : rest[0];

@@ -71,6 +71,20 @@ QString SignSendCommand::RouteHelp()
                           "goes to standard error. Exits with 1 when the send failed, saying why.\n");
 }
 
+bool SignSendCommand::ReadOneFile(const QStringList &rest, QByteArray &bytes, int &status) const
+{
+    if (rest.size() != 1) {
+        status = cli::Fail(Name(), QStringLiteral("takes exactly one FILE"), 2);
+        return false;
+    }
+    QString error;
+    if (!cli::ReadInput(rest[0], bytes, &error)) {
+        status = cli::Fail(Name(), error, 2);
+        return false;
+    }
+    return true;
+}
+
 int SignSendCommand::Run(const QStringList &args)
 {
     QStringList rest = args;

@@ -15,7 +15,10 @@ const QLatin1String MsgMark("Msg#");
 // Without " To Sign#" the path ends at its first blank, searched this far.
 constexpr qsizetype NameSearch = 255;
 
-QString twoDigits(int value) { return value >= 0 && value <= 9 ? u'0' + QString::number(value) : QString::number(value); }
+QString twoDigits(int value)
+{
+    return value >= 0 && value <= 9 ? u'0' + QString::number(value) : QString::number(value);
+}
 
 bool fail(QString *error, const QString &text)
 {
@@ -44,7 +47,8 @@ bool numberAfter(const QString &line, QLatin1String mark, qsizetype from, int &v
 
 QString BatchSend::ToString(const TSendCommand &c)
 {
-    return Prefix + c.FileName + ToSign + twoDigits(c.Address) + QStringLiteral(", Msg#") + twoDigits(c.MessageNo);
+    return Prefix + c.FileName + ToSign + twoDigits(c.Address) + QStringLiteral(", Msg#") +
+           twoDigits(c.MessageNo);
 }
 
 bool BatchSend::ToDialog(const QString &line, TSendCommand &command, QString *error)
@@ -87,9 +91,11 @@ bool BatchSend::Assemble(const QStringList &lines, bool urgent, int urgentSecond
 {
     result = TBatchResult();
     if (lines.size() > MaxCommands)
-        return fail(error, QStringLiteral("The batch has %1 send commands; one Execute sends at most %2. Nothing was sent.")
-                               .arg(lines.size())
-                               .arg(MaxCommands));
+        return fail(
+            error,
+            QStringLiteral("The batch has %1 send commands; one Execute sends at most %2. Nothing was sent.")
+                .arg(lines.size())
+                .arg(MaxCommands));
     TBatchResult r;
     QString why;
     // A refusal keeps which command was read last, and no bytes, so nothing can go out by mistake.
@@ -126,15 +132,16 @@ bool BatchSend::Assemble(const QStringList &lines, bool urgent, int urgentSecond
         QByteArray frame;
         if (!EncodeMessage(frame, doc.lines, o, MessageCapacity, &why)) {
             return refuse(QStringLiteral("%1 (%2): %3 One message of a batch takes at most %4 bytes.")
-                                   .arg(which, c.FileName, why)
-                                   .arg(MessageCapacity));
+                              .arg(which, c.FileName, why)
+                              .arg(MessageCapacity));
         }
         if (r.Bytes.size() + frame.size() + 1 > BatchCapacity) {
-            return refuse(QStringLiteral("The batch is too long for one transmission: up to %1 (%2) it needs %3 "
-                                              "bytes, but at most %4 fit.")
-                                   .arg(which, c.FileName)
-                                   .arg(r.Bytes.size() + frame.size() + 1)
-                                   .arg(BatchCapacity));
+            return refuse(
+                QStringLiteral("The batch is too long for one transmission: up to %1 (%2) it needs %3 "
+                               "bytes, but at most %4 fit.")
+                    .arg(which, c.FileName)
+                    .arg(r.Bytes.size() + frame.size() + 1)
+                    .arg(BatchCapacity));
         }
         r.Bytes += frame;
     }

@@ -31,7 +31,10 @@ std::array<uint16_t *, FieldCount> fieldsOf(TScheduleSlot &s)
     return {&s.Month, &s.Day, &s.Year, &s.Hour, &s.Minute, &s.MsgNum};
 }
 
-QString two(int value) { return QString::number(value).rightJustified(2, u'0'); }
+QString two(int value)
+{
+    return QString::number(value).rightJustified(2, u'0');
+}
 
 bool fail(QString *error, const QString &text)
 {
@@ -66,7 +69,8 @@ QString Schedule::ListLine(int slotNo, const TScheduleSlot &s)
     switch (KindOf(s)) {
     case Kind::Dated:
         return QStringLiteral("%1 - Date: %2/%3/%4, Time: %5:%6, Msg#: %7")
-            .arg(two(slotNo), two(s.Month), two(s.Day), two(s.Year), two(s.Hour), two(s.Minute), two(s.MsgNum));
+            .arg(two(slotNo), two(s.Month), two(s.Day), two(s.Year), two(s.Hour), two(s.Minute),
+                 two(s.MsgNum));
     case Kind::Empty:
         return QStringLiteral("%1 - Nothing in Slot").arg(two(slotNo));
     case Kind::EveryDay:
@@ -95,10 +99,10 @@ QByteArray Schedule::Frame(const TScheduleTable &table, int address)
         const TScheduleSlot &s = table[size_t(i)];
         frame += SlotIntro;
         frame += 'M';
-        frame += QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
-                     .arg(two(i), two(s.Month), two(s.Day), two(s.Year), two(s.Hour), two(s.Minute),
-                          two(s.MsgNum))
-                     .toLatin1();
+        frame +=
+            QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                .arg(two(i), two(s.Month), two(s.Day), two(s.Year), two(s.Hour), two(s.Minute), two(s.MsgNum))
+                .toLatin1();
     }
     return frame;
 }
@@ -139,15 +143,17 @@ bool Schedule::Parse(const QStringList &lines, const QString &name, TScheduleTab
                                   .arg(two(i));
         const QStringList words = lines[i].split(blanks, Qt::SkipEmptyParts);
         if (words.size() < FieldCount)
-            return fail(error, where + QStringLiteral("holds %1 numbers, not %2.").arg(words.size()).arg(FieldCount));
+            return fail(
+                error, where + QStringLiteral("holds %1 numbers, not %2.").arg(words.size()).arg(FieldCount));
         TScheduleSlot slot;
         const auto fields = fieldsOf(slot);
         // The rest of a line after the six numbers is not read.
         for (int f = 0; f < FieldCount; ++f) {
             const QString &word = words[f];
             if (!number.match(word).hasMatch())
-                return fail(error, where + QStringLiteral("holds \"%1\" where the %2 belongs, which is not a number.")
-                                               .arg(word, QLatin1String(Fields[size_t(f)].name)));
+                return fail(
+                    error, where + QStringLiteral("holds \"%1\" where the %2 belongs, which is not a number.")
+                                       .arg(word, QLatin1String(Fields[size_t(f)].name)));
             bool ok = false;
             const long long value = word.toLongLong(&ok);
             if (!ok || value < 0 || value > Fields[size_t(f)].max)
@@ -162,12 +168,13 @@ bool Schedule::Parse(const QStringList &lines, const QString &name, TScheduleTab
         return true;
     for (int i = count; i < ScheduleSlotCount; ++i)
         table[size_t(i)] = TScheduleSlot();
-    return fail(error, QStringLiteral("The scheduling file \"%1\" has only %2 of its %3 lines; slots %4 to 31 read "
-                                      "as zeros.")
-                           .arg(name)
-                           .arg(count)
-                           .arg(ScheduleSlotCount)
-                           .arg(two(count)));
+    return fail(error,
+                QStringLiteral("The scheduling file \"%1\" has only %2 of its %3 lines; slots %4 to 31 read "
+                               "as zeros.")
+                    .arg(name)
+                    .arg(count)
+                    .arg(ScheduleSlotCount)
+                    .arg(two(count)));
 }
 
 bool Schedule::Read(const QString &path, TScheduleTable &table, QString *error)

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "core/batchfixtures.h"
 #include "core/batchsend.h"
 #include "core/blockinfo.h"
 #include "core/linkfixtures.h"
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace batchfixtures;
 using namespace linkfixtures;
 using testsupport::ProcessResult;
 
@@ -19,13 +21,6 @@ namespace {
 ProcessResult ctl(const QStringList &args, const QByteArray &input = {})
 {
     return testsupport::Run(QStringLiteral(VELMARCTL_PATH), args, input);
-}
-
-QString scrollLine(const QString &text)
-{
-    TBlockInfo b;
-    b.Text = text;
-    return RenderBlock(b);
 }
 
 class AutomationCommands : public ::testing::Test {
@@ -42,20 +37,7 @@ protected:
     }
     QString message(const QString &name, const QString &text)
     {
-        const QString path = dir.filePath(name);
-        EXPECT_TRUE(MessageFile::Write(path, {{scrollLine(text)}, MessageEncoding::SingleByte}));
-        return path;
-    }
-    static QByteArray frame(const QString &text, int address, int number, bool urgent = false, int seconds = 0)
-    {
-        TMessageOptions o;
-        o.Address = address;
-        o.MessageNo = number;
-        o.Urgent = urgent;
-        o.UrgentSeconds = seconds;
-        QByteArray f;
-        EncodeMessage(f, {scrollLine(text)}, o);
-        return f;
+        return MessageIn(QDir(dir.path()), name, text);
     }
     QString batch(const QString &name, const QStringList &lines)
     {
@@ -122,8 +104,9 @@ TEST_F(AutomationCommands, BatchLeavesOutMissingFilesAndSendsTheRestInOneFrame)
                                            BatchSend::ToString({message("three a.msg", "THREE"), 5, 6})});
     ProcessResult r = ctl({"batch", path, "--urgent", "5", "--dry-run"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, (frame("ONE", 1, 2, true, 5) + frame("THREE", 5, 6, true, 5)).toHex(' ') + '\n');
-    EXPECT_TRUE(r.err.contains((missing + " does not exist and will be ignored.").toUtf8())) << r.err.toStdString();
+    EXPECT_EQ(r.out, (FrameOf("ONE", 1, 2, true, 5) + FrameOf("THREE", 5, 6, true, 5)).toHex(' ') + '\n');
+    EXPECT_TRUE(r.err.contains((missing + " does not exist and will be ignored.").toUtf8()))
+        << r.err.toStdString();
 
     PtyPair pty;
     ASSERT_TRUE(pty.Ok());
@@ -132,7 +115,7 @@ TEST_F(AutomationCommands, BatchLeavesOutMissingFilesAndSendsTheRestInOneFrame)
     ASSERT_TRUE(sign.Ok());
     r = ctl({"batch", path, "--com", "2"});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    const QByteArray expected = frame("ONE", 1, 2) + frame("THREE", 5, 6);
+    const QByteArray expected = FrameOf("ONE", 1, 2) + FrameOf("THREE", 5, 6);
     ASSERT_TRUE(WaitFor([&] { return sign.Received.size() >= expected.size(); }));
     EXPECT_EQ(sign.Received, expected);
 
@@ -152,7 +135,8 @@ TEST_F(AutomationCommands, BatchRefusesWhatWouldSendSomethingElseThanListed)
         QStringList args;
         const char *says;
     } cases[] = {
-        {{"batch", batch("bad.bsd", {BatchSend::ToString({one, 1, 1}), "Send " + one + " To Sign#1x, Msg#01"}),
+        {{"batch",
+          batch("bad.bsd", {BatchSend::ToString({one, 1, 1}), "Send " + one + " To Sign#1x, Msg#01"}),
           "--dry-run"},
          "Send command 2 does not read"},
         {{"batch", batch("many.bsd", QStringList(129, BatchSend::ToString({one, 1, 1}))), "--dry-run"},

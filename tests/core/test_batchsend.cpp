@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "core/batchfixtures.h"
 #include "core/batchsend.h"
 #include "core/blockinfo.h"
 #include "core/messageencoder.h"
@@ -9,45 +10,24 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
+using namespace batchfixtures;
 
-QString scrollLine(const QString &text)
-{
-    TBlockInfo b;
-    b.Kind = btScroll;
-    b.Text = text;
-    return RenderBlock(b);
-}
+namespace {
 
 class Batch : public ::testing::Test {
 protected:
     void SetUp() override { ZarnGlob::ResetSettings(); }
-    // A message file of Scroll blocks; its frame is 9 bytes plus the text.
-    QString message(const QString &name, const QStringList &lines)
-    {
-        const QString path = dir.filePath(name);
-        EXPECT_TRUE(MessageFile::Write(path, {lines, MessageEncoding::SingleByte}));
-        return path;
-    }
-    QString message(const QString &name, const QString &text) { return message(name, QStringList{scrollLine(text)}); }
     // Blocks holding count text bytes in all.
+    QString message(const QString &name, const QString &text)
+    {
+        return MessageIn(QDir(dir.path()), name, text);
+    }
     QString sized(const QString &name, int count)
     {
         QStringList lines;
         for (; count > 0; count -= 200)
-            lines.append(scrollLine(QString(std::min(count, 200), u'A')));
-        return message(name, lines);
-    }
-    static QByteArray frame(const QString &text, int address, int number, bool urgent = false, int seconds = 0)
-    {
-        TMessageOptions o;
-        o.Address = address;
-        o.MessageNo = number;
-        o.Urgent = urgent;
-        o.UrgentSeconds = seconds;
-        QByteArray f;
-        EXPECT_TRUE(EncodeMessage(f, {scrollLine(text)}, o));
-        return f;
+            lines.append(ScrollLine(QString(std::min(count, 200), u'A')));
+        return MessageIn(QDir(dir.path()), name, lines);
     }
     static QString line(const QString &path, int address, int number)
     {
@@ -111,7 +91,7 @@ TEST_F(Batch, AMissingFileIsLeftOutAndTheOthersGoBackToBack)
     TBatchResult r;
     QString error;
     ASSERT_TRUE(BatchSend::Assemble(lines, true, 7, r, &error)) << error.toStdString();
-    EXPECT_EQ(r.Bytes, frame("ONE", 1, 2, true, 7) + frame("THREE", 5, 6, true, 7));
+    EXPECT_EQ(r.Bytes, FrameOf("ONE", 1, 2, true, 7) + FrameOf("THREE", 5, 6, true, 7));
     EXPECT_EQ(r.Missing, QStringList{dir.filePath("two.msg")});
     EXPECT_EQ(r.Last, (TSendCommand{third, 5, 6}));
 
@@ -164,7 +144,8 @@ TEST_F(Batch, TheBatchFileIsItsLinesWithCrLf)
     const QStringList lines = {line("/x y.msg", 1, 2), line(QString::fromUtf8("/caf\xc3\xa9.msg"), 3, 4)};
     QString error;
     ASSERT_TRUE(BatchSend::Write(path, lines, &error)) << error.toStdString();
-    EXPECT_EQ(testsupport::ReadAll(path), "Send /x y.msg To Sign#01, Msg#02\r\nSend /caf\xe9.msg To Sign#03, Msg#04\r\n");
+    EXPECT_EQ(testsupport::ReadAll(path),
+              "Send /x y.msg To Sign#01, Msg#02\r\nSend /caf\xe9.msg To Sign#03, Msg#04\r\n");
     QStringList back;
     ASSERT_TRUE(BatchSend::Read(path, back, &error));
     EXPECT_EQ(back, lines);

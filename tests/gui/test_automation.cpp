@@ -4,6 +4,7 @@
 #include "automation/batchs.h"
 #include "automation/schedulerdlg.h"
 #include "comm/sigdlg.h"
+#include "core/batchfixtures.h"
 #include "core/batchsend.h"
 #include "core/blockinfo.h"
 #include "core/iplist.h"
@@ -31,6 +32,7 @@
 #include <deque>
 #include <gtest/gtest.h>
 
+using namespace batchfixtures;
 using namespace linkfixtures;
 
 namespace {
@@ -58,15 +60,15 @@ private:
     };
     static bool settled(QDialog *d)
     {
-        if (auto *s = qobject_cast<TSchedulerDlg *>(d))
-            return !s->ActivationPending();
-        if (auto *b = qobject_cast<Tbatchs *>(d))
-            return !b->ActivationPending();
-        return true;
+        auto *a = qobject_cast<ActivatedDialog *>(d);
+        return !a || !a->ActivationPending();
     }
     // A fresh one-shot timer each time: steps run inside the dialogs that earlier steps opened,
     // and a repeating timer does not fire again while its own slot still runs.
-    void schedule() { QTimer::singleShot(5, &m_context, [this] { poll(); }); }
+    void schedule()
+    {
+        QTimer::singleShot(5, &m_context, [this] { poll(); });
+    }
     void poll()
     {
         schedule();
@@ -96,13 +98,6 @@ private:
     QObject m_context;
     QElapsedTimer m_waiting;
 };
-
-QString scrollLine(const QString &text)
-{
-    TBlockInfo b;
-    b.Text = text;
-    return RenderBlock(b);
-}
 
 class Automation : public ::testing::Test {
 protected:
@@ -157,18 +152,7 @@ protected:
     }
     QString message(const QString &name, const QString &text)
     {
-        const QString path = dir.filePath(name);
-        EXPECT_TRUE(MessageFile::Write(path, {{scrollLine(text)}, MessageEncoding::SingleByte}));
-        return path;
-    }
-    static QByteArray frame(const QString &text, int address, int number)
-    {
-        TMessageOptions o;
-        o.Address = address;
-        o.MessageNo = number;
-        QByteArray f;
-        EncodeMessage(f, {scrollLine(text)}, o);
-        return f;
+        return MessageIn(QDir(dir.path()), name, text);
     }
     static QStringList rows(QListWidget *list)
     {
@@ -313,7 +297,8 @@ TEST_F(Automation, SchedulerNeverOverwritesAFileThatDidNotReadUnlessTold)
         });
         trigger("Scheduler1");
         ASSERT_EQ(boxTexts().size(), 2);
-        EXPECT_TRUE(boxTexts()[0].contains(path + "\": line 3 (slot 02) holds \"x\"")) << boxTexts()[0].toStdString();
+        EXPECT_TRUE(boxTexts()[0].contains(path + "\": line 3 (slot 02) holds \"x\""))
+            << boxTexts()[0].toStdString();
         EXPECT_TRUE(boxTexts()[1].contains("did not read whole")) << boxTexts()[1].toStdString();
         if (answer == QMessageBox::No)
             EXPECT_EQ(testsupport::ReadAll(path), bad);
@@ -377,9 +362,8 @@ TEST_F(Automation, BatchAddRepeatsAndCloseAsksToSaveThroughTheSaveDialog)
     trigger("BatchSendEditor1");
     EXPECT_FALSE(batchs->isVisible());
     EXPECT_EQ(boxTexts(), QStringList{"<no file> has changed. Do you wish to save it?"});
-    EXPECT_EQ(testsupport::ReadAll(saved), ("Send " + a + " To Sign#05, Msg#07\r\nSend " + b +
-                                            " To Sign#99, Msg#10\r\n")
-                                               .toUtf8());
+    EXPECT_EQ(testsupport::ReadAll(saved),
+              ("Send " + a + " To Sign#05, Msg#07\r\nSend " + b + " To Sign#99, Msg#10\r\n").toUtf8());
 }
 
 TEST_F(Automation, BatchEditDeleteAndCloseKeepTheFileUnlessSaved)
@@ -414,8 +398,9 @@ TEST_F(Automation, BatchEditDeleteAndCloseKeepTheFileUnlessSaved)
         Sigdlg->OKBtn->click();
     });
     trigger("BatchSendEditor1");
-    EXPECT_EQ(boxTexts(), (QStringList{"Ok to delete selected send command?", "Ok to delete selected send command?",
-                                       path + " has changed. Do you wish to save it?"}));
+    EXPECT_EQ(boxTexts(),
+              (QStringList{"Ok to delete selected send command?", "Ok to delete selected send command?",
+                           path + " has changed. Do you wish to save it?"}));
     EXPECT_EQ(testsupport::ReadAll(path), MessageFile::Encode({lines, MessageEncoding::SingleByte}));
 
     // A hand-edited line that does not read stops Edit with its line number.
@@ -451,10 +436,11 @@ TEST_F(Automation, BatchExecuteSendsTheFilesThereBackToBackAfterOneBoxPerMissing
         batchs->BitBtn1->click();
     });
     trigger("BatchSendEditor1");
-    EXPECT_EQ(boxTexts(), (QStringList{missing + " does not exist and will be ignored.", path + " batch file was sent."}));
+    EXPECT_EQ(boxTexts(), (QStringList{missing + " does not exist and will be ignored.",
+                                       path + " batch file was sent."}));
     ASSERT_TRUE(WaitFor([&] { return !server->Peers.empty() && server->Peers[0]->ClosedMs >= 0; }));
     EXPECT_EQ(server->Peers.size(), 1u) << "one transmission";
-    EXPECT_EQ(server->Peers[0]->Received, frame("ONE", 1, 2) + frame("THREE", 5, 6));
+    EXPECT_EQ(server->Peers[0]->Received, FrameOf("ONE", 1, 2) + FrameOf("THREE", 5, 6));
     EXPECT_EQ(Sigdlg->SpinEdit1->value(), 5) << "TSigdlg keeps the last command read";
     EXPECT_EQ(Sigdlg->SpinEdit2->value(), 6);
 }
