@@ -21,7 +21,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -473,6 +475,35 @@ TEST_F(Automation, BatchExecuteRefusesBadLinesSaysWhenTheSendFailedAndAFailedSav
     EXPECT_TRUE(texts[0].endsWith("Nothing was sent.")) << texts[0].toStdString();
     EXPECT_EQ(texts[2], "Cannot open Comm port. May be in use by another task.");
     EXPECT_TRUE(texts[4].contains(path)) << texts[4].toStdString();
+}
+
+TEST_F(Automation, ABatchFileThatDoesNotReadIsNeverSavedOver)
+{
+    // A folder stands for a file that is there but cannot be read.
+    const QString unreadable = dir.filePath("folder.bsd");
+    ASSERT_TRUE(QDir().mkdir(unreadable));
+    const QString saved = dir.filePath("elsewhere.bsd");
+    const QString a = message("a.msg", "A");
+    DialogSeam::QueueFileName(unreadable);
+    Operator op;
+    op.When(batchs, "add and save", [&] {
+        EXPECT_EQ(batchs->Label3->text(), "<no file>");
+        EXPECT_FALSE(batchs->hasFile);
+        DialogSeam::QueueFileName(a);
+        DialogSeam::QueueFileName(QString());
+        batchs->Button1->click();
+        DialogSeam::QueueButton(QMessageBox::Yes);
+        DialogSeam::QueueFileName(saved);
+        batchs->BitBtn1->click();
+    });
+    op.When(Sigdlg, "OK", [&] { Sigdlg->OKBtn->click(); });
+    trigger("BatchSendEditor1");
+    const QStringList texts = boxTexts();
+    ASSERT_EQ(texts.size(), 2) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts[0].contains(unreadable)) << texts[0].toStdString();
+    EXPECT_EQ(texts[1], "<no file> has changed. Do you wish to save it?");
+    EXPECT_TRUE(QFileInfo(unreadable).isDir());
+    EXPECT_TRUE(testsupport::ReadAll(saved).startsWith(("Send " + a).toUtf8()));
 }
 
 } // namespace
