@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -504,6 +505,54 @@ TEST_F(Automation, ABatchFileThatDoesNotReadIsNeverSavedOver)
     EXPECT_EQ(texts[1], "<no file> has changed. Do you wish to save it?");
     EXPECT_TRUE(QFileInfo(unreadable).isDir());
     EXPECT_TRUE(testsupport::ReadAll(saved).startsWith(("Send " + a).toUtf8()));
+}
+
+// Acts on the next file dialog in front, however long it takes to come up (within bounds).
+void OnFileDialog(std::function<void(QFileDialog *)> act, int triesLeft = 2000)
+{
+    QTimer::singleShot(5, [act, triesLeft] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (dialog && dialog->isVisible())
+            act(dialog);
+        else if (triesLeft > 0)
+            OnFileDialog(act, triesLeft - 1);
+        else
+            ADD_FAILURE() << "no file dialog came up";
+    });
+}
+
+TEST_F(Automation, TheOpenOrCreateDialogAsksBeforeItNamesANewFile)
+{
+    // The real file dialog, answered as the operator would: a new name without its suffix.
+    DialogSeam::SetUnattended(false);
+    const QString typed = dir.filePath("new week");
+    auto typeName = [&](QFileDialog *dialog) {
+        dialog->selectFile(typed);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    };
+    OnFileDialog(typeName);
+    DialogSeam::QueueButton(QMessageBox::Yes);
+    EXPECT_EQ(DialogSeam::OpenOrCreateFileName(nullptr, "Open/Create Scheduling File",
+                                               "Scheduling Messages (*.sct)", "sct"),
+              typed + ".sct");
+    ASSERT_EQ(boxTexts().size(), 1);
+    EXPECT_EQ(boxTexts()[0], typed + ".sct\nThis file does not exist.\nCreate the file?");
+
+    // No: the dialog comes back, and Cancel there gives no name.
+    DialogSeam::Reset();
+    OnFileDialog([&](QFileDialog *dialog) {
+        typeName(dialog);
+        // The same dialog again, after the question.
+        QTimer::singleShot(100, [] {
+            OnFileDialog(
+                [](QFileDialog *again) { QMetaObject::invokeMethod(again, "reject", Qt::QueuedConnection); });
+        });
+    });
+    DialogSeam::QueueButton(QMessageBox::No);
+    EXPECT_EQ(DialogSeam::OpenOrCreateFileName(nullptr, "Open/Create Scheduling File",
+                                               "Scheduling Messages (*.sct)", "sct"),
+              QString());
+    EXPECT_EQ(boxTexts().size(), 1);
 }
 
 } // namespace
