@@ -48,7 +48,10 @@ QString routeName()
 
 } // namespace
 
-QString SignSendCommand::OptionsHelp() { return MessageOptionsParser::Help() + RouteHelp(); }
+QString SignSendCommand::OptionsHelp()
+{
+    return MessageOptionsParser::Help() + RouteHelp();
+}
 
 bool SignSendCommand::TakeOptions(QStringList &args, TMessageOptions &options, QString *error)
 {

@@ -82,7 +82,8 @@ QString DialogSeam::OpenOrCreateFileName(QWidget *parent, const QString &caption
 {
     auto withSuffix = [&](const QString &path) {
         const QFileInfo info(path);
-        return path.isEmpty() || info.exists() || !info.suffix().isEmpty() ? path : path + u'.' + defaultSuffix;
+        return path.isEmpty() || info.exists() || !info.suffix().isEmpty() ? path
+                                                                           : path + u'.' + defaultSuffix;
     };
     if (!fileAnswers().isEmpty())
         return withSuffix(fileAnswers().dequeue());
@@ -102,8 +103,9 @@ QString DialogSeam::OpenOrCreateFileName(QWidget *parent, const QString &caption
             Error(&dialog, QStringLiteral("%1\nThe folder does not exist.").arg(path));
             continue;
         }
-        if (info.exists() || Ask(&dialog, caption, QStringLiteral("%1\nThis file does not exist.\nCreate the file?").arg(path),
-                                 QMessageBox::Yes | QMessageBox::No, Icon::Question) == QMessageBox::Yes)
+        if (info.exists() ||
+            Ask(&dialog, caption, QStringLiteral("%1\nThis file does not exist.\nCreate the file?").arg(path),
+                QMessageBox::Yes | QMessageBox::No, Icon::Question) == QMessageBox::Yes)
             return path;
     }
 }
