@@ -4,6 +4,8 @@
 #include "app/aboutbox.h"
 #include "app/dlgstartuptip.h"
 #include "app/envdlg.h"
+#include "automation/batchs.h"
+#include "automation/schedulerdlg.h"
 #include "comm/comdlg.h"
 #include "comm/commstat1.h"
 #include "comm/sigdlg.h"
@@ -39,6 +41,8 @@ void CreateForms(QWidget *mainForm)
 
     // TRunf
     Runf = new TRunf(mainForm);
+    // Tbatchs
+    batchs = new Tbatchs(mainForm);
 
     // TCommStat1
     CommStat1 = new TCommStat1(mainForm);
@@ -53,6 +57,9 @@ void CreateForms(QWidget *mainForm)
 
     // TdlgStartupTip
     dlgStartupTip = new TdlgStartupTip(mainForm);
+
+    // TSchedulerDlg
+    SchedulerDlg = new TSchedulerDlg(mainForm);
 }
 
 // In reverse order of creation.
@@ -68,9 +75,13 @@ void DestroyForms()
     delete std::exchange(NumericDlg, nullptr);
     // TdlgStartupTip
     delete std::exchange(dlgStartupTip, nullptr);
+    // TSchedulerDlg
+    delete std::exchange(SchedulerDlg, nullptr);
 
     // TCommStat1
     delete std::exchange(CommStat1, nullptr);
+    // Tbatchs
+    delete std::exchange(batchs, nullptr);
     // TRunf
     delete Runf;
     Runf = nullptr;

@@ -5,6 +5,8 @@
 #include "app/dlgstartuptip.h"
 #include "app/envdlg.h"
 #include "app/fontdialog.h"
+#include "automation/batchs.h"
+#include "automation/schedulerdlg.h"
 #include "comm/comdlg.h"
 #include "comm/sigdlg.h"
 #include "core/programobjects.h"
@@ -628,6 +630,7 @@ void TMainForm::SignRefreshSpeed1Click()
 
 void TMainForm::Scheduler1Click()
 {
+    SchedulerDlg->exec();
 }
 
 void TMainForm::TerminalDebug1Click()
@@ -636,6 +639,7 @@ void TMainForm::TerminalDebug1Click()
 
 void TMainForm::BatchSendEditor1Click()
 {
+    batchs->exec();
 }
 
 void TMainForm::TerminalWindow1Click()

@@ -91,6 +91,35 @@ bool MessageOptionsParser::Take(QStringList &args, QString *error)
     return true;
 }
 
+bool MessageOptionsParser::TakeNumber(QStringList &args, const char *name, int min, int max, int &value,
+                                      bool &given, QString *error)
+{
+    const Option option{name, min, max};
+    const QLatin1String key(name);
+    QStringList rest;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        QString text;
+        if (args[i] == key) {
+            if (i + 1 >= args.size()) {
+                if (error)
+                    *error = QStringLiteral("%1 needs a value").arg(key);
+                return false;
+            }
+            text = args[++i];
+        } else if (args[i].startsWith(key + u'=')) {
+            text = args[i].mid(key.size() + 1);
+        } else {
+            rest.append(args[i]);
+            continue;
+        }
+        if (!readValue(option, text, value, error))
+            return false;
+        given = true;
+    }
+    args = rest;
+    return true;
+}
+
 QString MessageOptionsParser::Help()
 {
     return QStringLiteral("  --address N          sign address, 0 to 99 (0 = all signs); default 1\n"

@@ -20,6 +20,12 @@ public:
     // The options' lines for a command's --help text.
     static QString Help();
 
+    // For commands with options of their own: takes "--name N" or "--name=N" out of args, N a
+    // whole number from min to max; given tells whether it was there. False with the reason in
+    // *error for a bad or missing value.
+    static bool TakeNumber(QStringList &args, const char *name, int min, int max, int &value, bool &given,
+                           QString *error);
+
 private:
     TMessageOptions m_options;
 };

@@ -20,16 +20,10 @@ protected:
     bool Frame(const QStringList &rest, const TMessageOptions &options, QByteArray &frame,
                int &status) override
     {
-        if (rest.size() != 1) {
-            status = cli::Fail(Name(), QStringLiteral("takes exactly one FILE"), 2);
-            return false;
-        }
         QByteArray bytes;
-        QString error;
-        if (!cli::ReadInput(rest[0], bytes, &error)) {
-            status = cli::Fail(Name(), error, 2);
+        if (!ReadOneFile(rest, bytes, status))
             return false;
-        }
+        QString error;
         if (!EncodeMessage(frame, MessageFile::Decode(bytes).lines, options, MessageBufferSize, &error)) {
             status = cli::Fail(Name(), error, 1);
             return false;

@@ -6,15 +6,43 @@
 
 QString SignSendCommand::OptionsHelp()
 {
-    return MessageOptionsParser::Help() + SignRoute::Help();
+    return MessageOptionsParser::Help() + RouteHelp();
+}
+
+bool SignSendCommand::TakeOptions(QStringList &args, TMessageOptions &options, QString *error)
+{
+    MessageOptionsParser parser;
+    if (!parser.Take(args, error))
+        return false;
+    options = parser.Options();
+    return true;
+}
+
+QString SignSendCommand::RouteHelp()
+{
+    return SignRoute::Help();
+}
+
+bool SignSendCommand::ReadOneFile(const QStringList &rest, QByteArray &bytes, int &status) const
+{
+    if (rest.size() != 1) {
+        status = cli::Fail(Name(), QStringLiteral("takes exactly one FILE"), 2);
+        return false;
+    }
+    QString error;
+    if (!cli::ReadInput(rest[0], bytes, &error)) {
+        status = cli::Fail(Name(), error, 2);
+        return false;
+    }
+    return true;
 }
 
 int SignSendCommand::Run(const QStringList &args)
 {
     QStringList rest = args;
-    MessageOptionsParser options;
+    TMessageOptions options;
     QString error;
-    if (!options.Take(rest, &error))
+    if (!TakeOptions(rest, options, &error))
         return cli::Fail(Name(), error, 2);
 
     SignRoute route;
@@ -34,7 +62,7 @@ int SignSendCommand::Run(const QStringList &args)
 
     QByteArray frame;
     int status = 0;
-    if (!Frame(left, options.Options(), frame, status))
+    if (!Frame(left, options, frame, status))
         return status;
     return route.Deliver(Name(), frame);
 }

@@ -2,6 +2,7 @@
 #include "dialogseam.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QQueue>
@@ -90,6 +91,39 @@ QString DialogSeam::OpenFileName(QWidget *parent, const QString &caption, const 
                                  const QString &filter)
 {
     return askFileName(&QFileDialog::getOpenFileName, parent, caption, dir, filter);
+}
+
+QString DialogSeam::OpenOrCreateFileName(QWidget *parent, const QString &caption, const QString &filter,
+                                         const QString &defaultSuffix)
+{
+    auto withSuffix = [&](const QString &path) {
+        const QFileInfo info(path);
+        return path.isEmpty() || info.exists() || !info.suffix().isEmpty() ? path
+                                                                           : path + u'.' + defaultSuffix;
+    };
+    if (!fileAnswers().isEmpty())
+        return withSuffix(fileAnswers().dequeue());
+    if (unattended)
+        return {};
+    QFileDialog dialog(parent, caption, QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    dialog.setOption(QFileDialog::ReadOnly, false);
+    for (;;) {
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        const QString path = withSuffix(dialog.selectedFiles().constFirst());
+        const QFileInfo info(path);
+        if (!info.absoluteDir().exists()) {
+            Error(&dialog, QStringLiteral("%1\nThe folder does not exist.").arg(path));
+            continue;
+        }
+        if (info.exists() ||
+            Ask(&dialog, caption, QStringLiteral("%1\nThis file does not exist.\nCreate the file?").arg(path),
+                QMessageBox::Yes | QMessageBox::No, Icon::Question) == QMessageBox::Yes)
+            return path;
+    }
 }
 
 QString DialogSeam::SaveFileName(QWidget *parent, const QString &caption, const QString &dir,

@@ -24,6 +24,11 @@ public:
     // of the file last chosen in any file dialog during the run.
     static QString OpenFileName(QWidget *parent, const QString &caption, const QString &dir,
                                 const QString &filter);
+    // An open dialog that also takes the name of a file still to be made: the folder must exist,
+    // and a new name is confirmed first. A name without a suffix that is not there gets
+    // defaultSuffix.
+    static QString OpenOrCreateFileName(QWidget *parent, const QString &caption, const QString &filter,
+                                        const QString &defaultSuffix);
     static QString SaveFileName(QWidget *parent, const QString &caption, const QString &dir,
                                 const QString &filter);
 

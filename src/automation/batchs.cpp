@@ -1,0 +1,262 @@
+// SPDX-License-Identifier: MIT
+#include "batchs.h"
+
+#include "comm/sigdlg.h"
+#include "core/batchsend.h"
+#include "core/sendtosign.h"
+#include "gui/dialogseam.h"
+#include "gui/help.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStyle>
+#include <QVBoxLayout>
+
+Tbatchs *batchs = nullptr;
+
+namespace {
+
+const QString NoFile = QStringLiteral("<no file>");
+const QString BatchFilter = QStringLiteral("Batch Send Files (*.bsd)");
+
+QString withSuffix(const QString &path, const QString &suffix)
+{
+    const QFileInfo info(path);
+    return info.exists() || !info.suffix().isEmpty() ? path : path + u'.' + suffix;
+}
+
+} // namespace
+
+Tbatchs::Tbatchs(QWidget *parent) : ActivatedDialog(parent)
+{
+    setObjectName(QStringLiteral("batchs"));
+    setWindowTitle(QStringLiteral("Batch Send Editor"));
+    Help::SetContext(this, HelpContext);
+
+    Label1 = new QLabel(QStringLiteral("FileName:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label3 = new QLabel(NoFile, this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setTextFormat(Qt::PlainText);
+    // A long path must not stretch the dialog past the screen; the whole of it is in the tooltip.
+    Label3->setMinimumWidth(Label3->fontMetrics().averageCharWidth() * 60);
+    Label3->setMaximumWidth(Label3->fontMetrics().averageCharWidth() * 90);
+    Label2 = new QLabel(QStringLiteral("Send Commands:"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListBox1->setMinimumSize(ListBox1->fontMetrics().averageCharWidth() * 72,
+                             ListBox1->fontMetrics().height() * 12);
+
+    Button1 = MakeButton("Button1", QStringLiteral("&Add..."));
+    Button2 = MakeButton("Button2", QStringLiteral("&Edit..."));
+    Button3 = MakeButton("Button3", QStringLiteral("&Delete"));
+    Button4 = MakeButton("Button4", QStringLiteral("E&xecute"));
+    BitBtn1 = MakeButton("BitBtn1", QStringLiteral("&Close"));
+    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    BitBtn2 = MakeButton("BitBtn2", QStringLiteral("&Help"));
+    BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+
+    auto *file = new QHBoxLayout;
+    file->addWidget(Label1);
+    file->addWidget(Label3, 1);
+    auto *buttons = new QVBoxLayout;
+    for (QPushButton *b : {Button1, Button2, Button3, Button4})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    auto *body = new QHBoxLayout;
+    body->addWidget(ListBox1, 1);
+    body->addLayout(buttons);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(file);
+    layout->addWidget(Label2);
+    layout->addLayout(body);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(Button1, &QPushButton::clicked, this, &Tbatchs::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &Tbatchs::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &Tbatchs::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &Tbatchs::Button4Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BitBtn2, &QPushButton::clicked, this, &Tbatchs::BitBtn2Click);
+}
+
+QStringList Tbatchs::lines() const
+{
+    QStringList list;
+    for (int i = 0; i < ListBox1->count(); ++i)
+        list.append(ListBox1->item(i)->text());
+    return list;
+}
+
+QString Tbatchs::ToString() const
+{
+    return BatchSend::ToString({OpenDialog2FileName, Sigdlg->SpinEdit1->value(), Sigdlg->SpinEdit2->value()});
+}
+
+bool Tbatchs::ToDialog(const QString &s, QString *error)
+{
+    TSendCommand c;
+    if (!BatchSend::ToDialog(s, c, error))
+        return false;
+    OpenDialog2FileName = c.FileName;
+    Sigdlg->SpinEdit1->setValue(c.Address);
+    Sigdlg->SpinEdit2->setValue(c.MessageNo);
+    return true;
+}
+
+void Tbatchs::FormActivate()
+{
+    hasFile = false;
+    hasChanged = false;
+    const QString path = DialogSeam::OpenOrCreateFileName(this, QStringLiteral("Open/Create Batch File"),
+                                                          BatchFilter, QStringLiteral("bsd"));
+    if (path.isEmpty()) {
+        showFile(NoFile);
+        return;
+    }
+    OpenDialog1FileName = QFileInfo(path).absoluteFilePath();
+    hasFile = true;
+    showFile(OpenDialog1FileName);
+    if (!QFileInfo::exists(OpenDialog1FileName))
+        return;
+    QStringList read;
+    QString error;
+    if (!BatchSend::Read(OpenDialog1FileName, read, &error)) {
+        // Saving must not replace a file whose commands never made it into the list.
+        hasFile = false;
+        showFile(NoFile);
+        DialogSeam::Error(
+            this, error + QStringLiteral("\n\nThe list is left as it was; saving it asks for a file."));
+        return;
+    }
+    ListBox1->clear();
+    ListBox1->addItems(read);
+}
+
+void Tbatchs::showFile(const QString &text)
+{
+    Label3->setText(text);
+    Label3->setToolTip(text);
+}
+
+bool Tbatchs::chooseMessageFile()
+{
+    const QString path =
+        DialogSeam::OpenFileName(this, QStringLiteral("Select FileName to Send"), OpenDialog2FileName,
+                                 QStringLiteral("Message Files (*.msg)"));
+    if (path.isEmpty())
+        return false;
+    OpenDialog2FileName = QFileInfo(withSuffix(path, QStringLiteral("msg"))).absoluteFilePath();
+    return true;
+}
+
+void Tbatchs::Button1Click()
+{
+    while (chooseMessageFile() && Sigdlg->exec() == QDialog::Accepted) {
+        hasChanged = true;
+        ListBox1->addItem(ToString());
+    }
+}
+
+void Tbatchs::Button2Click()
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    QString error;
+    if (!ToDialog(ListBox1->item(row)->text(), &error)) {
+        DialogSeam::Error(this, QStringLiteral("Send command %1 does not read: %2").arg(row + 1).arg(error));
+        return;
+    }
+    if (!chooseMessageFile() || Sigdlg->exec() != QDialog::Accepted)
+        return;
+    ListBox1->item(row)->setText(ToString());
+    hasChanged = true;
+}
+
+void Tbatchs::Button3Click()
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    if (DialogSeam::Ask(this, QStringLiteral("Confirm"),
+                        QStringLiteral("Ok to delete selected send command?"),
+                        QMessageBox::Ok | QMessageBox::Cancel, DialogSeam::Icon::Question) != QMessageBox::Ok)
+        return;
+    delete ListBox1->takeItem(row);
+    hasChanged = true;
+}
+
+void Tbatchs::Button4Click()
+{
+    if (ListBox1->count() == 0)
+        return;
+    TBatchResult result;
+    QString error;
+    const bool ok = BatchSend::Assemble(lines(), Sigdlg->CheckBox1->isChecked(), Sigdlg->SpinEdit3->value(),
+                                        result, &error);
+    // As for Edit, TSigdlg is left at the last command read.
+    if (result.AnyRead) {
+        OpenDialog2FileName = result.Last.FileName;
+        Sigdlg->SpinEdit1->setValue(result.Last.Address);
+        Sigdlg->SpinEdit2->setValue(result.Last.MessageNo);
+    }
+    if (!ok) {
+        DialogSeam::Error(this, error);
+        return;
+    }
+    for (const QString &name : result.Missing)
+        DialogSeam::Error(this, name + QStringLiteral(" does not exist and will be ignored."));
+    if (ZarnGlob::SendToSign(result.Bytes))
+        DialogSeam::Error(this, QStringLiteral("Cannot open Comm port. May be in use by another task."));
+    else
+        DialogSeam::Information(this, OpenDialog1FileName + QStringLiteral(" batch file was sent."));
+}
+
+void Tbatchs::BitBtn2Click()
+{
+    Help::ShowTopic(HelpContext, this);
+}
+
+bool Tbatchs::FormClose()
+{
+    if (!hasChanged)
+        return true;
+    if (DialogSeam::Ask(this, QStringLiteral("Warning"),
+                        Label3->text() + QStringLiteral(" has changed. Do you wish to save it?"),
+                        QMessageBox::Yes | QMessageBox::No, DialogSeam::Icon::Warning) != QMessageBox::Yes)
+        return true;
+    QString path = OpenDialog1FileName;
+    if (!hasFile) {
+        path = DialogSeam::SaveFileName(this, QStringLiteral("Save As"), QString(), BatchFilter);
+        if (path.isEmpty())
+            return true;
+        // The suffix is added only where that names no file, since this dialog asked about
+        // overwriting the name as typed.
+        if (const QString suffixed = withSuffix(path, QStringLiteral("bsd")); !QFileInfo::exists(suffixed))
+            path = suffixed;
+    }
+    QString error;
+    if (!BatchSend::Write(path, lines(), &error)) {
+        DialogSeam::Error(this, error);
+        return false;
+    }
+    return true;
+}
+
+void Tbatchs::done(int result)
+{
+    if (FormClose())
+        QDialog::done(result);
+}

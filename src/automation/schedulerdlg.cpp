@@ -1,0 +1,229 @@
+// SPDX-License-Identifier: MIT
+#include "schedulerdlg.h"
+
+#include "core/sendtosign.h"
+#include "gui/dialogseam.h"
+
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <limits>
+
+TScheduleTable ScheduleSlots{};
+TSchedulerDlg *SchedulerDlg = nullptr;
+
+TSchedulerDlg::TSchedulerDlg(QWidget *parent) : ActivatedDialog(parent)
+{
+    setObjectName(QStringLiteral("SchedulerDlg"));
+    setWindowTitle(QStringLiteral("Scheduling Messages"));
+
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Room for the longest line, the dated one, and a good part of the 32 slots.
+    ListBox1->setMinimumWidth(ListBox1->fontMetrics().horizontalAdvance(
+                                  QStringLiteral("00 - Date: 00/00/00, Time: 00:00, Msg#: 000")) +
+                              48);
+    ListBox1->setMinimumHeight(ListBox1->fontMetrics().height() * 12);
+    Label1 =
+        new QLabel(QStringLiteral("Select a Slot above, enter data below and click Change or Delete"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label2 =
+        new QLabel(QStringLiteral("Then enter sign address when finished and click Send All Now."), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+
+    SpinEdit1 = MakeSpin("SpinEdit1", 1, 99, 1);
+    SpinEdit2 = MakeSpin("SpinEdit2", 1, 31, 1);
+    SpinEdit3 = MakeSpin("SpinEdit3", 0, 99, 97);
+    SpinEdit4 = MakeSpin("SpinEdit4", 0, 23, 0);
+    SpinEdit5 = MakeSpin("SpinEdit5", 0, 59, 0);
+    SpinEdit6 = MakeSpin("SpinEdit6", 0, 255, 0);
+    // The address has no limit of its own; the frame widens to hold it.
+    SpinEdit7 = MakeSpin("SpinEdit7", 0, std::numeric_limits<int>::max(), 0);
+    SpinEdit7->setFixedWidth(SpinEdit7->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 48);
+
+    Button1 = MakeButton("Button1", QStringLiteral("Send All Now!"));
+    Button2 = MakeButton("Button2", QStringLiteral("Change"));
+    Button3 = MakeButton("Button3", QStringLiteral("Delete"));
+    CancelBtn = MakeButton("CancelBtn", QStringLiteral("Done"));
+
+    auto *fields = new QGridLayout;
+    const struct {
+        const char *caption;
+        QSpinBox *box;
+    } rows[] = {
+        {"Month: (99 for Everyday):", SpinEdit1},
+        {"Day:", SpinEdit2},
+        {"Year:", SpinEdit3},
+        {"Hour:", SpinEdit4},
+        {"Minute:", SpinEdit5},
+        {"Message Number to Activate:", SpinEdit6},
+    };
+    // Date fields on the left, time and message on the right, all spin fields one width.
+    const int spinWidth = SpinEdit6->sizeHint().width() + SpinEdit6->fontMetrics().averageCharWidth() * 2;
+    for (int i = 0; i < 6; ++i) {
+        auto *label = new QLabel(QLatin1String(rows[i].caption), this);
+        label->setBuddy(rows[i].box);
+        rows[i].box->setFixedWidth(spinWidth);
+        const int column = i < 3 ? 0 : 3;
+        fields->addWidget(label, i % 3, column);
+        fields->addWidget(rows[i].box, i % 3, column + 1);
+    }
+    fields->setColumnMinimumWidth(2, 16);
+    fields->setColumnStretch(5, 1);
+    auto *edit = new QHBoxLayout;
+    edit->addStretch(1);
+    edit->addWidget(Button2);
+    edit->addWidget(Button3);
+
+    auto *send = new QHBoxLayout;
+    auto *addressLabel = new QLabel(QStringLiteral("Sign Address to Send To:"), this);
+    addressLabel->setBuddy(SpinEdit7);
+    send->addWidget(addressLabel);
+    send->addWidget(SpinEdit7);
+    send->addWidget(Button1);
+    send->addStretch(1);
+    send->addWidget(CancelBtn);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(ListBox1);
+    layout->addWidget(Label1);
+    layout->addLayout(fields);
+    layout->addLayout(edit);
+    layout->addWidget(Label2);
+    layout->addLayout(send);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(ListBox1, &QListWidget::itemClicked, this, &TSchedulerDlg::ListBox1Click);
+    connect(ListBox1, &QListWidget::currentRowChanged, this, &TSchedulerDlg::ListBox1Click);
+    connect(Button1, &QPushButton::clicked, this, &TSchedulerDlg::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TSchedulerDlg::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TSchedulerDlg::Button3Click);
+    connect(CancelBtn, &QPushButton::clicked, this, &TSchedulerDlg::CancelBtnClick);
+    UpdateLB();
+}
+
+void TSchedulerDlg::keyPressEvent(QKeyEvent *e)
+{
+    // Esc presses Done, which writes the file; only the close box closes without writing.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        CancelBtn->click();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void TSchedulerDlg::FormActivate()
+{
+    Schedule::EmptyAll(ScheduleSlots);
+    ReadFailed = false;
+    const QString path = DialogSeam::OpenOrCreateFileName(this, QStringLiteral("Open/Create Scheduling File"),
+                                                          QStringLiteral("Scheduling Messages (*.sct)"),
+                                                          QStringLiteral("sct"));
+    if (path.isEmpty()) {
+        hasFile = false;
+        UpdateLB();
+        FormPaint();
+        return;
+    }
+    hasFile = true;
+    FileName = QFileInfo(path).absoluteFilePath();
+    if (QFileInfo::exists(FileName)) {
+        QString error;
+        if (!Schedule::Read(FileName, ScheduleSlots, &error)) {
+            ReadFailed = true;
+            // The list shows the slots as they now stand, so what Done would write is in view.
+            UpdateLB();
+            DialogSeam::Error(this, error + QStringLiteral("\n\nThe slots hold what was read before that. "
+                                                           "Done asks before it writes them over the file."));
+            return;
+        }
+    }
+    UpdateLB();
+}
+
+void TSchedulerDlg::FormPaint()
+{
+    if (!hasFile)
+        reject();
+}
+
+void TSchedulerDlg::UpdateLB()
+{
+    ListBox1->clear();
+    ListBox1->addItems(Schedule::ListLines(ScheduleSlots));
+    ListBox1->setCurrentRow(-1);
+    ListBox1->clearSelection();
+}
+
+void TSchedulerDlg::ListBox1Click()
+{
+    const int n = selectedSlot();
+    if (n < 0)
+        return;
+    const TScheduleSlot &s = ScheduleSlots[size_t(n)];
+    if (Schedule::KindOf(s) == Schedule::Kind::Empty)
+        return;
+    SpinEdit1->setValue(s.Month);
+    SpinEdit2->setValue(s.Day);
+    SpinEdit3->setValue(s.Year);
+    SpinEdit4->setValue(s.Hour);
+    SpinEdit5->setValue(s.Minute);
+    SpinEdit6->setValue(s.MsgNum);
+}
+
+void TSchedulerDlg::Button2Click()
+{
+    const int n = selectedSlot();
+    if (n < 0)
+        return;
+    ScheduleSlots[size_t(n)] = {uint16_t(SpinEdit1->value()), uint16_t(SpinEdit2->value()),
+                                uint16_t(SpinEdit3->value()), uint16_t(SpinEdit4->value()),
+                                uint16_t(SpinEdit5->value()), uint16_t(SpinEdit6->value())};
+    UpdateLB();
+}
+
+void TSchedulerDlg::Button3Click()
+{
+    const int n = selectedSlot();
+    if (n < 0)
+        return;
+    Schedule::Empty(ScheduleSlots[size_t(n)]);
+    UpdateLB();
+}
+
+void TSchedulerDlg::Button1Click()
+{
+    if (ZarnGlob::SendToSign(Schedule::Frame(ScheduleSlots, SpinEdit7->value())))
+        DialogSeam::Error(this, QStringLiteral("Error using COM Port. May be in use by another task."));
+}
+
+void TSchedulerDlg::CancelBtnClick()
+{
+    if (hasFile) {
+        if (ReadFailed &&
+            DialogSeam::Ask(
+                this, QStringLiteral("Warning"),
+                QStringLiteral("%1 did not read whole when it was opened.\n\nWrite the 32 slots as they "
+                               "stand now over it?")
+                    .arg(FileName),
+                QMessageBox::Yes | QMessageBox::No, DialogSeam::Icon::Warning,
+                QMessageBox::No) != QMessageBox::Yes) {
+            done(QDialog::Rejected);
+            return;
+        }
+        QString error;
+        if (!Schedule::Write(FileName, ScheduleSlots, &error)) {
+            // The dialog stays open with the slots, so nothing is lost and Done can be tried again.
+            DialogSeam::Error(this, error);
+            return;
+        }
+    }
+    done(QDialog::Rejected);
+}

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: MIT
+#include "messageoptionsparser.h"
+#include "signsendcommand.h"
+
+#include "core/batchsend.h"
+#include "core/messagefile.h"
+
+class BatchCommand : public SignSendCommand {
+public:
+    QString Name() const override { return QStringLiteral("batch"); }
+    QString Summary() const override { return QStringLiteral("send every message of a batch file at once"); }
+    QString Usage() const override
+    {
+        return QStringLiteral(
+                   "Usage: velmarctl batch FILE.bsd [--urgent SECONDS] [OPTIONS]\n\n"
+                   "Encodes the message file of every send command in the batch file FILE (- for\n"
+                   "standard input) for its sign and message number and sends them all in one\n"
+                   "transmission, as Execute does. A message file that is not there is named on\n"
+                   "standard error and left out; the rest is sent. A command that does not read,\n"
+                   "a message file that cannot be read, more than 128 commands, a message over\n"
+                   "3000 bytes or a batch over 65000 bytes is refused and nothing is sent.\n\n"
+                   "  --urgent SECONDS     send every message as urgent, alarm of 0 to 99 seconds\n") +
+               RouteHelp();
+    }
+
+protected:
+    bool TakeOptions(QStringList &args, TMessageOptions &options, QString *error) override
+    {
+        options = TMessageOptions();
+        int seconds = 0;
+        bool given = false;
+        if (!MessageOptionsParser::TakeNumber(args, "--urgent", 0, 99, seconds, given, error))
+            return false;
+        options.Urgent = given;
+        options.UrgentSeconds = seconds;
+        return true;
+    }
+
+    bool Frame(const QStringList &rest, const TMessageOptions &options, QByteArray &frame,
+               int &status) override
+    {
+        QByteArray bytes;
+        if (!ReadOneFile(rest, bytes, status))
+            return false;
+        QString error;
+        const QStringList lines = MessageFile::Decode(bytes).lines;
+        if (lines.isEmpty()) {
+            cli::WriteErr(QStringLiteral("velmarctl %1: the batch is empty; nothing to send").arg(Name()));
+            status = 0;
+            return false;
+        }
+        TBatchResult result;
+        if (!BatchSend::Assemble(lines, options.Urgent, options.UrgentSeconds, result, &error)) {
+            status = cli::Fail(Name(), error, 2);
+            return false;
+        }
+        for (const QString &missing : result.Missing)
+            cli::WriteErr(
+                QStringLiteral("velmarctl %1: %2 does not exist and will be ignored.").arg(Name(), missing));
+        frame = result.Bytes;
+        return true;
+    }
+};
+
+VELMAR_REGISTER_COMMAND(BatchCommand)

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: MIT
+#include "messageoptionsparser.h"
+#include "signsendcommand.h"
+
+#include "core/schedule.h"
+
+class ScheduleCommand : public SignSendCommand {
+public:
+    QString Name() const override { return QStringLiteral("schedule"); }
+    QString Summary() const override { return QStringLiteral("send a scheduling file's 32 slots to a sign"); }
+    QString Usage() const override
+    {
+        return QStringLiteral(
+                   "Usage: velmarctl schedule FILE.sct --address N [OPTIONS]\n"
+                   "       velmarctl schedule FILE.sct --list\n\n"
+                   "Sends the 32 slots of the scheduling file FILE (- for standard input) to sign\n"
+                   "N in one frame, as Send All Now! does after opening it; --list prints the\n"
+                   "scheduler's 32 list lines instead. A file that does not read whole (fewer\n"
+                   "than 32 lines, a word that is not a number, a number the sign cannot carry)\n"
+                   "is refused with the line and the reason, and nothing is sent.\n\n"
+                   "  --address N          sign address, any whole number (three digits or more)\n"
+                   "  --list               print the slots as the scheduler lists them\n") +
+               RouteHelp();
+    }
+
+protected:
+    bool TakeOptions(QStringList &args, TMessageOptions &options, QString *error) override
+    {
+        bool given = false;
+        if (!MessageOptionsParser::TakeNumber(args, "--address", 0, 999999999, m_address, given, error))
+            return false;
+        m_list = args.removeAll(QStringLiteral("--list")) > 0;
+        if (given == m_list) {
+            if (error)
+                *error = QStringLiteral("give either --address N or --list");
+            return false;
+        }
+        options = TMessageOptions();
+        return true;
+    }
+
+    bool Frame(const QStringList &rest, const TMessageOptions &, QByteArray &frame, int &status) override
+    {
+        QByteArray bytes;
+        if (!ReadOneFile(rest, bytes, status))
+            return false;
+        QString error;
+        TScheduleTable table{};
+        Schedule::EmptyAll(table);
+        const QString name = rest[0] == u"-" ? QStringLiteral("standard input") : rest[0];
+        if (!Schedule::Parse(bytes, name, table, &error)) {
+            status = cli::Fail(Name(), error, 2);
+            return false;
+        }
+        if (m_list) {
+            cli::WriteOut(Schedule::ListLines(table).join(u'\n') + u'\n');
+            status = 0;
+            return false;
+        }
+        frame = Schedule::Frame(table, m_address);
+        return true;
+    }
+
+private:
+    int m_address = 0;
+    bool m_list = false;
+};
+
+VELMAR_REGISTER_COMMAND(ScheduleCommand)
