@@ -1,6 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "mainform.h"
 
+#include "app/getpassdlg.h"
+#include "app/passchgdlg.h"
+#include "app/passworddlg.h"
+#include "commands/changerefreshdialog.h"
+#include "commands/configdialog.h"
+#include "commands/datedlg1.h"
+#include "commands/fshdlg.h"
+#include "commands/scrdlg.h"
+#include "commands/timedlg1.h"
+#include "commands/timesendcontrol.h"
+#include "core/passwords.h"
 #include "gui/dialogseam.h"
 #include "gui/guiobjects.h"
 #include "comm/comdlg.h"
@@ -165,6 +176,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(5000);
     connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+    TimeSend = new TimeSendControl(Timer1, Panel2, item("ConstantTimeSend1"), this);
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(100);
@@ -418,9 +430,18 @@ void TMainForm::FormActivate()
     if (CheckedPwd)
         return;
     CheckedPwd = true;
-    // The start-up password check goes here; a failed check closes the window and stops.
+    LoadPassword();
+    if (!CheckPassword()) {
+        QCoreApplication::processEvents();
+        close();
+        return;
+    }
     Timer2->start();
 }
+
+void TMainForm::LoadPassword() { Passwords::LoadPassword(); }
+
+bool TMainForm::CheckPassword() { return TPasswordDlg::CheckPassword(this); }
 
 void TMainForm::closeEvent(QCloseEvent *e)
 {
@@ -447,9 +468,7 @@ void TMainForm::Timer2Timer()
     }
 }
 
-void TMainForm::Timer1Timer()
-{
-}
+void TMainForm::Timer1Timer() { TimeSend->Tick(); }
 
 // File commands.
 
@@ -632,21 +651,13 @@ void TMainForm::CharacterCount1Click()
                                       .arg(count));
 }
 
-void TMainForm::SetTimeonSign1Click()
-{
-}
+void TMainForm::SetTimeonSign1Click() { TTimeDlg1::SetTimeOnSign(this); }
 
-void TMainForm::SetDateonSign1Click()
-{
-}
+void TMainForm::SetDateonSign1Click() { TDateDlg1::SetDateOnSign(this); }
 
-void TMainForm::SetScrollSpeedonSign1Click()
-{
-}
+void TMainForm::SetScrollSpeedonSign1Click() { TScrDlg::SetScrollSpeedOnSign(this); }
 
-void TMainForm::SetFlashRateonSign1Click()
-{
-}
+void TMainForm::SetFlashRateonSign1Click() { TFshdlg::SetFlashRateOnSign(this); }
 
 // Options.
 
@@ -669,21 +680,15 @@ void TMainForm::CommunicationsSetup1Click()
 
 void TMainForm::SignConfiguration1Click()
 {
+    if (TGetPassDlg::Ask(this))
+        TConfigDialog::ConfigureSign(this);
 }
 
-void TMainForm::ChangePassword1Click()
-{
-}
+void TMainForm::ChangePassword1Click() { TPassChgDlg::ChangePassword(this); }
 
-void TMainForm::ConstantTimeSend1Click()
-{
-    // The check item follows the state, not the click, until the command exists.
-    item("ConstantTimeSend1")->setChecked(TimeSendOn);
-}
+void TMainForm::ConstantTimeSend1Click() { TimeSend->Toggle(); }
 
-void TMainForm::SignRefreshSpeed1Click()
-{
-}
+void TMainForm::SignRefreshSpeed1Click() { TChangeRefreshDialog::ChangeRefreshSpeed(this); }
 
 // Tools, Static and Numeric.
 
