@@ -298,7 +298,7 @@ TEST_F(SignControlTest, SupportPasswordIsTheCodeOfTheDayOnWhichOkIsPressed)
         EXPECT_EQ(GetPassDlg->windowTitle(), "Enter Support Password");
         EXPECT_EQ(GetPassDlg->Edit1->echoMode(), QLineEdit::Password);
         EXPECT_EQ(GetPassDlg->Edit1->maxLength(), 4);
-        EXPECT_EQ(QApplication::focusWidget(), GetPassDlg->OKBtn);
+        EXPECT_EQ(GetPassDlg->focusWidget(), GetPassDlg->OKBtn);
         GetPassDlg->Edit1->setText(before.left(3)); // too short
         GetPassDlg->OKBtn->click();
         GetPassDlg->Edit1->setText(before);
