@@ -18,10 +18,11 @@ TGetPassDlg::TGetPassDlg(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("GetPassDlg"));
     setWindowTitle(tr("Enter Support Password"));
-    auto *text = new QLabel(tr("To prevent accidental changes to the sign, this command requires a password in "
-                               "order to use it. Please call technical support for help in setting the "
-                               "configuration and getting the password."),
-                            this);
+    auto *text =
+        new QLabel(tr("To prevent accidental changes to the sign, this command requires a password in "
+                      "order to use it. Please call technical support for help in setting the "
+                      "configuration and getting the password."),
+                   this);
     text->setWordWrap(true);
     text->setFixedWidth(text->fontMetrics().averageCharWidth() * 48);
     Edit1 = new PasswordField("Edit1", this);

@@ -23,7 +23,10 @@ extern "C" void requestStop(int)
 class ClockCommand : public SignControlCommand {
 public:
     QString Name() const override { return QStringLiteral("clock"); }
-    QString Summary() const override { return QStringLiteral("keep signs on the PC's clock (constant time send)"); }
+    QString Summary() const override
+    {
+        return QStringLiteral("keep signs on the PC's clock (constant time send)");
+    }
     QString Usage() const override
     {
         return QStringLiteral(
@@ -57,11 +60,13 @@ public:
             !NothingLeft(rest, status))
             return status;
         if (scroller && display)
-            return cli::Fail(Name(), QStringLiteral("--scroller and --display choose different modes; give one"), 2);
+            return cli::Fail(Name(),
+                             QStringLiteral("--scroller and --display choose different modes; give one"), 2);
         if (route.DryRun && !once)
             return cli::Fail(Name(), QStringLiteral("--dry-run prints one frame; give it with --once"), 2);
         if (at.isValid() && !route.DryRun)
-            return cli::Fail(Name(), QStringLiteral("--at is for --once --dry-run: signs are sent the time of now"), 2);
+            return cli::Fail(
+                Name(), QStringLiteral("--at is for --once --dry-run: signs are sent the time of now"), 2);
         if (scroller || display)
             ZarnGlob::CTScroller = scroller;
         ApplyRoute(route);
@@ -76,11 +81,13 @@ public:
         }
         // Turns that could never send would make a run that silently does nothing.
         if (!ZarnGlob::CTScroller && (ZarnGlob::CommPort < 1 || ZarnGlob::CommPort > 8))
-            return cli::Fail(Name(), QStringLiteral("clock displays are sent over a serial port only; give --com N"),
-                             2);
-        if (ZarnGlob::CTScroller && ZarnGlob::CommPort != 10 && (ZarnGlob::CommPort < 1 || ZarnGlob::CommPort > 8))
-            return cli::Fail(Name(), QStringLiteral("scrolling signs take the time over a serial port or TCP; "
-                                                    "give --com N or --ip ADDRESS"),
+            return cli::Fail(
+                Name(), QStringLiteral("clock displays are sent over a serial port only; give --com N"), 2);
+        if (ZarnGlob::CTScroller && ZarnGlob::CommPort != 10 &&
+            (ZarnGlob::CommPort < 1 || ZarnGlob::CommPort > 8))
+            return cli::Fail(Name(),
+                             QStringLiteral("scrolling signs take the time over a serial port or TCP; "
+                                            "give --com N or --ip ADDRESS"),
                              2);
         return once ? sendOnce() : runUntilStopped();
     }
@@ -145,8 +152,9 @@ private:
         watch.start(100);
         engine.Restart();
         cli::WriteErr(QStringLiteral("velmarctl %1: %2 mode over %3; stop with Ctrl+C or SIGTERM")
-                          .arg(Name(), ZarnGlob::CTScroller ? QStringLiteral("scrolling-sign")
-                                                            : QStringLiteral("clock-display"),
+                          .arg(Name(),
+                               ZarnGlob::CTScroller ? QStringLiteral("scrolling-sign")
+                                                    : QStringLiteral("clock-display"),
                                RouteName()));
         QCoreApplication::exec();
         timer.stop();

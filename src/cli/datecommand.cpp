@@ -19,8 +19,8 @@ protected:
     bool ControlFrame(QStringList &args, QByteArray &frame, int &status) override
     {
         QDateTime at = LocalClock::Now();
-        if (!TakeMoment(args, QStringLiteral("--at"), QStringLiteral("yyyy-MM-dd"), QStringLiteral("YYYY-MM-DD"), at,
-                        status))
+        if (!TakeMoment(args, QStringLiteral("--at"), QStringLiteral("yyyy-MM-dd"),
+                        QStringLiteral("YYYY-MM-DD"), at, status))
             return false;
         frame = ZarnGlob::SetDateFrame(at.date());
         return true;

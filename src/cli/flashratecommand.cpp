@@ -18,7 +18,8 @@ protected:
     {
         int address = 0;
         int rate = 0;
-        if (!TakeNumber(args, QStringLiteral("--address"), ZarnGlob::SignAddressRange, true, address, status) ||
+        if (!TakeNumber(args, QStringLiteral("--address"), ZarnGlob::SignAddressRange, true, address,
+                        status) ||
             !TakeOperand(args, QStringLiteral("RATE"), ZarnGlob::FlashRateRange, rate, status))
             return false;
         frame = ZarnGlob::FlashRateFrame(address, rate);

@@ -92,10 +92,11 @@ public:
     QString Summary() const override { return QStringLiteral("set the master password"); }
     QString Usage() const override
     {
-        return QStringLiteral("Usage: velmarctl password --master\n\n"
-                              "Sets the master password, which opens the program and Change Password whatever\n"
-                              "operator password is set. It is read from standard input (asked for twice,\n"
-                              "without echo, on a terminal) and kept in ZARN.INI as a salted hash only.\n");
+        return QStringLiteral(
+            "Usage: velmarctl password --master\n\n"
+            "Sets the master password, which opens the program and Change Password whatever\n"
+            "operator password is set. It is read from standard input (asked for twice,\n"
+            "without echo, on a terminal) and kept in ZARN.INI as a salted hash only.\n");
     }
     int Run(const QStringList &args) override
     {

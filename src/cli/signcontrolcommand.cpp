@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "signcontrolcommand.h"
 
-bool SignControlCommand::Frame(const QStringList &rest, const TMessageOptions &, QByteArray &frame, int &status)
+bool SignControlCommand::Frame(const QStringList &rest, const TMessageOptions &, QByteArray &frame,
+                               int &status)
 {
     QStringList args = rest;
     return ControlFrame(args, frame, status) && NothingLeft(args, status);
@@ -54,8 +55,8 @@ bool SignControlCommand::TakeNumber(QStringList &args, const QString &name, Zarn
     return true;
 }
 
-bool SignControlCommand::TakeOperand(QStringList &args, const QString &what, ZarnGlob::TFieldRange range, int &value,
-                                     int &status) const
+bool SignControlCommand::TakeOperand(QStringList &args, const QString &what, ZarnGlob::TFieldRange range,
+                                     int &value, int &status) const
 {
     qsizetype at = -1;
     for (qsizetype i = 0; i < args.size(); ++i)
@@ -67,14 +68,15 @@ bool SignControlCommand::TakeOperand(QStringList &args, const QString &what, Zar
     const QString text = at < 0 ? QString() : args[at];
     const int v = text.toInt(&isNumber);
     if (!isNumber || !range.Contains(v)) {
-        status = cli::Fail(Name(),
-                           at < 0 ? QStringLiteral("needs %1 (%2 to %3)").arg(what).arg(range.Min).arg(range.Max)
-                                  : QStringLiteral("%1 is a number from %2 to %3, not \"%4\"")
-                                        .arg(what)
-                                        .arg(range.Min)
-                                        .arg(range.Max)
-                                        .arg(text),
-                           2);
+        status =
+            cli::Fail(Name(),
+                      at < 0 ? QStringLiteral("needs %1 (%2 to %3)").arg(what).arg(range.Min).arg(range.Max)
+                             : QStringLiteral("%1 is a number from %2 to %3, not \"%4\"")
+                                   .arg(what)
+                                   .arg(range.Min)
+                                   .arg(range.Max)
+                                   .arg(text),
+                      2);
         return false;
     }
     value = v;
@@ -110,9 +112,10 @@ bool SignControlCommand::NothingLeft(const QStringList &args, int &status) const
     if (args.isEmpty())
         return true;
     const QString &first = args.first();
-    status = cli::Fail(Name(),
-                       first.startsWith(u'-') && first.size() > 1 ? QStringLiteral("unknown option %1").arg(first)
-                                                                  : QStringLiteral("unexpected \"%1\"").arg(first),
-                       2);
+    status =
+        cli::Fail(Name(),
+                  first.startsWith(u'-') && first.size() > 1 ? QStringLiteral("unknown option %1").arg(first)
+                                                             : QStringLiteral("unexpected \"%1\"").arg(first),
+                  2);
     return false;
 }

@@ -20,8 +20,8 @@ protected:
     // False, with the status, when it lacks its value.
     bool TakeText(QStringList &args, const QString &name, QString &text, bool &found, int &status) const;
     // "--name N" within range; absent leaves value as it is, unless required.
-    bool TakeNumber(QStringList &args, const QString &name, ZarnGlob::TFieldRange range, bool required, int &value,
-                    int &status) const;
+    bool TakeNumber(QStringList &args, const QString &name, ZarnGlob::TFieldRange range, bool required,
+                    int &value, int &status) const;
     // The one operand left, a number within range, called what in messages.
     bool TakeOperand(QStringList &args, const QString &what, ZarnGlob::TFieldRange range, int &value,
                      int &status) const;

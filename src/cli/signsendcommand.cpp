@@ -101,7 +101,8 @@ bool SignSendCommand::TakeRoute(QStringList &args, TRoute &route, int &status) c
             route.Com = value.toInt(&isNumber);
             if (!ok || !isNumber || route.Com < 1 || route.Com > 8) {
                 status = cli::Fail(
-                    Name(), QStringLiteral("--com takes a serial port from 1 to 8, not \"%1\"").arg(value), 2);
+                    Name(), QStringLiteral("--com takes a serial port from 1 to 8, not \"%1\"").arg(value),
+                    2);
                 return false;
             }
             continue;
@@ -128,10 +129,11 @@ bool SignSendCommand::TakeRoute(QStringList &args, TRoute &route, int &status) c
             const int rate = value.toInt(&isNumber);
             const auto it = std::find(ZarnGlob::BaudRates.begin(), ZarnGlob::BaudRates.end(), rate);
             if (!ok || !isNumber || it == ZarnGlob::BaudRates.end()) {
-                status = cli::Fail(Name(),
-                                   QStringLiteral("%1 takes 150, 300, 600, 1200, 2400, 4800 or 9600, not \"%2\"")
-                                       .arg(baudOption, value),
-                                   2);
+                status =
+                    cli::Fail(Name(),
+                              QStringLiteral("%1 takes 150, 300, 600, 1200, 2400, 4800 or 9600, not \"%2\"")
+                                  .arg(baudOption, value),
+                              2);
                 return false;
             }
             route.BaudIndex = int(it - ZarnGlob::BaudRates.begin());

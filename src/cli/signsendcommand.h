@@ -46,5 +46,6 @@ protected:
 
     // "--name VALUE" or "--name=VALUE" at args[i]; advances i past the value. matched tells
     // whether args[i] was the option; false when it lacks its value.
-    static bool TakeValue(const QStringList &args, qsizetype &i, const QString &name, QString &value, bool &matched);
+    static bool TakeValue(const QStringList &args, qsizetype &i, const QString &name, QString &value,
+                          bool &matched);
 };

@@ -19,14 +19,16 @@ public:
     int Run(const QStringList &args) override
     {
         if (args.size() > 1 || (args.size() == 1 && args[0].startsWith(u'-')))
-            return cli::Fail(Name(), args.size() > 1 ? QStringLiteral("takes at most one date")
-                                                     : QStringLiteral("unknown option %1").arg(args[0]),
+            return cli::Fail(Name(),
+                             args.size() > 1 ? QStringLiteral("takes at most one date")
+                                             : QStringLiteral("unknown option %1").arg(args[0]),
                              2);
         QDate date = LocalClock::Now().date();
         if (!args.isEmpty()) {
             date = QDate::fromString(args[0], QStringLiteral("yyyy-MM-dd"));
             if (!date.isValid())
-                return cli::Fail(Name(), QStringLiteral("takes a date as YYYY-MM-DD, not \"%1\"").arg(args[0]), 2);
+                return cli::Fail(Name(),
+                                 QStringLiteral("takes a date as YYYY-MM-DD, not \"%1\"").arg(args[0]), 2);
         }
         cli::WriteOut(Passwords::SupportCode(date) + u'\n');
         return 0;

@@ -23,7 +23,8 @@ TChangeRefreshDialog::TChangeRefreshDialog(QWidget *parent) : QDialog(parent)
 
     auto *note = new QLabel(tr("NOTE: This is only supported on certain types of signs."), this);
     auto *explain = new QLabel(
-        tr("Enter the row refresh rate in microseconds. Each row's on time is a multiple of this rate and can vary "
+        tr("Enter the row refresh rate in microseconds. Each row's on time is a multiple of this rate and "
+           "can vary "
            "with the scroll speed. The lowest value is 250 and may cause the sign to scroll VERY slowly. The "
            "highest value is 5000. High values cause flickering."),
         this);

@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -34,7 +35,7 @@ TConfigDialog::TConfigDialog(QWidget *parent) : QDialog(parent)
         auto *radio = new QRadioButton(QString::number(ZarnGlob::BaudRates[size_t(i)]), RadioGroup1);
         radio->setObjectName(QStringLiteral("RadioGroup1Item%1").arg(i));
         m_bauds->addButton(radio, i);
-        radios->addWidget(radio, i % 4, i / 4);
+        radios->addWidget(radio, i / 4, i % 4);
     }
     m_bauds->button(3)->setChecked(true);
 
@@ -45,12 +46,15 @@ TConfigDialog::TConfigDialog(QWidget *parent) : QDialog(parent)
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(10);
     grid->addWidget(new QLabel(tr("Current Sign Address (0 for any attached signs):"), this), 0, 0);
-    grid->addWidget(SpinEdit1, 0, 1);
-    grid->addWidget(CheckBox1, 0, 2);
+    auto *current = new QHBoxLayout;
+    current->addWidget(SpinEdit1);
+    current->addWidget(CheckBox1);
+    current->addStretch(1);
+    grid->addLayout(current, 0, 1, 1, 2);
     grid->addWidget(new QLabel(tr("New Sign Address:"), this), 1, 0);
-    grid->addWidget(SpinEdit2, 1, 1);
+    grid->addWidget(SpinEdit2, 1, 1, Qt::AlignLeft);
     grid->addWidget(new QLabel(tr("New Sign Width (in characters, 16, 20, 24 std):"), this), 2, 0);
-    grid->addWidget(SpinEdit3, 2, 1);
+    grid->addWidget(SpinEdit3, 2, 1, Qt::AlignLeft);
     grid->addWidget(new QLabel(tr("New Sign Baud Rate:"), this), 3, 0, Qt::AlignTop);
     grid->addWidget(RadioGroup1, 3, 1, 1, 2);
 

@@ -36,6 +36,8 @@ QSpinBox *Spin(QWidget *parent, const char *name, ZarnGlob::TFieldRange range, i
     s->setRange(range.Min, range.Max);
     s->setValue(value);
     s->findChild<QLineEdit *>()->setMaxLength(maxChars);
+    // Room for the digits beside the arrows, whatever the style gives a short range.
+    s->setMinimumWidth(s->sizeHint().width() + s->fontMetrics().averageCharWidth() * 2);
     return s;
 }
 

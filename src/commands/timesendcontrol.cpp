@@ -10,7 +10,8 @@
 #include <QWidget>
 
 TimeSendControl::TimeSendControl(QTimer *timer1, QLabel *panel2, QAction *item, QWidget *window)
-    : QObject(window), Engine(new ConstantTimeSend(timer1, this)), m_panel(panel2), m_item(item), m_window(window)
+    : QObject(window), Engine(new ConstantTimeSend(timer1, this)), m_panel(panel2), m_item(item),
+      m_window(window)
 {
     connect(Engine, &ConstantTimeSend::PanelChanged, this, [this](const QString &text) {
         m_panel->setText(text);

@@ -48,7 +48,8 @@ ConstantTimeSend::ConstantTimeSend(QTimer *timer, QObject *parent)
     connect(m_drainPoll, &QTimer::timeout, this, &ConstantTimeSend::checkDrained);
     m_drainLimit->setSingleShot(true);
     connect(m_drainLimit, &QTimer::timeout, this, [this] {
-        serialFailed(tr("COM%1 did not take the frame within %2 ms").arg(CommPort).arg(m_drainLimit->interval()));
+        serialFailed(
+            tr("COM%1 did not take the frame within %2 ms").arg(CommPort).arg(m_drainLimit->interval()));
     });
 }
 
@@ -132,7 +133,8 @@ void ConstantTimeSend::sendScroller()
         return;
     }
     m_turn.Frame = frame;
-    m_turn.Route = CommPort == 10 ? tr("%1 address(es) over TCP").arg(IPList.size()) : tr("port %1").arg(CommPort);
+    m_turn.Route =
+        CommPort == 10 ? tr("%1 address(es) over TCP").arg(IPList.size()) : tr("port %1").arg(CommPort);
     bool failed = true;
     {
         DirectGuard direct;
@@ -169,10 +171,12 @@ void ConstantTimeSend::startSerial(const QByteArray &frame)
     }
     connect(Com1, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
         if (e != QSerialPort::NoError)
-            serialFailed(tr("COM%1 (%2) failed: %3").arg(CommPort).arg(Com1->portName(), Com1->errorString()));
+            serialFailed(
+                tr("COM%1 (%2) failed: %3").arg(CommPort).arg(Com1->portName(), Com1->errorString()));
     });
     if (Com1->write(frame) != frame.size()) {
-        serialFailed(tr("COM%1 (%2) took no frame: %3").arg(CommPort).arg(Com1->portName(), Com1->errorString()));
+        serialFailed(
+            tr("COM%1 (%2) took no frame: %3").arg(CommPort).arg(Com1->portName(), Com1->errorString()));
         return;
     }
     // Ten bits a byte on the line, and then some.

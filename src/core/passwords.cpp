@@ -27,8 +27,8 @@ constexpr int MaxRounds = 10000000;
 // Puts printable ASCII at 0xA1 … 0xFF, which the settings files hold unchanged.
 constexpr int ScrambleConstant = 0x11F;
 // The master password the program has always had, "7946", as a hash.
-const QString DefaultMaster = QStringLiteral(
-    "pbkdf2-sha256$100000$FJ7/C/hqi4YZH2IzgPHVHg$LlWJDLBBPuLRApgAP7ZwiRknMGjdsCn8jeBze9LIuCw");
+const QString DefaultMaster =
+    QStringLiteral("pbkdf2-sha256$100000$FJ7/C/hqi4YZH2IzgPHVHg$LlWJDLBBPuLRApgAP7ZwiRknMGjdsCn8jeBze9LIuCw");
 
 constexpr auto Base64 = QByteArray::Base64Encoding | QByteArray::OmitTrailingEquals;
 
@@ -47,8 +47,10 @@ bool parse(const QString &stored, Parsed &p)
     p.rounds = parts[1].toInt(&ok);
     if (!ok || p.rounds < 1 || p.rounds > MaxRounds)
         return false;
-    const auto salt = QByteArray::fromBase64Encoding(parts[2].toLatin1(), Base64 | QByteArray::AbortOnBase64DecodingErrors);
-    const auto key = QByteArray::fromBase64Encoding(parts[3].toLatin1(), Base64 | QByteArray::AbortOnBase64DecodingErrors);
+    const auto salt =
+        QByteArray::fromBase64Encoding(parts[2].toLatin1(), Base64 | QByteArray::AbortOnBase64DecodingErrors);
+    const auto key =
+        QByteArray::fromBase64Encoding(parts[3].toLatin1(), Base64 | QByteArray::AbortOnBase64DecodingErrors);
     if (!salt || !key || salt.decoded.isEmpty() || key.decoded.size() != KeyBytes)
         return false;
     p.salt = *salt;
@@ -58,7 +60,8 @@ bool parse(const QString &stored, Parsed &p)
 
 QByteArray derive(const QString &password, const QByteArray &salt, int rounds)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, rounds, KeyBytes);
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, rounds,
+                                              KeyBytes);
 }
 
 // Equal-length inputs compared without stopping at the first difference.

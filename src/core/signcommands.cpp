@@ -23,7 +23,9 @@ QByteArray twoDigitsEach(int a, int b, int c)
 // Fixed start of the clock and date frames: all signs, whatever the protocol codes say.
 QByteArray toAllSigns(char command)
 {
-    return QByteArray("\x04\x07" "000") + Esc + command;
+    return QByteArray("\x04\x07"
+                      "000") +
+           Esc + command;
 }
 
 // Start of the frames that follow the protocol codes, up to the command letter.

@@ -111,8 +111,8 @@ TEST_F(SignControlCommands, SendsOverTheSerialLineAndSaysWhenItCannot)
 
     // The new baud rate of config is the sign's; the line's own speed is --line-baud.
     sign.Received.clear();
-    r = ctl({"config", "--current", "7", "--new", "8", "--width", "20", "--baud", "9600", "--com", "3", "--line-baud",
-             "300"});
+    r = ctl({"config", "--current", "7", "--new", "8", "--width", "20", "--baud", "9600", "--com", "3",
+             "--line-baud", "300"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("at 300 baud")) << r.err.toStdString();
     ASSERT_TRUE(WaitFor([&] { return sign.Received.size() >= 16; }));

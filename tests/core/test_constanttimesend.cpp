@@ -42,8 +42,10 @@ protected:
     }
     void connect()
     {
-        QObject::connect(&engine, &ConstantTimeSend::TurnEnded, [this](const ConstantTimeSend::TTurn &t) { turns.push_back(t); });
-        QObject::connect(&engine, &ConstantTimeSend::FailureBegan, [this](const QString &r) { failures << r; });
+        QObject::connect(&engine, &ConstantTimeSend::TurnEnded,
+                         [this](const ConstantTimeSend::TTurn &t) { turns.push_back(t); });
+        QObject::connect(&engine, &ConstantTimeSend::FailureBegan,
+                         [this](const QString &r) { failures << r; });
         QObject::connect(&engine, &ConstantTimeSend::PanelChanged, [this](const QString &t) { panel << t; });
     }
     // One tick, and the turn it starts to its end.
@@ -54,7 +56,8 @@ protected:
     }
     void namePortMissing(int n)
     {
-        ProfileFile(Zarn2IniPath()).writeString("Ports", QStringLiteral("COM%1").arg(n), missing.filePath("gone"));
+        ProfileFile(Zarn2IniPath())
+            .writeString("Ports", QStringLiteral("COM%1").arg(n), missing.filePath("gone"));
     }
 
     QDateTime now = Moment;

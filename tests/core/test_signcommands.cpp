@@ -12,7 +12,10 @@ using namespace ZarnGlob;
 
 namespace {
 
-QByteArray hex(const char *spaced) { return QByteArray::fromHex(spaced); }
+QByteArray hex(const char *spaced)
+{
+    return QByteArray::fromHex(spaced);
+}
 
 struct FrameCase {
     const char *name;
@@ -20,7 +23,10 @@ struct FrameCase {
     const char *bytes; // hex
 };
 
-void PrintTo(const FrameCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const FrameCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class FrameTest : public ::testing::TestWithParam<FrameCase> {
 protected:
@@ -38,36 +44,52 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FrameCase{"time_000509", [] { return SetTimeFrame(QTime(0, 5, 9)); },
                   "04 07 30 30 30 1b 45 30 30 30 35 30 39 12"},
-        FrameCase{"time_noon", [] { return SetTimeFrame(QTime(12, 0, 0)); }, "04 07 30 30 30 1b 45 31 32 30 30 30 30 12"},
+        FrameCase{"time_noon", [] { return SetTimeFrame(QTime(12, 0, 0)); },
+                  "04 07 30 30 30 1b 45 31 32 30 30 30 30 12"},
         FrameCase{"time_24h_and_no_millis", [] { return SetTimeFrame(QTime(13, 30, 0, 999)); },
                   "04 07 30 30 30 1b 45 31 33 33 30 30 30 12"},
         FrameCase{"date_2024_03_07", [] { return SetDateFrame(QDate(2024, 3, 7)); },
                   "04 07 30 30 30 1b 46 30 33 30 37 32 34 12"},
         FrameCase{"date_2000_01_01", [] { return SetDateFrame(QDate(2000, 1, 1)); },
                   "04 07 30 30 30 1b 46 30 31 30 31 30 30 12"},
-        FrameCase{"scroll_address1_speed2", [] { return ScrollSpeedFrame(1, 2); }, "04 07 30 30 31 1b 48 32 12"},
+        FrameCase{"scroll_address1_speed2", [] { return ScrollSpeedFrame(1, 2); },
+                  "04 07 30 30 31 1b 48 32 12"},
         FrameCase{"scroll_all_speed0", [] { return ScrollSpeedFrame(0, 0); }, "04 07 30 30 30 1b 48 30 12"},
         FrameCase{"scroll_99_speed3", [] { return ScrollSpeedFrame(99, 3); }, "04 07 30 39 39 1b 48 33 12"},
         FrameCase{"flash_rate0_is_digit1", [] { return FlashRateFrame(1, 0); }, "04 07 30 30 31 1b 43 31 12"},
         FrameCase{"flash_rate2_is_digit3", [] { return FlashRateFrame(5, 2); }, "04 07 30 30 35 1b 43 33 12"},
-        FrameCase{"config_example", [] { return ConfigurationFrame({0, false, 1, 16, 3}); },
+        FrameCase{"config_example",
+                  [] {
+                      return ConfigurationFrame({0, false, 1, 16, 3});
+                  },
                   "04 07 30 30 30 1b 58 30 30 31 20 31 36 20 33 12"},
-        FrameCase{"config_two_digit", [] { return ConfigurationFrame({0, true, 1, 16, 3}); },
+        FrameCase{"config_two_digit",
+                  [] {
+                      return ConfigurationFrame({0, true, 1, 16, 3});
+                  },
                   "04 07 30 30 1b 58 30 30 31 20 31 36 20 33 12"},
-        FrameCase{"config_two_digit_120_stays_three", [] { return ConfigurationFrame({120, true, 7, 99, 0}); },
+        FrameCase{"config_two_digit_120_stays_three",
+                  [] {
+                      return ConfigurationFrame({120, true, 7, 99, 0});
+                  },
                   "04 07 31 32 30 1b 58 30 30 37 20 39 39 20 30 12"},
-        FrameCase{"config_width_125_baud_9600", [] { return ConfigurationFrame({5, false, 255, 125, 6}); },
+        FrameCase{"config_width_125_baud_9600",
+                  [] {
+                      return ConfigurationFrame({5, false, 255, 125, 6});
+                  },
                   "04 07 30 30 35 1b 58 32 35 35 20 43 35 20 36 12"},
         FrameCase{"refresh_initial", [] { return RefreshFrame(0, 500); }, "04 07 30 30 30 1b 59 30 35 30 30"},
         FrameCase{"refresh_5000", [] { return RefreshFrame(255, 5000); }, "04 07 32 35 35 1b 59 35 30 30 30"},
-        FrameCase{"clock_display", [] { return ClockDisplayFrame(QTime(9, 5, 7)); }, "02 30 39 30 35 30 37 03"},
-        FrameCase{"time_and_date", [] { return TimeAndDateFrame(QDateTime(QDate(2024, 3, 7), QTime(13, 30, 0))); },
+        FrameCase{"clock_display", [] { return ClockDisplayFrame(QTime(9, 5, 7)); },
+                  "02 30 39 30 35 30 37 03"},
+        FrameCase{"time_and_date",
+                  [] { return TimeAndDateFrame(QDateTime(QDate(2024, 3, 7), QTime(13, 30, 0))); },
                   "04 07 30 30 30 1b 45 31 33 33 30 30 30 1b 46 30 33 30 37 32 34"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(SignWidthField, TensLetterFromOneHundred)
 {
-    const std::pair<int, const char *> cases[] = {{10, "10"}, {16, "16"}, {99, "99"}, {100, "A0"},
+    const std::pair<int, const char *> cases[] = {{10, "10"},  {16, "16"},  {99, "99"}, {100, "A0"},
                                                   {125, "C5"}, {199, "J9"}, {250, "P0"}};
     for (const auto &[width, text] : cases)
         EXPECT_EQ(SignWidthField(width), QByteArray(text)) << width;
@@ -111,10 +133,8 @@ struct LocaleCase {
 TEST(RegionalFormat, FillsAndReadsBackInEachLocale)
 {
     const LocaleCase cases[] = {
-        {"en_US", "1:05:09 PM", "1:05 PM", "3/7/24"},
-        {"de_DE", "13:05:09", "13:05", "07.03.24"},
-        {"en_GB", "13:05:09", "13:05", "07/03/2024"},
-        {"ja_JP", "13時05分09秒", "13時05分", "2024/03/07"},
+        {"en_US", "1:05:09 PM", "1:05 PM", "3/7/24"}, {"de_DE", "13:05:09", "13:05", "07.03.24"},
+        {"en_GB", "13:05:09", "13:05", "07/03/2024"}, {"ja_JP", "13時05分09秒", "13時05分", "2024/03/07"},
         {"C", "13:05:09", "13:05", "7 Mar 2024"},
     };
     for (const auto &c : cases) {

@@ -62,7 +62,10 @@ protected:
         main->show();
         main->activateWindow();
     }
-    void storePassword(const QString &stored) { ProfileFile(ZarnIniPath()).writeString("Zarn", "CommType", stored); }
+    void storePassword(const QString &stored)
+    {
+        ProfileFile(ZarnIniPath()).writeString("Zarn", "CommType", stored);
+    }
     QString commType() const { return ProfileFile(ZarnIniPath()).readString("Zarn", "CommType", "<none>"); }
     // Types each answer into the password dialog in turn; a null one cancels.
     void answerPasswords(const QStringList &answers)

@@ -6,9 +6,9 @@
 #include "commands/changerefreshdialog.h"
 #include "commands/configdialog.h"
 #include "commands/datedlg1.h"
-#include "commands/signcommand.h"
 #include "commands/fshdlg.h"
 #include "commands/scrdlg.h"
+#include "commands/signcommand.h"
 #include "commands/timedlg1.h"
 #include "core/linkfixtures.h"
 #include "core/localclock.h"
@@ -141,7 +141,9 @@ std::vector<CommandCase> commandCases()
          },
          QByteArray::fromHex("04 07 30 30 30 1b 58 30 30 31 20 31 36 20 33 12"), UsingError},
         {"Refresh", "SignRefreshSpeed1",
-         [](SignControlTest &) { WhenShown(ChangeRefreshDialog, [] { ChangeRefreshDialog->OKBtn->click(); }); },
+         [](SignControlTest &) {
+             WhenShown(ChangeRefreshDialog, [] { ChangeRefreshDialog->OKBtn->click(); });
+         },
          QByteArray::fromHex("04 07 30 30 30 1b 59 30 35 30 30"), OpeningError},
     };
 }
@@ -180,8 +182,9 @@ TEST_F(SignControlTest, CancelSendsNothing)
 {
     attachSign();
     const std::pair<const char *, QDialog *> cases[] = {
-        {"SetTimeonSign1", TimeDlg1}, {"SetDateonSign1", DateDlg1}, {"SetScrollSpeedonSign1", ScrDlg},
-        {"SetFlashRateonSign1", Fshdlg}, {"SignConfiguration1", GetPassDlg}, {"SignRefreshSpeed1", ChangeRefreshDialog}};
+        {"SetTimeonSign1", TimeDlg1},       {"SetDateonSign1", DateDlg1},
+        {"SetScrollSpeedonSign1", ScrDlg},  {"SetFlashRateonSign1", Fshdlg},
+        {"SignConfiguration1", GetPassDlg}, {"SignRefreshSpeed1", ChangeRefreshDialog}};
     for (const auto &[item, dialog] : cases) {
         WhenShown(dialog, [dialog = dialog] { dialog->findChild<QPushButton *>("CancelBtn")->click(); });
         if (std::string(item).starts_with("SetTime"))
@@ -226,7 +229,8 @@ TEST_F(SignControlTest, DialogsHaveTheirFieldsRangesAndHelp)
         {ChangeRefreshDialog->SpinEdit2, 250, 5000, 500, 4},
     };
     for (const Spin &s : spins) {
-        SCOPED_TRACE(s.spin->parentWidget()->objectName().toStdString() + "." + s.spin->objectName().toStdString());
+        SCOPED_TRACE(s.spin->parentWidget()->objectName().toStdString() + "." +
+                     s.spin->objectName().toStdString());
         EXPECT_EQ(s.spin->minimum(), s.min);
         EXPECT_EQ(s.spin->maximum(), s.max);
         EXPECT_EQ(s.spin->value(), s.value);
@@ -256,7 +260,8 @@ TEST_F(SignControlTest, TimeAndDateAreRefilledAndBadEntriesKeepTheDialogOpen)
         TimeDlg1->OKBtn->click();
         EXPECT_TRUE(TimeDlg1->isVisible());
         EXPECT_EQ(TimeDlg1->Edit1->text(), "25:61"); // as typed
-        TimeDlg1->Edit1->setText(RegionalFormat::FormatTime(QTime(0, 5, 0)).replace(":00", "")); // without seconds
+        TimeDlg1->Edit1->setText(
+            RegionalFormat::FormatTime(QTime(0, 5, 0)).replace(":00", "")); // without seconds
         TimeDlg1->OKBtn->click();
     });
     action("SetTimeonSign1")->trigger();
