@@ -4,6 +4,7 @@
 #include "app/passwordfield.h"
 #include "core/localclock.h"
 #include "core/passwords.h"
+#include "gui/dialogbuttons.h"
 #include "gui/dialogseam.h"
 
 #include <QDialogButtonBox>
@@ -29,16 +30,13 @@ TGetPassDlg::TGetPassDlg(QWidget *parent) : QDialog(parent)
     Edit1->setMaxLength(4);
     Edit1->setFixedWidth(Edit1->fontMetrics().averageCharWidth() * 12);
 
-    auto *buttons = new QDialogButtonBox(this);
-    OKBtn = buttons->addButton(QDialogButtonBox::Ok);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    const DialogButtons buttons(this);
+    OKBtn = buttons.OKBtn;
     OKBtn->setText(tr("OK"));
-    OKBtn->setDefault(true);
-    CancelBtn = buttons->addButton(QDialogButtonBox::Cancel);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    CancelBtn = buttons.CancelBtn;
     // OK closes only when the code is right.
+    disconnect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(OKBtn, &QPushButton::clicked, this, &TGetPassDlg::OKBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *row = new QHBoxLayout;
     row->addWidget(new QLabel(tr("Password:"), this));
@@ -48,7 +46,7 @@ TGetPassDlg::TGetPassDlg(QWidget *parent) : QDialog(parent)
     layout->addWidget(text);
     layout->addLayout(row);
     layout->addSpacing(8);
-    layout->addWidget(buttons);
+    layout->addWidget(buttons.Box);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

@@ -4,6 +4,7 @@
 #include "app/passworddlg.h"
 #include "app/passwordfield.h"
 #include "core/passwords.h"
+#include "gui/dialogbuttons.h"
 #include "gui/dialogseam.h"
 
 #include <QDialogButtonBox>
@@ -21,13 +22,9 @@ TPassChgDlg::TPassChgDlg(QWidget *parent) : QDialog(parent)
     Password = new PasswordField("Password", this);
     Password2 = new PasswordField("Password2", this);
     Password->setMinimumWidth(Password->fontMetrics().averageCharWidth() * 24);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    OKBtn = buttons->button(QDialogButtonBox::Ok);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    CancelBtn = buttons->button(QDialogButtonBox::Cancel);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    const DialogButtons buttons(this);
+    OKBtn = buttons.OKBtn;
+    CancelBtn = buttons.CancelBtn;
 
     auto *grid = new QGridLayout;
     grid->addWidget(new QLabel(tr("Enter new password:"), this), 0, 0);
@@ -38,7 +35,7 @@ TPassChgDlg::TPassChgDlg(QWidget *parent) : QDialog(parent)
     layout->addLayout(grid);
     layout->addWidget(new QLabel(tr("NOTE: Password is case-sensitive."), this));
     layout->addSpacing(8);
-    layout->addWidget(buttons);
+    layout->addWidget(buttons.Box);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

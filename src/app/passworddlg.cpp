@@ -3,6 +3,7 @@
 
 #include "app/passwordfield.h"
 #include "core/passwords.h"
+#include "gui/dialogbuttons.h"
 #include "gui/dialogseam.h"
 
 #include <QDialogButtonBox>
@@ -18,19 +19,15 @@ TPasswordDlg::TPasswordDlg(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Velmar"));
     Password = new PasswordField("Password", this);
     Password->setMinimumWidth(Password->fontMetrics().averageCharWidth() * 28);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    OKBtn = buttons->button(QDialogButtonBox::Ok);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    CancelBtn = buttons->button(QDialogButtonBox::Cancel);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    const DialogButtons buttons(this);
+    OKBtn = buttons.OKBtn;
+    CancelBtn = buttons.CancelBtn;
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(tr("Enter password:"), this));
     layout->addWidget(Password);
     layout->addSpacing(8);
-    layout->addWidget(buttons);
+    layout->addWidget(buttons.Box);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

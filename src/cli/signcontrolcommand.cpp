@@ -119,3 +119,21 @@ bool SignControlCommand::NothingLeft(const QStringList &args, int &status) const
                   2);
     return false;
 }
+
+QString AddressValueCommand::Usage() const
+{
+    return QStringLiteral("Usage: velmarctl %1 --address N %2 [OPTIONS]\n\n%3\n\n")
+               .arg(Name(), QLatin1String(m_spec.Value), QLatin1String(m_spec.Description)) +
+           RouteHelp();
+}
+
+bool AddressValueCommand::ControlFrame(QStringList &args, QByteArray &frame, int &status)
+{
+    int address = 0;
+    int value = 0;
+    if (!TakeNumber(args, QStringLiteral("--address"), m_spec.AddressRange, true, address, status) ||
+        !TakeOperand(args, QLatin1String(m_spec.Value), m_spec.ValueRange, value, status))
+        return false;
+    frame = m_spec.Build(address, value);
+    return true;
+}

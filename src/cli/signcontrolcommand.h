@@ -33,3 +33,28 @@ protected:
     // Nothing may be left: an option is unknown, an operand is one too many.
     bool NothingLeft(const QStringList &args, int &status) const;
 };
+
+// "--address N VALUE": a sign address and one value, as scroll-speed, flash-rate and refresh
+// take them.
+class AddressValueCommand : public SignControlCommand {
+public:
+    QString Name() const override { return QLatin1String(m_spec.Name); }
+    QString Summary() const override { return QLatin1String(m_spec.Summary); }
+    QString Usage() const override;
+
+protected:
+    struct TSpec {
+        const char *Name;
+        const char *Summary;
+        const char *Description; // the --help text between the usage line and the options
+        ZarnGlob::TFieldRange AddressRange;
+        const char *Value; // "SPEED"
+        ZarnGlob::TFieldRange ValueRange;
+        QByteArray (*Build)(int address, int value);
+    };
+    explicit AddressValueCommand(const TSpec &spec) : m_spec(spec) {}
+    bool ControlFrame(QStringList &args, QByteArray &frame, int &status) override;
+
+private:
+    TSpec m_spec;
+};

@@ -2,6 +2,7 @@
 #include "addressratedialog.h"
 
 #include "commands/signcommand.h"
+#include "gui/dialogbuttons.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -17,7 +18,7 @@ TAddressRateDialog::TAddressRateDialog(QWidget *parent, const char *name, const 
     setWindowTitle(caption);
     SpinEdit1 = SignCommand::Spin(this, "SpinEdit1", ZarnGlob::SignAddressRange, 1, 2);
     SpinEdit2 = SignCommand::Spin(this, "SpinEdit2", rate.Range, rate.Range.Min, 1);
-    const SignCommand::TButtons b = SignCommand::Buttons(this, helpContext);
+    const DialogButtons b(this, helpContext);
     OKBtn = b.OKBtn;
     CancelBtn = b.CancelBtn;
     HelpBtn = b.HelpBtn;

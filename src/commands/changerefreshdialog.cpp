@@ -2,6 +2,7 @@
 #include "changerefreshdialog.h"
 
 #include "commands/signcommand.h"
+#include "gui/dialogbuttons.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -17,7 +18,7 @@ TChangeRefreshDialog::TChangeRefreshDialog(QWidget *parent) : QDialog(parent)
     setWindowTitle(tr("Change Sign Refresh Rate..."));
     SpinEdit1 = SignCommand::Spin(this, "SpinEdit1", ZarnGlob::RefreshAddressRange, 0, 3);
     SpinEdit2 = SignCommand::Spin(this, "SpinEdit2", ZarnGlob::RefreshMicrosRange, 500, 4);
-    const SignCommand::TButtons b = SignCommand::Buttons(this, 0);
+    const DialogButtons b(this, 0);
     OKBtn = b.OKBtn;
     CancelBtn = b.CancelBtn;
 

@@ -3,6 +3,7 @@
 
 #include "commands/signcommand.h"
 #include "core/settings.h"
+#include "gui/dialogbuttons.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -39,7 +40,7 @@ TConfigDialog::TConfigDialog(QWidget *parent) : QDialog(parent)
     }
     m_bauds->button(3)->setChecked(true);
 
-    const SignCommand::TButtons b = SignCommand::Buttons(this, 0);
+    const DialogButtons b(this, 0);
     OKBtn = b.OKBtn;
     CancelBtn = b.CancelBtn;
 

@@ -2,6 +2,7 @@
 #include "datetimeentrydialog.h"
 
 #include "commands/signcommand.h"
+#include "gui/dialogbuttons.h"
 #include "gui/dialogseam.h"
 
 #include <QDialogButtonBox>
@@ -19,7 +20,7 @@ TDateTimeEntryDialog::TDateTimeEntryDialog(QWidget *parent, const char *name, co
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMinimumWidth(Edit1->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00 PM")) + 40);
-    const SignCommand::TButtons b = SignCommand::Buttons(this, helpContext);
+    const DialogButtons b(this, helpContext);
     OKBtn = b.OKBtn;
     CancelBtn = b.CancelBtn;
     HelpBtn = b.HelpBtn;

@@ -3,12 +3,8 @@
 
 #include "core/sendtosign.h"
 #include "gui/dialogseam.h"
-#include "gui/help.h"
 
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSpinBox>
 
 namespace SignCommand {
@@ -46,27 +42,6 @@ int SpinValue(const QSpinBox *spin)
     bool ok = false;
     const int v = spin->cleanText().toInt(&ok);
     return ok ? qBound(spin->minimum(), v, spin->maximum()) : spin->minimum();
-}
-
-TButtons Buttons(QDialog *dialog, int helpContext)
-{
-    TButtons b;
-    b.Box = new QDialogButtonBox(dialog);
-    b.OKBtn = b.Box->addButton(QDialogButtonBox::Ok);
-    b.OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    b.OKBtn->setDefault(true);
-    b.CancelBtn = b.Box->addButton(QDialogButtonBox::Cancel);
-    b.CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    QObject::connect(b.OKBtn, &QPushButton::clicked, dialog, &QDialog::accept);
-    QObject::connect(b.CancelBtn, &QPushButton::clicked, dialog, &QDialog::reject);
-    if (helpContext > 0) {
-        Help::SetContext(dialog, helpContext);
-        b.HelpBtn = b.Box->addButton(QDialogButtonBox::Help);
-        b.HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
-        QObject::connect(b.HelpBtn, &QPushButton::clicked, dialog,
-                         [dialog, helpContext] { Help::ShowTopic(helpContext, dialog); });
-    }
-    return b;
 }
 
 } // namespace SignCommand

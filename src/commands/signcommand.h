@@ -6,9 +6,6 @@
 #include <QByteArray>
 #include <QString>
 
-class QDialog;
-class QDialogButtonBox;
-class QPushButton;
 class QSpinBox;
 class QWidget;
 
@@ -27,15 +24,5 @@ QSpinBox *Spin(QWidget *parent, const char *name, ZarnGlob::TFieldRange range, i
 // The field's whole number: text that is no number reads as the minimum, a value outside the
 // range as the nearer bound.
 int SpinValue(const QSpinBox *spin);
-
-struct TButtons {
-    QDialogButtonBox *Box = nullptr;
-    QPushButton *OKBtn = nullptr;
-    QPushButton *CancelBtn = nullptr;
-    QPushButton *HelpBtn = nullptr; // null without a help context
-};
-// OK (the default), Cancel, and Help at the help context when there is one (0: none). OK and
-// Cancel close the dialog with their results.
-TButtons Buttons(QDialog *dialog, int helpContext);
 
 } // namespace SignCommand

@@ -17,6 +17,7 @@
 #include "core/transmission.h"
 #include "documents/mdichild.h"
 #include "support/testsupport.h"
+#include "whenshown.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,25 +40,6 @@ using namespace linkfixtures;
 namespace {
 
 const QString PortError = QStringLiteral("Error opening COM port. May be in use by another task.");
-
-// Runs act once dialog is the modal window on screen.
-void WhenShown(QWidget *dialog, std::function<void()> act)
-{
-    auto *poll = new QTimer(qApp);
-    auto deadline = std::make_shared<QDeadlineTimer>(10000);
-    QObject::connect(poll, &QTimer::timeout, [=] {
-        if (dialog->isVisible() && QApplication::activeModalWidget() == dialog) {
-            poll->stop();
-            poll->deleteLater();
-            act();
-        } else if (deadline->hasExpired()) {
-            poll->stop();
-            poll->deleteLater();
-            ADD_FAILURE() << "dialog " << dialog->objectName().toStdString() << " never shown";
-        }
-    });
-    poll->start(5);
-}
 
 QString textBlock(int kind, const QString &text, bool wide = false, bool centered = false)
 {
