@@ -81,13 +81,7 @@ protected:
         DialogSeam::SetUnattended(false);
     }
     QAction *action(const char *name) { return main->findChild<QAction *>(QLatin1String(name)); }
-    QStringList boxTexts()
-    {
-        QStringList texts;
-        for (const auto &b : DialogSeam::ShownBoxes())
-            texts << b.text;
-        return texts;
-    }
+    QStringList boxTexts() { return ShownBoxTexts(); }
     // OK on TSigdlg with these values once it shows.
     void answerSigdlg(int address, int number)
     {

@@ -81,13 +81,7 @@ protected:
             PasswordDlg->OKBtn->click();
         });
     }
-    QStringList boxTexts()
-    {
-        QStringList texts;
-        for (const auto &b : DialogSeam::ShownBoxes())
-            texts << b.text;
-        return texts;
-    }
+    QStringList boxTexts() { return ShownBoxTexts(); }
     QAction *action(const char *name) { return main->findChild<QAction *>(QLatin1String(name)); }
 
     std::unique_ptr<TMainForm> main;

@@ -65,13 +65,7 @@ public:
         DialogSeam::SetUnattended(false);
     }
     QAction *action(const char *name) { return main->findChild<QAction *>(QLatin1String(name)); }
-    QStringList boxTexts()
-    {
-        QStringList texts;
-        for (const auto &b : DialogSeam::ShownBoxes())
-            texts << b.text;
-        return texts;
-    }
+    QStringList boxTexts() { return ShownBoxTexts(); }
     // COM1 is a pty whose far end the test reads.
     void attachSign()
     {

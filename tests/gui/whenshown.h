@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "gui/dialogseam.h"
+
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QTimer>
@@ -39,4 +41,13 @@ inline void WhenShownEachTime(QWidget *dialog, int times, std::function<void(int
         act(n);
         WhenShownEachTime(dialog, times, act, n + 1);
     });
+}
+
+// The texts of the message boxes shown since the last DialogSeam::Reset, in order.
+inline QStringList ShownBoxTexts()
+{
+    QStringList texts;
+    for (const auto &b : DialogSeam::ShownBoxes())
+        texts << b.text;
+    return texts;
 }
