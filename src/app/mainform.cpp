@@ -321,6 +321,9 @@ bool TMainForm::event(QEvent *e)
     }
     if (e->type() == QEvent::WindowActivate)
         FormActivate();
+    // A window that is never activated (no window manager) still gets its start-up check.
+    if (e->type() == QEvent::Show && !CheckedPwd)
+        QTimer::singleShot(0, this, &TMainForm::FormActivate);
     return QMainWindow::event(e);
 }
 
