@@ -13,7 +13,7 @@
 namespace {
 volatile std::sig_atomic_t stopRequested = 0;
 
-extern "C" void requestStop(int)
+void requestStop(int)
 {
     stopRequested = 1;
 }
