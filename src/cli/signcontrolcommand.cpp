@@ -123,7 +123,7 @@ bool SignControlCommand::NothingLeft(const QStringList &args, int &status) const
 QString AddressValueCommand::Usage() const
 {
     return QStringLiteral("Usage: velmarctl %1 --address N %2 [OPTIONS]\n\n%3\n\n")
-               .arg(Name(), QLatin1String(m_spec.Value), QLatin1String(m_spec.Description)) +
+               .arg(Name(), QLatin1String(m_info.Value), QLatin1String(m_info.Description)) +
            RouteHelp();
 }
 
@@ -131,9 +131,9 @@ bool AddressValueCommand::ControlFrame(QStringList &args, QByteArray &frame, int
 {
     int address = 0;
     int value = 0;
-    if (!TakeNumber(args, QStringLiteral("--address"), m_spec.AddressRange, true, address, status) ||
-        !TakeOperand(args, QLatin1String(m_spec.Value), m_spec.ValueRange, value, status))
+    if (!TakeNumber(args, QStringLiteral("--address"), m_info.AddressRange, true, address, status) ||
+        !TakeOperand(args, QLatin1String(m_info.Value), m_info.ValueRange, value, status))
         return false;
-    frame = m_spec.Build(address, value);
+    frame = m_info.Build(address, value);
     return true;
 }

@@ -38,12 +38,12 @@ protected:
 // take them.
 class AddressValueCommand : public SignControlCommand {
 public:
-    QString Name() const override { return QLatin1String(m_spec.Name); }
-    QString Summary() const override { return QLatin1String(m_spec.Summary); }
+    QString Name() const override { return QLatin1String(m_info.Name); }
+    QString Summary() const override { return QLatin1String(m_info.Summary); }
     QString Usage() const override;
 
 protected:
-    struct TSpec {
+    struct TCommandInfo {
         const char *Name;
         const char *Summary;
         const char *Description; // the --help text between the usage line and the options
@@ -52,9 +52,9 @@ protected:
         ZarnGlob::TFieldRange ValueRange;
         QByteArray (*Build)(int address, int value);
     };
-    explicit AddressValueCommand(const TSpec &spec) : m_spec(spec) {}
+    explicit AddressValueCommand(const TCommandInfo &info) : m_info(info) {}
     bool ControlFrame(QStringList &args, QByteArray &frame, int &status) override;
 
 private:
-    TSpec m_spec;
+    TCommandInfo m_info;
 };
