@@ -4,11 +4,20 @@
 #include "app/aboutbox.h"
 #include "app/dlgstartuptip.h"
 #include "app/envdlg.h"
+#include "app/getpassdlg.h"
+#include "app/passchgdlg.h"
+#include "app/passworddlg.h"
 #include "automation/batchs.h"
 #include "automation/schedulerdlg.h"
 #include "comm/comdlg.h"
 #include "comm/commstat1.h"
 #include "comm/sigdlg.h"
+#include "commands/changerefreshdialog.h"
+#include "commands/configdialog.h"
+#include "commands/datedlg1.h"
+#include "commands/fshdlg.h"
+#include "commands/scrdlg.h"
+#include "commands/timedlg1.h"
 #include "displays/numericdlg.h"
 #include "displays/progratedialog.h"
 #include "displays/staticdialog.h"
@@ -24,81 +33,57 @@ namespace Forms {
 // Tbatchs, TTermAst, TScrDlg, TFshdlg, TTimeDlg1, TDateDlg1, TCommStat1, TNumericDlg,
 // TConfigDialog, TSchedulerDlg, TPServDlg, TGetPassDlg, TStaticDialog, TPasswordDlg,
 // TPassChgDlg, TProgRateDialog, TChangeRefreshDialog, TdlgStartupTip, TTermWin.
-// Each line makes one; a dialog that does not exist yet has no line.
 void CreateForms(QWidget *mainForm)
 {
-    // TAboutBox
     AboutBox = new TAboutBox(mainForm);
-    // TBlockDialog
     BlockDialog = new TBlockDialog(mainForm);
-
-    // TEnvDlg
     EnvDlg = new TEnvDlg(mainForm);
-    // TComDlg
     ComDlg = new TComDlg(mainForm);
-    // TSigdlg
     Sigdlg = new TSigdlg(mainForm);
-
-    // TRunf
     Runf = new TRunf(mainForm);
-    // Tbatchs
     batchs = new Tbatchs(mainForm);
-
-    // TCommStat1
+    ScrDlg = new TScrDlg(mainForm);
+    Fshdlg = new TFshdlg(mainForm);
+    TimeDlg1 = new TTimeDlg1(mainForm);
+    DateDlg1 = new TDateDlg1(mainForm);
     CommStat1 = new TCommStat1(mainForm);
-    // TNumericDlg
     NumericDlg = new TNumericDlg(mainForm);
-
-    // TStaticDialog
-    StaticDialog = new TStaticDialog(mainForm);
-
-    // TProgRateDialog
-    ProgRateDialog = new TProgRateDialog(mainForm);
-
-    // TdlgStartupTip
-    dlgStartupTip = new TdlgStartupTip(mainForm);
-
-    // TSchedulerDlg
+    ConfigDialog = new TConfigDialog(mainForm);
     SchedulerDlg = new TSchedulerDlg(mainForm);
+    GetPassDlg = new TGetPassDlg(mainForm);
+    StaticDialog = new TStaticDialog(mainForm);
+    PasswordDlg = new TPasswordDlg(mainForm);
+    PassChgDlg = new TPassChgDlg(mainForm);
+    ProgRateDialog = new TProgRateDialog(mainForm);
+    ChangeRefreshDialog = new TChangeRefreshDialog(mainForm);
+    dlgStartupTip = new TdlgStartupTip(mainForm);
 }
 
 // In reverse order of creation.
 void DestroyForms()
 {
-    // TProgRateDialog
-    delete std::exchange(ProgRateDialog, nullptr);
-
-    // TStaticDialog
-    delete std::exchange(StaticDialog, nullptr);
-
-    // TNumericDlg
-    delete std::exchange(NumericDlg, nullptr);
-    // TdlgStartupTip
     delete std::exchange(dlgStartupTip, nullptr);
-    // TSchedulerDlg
+    delete std::exchange(ChangeRefreshDialog, nullptr);
+    delete std::exchange(ProgRateDialog, nullptr);
+    delete std::exchange(PassChgDlg, nullptr);
+    delete std::exchange(PasswordDlg, nullptr);
+    delete std::exchange(StaticDialog, nullptr);
+    delete std::exchange(GetPassDlg, nullptr);
     delete std::exchange(SchedulerDlg, nullptr);
-
-    // TCommStat1
+    delete std::exchange(ConfigDialog, nullptr);
+    delete std::exchange(NumericDlg, nullptr);
     delete std::exchange(CommStat1, nullptr);
-    // Tbatchs
+    delete std::exchange(DateDlg1, nullptr);
+    delete std::exchange(TimeDlg1, nullptr);
+    delete std::exchange(Fshdlg, nullptr);
+    delete std::exchange(ScrDlg, nullptr);
     delete std::exchange(batchs, nullptr);
-    // TRunf
-    delete Runf;
-    Runf = nullptr;
-
-    // TSigdlg
+    delete std::exchange(Runf, nullptr);
     delete std::exchange(Sigdlg, nullptr);
-    // TComDlg
     delete std::exchange(ComDlg, nullptr);
-    // TEnvDlg
     delete std::exchange(EnvDlg, nullptr);
-
-    // TBlockDialog
-    delete BlockDialog;
-    BlockDialog = nullptr;
-    // TAboutBox
+    delete std::exchange(BlockDialog, nullptr);
     delete std::exchange(AboutBox, nullptr);
-
 }
 
 } // namespace Forms

@@ -5,10 +5,21 @@
 #include "app/dlgstartuptip.h"
 #include "app/envdlg.h"
 #include "app/fontdialog.h"
+#include "app/getpassdlg.h"
+#include "app/passchgdlg.h"
+#include "app/passworddlg.h"
 #include "automation/batchs.h"
 #include "automation/schedulerdlg.h"
 #include "comm/comdlg.h"
 #include "comm/sigdlg.h"
+#include "commands/changerefreshdialog.h"
+#include "commands/configdialog.h"
+#include "commands/datedlg1.h"
+#include "commands/fshdlg.h"
+#include "commands/scrdlg.h"
+#include "commands/timedlg1.h"
+#include "commands/timesendcontrol.h"
+#include "core/passwords.h"
 #include "core/programobjects.h"
 #include "core/settings.h"
 #include "displays/numericdlg.h"
@@ -175,6 +186,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(5000);
     connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+    TimeSend = new TimeSendControl(Timer1, Panel2, item("ConstantTimeSend1"), this);
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(100);
@@ -322,6 +334,9 @@ bool TMainForm::event(QEvent *e)
     }
     if (e->type() == QEvent::WindowActivate)
         FormActivate();
+    // A window that is never activated (no window manager) still gets its start-up check.
+    if (e->type() == QEvent::Show && !CheckedPwd)
+        QTimer::singleShot(0, this, &TMainForm::FormActivate);
     return QMainWindow::event(e);
 }
 
@@ -441,9 +456,18 @@ void TMainForm::FormActivate()
     if (CheckedPwd)
         return;
     CheckedPwd = true;
-    // The start-up password check goes here; a failed check closes the window and stops.
+    LoadPassword();
+    if (!CheckPassword()) {
+        QCoreApplication::processEvents();
+        close();
+        return;
+    }
     Timer2->start();
 }
+
+void TMainForm::LoadPassword() { Passwords::LoadPassword(); }
+
+bool TMainForm::CheckPassword() { return TPasswordDlg::CheckPassword(this); }
 
 void TMainForm::closeEvent(QCloseEvent *e)
 {
@@ -469,9 +493,7 @@ void TMainForm::Timer2Timer()
         dlgStartupTip->exec();
 }
 
-void TMainForm::Timer1Timer()
-{
-}
+void TMainForm::Timer1Timer() { TimeSend->Tick(); }
 
 // File commands.
 
@@ -581,21 +603,13 @@ void TMainForm::CharacterCount1Click()
     onActive(&TMDIChild::CountCharacters);
 }
 
-void TMainForm::SetTimeonSign1Click()
-{
-}
+void TMainForm::SetTimeonSign1Click() { TTimeDlg1::SetTimeOnSign(this); }
 
-void TMainForm::SetDateonSign1Click()
-{
-}
+void TMainForm::SetDateonSign1Click() { TDateDlg1::SetDateOnSign(this); }
 
-void TMainForm::SetScrollSpeedonSign1Click()
-{
-}
+void TMainForm::SetScrollSpeedonSign1Click() { TScrDlg::SetScrollSpeedOnSign(this); }
 
-void TMainForm::SetFlashRateonSign1Click()
-{
-}
+void TMainForm::SetFlashRateonSign1Click() { TFshdlg::SetFlashRateOnSign(this); }
 
 // Options.
 
@@ -610,21 +624,15 @@ void TMainForm::CommunicationsSetup1Click()
 
 void TMainForm::SignConfiguration1Click()
 {
+    if (TGetPassDlg::Ask(this))
+        TConfigDialog::ConfigureSign(this);
 }
 
-void TMainForm::ChangePassword1Click()
-{
-}
+void TMainForm::ChangePassword1Click() { TPassChgDlg::ChangePassword(this); }
 
-void TMainForm::ConstantTimeSend1Click()
-{
-    // The check item follows the state, not the click, until the command exists.
-    item("ConstantTimeSend1")->setChecked(TimeSendOn);
-}
+void TMainForm::ConstantTimeSend1Click() { TimeSend->Toggle(); }
 
-void TMainForm::SignRefreshSpeed1Click()
-{
-}
+void TMainForm::SignRefreshSpeed1Click() { TChangeRefreshDialog::ChangeRefreshSpeed(this); }
 
 // Tools, Static and Numeric.
 

@@ -16,6 +16,7 @@ class QMenu;
 class QTimer;
 class QToolButton;
 class TMDIChild;
+class TimeSendControl;
 
 // The frame window: menus, tool bar, status line, and the message windows inside it.
 class TMainForm : public QMainWindow {
@@ -35,7 +36,8 @@ public:
     QTimer *Timer1 = nullptr;
     QTimer *Timer2 = nullptr;
     bool CheckedPwd = false;
-    int CTTicker = 0;
+    // The constant time send behind Timer1, with its tick counter.
+    TimeSendControl *TimeSend = nullptr;
 
     // Message windows in the frame's order (oldest first) and the active one (or null).
     QList<TMDIChild *> MDIChildren() const;
@@ -56,6 +58,10 @@ public:
 
     // Startup flow on the first activation; later activations do nothing.
     void FormActivate();
+
+    // The operator password from ZARN.INI, and the check of it.
+    void LoadPassword();
+    bool CheckPassword();
 
 public slots:
     void FileNewItemClick();

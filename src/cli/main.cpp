@@ -17,7 +17,7 @@ QString toolHelp()
                                   "Works with message files and signs without the window, using the same\n"
                                   "settings files as the program.\n\nCommands:\n");
     for (const auto &c : CliRegistry::All())
-        text += QStringLiteral("  %1  %2\n").arg(c->Name(), -10).arg(c->Summary());
+        text += QStringLiteral("  %1  %2\n").arg(c->Name(), -12).arg(c->Summary());
     text += QStringLiteral("\nvelmarctl COMMAND --help describes one command.\n");
     return text;
 }

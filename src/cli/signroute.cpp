@@ -13,9 +13,7 @@
 #include <algorithm>
 #include <type_traits>
 
-namespace {
-
-QString routeName()
+QString SignRoute::RouteName()
 {
     if (ZarnGlob::CommPort == 10)
         return QStringLiteral("%1 address(es) over TCP").arg(ZarnGlob::IPList.size());
@@ -28,6 +26,8 @@ QString routeName()
     return QStringLiteral("port %1").arg(ZarnGlob::CommPort);
 }
 
+namespace {
+
 bool fail(QString *error, const QString &why)
 {
     if (error)
@@ -37,18 +37,19 @@ bool fail(QString *error, const QString &why)
 
 } // namespace
 
-QString SignRoute::Help()
+QString SignRoute::Help(const QString &lineBaudOption)
 {
     return QStringLiteral("  --com N              send over serial port N (1 to 8) instead of the set route\n"
                           "  --ip ADDRESS         send over TCP to ADDRESS, port 23; give it again for\n"
                           "                       more addresses, served in order\n"
-                          "  --baud RATE          serial speed: 150, 300, 600, 1200, 2400, 4800 or 9600\n"
+                          "  %1 serial speed: 150, 300, 600, 1200, 2400, 4800 or 9600\n"
                           "  --parallel           serve every --ip address at once, each with its own\n"
                           "                       waits, instead of one after another\n"
                           "  --dry-run            print the frame as hex bytes instead of sending it\n\n"
                           "Without --com or --ip the route of the Communications Setup is used; its IP\n"
                           "list lasts only while the program runs, so the TCP route needs --ip. Progress\n"
-                          "goes to standard error. Exits with 1 when the send failed, saying why.\n");
+                          "goes to standard error. Exits with 1 when the send failed, saying why.\n")
+        .arg(lineBaudOption + QStringLiteral(" RATE"), -20);
 }
 
 bool SignRoute::Take(const QStringList &args, qsizetype &i, bool &matched, QString *error)
@@ -75,15 +76,14 @@ bool SignRoute::Take(const QStringList &args, qsizetype &i, bool &matched, QStri
         m_ips.append(value);
         return true;
     }
-    ok = cli::TakeValue(args, i, QStringLiteral("--baud"), value, matched);
+    ok = cli::TakeValue(args, i, m_baudOption, value, matched);
     if (matched) {
         bool isNumber = false;
         const int rate = value.toInt(&isNumber);
         const auto it = std::find(ZarnGlob::BaudRates.begin(), ZarnGlob::BaudRates.end(), rate);
         if (!ok || !isNumber || it == ZarnGlob::BaudRates.end())
-            return fail(error,
-                        QStringLiteral("--baud takes 150, 300, 600, 1200, 2400, 4800 or 9600, not \"%1\"")
-                            .arg(value));
+            return fail(error, QStringLiteral("%1 takes 150, 300, 600, 1200, 2400, 4800 or 9600, not \"%2\"")
+                                   .arg(m_baudOption, value));
         m_baudIndex = int(it - ZarnGlob::BaudRates.begin());
         return true;
     }
@@ -111,8 +111,12 @@ int SignRoute::Deliver(const QString &name, const QByteArray &frame) const
         cli::WriteOut(frame.toHex(' ') + '\n');
         return 0;
     }
+    Apply();
+    return Send(name, frame);
+}
 
-    // The overrides hold for this run only; nothing is saved.
+void SignRoute::Apply() const
+{
     if (m_com)
         ZarnGlob::CommPort = m_com;
     if (!m_ips.isEmpty()) {
@@ -121,11 +125,14 @@ int SignRoute::Deliver(const QString &name, const QByteArray &frame) const
     }
     if (m_baudIndex >= 0)
         ZarnGlob::CommBaud = m_baudIndex;
+}
 
+int SignRoute::Send(const QString &name, const QByteArray &frame) const
+{
     cli::WriteErr(QStringLiteral("velmarctl %1: sending %2 bytes to %3%4")
                       .arg(name)
                       .arg(frame.size())
-                      .arg(routeName(), m_parallel && ZarnGlob::CommPort == 10 ? QStringLiteral(", all at once")
+                      .arg(RouteName(), m_parallel && ZarnGlob::CommPort == 10 ? QStringLiteral(", all at once")
                                                                                : QString()));
     // The same lines for one address after another and for all at once; with all at once the
     // bytes are counted over every address.

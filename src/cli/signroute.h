@@ -9,6 +9,12 @@
 // and --dry-run), and the send itself through SendToSign with progress on standard error.
 class SignRoute {
 public:
+    // lineBaudOption names the line speed option, for a command that needs --baud for itself.
+    explicit SignRoute(QString lineBaudOption = QStringLiteral("--baud"))
+        : m_baudOption(std::move(lineBaudOption))
+    {
+    }
+
     // Takes the route option at args[i], if it is one, and advances i past its value; matched
     // tells whether it was. False with the reason in *error for a bad or missing value.
     bool Take(const QStringList &args, qsizetype &i, bool &matched, QString *error);
@@ -16,11 +22,19 @@ public:
     bool Check(QString *error) const;
     // Prints the frame as hex bytes for --dry-run, or sends it; returns the exit status.
     int Deliver(const QString &command, const QByteArray &frame) const;
+    bool DryRun() const { return m_dryRun; }
+    // The route's overrides, for this run only; nothing is saved.
+    void Apply() const;
+    // Sends over the route in force, with progress on standard error; returns the exit status.
+    int Send(const QString &command, const QByteArray &frame) const;
+    // The route in force, in words.
+    static QString RouteName();
 
     // The options' lines for a command's --help text.
-    static QString Help();
+    static QString Help(const QString &lineBaudOption = QStringLiteral("--baud"));
 
 private:
+    QString m_baudOption;
     int m_com = 0;
     QStringList m_ips;
     int m_baudIndex = -1;

@@ -2,11 +2,17 @@
 #include "signsendcommand.h"
 
 #include "messageoptionsparser.h"
-#include "signroute.h"
+
+#include <utility>
 
 QString SignSendCommand::OptionsHelp()
 {
     return MessageOptionsParser::Help() + RouteHelp();
+}
+
+QString SignSendCommand::RouteHelp(const QString &lineBaudOption)
+{
+    return SignRoute::Help(lineBaudOption);
 }
 
 bool SignSendCommand::TakeOptions(QStringList &args, TMessageOptions &options, QString *error)
@@ -16,11 +22,6 @@ bool SignSendCommand::TakeOptions(QStringList &args, TMessageOptions &options, Q
         return false;
     options = parser.Options();
     return true;
-}
-
-QString SignSendCommand::RouteHelp()
-{
-    return SignRoute::Help();
 }
 
 bool SignSendCommand::ReadOneFile(const QStringList &rest, QByteArray &bytes, int &status) const
@@ -42,27 +43,40 @@ int SignSendCommand::Run(const QStringList &args)
     QStringList rest = args;
     TMessageOptions options;
     QString error;
-    if (!TakeOptions(rest, options, &error))
+    if (TakesMessageOptions() && !TakeOptions(rest, options, &error))
         return cli::Fail(Name(), error, 2);
-
-    SignRoute route;
-    QStringList left;
-    for (qsizetype i = 0; i < rest.size(); ++i) {
-        bool matched = false;
-        if (!route.Take(rest, i, matched, &error))
-            return cli::Fail(Name(), error, 2);
-        if (matched)
-            continue;
-        if (rest[i].startsWith(u'-') && rest[i] != u"-")
-            return cli::Fail(Name(), QStringLiteral("unknown option %1").arg(rest[i]), 2);
-        left.append(rest[i]);
-    }
-    if (!route.Check(&error))
-        return cli::Fail(Name(), error, 2);
+    TRoute route(LineBaudOption());
+    int status = 0;
+    if (!TakeRoute(rest, route, status))
+        return status;
+    if (TakesMessageOptions())
+        for (const QString &arg : std::as_const(rest))
+            if (arg.startsWith(u'-') && arg != u"-")
+                return cli::Fail(Name(), QStringLiteral("unknown option %1").arg(arg), 2);
 
     QByteArray frame;
-    int status = 0;
-    if (!Frame(left, options, frame, status))
+    if (!Frame(rest, options, frame, status))
         return status;
     return route.Deliver(Name(), frame);
+}
+
+bool SignSendCommand::TakeRoute(QStringList &args, TRoute &route, int &status) const
+{
+    QStringList left;
+    QString error;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        bool matched = false;
+        if (!route.Take(args, i, matched, &error)) {
+            status = cli::Fail(Name(), error, 2);
+            return false;
+        }
+        if (!matched)
+            left.append(args[i]);
+    }
+    if (!route.Check(&error)) {
+        status = cli::Fail(Name(), error, 2);
+        return false;
+    }
+    args = left;
+    return true;
 }

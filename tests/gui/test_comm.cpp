@@ -18,6 +18,7 @@
 #include "documents/mdichild.h"
 #include "formsfixture.h"
 #include "support/testsupport.h"
+#include "whenshown.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,25 +41,6 @@ using namespace linkfixtures;
 namespace {
 
 const QString PortError = QStringLiteral("Error opening COM port. May be in use by another task.");
-
-// Runs act once dialog is the modal window on screen.
-void WhenShown(QWidget *dialog, std::function<void()> act)
-{
-    auto *poll = new QTimer(qApp);
-    auto deadline = std::make_shared<QDeadlineTimer>(10000);
-    QObject::connect(poll, &QTimer::timeout, [=] {
-        if (dialog->isVisible() && QApplication::activeModalWidget() == dialog) {
-            poll->stop();
-            poll->deleteLater();
-            act();
-        } else if (deadline->hasExpired()) {
-            poll->stop();
-            poll->deleteLater();
-            ADD_FAILURE() << "dialog " << dialog->objectName().toStdString() << " never shown";
-        }
-    });
-    poll->start(5);
-}
 
 QString textBlock(int kind, const QString &text, bool wide = false, bool centered = false)
 {
@@ -89,13 +71,7 @@ protected:
         });
         closer.start(5);
     }
-    QStringList boxTexts()
-    {
-        QStringList texts;
-        for (const auto &b : DialogSeam::ShownBoxes())
-            texts << b.text;
-        return texts;
-    }
+    QStringList boxTexts() { return ShownBoxTexts(); }
     // OK on TSigdlg with these values once it shows.
     void answerSigdlg(int address, int number)
     {

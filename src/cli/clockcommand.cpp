@@ -1,0 +1,170 @@
+// SPDX-License-Identifier: MIT
+#include "signcontrolcommand.h"
+
+#include "core/constanttimesend.h"
+#include "core/iplist.h"
+#include "core/localclock.h"
+#include "core/settings.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <csignal>
+
+namespace {
+volatile std::sig_atomic_t stopRequested = 0;
+
+void requestStop(int)
+{
+    stopRequested = 1;
+}
+} // namespace
+
+// The constant time send without the window: keeps signs on the PC's clock until stopped.
+class ClockCommand : public SignControlCommand {
+public:
+    QString Name() const override { return QStringLiteral("clock"); }
+    QString Summary() const override
+    {
+        return QStringLiteral("keep signs on the PC's clock (constant time send)");
+    }
+    QString Usage() const override
+    {
+        return QStringLiteral(
+                   "Usage: velmarctl clock [--once] [--at \"YYYY-MM-DD HH:MM:SS\"] [--scroller | --display]\n"
+                   "                       [OPTIONS]\n\n"
+                   "Sends the time to the signs as Constant Time Send does, until SIGINT or SIGTERM:\n"
+                   "  --display    clock displays: the time every 5 seconds over the serial port\n"
+                   "  --scroller   scrolling signs: time and date at the first 5-second tick and\n"
+                   "               then at every 181st, over the serial port or TCP\n"
+                   "Without either, the mode of the Environment setting is used. One line per send\n"
+                   "goes to standard output; a failed turn is told on standard error and the next\n"
+                   "turn tries again.\n"
+                   "  --once       send one frame of the mode now, and end\n"
+                   "  --at TIME    with --once --dry-run: the frame of that moment instead of now\n\n") +
+               RouteHelp();
+    }
+
+    int Run(const QStringList &args) override
+    {
+        QStringList rest = args;
+        TRoute route;
+        int status = 0;
+        if (!TakeRoute(rest, route, status))
+            return status;
+        const bool once = TakeFlag(rest, QStringLiteral("--once"));
+        const bool scroller = TakeFlag(rest, QStringLiteral("--scroller"));
+        const bool display = TakeFlag(rest, QStringLiteral("--display"));
+        QDateTime at;
+        if (!TakeMoment(rest, QStringLiteral("--at"), QStringLiteral("yyyy-MM-dd HH:mm:ss"),
+                        QStringLiteral("YYYY-MM-DD HH:MM:SS"), at, status) ||
+            !NothingLeft(rest, status))
+            return status;
+        if (scroller && display)
+            return cli::Fail(Name(),
+                             QStringLiteral("--scroller and --display choose different modes; give one"), 2);
+        if (route.DryRun() && !once)
+            return cli::Fail(Name(), QStringLiteral("--dry-run prints one frame; give it with --once"), 2);
+        if (at.isValid() && !route.DryRun())
+            return cli::Fail(
+                Name(), QStringLiteral("--at is for --once --dry-run: signs are sent the time of now"), 2);
+        if (scroller || display)
+            ZarnGlob::CTScroller = scroller;
+        ApplyRoute(route);
+
+        if (route.DryRun()) {
+            const QDateTime moment = at.isValid() ? at : LocalClock::Now();
+            cli::WriteOut((ZarnGlob::CTScroller ? ZarnGlob::TimeAndDateFrame(moment)
+                                                : ZarnGlob::ClockDisplayFrame(moment.time()))
+                              .toHex(' ') +
+                          '\n');
+            return 0;
+        }
+        // Turns that could never send would make a run that silently does nothing.
+        if (!ZarnGlob::CTScroller && (ZarnGlob::CommPort < 1 || ZarnGlob::CommPort > 8))
+            return cli::Fail(
+                Name(), QStringLiteral("clock displays are sent over a serial port only; give --com N"), 2);
+        if (ZarnGlob::CTScroller && ZarnGlob::CommPort != 10 &&
+            (ZarnGlob::CommPort < 1 || ZarnGlob::CommPort > 8))
+            return cli::Fail(Name(),
+                             QStringLiteral("scrolling signs take the time over a serial port or TCP; "
+                                            "give --com N or --ip ADDRESS"),
+                             2);
+        return once ? sendOnce() : runUntilStopped();
+    }
+
+private:
+    void report(const ConstantTimeSend::TTurn &turn) const
+    {
+        const QString when = turn.At.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (turn.Failed)
+            cli::WriteErr(QStringLiteral("velmarctl %1: %2 the send to %3 failed: %4")
+                              .arg(Name(), when, turn.Route, turn.Reason));
+        else
+            cli::WriteOut(QStringLiteral("%1 sent to %2: %3\n")
+                              .arg(when, turn.Route, QString::fromLatin1(turn.Frame.toHex(' '))));
+    }
+
+    int sendOnce() const
+    {
+        QTimer timer;
+        ConstantTimeSend engine(&timer);
+        bool failed = true;
+        bool ended = false;
+        QObject::connect(&engine, &ConstantTimeSend::TurnEnded, [&](const ConstantTimeSend::TTurn &turn) {
+            report(turn);
+            failed = turn.Failed;
+            ended = true;
+            QCoreApplication::quit();
+        });
+        engine.SendNow();
+        if (!ended)
+            QCoreApplication::exec();
+        return failed ? 1 : 0;
+    }
+
+    int runUntilStopped() const
+    {
+        ZarnGlob::TimeSendOn = true; // for this run only; nothing is saved
+        QTimer timer;
+        timer.setInterval(5000);
+        ConstantTimeSend engine(&timer);
+        QObject::connect(&engine, &ConstantTimeSend::TurnEnded, [this](const ConstantTimeSend::TTurn &turn) {
+            report(turn);
+            if (stopRequested)
+                QCoreApplication::quit();
+        });
+        QObject::connect(&timer, &QTimer::timeout, &engine, &ConstantTimeSend::Tick);
+
+        stopRequested = 0;
+        std::signal(SIGINT, requestStop);
+        std::signal(SIGTERM, requestStop);
+        // A signal only raises the flag; the event loop looks at it, so a turn under way ends
+        // with its port closed.
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (!stopRequested)
+                return;
+            watch.stop();
+            timer.stop();
+            if (!engine.Sending())
+                QCoreApplication::quit();
+        });
+        watch.start(100);
+        engine.Restart();
+        cli::WriteErr(QStringLiteral("velmarctl %1: %2 mode over %3; stop with Ctrl+C or SIGTERM")
+                          .arg(Name(),
+                               ZarnGlob::CTScroller ? QStringLiteral("scrolling-sign")
+                                                    : QStringLiteral("clock-display"),
+                               RouteName()));
+        QCoreApplication::exec();
+        timer.stop();
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
+        cli::WriteErr(QStringLiteral("velmarctl %1: stopped").arg(Name()));
+        return 0;
+    }
+
+    bool ControlFrame(QStringList &, QByteArray &, int &) override { return false; }
+};
+
+VELMAR_REGISTER_COMMAND(ClockCommand)

@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: MIT
+#include "signcontrolcommand.h"
+
+class RefreshCommand : public AddressValueCommand {
+public:
+    RefreshCommand()
+        : AddressValueCommand(
+              {"refresh", "set a sign's row refresh time",
+               "Sets the row refresh time of sign N (0 to 255) to MICROS microseconds (250 to\n"
+               "5000; 500 is standard), as Sign Refresh Speed does. Only certain signs take it.",
+               ZarnGlob::RefreshAddressRange, "MICROS", ZarnGlob::RefreshMicrosRange,
+               &ZarnGlob::RefreshFrame})
+    {
+    }
+};
+
+VELMAR_REGISTER_COMMAND(RefreshCommand)

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "commands/addressratedialog.h"
+
+// Enter Sign Address & Flash Rate.
+class TFshdlg : public TAddressRateDialog {
+    Q_OBJECT
+public:
+    explicit TFshdlg(QWidget *parent = nullptr);
+
+    // The Set Flash Rate on Sign command.
+    static void SetFlashRateOnSign(QWidget *parent);
+};
+
+extern TFshdlg *Fshdlg;

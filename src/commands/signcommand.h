@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "core/signcommands.h"
+
+#include <QByteArray>
+#include <QString>
+
+class QSpinBox;
+class QWidget;
+
+// What the sign command dialogs share: their fields, their buttons, and the send.
+namespace SignCommand {
+
+// The two texts a failed send shows; each command uses the one it always has.
+QString UsingPortError();
+QString OpeningPortError();
+
+// Sends the frame through SendToSign; a failure shows failureText in an error box.
+void SendFrame(QWidget *parent, const QByteArray &frame, const QString &failureText);
+
+// A spin field of the range, showing value, taking at most maxChars characters.
+QSpinBox *Spin(QWidget *parent, const char *name, ZarnGlob::TFieldRange range, int value, int maxChars);
+// The field's whole number: text that is no number reads as the minimum, a value outside the
+// range as the nearer bound.
+int SpinValue(const QSpinBox *spin);
+
+} // namespace SignCommand

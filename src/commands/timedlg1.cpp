@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+#include "timedlg1.h"
+
+#include "commands/signcommand.h"
+#include "core/localclock.h"
+#include "core/regionalformat.h"
+#include "core/signcommands.h"
+
+TTimeDlg1 *TimeDlg1 = nullptr;
+
+TTimeDlg1::TTimeDlg1(QWidget *parent)
+    : TDateTimeEntryDialog(parent, "TimeDlg1", tr("Set Time On Sign"), tr("Enter Time:"), 35)
+{
+}
+
+QString TTimeDlg1::CurrentText() const
+{
+    return RegionalFormat::FormatTime(LocalClock::Now().time());
+}
+
+bool TTimeDlg1::Store(const QString &text)
+{
+    const QTime time = RegionalFormat::ParseTime(text);
+    if (!time.isValid())
+        return false;
+    ZarnGlob::EnteredDateTime = QDateTime(LocalClock::Now().date(), time);
+    return true;
+}
+
+QString TTimeDlg1::InvalidText() const
+{
+    return tr("Time is invalid. Please re-edit.");
+}
+
+void TTimeDlg1::SetTimeOnSign(QWidget *parent)
+{
+    if (!TimeDlg1 || TimeDlg1->exec() != QDialog::Accepted)
+        return;
+    SignCommand::SendFrame(parent, ZarnGlob::SetTimeFrame(ZarnGlob::EnteredDateTime.time()),
+                           SignCommand::UsingPortError());
+}

@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: MIT
+#include "signcommands.h"
+
+#include "settings.h"
+
+namespace ZarnGlob {
+
+QDateTime EnteredDateTime;
+
+namespace {
+constexpr char Esc = 0x1B;
+
+QByteArray digits(int value, int width)
+{
+    return QByteArray::number(value).rightJustified(width, '0');
+}
+
+QByteArray twoDigitsEach(int a, int b, int c)
+{
+    return digits(a, 2) + digits(b, 2) + digits(c, 2);
+}
+
+// Fixed start of the clock and date frames: all signs, whatever the protocol codes say.
+QByteArray toAllSigns(char command)
+{
+    return QByteArray("\x04\x07"
+                      "000") +
+           Esc + command;
+}
+
+// Start of the frames that follow the protocol codes, up to the command letter.
+QByteArray codedStart(int address, char command)
+{
+    QByteArray f;
+    f += char(ProtocolCodes[pcActivateSign] & 0xFF);
+    f += char(ProtocolCodes[pcSignAddress] & 0xFF);
+    f += digits(address, 3);
+    f += Esc;
+    f += command;
+    return f;
+}
+
+// What goes out: the bytes before the first zero.
+QByteArray upToZero(const QByteArray &frame)
+{
+    const qsizetype end = frame.indexOf('\0');
+    return end < 0 ? frame : frame.left(end);
+}
+} // namespace
+
+QByteArray SetTimeFrame(const QTime &time)
+{
+    return toAllSigns('E') + twoDigitsEach(time.hour(), time.minute(), time.second()) + '\x12';
+}
+
+QByteArray SetDateFrame(const QDate &date)
+{
+    return toAllSigns('F') + twoDigitsEach(date.month(), date.day(), date.year() % 100) + '\x12';
+}
+
+QByteArray ScrollSpeedFrame(int address, int speed)
+{
+    return upToZero(codedStart(address, 'H') + char('0' + speed) + char(ProtocolCodes[pcSignRun] & 0xFF));
+}
+
+QByteArray FlashRateFrame(int address, int rate)
+{
+    return upToZero(codedStart(address, 'C') + char('1' + rate) + char(ProtocolCodes[pcSignRun] & 0xFF));
+}
+
+QByteArray RefreshFrame(int address, int micros)
+{
+    return upToZero(codedStart(address, 'Y') + digits(micros, 4));
+}
+
+QByteArray SignWidthField(int width)
+{
+    if (width < 100)
+        return digits(width, 2);
+    return QByteArray(1, char('A' + width / 10 - 10)) + char('0' + width % 10);
+}
+
+QByteArray ConfigurationFrame(const TSignConfiguration &c)
+{
+    QByteArray f("\x04\x07");
+    f += digits(c.CurrentAddress, c.TwoDigitCurrent ? 2 : 3);
+    f += Esc;
+    f += 'X' + digits(c.NewAddress, 3) + ' ' + SignWidthField(c.Width) + ' ' + digits(c.BaudIndex, 1);
+    f += '\x12';
+    return f;
+}
+
+QByteArray ClockDisplayFrame(const QTime &time)
+{
+    return '\x02' + twoDigitsEach(time.hour(), time.minute(), time.second()) + '\x03';
+}
+
+QByteArray TimeAndDateFrame(const QDateTime &moment)
+{
+    const QTime t = moment.time();
+    const QDate d = moment.date();
+    return toAllSigns('E') + twoDigitsEach(t.hour(), t.minute(), t.second()) + Esc + 'F' +
+           twoDigitsEach(d.month(), d.day(), d.year() % 100);
+}
+
+} // namespace ZarnGlob
