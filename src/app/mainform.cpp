@@ -12,7 +12,10 @@
 #include "core/programobjects.h"
 #include "core/settings.h"
 #include "documents/mdichild.h"
+#include "documents/printform.h"
 #include "preview/runf.h"
+#include "terminal/termast.h"
+#include "terminal/termwin.h"
 
 #include <QAction>
 #include <QApplication>
@@ -501,10 +504,14 @@ void TMainForm::FileSaveAsItemClick()
 
 void TMainForm::Print1Click()
 {
+    if (PrintForm)
+        PrintForm->PrintMessage(this, ActiveMDIChild());
 }
 
 void TMainForm::PrinterSetup1Click()
 {
+    if (PrintForm)
+        PrintForm->PrinterSetup(this);
 }
 
 void TMainForm::FileExitItemClick() { close(); }
@@ -691,17 +698,13 @@ void TMainForm::Scheduler1Click()
 {
 }
 
-void TMainForm::TerminalDebug1Click()
-{
-}
+void TMainForm::TerminalDebug1Click() { TTermAst::Open(this); }
 
 void TMainForm::BatchSendEditor1Click()
 {
 }
 
-void TMainForm::TerminalWindow1Click()
-{
-}
+void TMainForm::TerminalWindow1Click() { TTermWin::Open(this); }
 
 void TMainForm::Static1Click()
 {

@@ -4,9 +4,13 @@
 #include "messageoptionsparser.h"
 
 #include "core/iplist.h"
+#include "core/printlayout.h"
 #include "core/sendtosign.h"
 #include "core/settings.h"
 #include "core/transmission.h"
+#include "print/printjob.h"
+
+#include <QPrinter>
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -35,6 +39,8 @@ bool takeValue(const QStringList &args, qsizetype &i, const QString &name, QStri
 
 QString routeName()
 {
+    if (ZarnGlob::CommPort == 9)
+        return QStringLiteral("the network printer route");
     if (ZarnGlob::CommPort == 10)
         return QStringLiteral("%1 address(es) over TCP").arg(ZarnGlob::IPList.size());
     if (ZarnGlob::CommPort >= 1 && ZarnGlob::CommPort <= 8 && ZarnGlob::CommBaud >= 0 &&
@@ -46,6 +52,25 @@ QString routeName()
     return QStringLiteral("port %1").arg(ZarnGlob::CommPort);
 }
 
+// The printer route without its dialog: the frame printed on each named printer in turn. Every
+// printer is tried; the send failed when any of them failed.
+bool printOn(const QString &command, const QStringList &printers, const QByteArray &frame)
+{
+    const QStringList printout = NibbleLines(frame);
+    bool failed = false;
+    for (const QString &name : printers) {
+        QPrinter printer(QPrinter::HighResolution);
+        QString error;
+        if (PrintJob::UsePrinter(printer, name, &error) && PrintJob::PrintFrame(printer, printout, &error)) {
+            cli::WriteErr(QStringLiteral("velmarctl %1: printed on %2").arg(command, name));
+        } else {
+            cli::WriteErr(QStringLiteral("velmarctl %1: %2").arg(command, error));
+            failed = true;
+        }
+    }
+    return failed;
+}
+
 } // namespace
 
 QString SignSendCommand::OptionsHelp()
@@ -55,10 +80,13 @@ QString SignSendCommand::OptionsHelp()
                           "  --ip ADDRESS         send over TCP to ADDRESS, port 23; give it again for\n"
                           "                       more addresses, served in order\n"
                           "  --baud RATE          serial speed: 150, 300, 600, 1200, 2400, 4800 or 9600\n"
+                          "  --printer NAME       print the frame in printable form on the installed\n"
+                          "                       printer NAME; give it again for more printers, in order\n"
                           "  --dry-run            print the frame as hex bytes instead of sending it\n\n"
-                          "Without --com or --ip the route of the Communications Setup is used; its IP\n"
-                          "list lasts only while the program runs, so the TCP route needs --ip. Progress\n"
-                          "goes to standard error. Exits with 1 when the send failed, saying why.\n");
+                          "Without --com, --ip or --printer the route of the Communications Setup is\n"
+                          "used; its IP list lasts only while the program runs, so the TCP route needs\n"
+                          "--ip, and the printer route needs --printer. Progress goes to standard\n"
+                          "error. Exits with 1 when the send failed, saying why.\n");
 }
 
 int SignSendCommand::Run(const QStringList &args)
@@ -71,6 +99,7 @@ int SignSendCommand::Run(const QStringList &args)
 
     int com = 0;
     QStringList ips;
+    QStringList printers;
     int baudIndex = -1;
     bool dryRun = false;
     QStringList left;
@@ -100,6 +129,13 @@ int SignSendCommand::Run(const QStringList &args)
             ips.append(value);
             continue;
         }
+        ok = takeValue(rest, i, QStringLiteral("--printer"), value, matched);
+        if (matched) {
+            if (!ok || value.isEmpty())
+                return cli::Fail(Name(), QStringLiteral("--printer takes the name of an installed printer"), 2);
+            printers.append(value);
+            continue;
+        }
         ok = takeValue(rest, i, QStringLiteral("--baud"), value, matched);
         if (matched) {
             bool isNumber = false;
@@ -122,8 +158,8 @@ int SignSendCommand::Run(const QStringList &args)
             return cli::Fail(Name(), QStringLiteral("unknown option %1").arg(rest[i]), 2);
         left.append(rest[i]);
     }
-    if (com && !ips.isEmpty())
-        return cli::Fail(Name(), QStringLiteral("--com and --ip choose different routes; give one"), 2);
+    if (int(com != 0) + int(!ips.isEmpty()) + int(!printers.isEmpty()) > 1)
+        return cli::Fail(Name(), QStringLiteral("--com, --ip and --printer choose different routes; give one"), 2);
 
     QByteArray frame;
     int status = 0;
@@ -143,6 +179,13 @@ int SignSendCommand::Run(const QStringList &args)
     }
     if (baudIndex >= 0)
         ZarnGlob::CommBaud = baudIndex;
+    if (!printers.isEmpty())
+        ZarnGlob::CommPort = 9;
+    else if (ZarnGlob::CommPort == 9)
+        return cli::Fail(Name(),
+                         QStringLiteral("the route set is the network printer, whose printers are chosen "
+                                        "as the frame is sent; name them with --printer"),
+                         2);
 
     const QString name = Name();
     cli::WriteErr(
@@ -163,8 +206,10 @@ int SignSendCommand::Run(const QStringList &args)
         });
         tx.StartHerUp();
     });
+    ZarnGlob::SetPrinterRoute([name, printers](const QByteArray &bytes) { return printOn(name, printers, bytes); });
     const bool failed = ZarnGlob::SendToSign(frame);
     ZarnGlob::SetTransmissionPresenter({});
+    ZarnGlob::SetPrinterRoute({});
     if (failed) {
         const QString why = ZarnGlob::LastSendReport().Text.trimmed();
         return cli::Fail(Name(),
