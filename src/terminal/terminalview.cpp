@@ -8,12 +8,13 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QTimer>
 
 namespace {
-// Enough for a screenful many times over, little enough to stay well under a frame's time.
-constexpr qsizetype SliceBytes = 16384;
+// Many screenfuls, and still a small part of a frame's time.
+constexpr qsizetype SliceBytes = 4096;
 const QColor Silver(0xC0, 0xC0, 0xC0);
 const QColor Marked(0x00, 0xA0, 0xA0);
 
@@ -38,6 +39,11 @@ TerminalView::TerminalView(QWidget *parent) : QWidget(parent)
     m_cellWidth = qMax(1, fm.horizontalAdvance(QLatin1Char('M')));
     m_cellHeight = qMax(12, fm.height());
     m_ascent = fm.ascent();
+    m_rawFont = QRawFont::fromFont(font);
+    m_repaint = new QTimer(this);
+    m_repaint->setSingleShot(true);
+    m_repaint->setInterval(15);
+    connect(m_repaint, &QTimer::timeout, this, qOverload<>(&QWidget::update));
     m_rows = qMax(1, 305 / m_cellHeight);
     m_screen.assign(size_t(m_rows), Row{QString(Columns, u' '), QByteArray(Columns, 0)});
 }
@@ -95,7 +101,10 @@ void TerminalView::processSome()
         m_scheduled = true;
         QTimer::singleShot(0, this, &TerminalView::processSome);
     }
-    update();
+    // A screen a frame is all the eye takes in; painting after every slice would only slow the
+    // stream down.
+    if (!m_repaint->isActive())
+        m_repaint->start();
 }
 
 void TerminalView::put(QChar c, bool marked)
@@ -141,20 +150,32 @@ void TerminalView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), Qt::black);
-    p.setFont(font());
+    // Glyphs are placed cell by cell, without laying the text out: under a fast stream every
+    // row changes between two paints, and shaping 25 rows each time would keep the loop busy.
+    QList<quint32> glyphs[2];
+    QList<QPointF> positions[2];
     for (int r = 0; r < m_rows; ++r) {
         const Row &rw = row(r);
-        const int y = r * m_cellHeight + m_ascent;
-        // Runs of one colour, drawn a run at a time.
-        int start = 0;
-        while (start < Columns) {
-            int end = start;
-            while (end < Columns && rw.marked[end] == rw.marked[start])
-                ++end;
-            p.setPen(rw.marked[start] ? Marked : Silver);
-            p.drawText(start * m_cellWidth, y, rw.text.mid(start, end - start));
-            start = end;
+        const QList<quint32> indexes = m_rawFont.glyphIndexesForString(rw.text);
+        const qreal y = r * m_cellHeight + m_ascent;
+        for (int c = 0; c < Columns && c < indexes.size(); ++c) {
+            if (rw.text[c] == u' ')
+                continue;
+            const int kind = rw.marked[c] ? 1 : 0;
+            glyphs[kind].append(indexes[c]);
+            positions[kind].append(QPointF(c * m_cellWidth, y));
         }
+    }
+    const QColor colours[2] = {Silver, Marked};
+    for (int kind = 0; kind < 2; ++kind) {
+        if (glyphs[kind].isEmpty())
+            continue;
+        QGlyphRun run;
+        run.setRawFont(m_rawFont);
+        run.setGlyphIndexes(glyphs[kind]);
+        run.setPositions(positions[kind]);
+        p.setPen(colours[kind]);
+        p.drawGlyphRun(QPointF(0, 0), run);
     }
     if (hasFocus() && isEnabled()) {
         const int col = qMin(m_column, Columns - 1);

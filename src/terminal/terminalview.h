@@ -3,8 +3,11 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QRawFont>
 #include <QString>
 #include <QWidget>
+
+class QTimer;
 #include <vector>
 
 // A plain terminal screen: silver fixed-width text on black, 80 columns, wrapping at the right
@@ -50,6 +53,8 @@ private:
     Row &row(int r) { return m_screen[size_t((m_top + r) % m_rows)]; }
     const Row &row(int r) const { return m_screen[size_t((m_top + r) % m_rows)]; }
 
+    QRawFont m_rawFont;
+    QTimer *m_repaint = nullptr;
     int m_rows = 25;
     int m_cellWidth = 8;
     int m_cellHeight = 12;
