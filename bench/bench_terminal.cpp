@@ -87,7 +87,8 @@ void runTerminal(benchmark::State &state, const QString &source)
 
 void BM_TerminalTextStream(benchmark::State &state)
 {
-    runTerminal(state, "yes 'Velmar terminal stream: the quick brown fox jumps over the lazy dog 0123456789'");
+    runTerminal(state,
+                "yes 'Velmar terminal stream: the quick brown fox jumps over the lazy dog 0123456789'");
 }
 BENCHMARK(BM_TerminalTextStream)->Iterations(8)->UseRealTime()->Unit(benchmark::kMillisecond);
 

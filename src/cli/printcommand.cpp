@@ -29,10 +29,11 @@ public:
         for (qsizetype i = 0; i < args.size(); ++i) {
             if (args[i] == u"--printer" || args[i].startsWith(QStringLiteral("--printer="))) {
                 printerName = args[i].contains(u'=') ? args[i].section(u'=', 1)
-                              : i + 1 < args.size() ? args[++i]
-                                                    : QString();
+                              : i + 1 < args.size()  ? args[++i]
+                                                     : QString();
                 if (printerName.isEmpty())
-                    return cli::Fail(Name(), QStringLiteral("--printer takes the name of an installed printer"), 2);
+                    return cli::Fail(Name(),
+                                     QStringLiteral("--printer takes the name of an installed printer"), 2);
                 continue;
             }
             rest << args[i];
@@ -59,7 +60,9 @@ public:
             !PrintJob::PrintListing(printer, name, lines, PrintJob::ListingFont(),
                                     PrintJob::ListingColor(ZarnGlob::FontColor), &error))
             return cli::Fail(Name(), error, 1);
-        cli::WriteErr(QStringLiteral("velmarctl print: %1 lines printed on %2").arg(lines.size()).arg(printer.printerName()));
+        cli::WriteErr(QStringLiteral("velmarctl print: %1 lines printed on %2")
+                          .arg(lines.size())
+                          .arg(printer.printerName()));
         return 0;
     }
 };

@@ -132,7 +132,8 @@ int SignSendCommand::Run(const QStringList &args)
         ok = takeValue(rest, i, QStringLiteral("--printer"), value, matched);
         if (matched) {
             if (!ok || value.isEmpty())
-                return cli::Fail(Name(), QStringLiteral("--printer takes the name of an installed printer"), 2);
+                return cli::Fail(Name(), QStringLiteral("--printer takes the name of an installed printer"),
+                                 2);
             printers.append(value);
             continue;
         }
@@ -159,7 +160,8 @@ int SignSendCommand::Run(const QStringList &args)
         left.append(rest[i]);
     }
     if (int(com != 0) + int(!ips.isEmpty()) + int(!printers.isEmpty()) > 1)
-        return cli::Fail(Name(), QStringLiteral("--com, --ip and --printer choose different routes; give one"), 2);
+        return cli::Fail(Name(),
+                         QStringLiteral("--com, --ip and --printer choose different routes; give one"), 2);
 
     QByteArray frame;
     int status = 0;
@@ -206,7 +208,8 @@ int SignSendCommand::Run(const QStringList &args)
         });
         tx.StartHerUp();
     });
-    ZarnGlob::SetPrinterRoute([name, printers](const QByteArray &bytes) { return printOn(name, printers, bytes); });
+    ZarnGlob::SetPrinterRoute(
+        [name, printers](const QByteArray &bytes) { return printOn(name, printers, bytes); });
     const bool failed = ZarnGlob::SendToSign(frame);
     ZarnGlob::SetTransmissionPresenter({});
     ZarnGlob::SetPrinterRoute({});

@@ -19,7 +19,7 @@ struct TPrintedText {
 using TPrintedPage = QList<TPrintedText>;
 
 struct TPageMetrics {
-    int PageWidth = 0;  // the printable area
+    int PageWidth = 0; // the printable area
     int PageHeight = 0;
     int LineHeight = 0; // height of "D" in the font printed with
     std::function<int(const QString &)> TextWidth;

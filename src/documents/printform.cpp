@@ -19,7 +19,8 @@
 TPrintForm *PrintForm = nullptr;
 
 TPrintForm::TPrintForm(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     setObjectName(QStringLiteral("PrintForm"));
@@ -32,9 +33,10 @@ TPrintForm::TPrintForm(QWidget *parent)
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setAlignment(Qt::AlignCenter);
     // Long paths are elided by width rather than growing the window.
-    Label2->setFixedWidth(Label2->fontMetrics().averageCharWidth() * 40);
+    Label2->setFixedWidth(Label2->fontMetrics().averageCharWidth() * 56);
     auto *layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->setContentsMargins(24, 16, 24, 16);
     layout->addWidget(Label1);
     layout->addWidget(Label2);
 }

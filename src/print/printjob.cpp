@@ -42,8 +42,9 @@ bool PrintJob::UsePrinter(QPrinter &printer, const QString &name, QString *error
     return true;
 }
 
-bool PrintJob::Print(QPrinter &printer, const QString &title, const QString &heading, const QStringList &lines,
-                     const QFont *font, const QColor &color, bool breakAfterLast, QString *error)
+bool PrintJob::Print(QPrinter &printer, const QString &title, const QString &heading,
+                     const QStringList &lines, const QFont *font, const QColor &color, bool breakAfterLast,
+                     QString *error)
 {
     const bool toFile = !printer.outputFileName().isEmpty();
     const QString name = printer.printerName();
@@ -75,12 +76,15 @@ bool PrintJob::Print(QPrinter &printer, const QString &title, const QString &hea
     for (qsizetype i = 0; i < pages.size(); ++i) {
         if (i > 0 && !printer.newPage()) {
             painter.end();
-            return fail(error, tr("The printer \"%1\" could not begin page %2 of \"%3\".").arg(where).arg(i + 1).arg(title));
+            return fail(
+                error,
+                tr("The printer \"%1\" could not begin page %2 of \"%3\".").arg(where).arg(i + 1).arg(title));
         }
         for (const TPrintedText &t : pages[i])
             painter.drawText(t.X, t.Y + fm.ascent(), t.Text);
     }
-    if (!painter.end() || printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
+    if (!painter.end() || printer.printerState() == QPrinter::Error ||
+        printer.printerState() == QPrinter::Aborted)
         return fail(error, tr("The printer \"%1\" did not take the job \"%2\".").arg(where, title));
     return true;
 }

@@ -20,8 +20,9 @@ public:
     // breakAfterLast ends the job with an empty page. A printer that is not installed (any more),
     // a job that cannot be started and a printer that ends in an error state are failures, with
     // the reason in *error.
-    static bool Print(QPrinter &printer, const QString &title, const QString &heading, const QStringList &lines,
-                      const QFont *font, const QColor &color, bool breakAfterLast, QString *error = nullptr);
+    static bool Print(QPrinter &printer, const QString &title, const QString &heading,
+                      const QStringList &lines, const QFont *font, const QColor &color, bool breakAfterLast,
+                      QString *error = nullptr);
 
     // A message listing: titled "ZARN - " and the document name, which heads every page.
     static bool PrintListing(QPrinter &printer, const QString &documentName, const QStringList &lines,

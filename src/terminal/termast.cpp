@@ -16,7 +16,8 @@
 TTermAst *TermAst = nullptr;
 
 TTermAst::TTermAst(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("TermAst"));
     setWindowTitle(tr("Terminal Assist"));
@@ -51,10 +52,11 @@ void TTermAst::Open(QWidget *parent)
 {
     if (!TermAst)
         return;
-    if (DialogSeam::Ask(parent, tr("Confirm"),
-                        tr("Terminal Assist is for use only with support from Dorvane, Inc. Do you wish to proceed?"),
-                        QMessageBox::Yes | QMessageBox::No, DialogSeam::Icon::Question,
-                        QMessageBox::No) != QMessageBox::Yes)
+    if (DialogSeam::Ask(
+            parent, tr("Confirm"),
+            tr("Terminal Assist is for use only with support from Dorvane, Inc. Do you wish to proceed?"),
+            QMessageBox::Yes | QMessageBox::No, DialogSeam::Icon::Question,
+            QMessageBox::No) != QMessageBox::Yes)
         return;
     TermAst->exec();
 }

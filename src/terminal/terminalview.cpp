@@ -7,8 +7,8 @@
 
 #include <QApplication>
 #include <QFontDatabase>
-#include <QKeyEvent>
 #include <QGlyphRun>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
 
@@ -68,8 +68,12 @@ void TerminalView::processSome()
     for (qsizetype i = m_pendingAt; i < end; ++i) {
         const auto byte = static_cast<unsigned char>(m_pending[i]);
         switch (byte) {
-        case '\r': m_column = 0; break;
-        case '\n': lineFeed(); break;
+        case '\r':
+            m_column = 0;
+            break;
+        case '\n':
+            lineFeed();
+            break;
         case '\b':
             if (m_column > 0)
                 --m_column;
@@ -79,7 +83,9 @@ void TerminalView::processSome()
                 put(u' ', false);
             while (m_column % 8 != 0 && m_column < Columns);
             break;
-        case '\a': QApplication::beep(); break;
+        case '\a':
+            QApplication::beep();
+            break;
         default:
             if (byte < 0x20) {
                 put(u'^', true);

@@ -80,7 +80,8 @@ bool TTermWin::OpenPort(int n, int baudIndex, QString *error)
     if (Com0->open(QIODevice::ReadWrite))
         return true;
     if (error)
-        *error = tr("Cannot open COM%1 (%2) for the terminal window: %3").arg(n).arg(device, Com0->errorString());
+        *error =
+            tr("Cannot open COM%1 (%2) for the terminal window: %3").arg(n).arg(device, Com0->errorString());
     return false;
 }
 

@@ -14,7 +14,10 @@ using testsupport::ProcessResult;
 
 namespace {
 
-ProcessResult ctl(const QStringList &args) { return testsupport::Run(QStringLiteral(VELMARCTL_PATH), args); }
+ProcessResult ctl(const QStringList &args)
+{
+    return testsupport::Run(QStringLiteral(VELMARCTL_PATH), args);
+}
 
 class PrintCommand : public ::testing::Test {
 protected:
@@ -23,7 +26,8 @@ protected:
     void SetUp() override { testsupport::IsolateSettings(); }
     QString message(const QStringList &lines)
     {
-        const QString path = dir.filePath(QStringLiteral("listing%1.msg").arg(QCoreApplication::applicationPid()));
+        const QString path =
+            dir.filePath(QStringLiteral("listing%1.msg").arg(QCoreApplication::applicationPid()));
         EXPECT_TRUE(MessageFile::Write(path, {lines, MessageEncoding::SingleByte}));
         return path;
     }

@@ -70,7 +70,8 @@ TEST(PrintLayout, PageEndsWhenLessThanALinePlus30IsLeft)
         {6, true, {5, 1, 0}},
     };
     for (const Case &c : cases) {
-        const auto pages = LayoutPages(numbered(c.lines), QStringLiteral("TOP FORM"), metrics(), c.breakAfterLast);
+        const auto pages =
+            LayoutPages(numbered(c.lines), QStringLiteral("TOP FORM"), metrics(), c.breakAfterLast);
         QList<int> perPage;
         for (const auto &p : pages)
             perPage << int(p.isEmpty() ? 0 : p.size() - 2);
@@ -113,7 +114,8 @@ TEST(NibbleLines, ElevenBytesToALineUpToTheZeroByte)
 {
     const QByteArray eleven(11, 'A');
     EXPECT_EQ(NibbleLines(eleven), QStringList{QStringLiteral("*41").repeated(11)});
-    EXPECT_EQ(NibbleLines(eleven + 'B'), (QStringList{QStringLiteral("*41").repeated(11), QStringLiteral("*42")}));
+    EXPECT_EQ(NibbleLines(eleven + 'B'),
+              (QStringList{QStringLiteral("*41").repeated(11), QStringLiteral("*42")}));
     EXPECT_EQ(NibbleLines(QByteArray(22, 'A')).size(), 2);
     EXPECT_EQ(NibbleLines(QByteArray("AB\0CD", 5)), QStringList{QStringLiteral("*41*42")});
     EXPECT_TRUE(NibbleLines(QByteArray()).isEmpty());

@@ -9,8 +9,8 @@ TEST(TerminalLog, ControlKeysAreShownInCaretNotation)
     const struct {
         char32_t code;
         const char *shown;
-    } cases[] = {{'A', "A"}, {0x0D, "^M"}, {0x1B, "^["}, {0x01, "^A"}, {0x08, "^H"}, {0x1A, "^Z"},
-                 {' ', " "}, {0xE9, "\u00e9"}};
+    } cases[] = {{'A', "A"},   {0x0D, "^M"}, {0x1B, "^["}, {0x01, "^A"},
+                 {0x08, "^H"}, {0x1A, "^Z"}, {' ', " "},   {0xE9, "\u00e9"}};
     for (const auto &c : cases)
         EXPECT_EQ(TerminalLog::Shown(c.code), QString::fromUtf8(c.shown)) << int(c.code);
     TerminalLog log;

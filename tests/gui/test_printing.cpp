@@ -48,7 +48,10 @@ QString pdf(const QStringList &args)
 QString uniqueName(const char *what)
 {
     static int n = 0;
-    return QStringLiteral("/tmp/%1-%2-%3.msg").arg(QLatin1String(what)).arg(QCoreApplication::applicationPid()).arg(++n);
+    return QStringLiteral("/tmp/%1-%2-%3.msg")
+        .arg(QLatin1String(what))
+        .arg(QCoreApplication::applicationPid())
+        .arg(++n);
 }
 
 QByteArray activateFrame(int address, int number)
@@ -86,15 +89,19 @@ TEST(PrintJob, ListingPagesCarryNameAndNumberInTheDisplayFont)
     font.setBold(true);
     // Enough rows for two pages of A4 or Letter at 10 points.
     QString error;
-    ASSERT_TRUE(PrintJob::PrintListing(printer, QStringLiteral("MESSAGE.MSG"), numbered(80), font, Qt::black, &error))
+    ASSERT_TRUE(
+        PrintJob::PrintListing(printer, QStringLiteral("MESSAGE.MSG"), numbered(80), font, Qt::black, &error))
         << error.toStdString();
 
-    EXPECT_EQ(QRegularExpression(QStringLiteral("Pages:\\s+2\\b")).match(pdf({"pdfinfo", file})).hasMatch(), true);
+    EXPECT_EQ(QRegularExpression(QStringLiteral("Pages:\\s+2\\b")).match(pdf({"pdfinfo", file})).hasMatch(),
+              true);
     const QString text = pdf({"pdftotext", "-raw", file, "-"});
     const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
     ASSERT_GE(pages.size(), 2);
-    EXPECT_TRUE(pages[0].startsWith(QStringLiteral("MESSAGE.MSG Page 1\nListing row 1\n"))) << pages[0].left(80).toStdString();
-    EXPECT_TRUE(pages[1].startsWith(QStringLiteral("MESSAGE.MSG Page 2\nListing row "))) << pages[1].left(80).toStdString();
+    EXPECT_TRUE(pages[0].startsWith(QStringLiteral("MESSAGE.MSG Page 1\nListing row 1\n")))
+        << pages[0].left(80).toStdString();
+    EXPECT_TRUE(pages[1].startsWith(QStringLiteral("MESSAGE.MSG Page 2\nListing row ")))
+        << pages[1].left(80).toStdString();
     EXPECT_TRUE(pages[1].contains(QStringLiteral("Listing row 80\n")));
     // The job title is the one the print queue shows.
     EXPECT_TRUE(pdf({"pdfinfo", file}).contains(QStringLiteral("ZARN - MESSAGE.MSG")));
@@ -113,13 +120,15 @@ TEST(PrintJob, HeadingIsCentredAndTheLinesStartAtTheLeftEdge)
     QString error;
     ASSERT_TRUE(PrintJob::PrintFrame(printer, NibbleLines(activateFrame(1, 1)), &error));
     // The frame page, then the form feed.
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("Pages:\\s+2\\b")).match(pdf({"pdfinfo", file})).hasMatch());
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("Pages:\\s+2\\b")).match(pdf({"pdfinfo", file})).hasMatch());
 
     // Word boxes in points: the page's printable area starts at the left margin.
     const QString boxes = pdf({"pdftotext", "-bbox", "-f", "1", "-l", "1", file, "-"});
     auto box = [&](const QString &word) {
-        const auto m = QRegularExpression(QStringLiteral("xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\"[^>]*>%1<")
-                                              .arg(QRegularExpression::escape(word)))
+        const auto m = QRegularExpression(
+                           QStringLiteral("xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\"[^>]*>%1<")
+                               .arg(QRegularExpression::escape(word)))
                            .match(boxes);
         return std::make_pair(m.captured(1).toDouble(), m.captured(2).toDouble());
     };
@@ -144,7 +153,8 @@ TEST(PrintJob, APrinterThatIsNotInstalledIsAFailureWithItsName)
     printer.setPrinterName(QStringLiteral("NoSuchQueueHere"));
     error.clear();
     EXPECT_FALSE(PrintJob::PrintFrame(printer, {QStringLiteral("*41")}, &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("NoSuchQueueHere")) || error.contains(QStringLiteral("No printer")))
+    EXPECT_TRUE(error.contains(QStringLiteral("NoSuchQueueHere")) ||
+                error.contains(QStringLiteral("No printer")))
         << error.toStdString();
 }
 
@@ -197,7 +207,8 @@ protected:
         ZarnGlob::CommPort = 9;
         WhenShown(PServDlg, [printers] {
             for (int i = 0; i < PServDlg->ListBox1->count(); ++i)
-                PServDlg->ListBox1->item(i)->setSelected(printers.contains(PServDlg->ListBox1->item(i)->text()));
+                PServDlg->ListBox1->item(i)->setSelected(
+                    printers.contains(PServDlg->ListBox1->item(i)->text()));
             if (!printers.isEmpty())
                 PServDlg->OKBtn->click();
             // The dialog stays open after printing; Cancel closes it.
@@ -232,7 +243,8 @@ TEST_F(PrintQueueTest, PrintListsTheActiveMessageOnTheChosenQueue)
     EXPECT_TRUE(jobs[0].Text.startsWith(name + QStringLiteral(" Page 1\nScroll text one\nJump text two\n")))
         << jobs[0].Text.toStdString();
     // cups-pdf names the file after the job title.
-    EXPECT_TRUE(QFileInfo(jobs[0].Path).fileName().startsWith(QStringLiteral("ZARN_-_"))) << jobs[0].Path.toStdString();
+    EXPECT_TRUE(QFileInfo(jobs[0].Path).fileName().startsWith(QStringLiteral("ZARN_-_")))
+        << jobs[0].Path.toStdString();
 }
 
 TEST_F(PrintQueueTest, AnEmptyMessagePrintsNothingAndShowsNoStatus)
@@ -244,13 +256,16 @@ TEST_F(PrintQueueTest, AnEmptyMessagePrintsNothingAndShowsNoStatus)
     EXPECT_FALSE(statusShown);
     EXPECT_EQ(PrintForm->Label2->text(), name);
     EXPECT_TRUE(boxTexts().isEmpty());
-    EXPECT_TRUE(cups.Jobs(1, [&](const PrintedJob &j) { return j.Text.contains(name); }, 3000).isEmpty());
+    EXPECT_TRUE(cups.Jobs(
+                        1, [&](const PrintedJob &j) { return j.Text.contains(name); }, 3000)
+                    .isEmpty());
 }
 
 TEST_F(PrintQueueTest, ThePrinterRouteCarriesTheFrameToEachSelectedPrinterInListOrder)
 {
     const QByteArray frame = activateFrame(1, 1);
-    EXPECT_FALSE(sendChoosing(frame, {QString::fromLatin1(CupsPdf::Queue2), QString::fromLatin1(CupsPdf::Queue)}));
+    EXPECT_FALSE(
+        sendChoosing(frame, {QString::fromLatin1(CupsPdf::Queue2), QString::fromLatin1(CupsPdf::Queue)}));
     EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(u'|').toStdString();
     EXPECT_TRUE(PServDlg->tp.isEmpty()); // released when the dialog closed
 

@@ -155,8 +155,10 @@ TEST_F(TerminalTest, WindowTalksBothWaysOnTheConfiguredPortAndFreesItOnClose)
         // From the sign: text, a line end, a bell (acted on), control bytes a plain terminal
         // does not act on, and a Windows-1252 letter.
         sign.write(QByteArray("Hi\r\nthere\a\x01\x7F\xE9"));
-        EXPECT_TRUE(WaitFor([&] { return term->ScreenText().contains(QStringLiteral("there")) &&
-                                         term->ScreenText().endsWith(QStringLiteral("\u00e9")); }));
+        EXPECT_TRUE(WaitFor([&] {
+            return term->ScreenText().contains(QStringLiteral("there")) &&
+                   term->ScreenText().endsWith(QStringLiteral("\u00e9"));
+        }));
         screen = term->ScreenText();
         TermWin->close();
     });
@@ -179,7 +181,8 @@ TEST_F(TerminalTest, WindowTalksBothWaysOnTheConfiguredPortAndFreesItOnClose)
 TEST_F(TerminalTest, WindowWithoutAUsablePortSaysWhyAndDoesNotOpen)
 {
     ProfileFile(ZarnGlob::Zarn2IniPath())
-        .writeString(QStringLiteral("Ports"), QStringLiteral("COM4"), QStringLiteral("/dev/velmar-no-such-tty"));
+        .writeString(QStringLiteral("Ports"), QStringLiteral("COM4"),
+                     QStringLiteral("/dev/velmar-no-such-tty"));
     const struct {
         int port;
         int baud;
@@ -200,6 +203,7 @@ TEST_F(TerminalTest, WindowWithoutAUsablePortSaysWhyAndDoesNotOpen)
         ASSERT_EQ(DialogSeam::ShownBoxes().size(), 1) << c.port;
         EXPECT_EQ(DialogSeam::ShownBoxes()[0].icon, DialogSeam::Icon::Error);
         for (const QString &m : c.mentions)
-            EXPECT_TRUE(DialogSeam::ShownBoxes()[0].text.contains(m)) << DialogSeam::ShownBoxes()[0].text.toStdString();
+            EXPECT_TRUE(DialogSeam::ShownBoxes()[0].text.contains(m))
+                << DialogSeam::ShownBoxes()[0].text.toStdString();
     }
 }

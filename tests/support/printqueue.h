@@ -12,7 +12,6 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
-#include <QTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -20,6 +19,7 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 
@@ -77,7 +77,8 @@ public:
         m_since = QDateTime::currentDateTime().addSecs(-1);
         const QString cupsd = QStringLiteral("/usr/sbin/cupsd");
         if (!QFile::exists(cupsd) || QStandardPaths::findExecutable(QStringLiteral("lpadmin")).isEmpty()) {
-            m_why = QStringLiteral("CUPS is not installed (make test installs cups and printer-driver-cups-pdf)");
+            m_why =
+                QStringLiteral("CUPS is not installed (make test installs cups and printer-driver-cups-pdf)");
             return;
         }
         if (!QFile::exists(QStringLiteral("/usr/lib/cups/backend/cups-pdf"))) {
@@ -124,17 +125,27 @@ public:
 #endif
     }
 
-    ~CupsPdf() { release(); }
+    ~CupsPdf()
+    {
+        release();
+    }
     CupsPdf(const CupsPdf &) = delete;
     CupsPdf &operator=(const CupsPdf &) = delete;
 
-    bool Ok() const { return m_ok; }
-    const QString &Why() const { return m_why; }
+    bool Ok() const
+    {
+        return m_ok;
+    }
+    const QString &Why() const
+    {
+        return m_why;
+    }
 
     // Adds a cups-pdf queue of that name unless it is there; remembered for the last one out.
     bool AddQueue(const QString &name)
     {
-        if (Output(QStringLiteral("lpstat"), {QStringLiteral("-p"), name}).startsWith(QStringLiteral("printer ")))
+        if (Output(QStringLiteral("lpstat"), {QStringLiteral("-p"), name})
+                .startsWith(QStringLiteral("printer ")))
             return true;
         int status = 0;
         const QString out = Output(QStringLiteral("lpadmin"),
@@ -165,7 +176,8 @@ public:
 
     // Waits until count jobs printed since the fixture began pass match (on their text), and
     // returns them by job id, taking their files away. Fewer when the time runs out.
-    QList<PrintedJob> Jobs(int count, const std::function<bool(const PrintedJob &)> &match, int timeoutMs = 20000)
+    QList<PrintedJob> Jobs(int count, const std::function<bool(const PrintedJob &)> &match,
+                           int timeoutMs = 20000)
     {
         QList<PrintedJob> found;
         QDeadlineTimer deadline(timeoutMs);
@@ -182,12 +194,13 @@ public:
                 job.Path = f.filePath();
                 // A file still being written reads as broken; it is looked at again next round.
                 int status = 0;
-                job.Text = Output(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), job.Path, QStringLiteral("-")},
-                                  &status);
+                job.Text = Output(QStringLiteral("pdftotext"),
+                                  {QStringLiteral("-raw"), job.Path, QStringLiteral("-")}, &status);
                 if (status != 0)
                     continue;
                 const QString info = Output(QStringLiteral("pdfinfo"), {job.Path});
-                job.Pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
+                job.Pages =
+                    QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
                 m_seen << job.Path;
                 if (!match(job))
                     continue;
@@ -199,14 +212,16 @@ public:
                 break;
             Pause(100);
         }
-        std::sort(found.begin(), found.end(), [](const PrintedJob &a, const PrintedJob &b) { return a.Id < b.Id; });
+        std::sort(found.begin(), found.end(),
+                  [](const PrintedJob &a, const PrintedJob &b) { return a.Id < b.Id; });
         return found;
     }
 
 private:
     static bool running()
     {
-        return Output(QStringLiteral("lpstat"), {QStringLiteral("-r")}).contains(QStringLiteral("is running"));
+        return Output(QStringLiteral("lpstat"), {QStringLiteral("-r")})
+            .contains(QStringLiteral("is running"));
     }
     static QString statePath(const char *what)
     {
@@ -225,8 +240,11 @@ private:
     }
     static QString queueOf(int id)
     {
-        const QString out = Output(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o")});
-        const auto m = QRegularExpression(QStringLiteral("^(\\S+)-%1\\s").arg(id), QRegularExpression::MultilineOption).match(out);
+        const QString out = Output(QStringLiteral("lpstat"),
+                                   {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o")});
+        const auto m =
+            QRegularExpression(QStringLiteral("^(\\S+)-%1\\s").arg(id), QRegularExpression::MultilineOption)
+                .match(out);
         return m.captured(1);
     }
 
