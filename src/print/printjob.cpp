@@ -10,6 +10,10 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#ifdef VELMAR_HAVE_CUPS
+#include <cups/cups.h>
+#endif
+
 namespace {
 QString tr(const char *text)
 {
@@ -21,6 +25,31 @@ bool fail(QString *error, const QString &why)
     if (error)
         *error = why;
     return false;
+}
+
+// Why the print system would refuse a job for the queue right now; empty when it takes jobs.
+QString refusal(const QString &name)
+{
+#ifdef VELMAR_HAVE_CUPS
+    const QByteArray queue = name.section(u'/', 0, 0).toLocal8Bit();
+    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), nullptr);
+    if (!dest)
+        return QCoreApplication::translate("PrintJob", "The printer \"%1\" is not installed.").arg(name);
+    QString why;
+    const char *accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+    if (accepting && qstrcmp(accepting, "false") == 0) {
+        const char *message = cupsGetOption("printer-state-message", dest->num_options, dest->options);
+        why =
+            QCoreApplication::translate("PrintJob", "The printer \"%1\" is not accepting jobs%2.")
+                .arg(name, message && *message ? QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(message))
+                                               : QString());
+    }
+    cupsFreeDests(1, dest);
+    return why;
+#else
+    Q_UNUSED(name);
+    return QString();
+#endif
 }
 } // namespace
 
@@ -55,6 +84,9 @@ bool PrintJob::Print(QPrinter &printer, const QString &title, const QString &hea
             return fail(error, tr("No printer is installed."));
         if (name.isEmpty() || !installed.contains(name))
             return fail(error, tr("The printer \"%1\" is not installed.").arg(name));
+        const QString refused = refusal(name);
+        if (!refused.isEmpty())
+            return fail(error, refused);
     }
     const QString where = toFile ? printer.outputFileName() : name;
 

@@ -54,6 +54,24 @@ TEST_F(PrintCommand, PrintsTheListingOnTheNamedQueue)
         << jobs[0].Text.toStdString();
 }
 
+TEST_F(PrintCommand, AQueueThatRefusesJobsFailsThePrintAndTheSend)
+{
+    if (!cupsPdf->Ok())
+        GTEST_SKIP() << cupsPdf->Why().toStdString();
+    const QString shut = QStringLiteral("VelmarTestCtlShut%1").arg(QCoreApplication::applicationPid());
+    ASSERT_TRUE(cupsPdf->AddQueue(shut)) << cupsPdf->Why().toStdString();
+    printqueue::Output(QStringLiteral("cupsreject"), {shut});
+    const QString msg = message({QStringLiteral("x")});
+    for (const QStringList &args :
+         {QStringList{"print", msg, "--printer", shut},
+          QStringList{"activate", "--printer", CupsPdf::Queue, "--printer", shut}}) {
+        const ProcessResult r = ctl(args);
+        EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+        EXPECT_TRUE(QString::fromLocal8Bit(r.err).contains(shut + QStringLiteral("\" is not accepting jobs")))
+            << r.err.toStdString();
+    }
+}
+
 TEST_F(PrintCommand, RefusesBadUsageAndReportsAPrinterThatIsNotThere)
 {
     const QString msg = message({QStringLiteral("x")});

@@ -294,20 +294,41 @@ TEST_F(PrintQueueTest, ClosingTheRouteDialogWithoutPrintingIsNoFailure)
     EXPECT_TRUE(boxTexts().isEmpty());
 }
 
-TEST_F(PrintQueueTest, APrinterGoneBeforePrintingFailsTheSendWithItsName)
+TEST_F(PrintQueueTest, PrintersThatAreGoneOrRefuseJobsFailTheSendWithTheirNames)
 {
     const QString gone = QStringLiteral("VelmarTestGone%1").arg(QCoreApplication::applicationPid());
+    const QString shut = QStringLiteral("VelmarTestShut%1").arg(QCoreApplication::applicationPid());
     ASSERT_TRUE(cups.AddQueue(gone)) << cups.Why().toStdString();
+    ASSERT_TRUE(cups.AddQueue(shut)) << cups.Why().toStdString();
     ZarnGlob::CommPort = 9;
-    WhenShown(PServDlg, [gone] {
-        const auto items = PServDlg->ListBox1->findItems(gone, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1);
+    WhenShown(PServDlg, [&] {
+        // Both were there when the dialog listed them.
+        const auto goneItems = PServDlg->ListBox1->findItems(gone, Qt::MatchExactly);
+        const auto shutItems = PServDlg->ListBox1->findItems(shut, Qt::MatchExactly);
+        ASSERT_EQ(goneItems.size(), 1);
+        ASSERT_EQ(shutItems.size(), 1);
         printqueue::Output(QStringLiteral("lpadmin"), {QStringLiteral("-x"), gone});
-        items[0]->setSelected(true);
+        printqueue::Output(QStringLiteral("cupsreject"),
+                           {QStringLiteral("-r"), QStringLiteral("closed for the test"), shut});
+        goneItems[0]->setSelected(true);
+        shutItems[0]->setSelected(true);
         PServDlg->OKBtn->click();
         PServDlg->CancelBtn->click();
     });
     EXPECT_TRUE(ZarnGlob::SendToSign(activateFrame(3, 3)));
-    ASSERT_FALSE(boxTexts().isEmpty());
-    EXPECT_TRUE(boxTexts().first().contains(gone)) << boxTexts().join(u'|').toStdString();
+    ASSERT_EQ(boxTexts().size(), 1);
+    EXPECT_TRUE(boxTexts()[0].contains(gone + QStringLiteral("\" is not installed")))
+        << boxTexts()[0].toStdString();
+    EXPECT_TRUE(boxTexts()[0].contains(shut + QStringLiteral("\" is not accepting jobs")))
+        << boxTexts()[0].toStdString();
+
+    // File > Print on a queue that refuses jobs says so too, and the status window is gone again.
+    TMDIChild *child = main->NewMessageWindow(uniqueName("refused"));
+    child->SetLines({QStringLiteral("Scroll text")});
+    DialogSeam::Reset();
+    bool statusShown = false;
+    printActive(shut, &statusShown);
+    EXPECT_FALSE(PrintForm->isVisible());
+    ASSERT_EQ(boxTexts().size(), 1);
+    EXPECT_TRUE(boxTexts()[0].contains(QStringLiteral("not accepting jobs"))) << boxTexts()[0].toStdString();
 }
