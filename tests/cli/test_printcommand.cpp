@@ -62,14 +62,20 @@ TEST_F(PrintCommand, AQueueThatRefusesJobsFailsThePrintAndTheSend)
     ASSERT_TRUE(cupsPdf->AddQueue(shut)) << cupsPdf->Why().toStdString();
     printqueue::Output(QStringLiteral("cupsreject"), {shut});
     const QString msg = message({QStringLiteral("x")});
-    for (const QStringList &args :
-         {QStringList{"print", msg, "--printer", shut},
-          QStringList{"activate", "--printer", CupsPdf::Queue, "--printer", shut}}) {
+    // The queues are tried in turn: the first one still prints.
+    for (const QStringList &args : {QStringList{"print", msg, "--printer", shut},
+                                    QStringList{"activate", "--address", "4", "--number", "4", "--printer",
+                                                CupsPdf::Queue, "--printer", shut}}) {
         const ProcessResult r = ctl(args);
         EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
         EXPECT_TRUE(QString::fromLocal8Bit(r.err).contains(shut + QStringLiteral("\" is not accepting jobs")))
             << r.err.toStdString();
     }
+    const auto jobs = cupsPdf->Jobs(1, [](const PrintedJob &j) {
+        return j.Text.contains(QStringLiteral("\n*04*07*30*30*34*0:*30*34*12\n"));
+    });
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0].Queue, QString::fromLatin1(CupsPdf::Queue));
 }
 
 TEST_F(PrintCommand, RefusesBadUsageAndReportsAPrinterThatIsNotThere)
