@@ -11,7 +11,7 @@
 class PrintCommand : public CliCommand {
 public:
     QString Name() const override { return QStringLiteral("print"); }
-    QString Summary() const override { return QStringLiteral("prints a message listing"); }
+    QString Summary() const override { return QStringLiteral("print a message listing as File > Print does"); }
     QString Usage() const override
     {
         return QStringLiteral("Usage: velmarctl print FILE [--printer NAME]\n\n"
