@@ -99,6 +99,13 @@ void BM_TerminalRandomBytes(benchmark::State &state)
 }
 BENCHMARK(BM_TerminalRandomBytes)->Iterations(8)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// The same window and port with nothing arriving: the stall a loaded machine adds by itself.
+void BM_TerminalIdleBaseline(benchmark::State &state)
+{
+    runTerminal(state, "sleep 60");
+}
+BENCHMARK(BM_TerminalIdleBaseline)->Iterations(8)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)
