@@ -25,6 +25,19 @@ TTermWin::TTermWin(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::MSWindows
     setFixedSize(640, 305);
 
     connect(Com0, &QSerialPort::readyRead, this, [this] { Term->Receive(Com0->readAll()); });
+    // A line that goes away (an adapter pulled out, the far end gone) ends the session openly
+    // rather than leaving a terminal that looks connected.
+    connect(Com0, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
+        // A pty whose far end has gone reads as a read error, a device that is pulled out as a
+        // resource error; the platforms differ in which they say.
+        if ((e != QSerialPort::ResourceError && e != QSerialPort::ReadError) || !Com0->isOpen())
+            return;
+        const QString why = tr("The terminal window lost %1: %2").arg(Com0->portName(), Com0->errorString());
+        FormClose();
+        if (isVisible())
+            reject();
+        DialogSeam::Error(parentWidget(), why);
+    });
     connect(Term, &TerminalView::KeyTyped, this, [this](char byte) {
         Term->Echo(byte);
         if (Com0->isOpen())

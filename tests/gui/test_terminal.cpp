@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSerialPort>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using linkfixtures::PtyPair;
@@ -176,6 +177,20 @@ TEST_F(TerminalTest, WindowTalksBothWaysOnTheConfiguredPortAndFreesItOnClose)
     QSerialPort again;
     again.setPortName(pty.A);
     EXPECT_TRUE(again.open(QIODevice::ReadWrite)) << again.errorString().toStdString();
+}
+
+TEST_F(TerminalTest, WindowClosesAndSaysSoWhenTheLineGoesAway)
+{
+    WhenShown(TermWin, [&] {
+        pty.Stop();
+        // Should the window stay, the test fails rather than hangs.
+        QTimer::singleShot(10000, TermWin, [] { TermWin->close(); });
+    });
+    main->TerminalWindow1Click();
+    EXPECT_FALSE(TermWin->isVisible());
+    EXPECT_FALSE(TermWin->Com0->isOpen());
+    ASSERT_EQ(boxTexts().size(), 1);
+    EXPECT_TRUE(boxTexts()[0].contains(pty.A)) << boxTexts()[0].toStdString();
 }
 
 TEST_F(TerminalTest, WindowWithoutAUsablePortSaysWhyAndDoesNotOpen)
