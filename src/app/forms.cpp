@@ -11,6 +11,7 @@
 #include "automation/schedulerdlg.h"
 #include "comm/comdlg.h"
 #include "comm/commstat1.h"
+#include "comm/pservdlg.h"
 #include "comm/sigdlg.h"
 #include "commands/changerefreshdialog.h"
 #include "commands/configdialog.h"
@@ -22,7 +23,10 @@
 #include "displays/progratedialog.h"
 #include "displays/staticdialog.h"
 #include "documents/blockdialog.h"
+#include "documents/printform.h"
 #include "preview/runf.h"
+#include "terminal/termast.h"
+#include "terminal/termwin.h"
 
 #include <QWidget>
 #include <utility>
@@ -37,11 +41,13 @@ void CreateForms(QWidget *mainForm)
 {
     AboutBox = new TAboutBox(mainForm);
     BlockDialog = new TBlockDialog(mainForm);
+    PrintForm = new TPrintForm(mainForm);
     EnvDlg = new TEnvDlg(mainForm);
     ComDlg = new TComDlg(mainForm);
     Sigdlg = new TSigdlg(mainForm);
     Runf = new TRunf(mainForm);
     batchs = new Tbatchs(mainForm);
+    TermAst = new TTermAst(mainForm);
     ScrDlg = new TScrDlg(mainForm);
     Fshdlg = new TFshdlg(mainForm);
     TimeDlg1 = new TTimeDlg1(mainForm);
@@ -50,6 +56,7 @@ void CreateForms(QWidget *mainForm)
     NumericDlg = new TNumericDlg(mainForm);
     ConfigDialog = new TConfigDialog(mainForm);
     SchedulerDlg = new TSchedulerDlg(mainForm);
+    PServDlg = new TPServDlg(mainForm);
     GetPassDlg = new TGetPassDlg(mainForm);
     StaticDialog = new TStaticDialog(mainForm);
     PasswordDlg = new TPasswordDlg(mainForm);
@@ -57,11 +64,13 @@ void CreateForms(QWidget *mainForm)
     ProgRateDialog = new TProgRateDialog(mainForm);
     ChangeRefreshDialog = new TChangeRefreshDialog(mainForm);
     dlgStartupTip = new TdlgStartupTip(mainForm);
+    TermWin = new TTermWin(mainForm);
 }
 
 // In reverse order of creation.
 void DestroyForms()
 {
+    delete std::exchange(TermWin, nullptr);
     delete std::exchange(dlgStartupTip, nullptr);
     delete std::exchange(ChangeRefreshDialog, nullptr);
     delete std::exchange(ProgRateDialog, nullptr);
@@ -69,6 +78,7 @@ void DestroyForms()
     delete std::exchange(PasswordDlg, nullptr);
     delete std::exchange(StaticDialog, nullptr);
     delete std::exchange(GetPassDlg, nullptr);
+    delete std::exchange(PServDlg, nullptr);
     delete std::exchange(SchedulerDlg, nullptr);
     delete std::exchange(ConfigDialog, nullptr);
     delete std::exchange(NumericDlg, nullptr);
@@ -77,11 +87,13 @@ void DestroyForms()
     delete std::exchange(TimeDlg1, nullptr);
     delete std::exchange(Fshdlg, nullptr);
     delete std::exchange(ScrDlg, nullptr);
+    delete std::exchange(TermAst, nullptr);
     delete std::exchange(batchs, nullptr);
     delete std::exchange(Runf, nullptr);
     delete std::exchange(Sigdlg, nullptr);
     delete std::exchange(ComDlg, nullptr);
     delete std::exchange(EnvDlg, nullptr);
+    delete std::exchange(PrintForm, nullptr);
     delete std::exchange(BlockDialog, nullptr);
     delete std::exchange(AboutBox, nullptr);
 }

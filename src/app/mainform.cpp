@@ -26,6 +26,7 @@
 #include "displays/progratedialog.h"
 #include "displays/staticdialog.h"
 #include "documents/mdichild.h"
+#include "documents/printform.h"
 #include "gui/dialogseam.h"
 #include "gui/guiobjects.h"
 #include "gui/help.h"
@@ -33,6 +34,8 @@
 #include "gui/icons.h"
 #include "gui/mdiplacement.h"
 #include "preview/runf.h"
+#include "terminal/termast.h"
+#include "terminal/termwin.h"
 
 #include <QAction>
 #include <QApplication>
@@ -524,10 +527,14 @@ void TMainForm::FileSaveAsItemClick()
 
 void TMainForm::Print1Click()
 {
+    if (PrintForm)
+        PrintForm->PrintMessage(this, ActiveMDIChild());
 }
 
 void TMainForm::PrinterSetup1Click()
 {
+    if (PrintForm)
+        PrintForm->PrinterSetup(this);
 }
 
 void TMainForm::FileExitItemClick() { close(); }
@@ -641,18 +648,14 @@ void TMainForm::Scheduler1Click()
     SchedulerDlg->exec();
 }
 
-void TMainForm::TerminalDebug1Click()
-{
-}
+void TMainForm::TerminalDebug1Click() { TTermAst::Open(this); }
 
 void TMainForm::BatchSendEditor1Click()
 {
     batchs->exec();
 }
 
-void TMainForm::TerminalWindow1Click()
-{
-}
+void TMainForm::TerminalWindow1Click() { TTermWin::Open(this); }
 
 void TMainForm::Static1Click()
 {

@@ -4,6 +4,9 @@
 #include "core/settings.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <cstring>
+#include <memory>
 
 #ifdef Q_OS_WIN
 #include <fcntl.h>
@@ -21,6 +24,16 @@ QString toolHelp()
     text += QStringLiteral("\nvelmarctl COMMAND --help describes one command.\n");
     return text;
 }
+// Drawing pages takes a GUI application (fonts, the printers' own engines); it shows no window.
+bool printsPages(int argc, char **argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], "print") == 0)
+        return true;
+    for (int i = 2; i < argc; ++i)
+        if (std::strcmp(argv[i], "--printer") == 0 || std::strncmp(argv[i], "--printer=", 10) == 0)
+            return true;
+    return false;
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -30,9 +43,16 @@ int main(int argc, char **argv)
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
-    QCoreApplication app(argc, argv);
+    std::unique_ptr<QCoreApplication> app;
+    if (printsPages(argc, argv)) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName(QStringLiteral("velmarctl"));
-    QStringList args = app.arguments().mid(1);
+    QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty()) {
         cli::WriteErr(QStringLiteral("velmarctl: no command given; try velmarctl --help"));
         return 2;

@@ -7,7 +7,11 @@
 #include "core/sendtosign.h"
 #include "core/settings.h"
 #include "core/paralleltransmission.h"
+#include "core/printlayout.h"
 #include "core/transmission.h"
+#include "print/printjob.h"
+
+#include <QPrinter>
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -15,6 +19,8 @@
 
 QString SignRoute::RouteName()
 {
+    if (ZarnGlob::CommPort == 9)
+        return QStringLiteral("the network printer route");
     if (ZarnGlob::CommPort == 10)
         return QStringLiteral("%1 address(es) over TCP").arg(ZarnGlob::IPList.size());
     if (ZarnGlob::CommPort >= 1 && ZarnGlob::CommPort <= 8 && ZarnGlob::CommBaud >= 0 &&
@@ -27,6 +33,25 @@ QString SignRoute::RouteName()
 }
 
 namespace {
+
+// The printer route without its dialog: the frame printed on each named printer in turn. Every
+// printer is tried; the send failed when any of them failed.
+bool printOn(const QString &command, const QStringList &printers, const QByteArray &frame)
+{
+    const QStringList printout = NibbleLines(frame);
+    bool failed = false;
+    for (const QString &name : printers) {
+        QPrinter printer(QPrinter::HighResolution);
+        QString error;
+        if (PrintJob::UsePrinter(printer, name, &error) && PrintJob::PrintFrame(printer, printout, &error)) {
+            cli::WriteErr(QStringLiteral("velmarctl %1: printed on %2").arg(command, name));
+        } else {
+            cli::WriteErr(QStringLiteral("velmarctl %1: %2").arg(command, error));
+            failed = true;
+        }
+    }
+    return failed;
+}
 
 bool fail(QString *error, const QString &why)
 {
@@ -43,12 +68,15 @@ QString SignRoute::Help(const QString &lineBaudOption)
                           "  --ip ADDRESS         send over TCP to ADDRESS, port 23; give it again for\n"
                           "                       more addresses, served in order\n"
                           "  %1 serial speed: 150, 300, 600, 1200, 2400, 4800 or 9600\n"
+                          "  --printer NAME       print the frame in printable form on the installed\n"
+                          "                       printer NAME; give it again for more printers, in order\n"
                           "  --parallel           serve every --ip address at once, each with its own\n"
                           "                       waits, instead of one after another\n"
                           "  --dry-run            print the frame as hex bytes instead of sending it\n\n"
-                          "Without --com or --ip the route of the Communications Setup is used; its IP\n"
-                          "list lasts only while the program runs, so the TCP route needs --ip. Progress\n"
-                          "goes to standard error. Exits with 1 when the send failed, saying why.\n")
+                          "Without --com, --ip or --printer the route of the Communications Setup is\n"
+                          "used; its IP list lasts only while the program runs, so the TCP route needs\n"
+                          "--ip, and the printer route needs --printer. Progress goes to standard\n"
+                          "error. Exits with 1 when the send failed, saying why.\n")
         .arg(lineBaudOption + QStringLiteral(" RATE"), -20);
 }
 
@@ -76,6 +104,13 @@ bool SignRoute::Take(const QStringList &args, qsizetype &i, bool &matched, QStri
         m_ips.append(value);
         return true;
     }
+    ok = cli::TakeValue(args, i, QStringLiteral("--printer"), value, matched);
+    if (matched) {
+        if (!ok || value.isEmpty())
+            return fail(error, QStringLiteral("--printer takes the name of an installed printer"));
+        m_printers.append(value);
+        return true;
+    }
     ok = cli::TakeValue(args, i, m_baudOption, value, matched);
     if (matched) {
         bool isNumber = false;
@@ -100,8 +135,8 @@ bool SignRoute::Take(const QStringList &args, qsizetype &i, bool &matched, QStri
 
 bool SignRoute::Check(QString *error) const
 {
-    if (m_com && !m_ips.isEmpty())
-        return fail(error, QStringLiteral("--com and --ip choose different routes; give one"));
+    if (int(m_com != 0) + int(!m_ips.isEmpty()) + int(!m_printers.isEmpty()) > 1)
+        return fail(error, QStringLiteral("--com, --ip and --printer choose different routes; give one"));
     return true;
 }
 
@@ -125,10 +160,17 @@ void SignRoute::Apply() const
     }
     if (m_baudIndex >= 0)
         ZarnGlob::CommBaud = m_baudIndex;
+    if (!m_printers.isEmpty())
+        ZarnGlob::CommPort = 9;
 }
 
 int SignRoute::Send(const QString &name, const QByteArray &frame) const
 {
+    if (ZarnGlob::CommPort == 9 && m_printers.isEmpty())
+        return cli::Fail(name,
+                         QStringLiteral("the route set is the network printer, whose printers are chosen "
+                                        "as the frame is sent; name them with --printer"),
+                         2);
     cli::WriteErr(QStringLiteral("velmarctl %1: sending %2 bytes to %3%4")
                       .arg(name)
                       .arg(frame.size())
@@ -155,10 +197,14 @@ int SignRoute::Send(const QString &name, const QByteArray &frame) const
     };
     ZarnGlob::SetTransmissionPresenter(present);
     ZarnGlob::SetParallelPresenter(present);
+    const QStringList printers = m_printers;
+    ZarnGlob::SetPrinterRoute(
+        [name, printers](const QByteArray &bytes) { return printOn(name, printers, bytes); });
     ZarnGlob::SendParallel = m_parallel;
     const bool failed = ZarnGlob::SendToSign(frame);
     ZarnGlob::SendParallel = false;
     ZarnGlob::SetParallelPresenter({});
+    ZarnGlob::SetPrinterRoute({});
     ZarnGlob::SetTransmissionPresenter({});
     if (failed) {
         const QString why = ZarnGlob::LastSendReport().Text.trimmed();

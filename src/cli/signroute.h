@@ -5,8 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-// The route options every sending subcommand takes (--com, --ip, --baud for this run only, --parallel
-// and --dry-run), and the send itself through SendToSign with progress on standard error.
+// The route options every sending subcommand takes (--com, --ip, --printer, --baud for this run
+// only, --parallel and --dry-run), and the send itself through SendToSign with progress on standard error.
 class SignRoute {
 public:
     // lineBaudOption names the line speed option, for a command that needs --baud for itself.
@@ -37,6 +37,7 @@ private:
     QString m_baudOption;
     int m_com = 0;
     QStringList m_ips;
+    QStringList m_printers;
     int m_baudIndex = -1;
     bool m_dryRun = false;
     bool m_parallel = false;

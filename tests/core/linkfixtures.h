@@ -64,6 +64,10 @@ public:
             m_socat.kill();
             m_socat.waitForFinished(5000);
         }
+        // A killed socat leaves its links behind, and the terminal they name may soon belong to
+        // another test's pair.
+        QFile::remove(A);
+        QFile::remove(B);
     }
     // Names A as serial port n in ZARN2.INI.
     void NameAsCom(int n) const

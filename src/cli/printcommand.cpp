@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+#include "clicommand.h"
+
+#include "core/messagefile.h"
+#include "core/settings.h"
+#include "print/printjob.h"
+
+#include <QFileInfo>
+#include <QPrinter>
+
+class PrintCommand : public CliCommand {
+public:
+    QString Name() const override { return QStringLiteral("print"); }
+    QString Summary() const override { return QStringLiteral("print a message listing as File > Print does"); }
+    QString Usage() const override
+    {
+        return QStringLiteral("Usage: velmarctl print FILE [--printer NAME]\n\n"
+                              "Prints the block lines of the message FILE (- for standard input) as the\n"
+                              "program's Print does: one line each in the display font of the settings,\n"
+                              "the file's name and the page number at the top of every page, as the job\n"
+                              "\"ZARN - \" and the name. Without --printer the system's default printer is\n"
+                              "used. An empty message prints nothing. Exits with 1 when the job failed.\n");
+    }
+
+    int Run(const QStringList &args) override
+    {
+        QString printerName;
+        QStringList rest;
+        for (qsizetype i = 0; i < args.size(); ++i) {
+            if (args[i] == u"--printer" || args[i].startsWith(QStringLiteral("--printer="))) {
+                printerName = args[i].contains(u'=') ? args[i].section(u'=', 1)
+                              : i + 1 < args.size()  ? args[++i]
+                                                     : QString();
+                if (printerName.isEmpty())
+                    return cli::Fail(Name(),
+                                     QStringLiteral("--printer takes the name of an installed printer"), 2);
+                continue;
+            }
+            rest << args[i];
+        }
+        QStringList files;
+        QString error;
+        if (!cli::TakeFiles(rest, files, &error))
+            return cli::Fail(Name(), error, 2);
+        if (files.size() != 1)
+            return cli::Fail(Name(), QStringLiteral("takes exactly one FILE"), 2);
+        QByteArray bytes;
+        if (!cli::ReadInput(files[0], bytes, &error))
+            return cli::Fail(Name(), error, 2);
+        const QStringList lines = MessageFile::Decode(bytes).lines;
+        // The name a message window has for the file: its full path.
+        const QString name =
+            files[0] == u"-" ? QStringLiteral("(standard input)") : QFileInfo(files[0]).absoluteFilePath();
+        if (lines.isEmpty()) {
+            cli::WriteErr(QStringLiteral("velmarctl print: %1 has no lines; nothing printed").arg(name));
+            return 0;
+        }
+        QPrinter printer(QPrinter::HighResolution);
+        if (!PrintJob::UsePrinter(printer, printerName, &error) ||
+            !PrintJob::PrintListing(printer, name, lines, PrintJob::ListingFont(),
+                                    PrintJob::ListingColor(ZarnGlob::FontColor), &error))
+            return cli::Fail(Name(), error, 1);
+        cli::WriteErr(QStringLiteral("velmarctl print: %1 lines printed on %2")
+                          .arg(lines.size())
+                          .arg(printer.printerName()));
+        return 0;
+    }
+};
+
+VELMAR_REGISTER_COMMAND(PrintCommand)

@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: MIT
+#include "pservdlg.h"
+
+#include "core/printlayout.h"
+#include "core/sendtosign.h"
+#include "gui/dialogseam.h"
+#include "print/printjob.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TPServDlg *PServDlg = nullptr;
+
+TPServDlg::TPServDlg(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
+      m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    setObjectName(QStringLiteral("PServDlg"));
+    setWindowTitle(tr("Send Through Network Printer..."));
+    Label1 = new QLabel(tr("Select Printer or Printers with SHIFT or CTRL - CLICK:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    auto *buttons = new QDialogButtonBox(this);
+    OKBtn = buttons->addButton(tr("Print to Selected Printers"), QDialogButtonBox::ActionRole);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn->setDefault(true);
+    CancelBtn = buttons->addButton(QDialogButtonBox::Cancel);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    connect(OKBtn, &QPushButton::clicked, this, &TPServDlg::OKBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(ListBox1);
+    layout->addWidget(buttons);
+    setFixedSize(sizeHint().expandedTo(QSize(420, 260)));
+
+    ZarnGlob::SetPrinterRoute([this](const QByteArray &frame) { return Route(frame); });
+}
+
+TPServDlg::~TPServDlg()
+{
+    ZarnGlob::SetPrinterRoute({});
+    if (PServDlg == this)
+        PServDlg = nullptr;
+}
+
+bool TPServDlg::Route(const QByteArray &frame)
+{
+    OC = frame;
+    m_failed = false;
+    exec();
+    OC.clear();
+    return m_failed;
+}
+
+void TPServDlg::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    FormActivate();
+}
+
+void TPServDlg::done(int result)
+{
+    FormClose();
+    QDialog::done(result);
+}
+
+void TPServDlg::FormActivate()
+{
+    ListBox1->clear();
+    ListBox1->addItems(QPrinterInfo::availablePrinterNames());
+    tp = NibbleLines(OC);
+}
+
+void TPServDlg::OKBtnClick()
+{
+    // The outcome of the latest press counts: a printer put right and printed to again has
+    // carried the frame after all.
+    QStringList failures;
+    bool any = false;
+    for (int i = 0; i < ListBox1->count(); ++i) {
+        QListWidgetItem *item = ListBox1->item(i);
+        if (!item->isSelected())
+            continue;
+        any = true;
+        QString error;
+        if (!PrintJob::UsePrinter(*m_printer, item->text(), &error) || !GoAndPrint(&error))
+            failures << error;
+    }
+    if (!any)
+        return;
+    m_failed = !failures.isEmpty();
+    if (m_failed)
+        DialogSeam::Error(this, failures.join(u'\n'));
+}
+
+void TPServDlg::FormClose()
+{
+    tp.clear();
+}
+
+bool TPServDlg::GoAndPrint(QString *error)
+{
+    return PrintJob::PrintFrame(*m_printer, tp, error);
+}

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+class QLabel;
+class QPrinter;
+class TMDIChild;
+
+// "Printing...": shown, not modal, while a message listing is printed. It also holds the
+// printer that Print and Printer Setup share for the run.
+class TPrintForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TPrintForm(QWidget *parent = nullptr);
+    ~TPrintForm() override;
+
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr; // the document name
+
+    QPrinter &Printer() { return *m_printer; }
+
+    // File > Print: the print dialog, then the listing of the message window's lines. A job
+    // that fails is reported with its reason.
+    void PrintMessage(QWidget *parent, TMDIChild *child);
+    // File > Printer Setup: the page set-up dialog of the shared printer.
+    void PrinterSetup(QWidget *parent);
+
+private:
+    std::unique_ptr<QPrinter> m_printer;
+};
+
+extern TPrintForm *PrintForm;

@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: MIT
+#include "printjob.h"
+
+#include "core/printlayout.h"
+#include "core/settings.h"
+
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#ifdef VELMAR_HAVE_CUPS
+#include <cups/cups.h>
+#endif
+
+namespace {
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("PrintJob", text);
+}
+
+bool fail(QString *error, const QString &why)
+{
+    if (error)
+        *error = why;
+    return false;
+}
+
+// Why the print system would refuse a job for the queue right now; empty when it takes jobs.
+QString refusal(const QString &name)
+{
+#ifdef VELMAR_HAVE_CUPS
+    const QByteArray queue = name.section(u'/', 0, 0).toLocal8Bit();
+    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), nullptr);
+    if (!dest)
+        return QCoreApplication::translate("PrintJob", "The printer \"%1\" is not installed.").arg(name);
+    QString why;
+    const char *accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+    if (accepting && qstrcmp(accepting, "false") == 0) {
+        const char *message = cupsGetOption("printer-state-message", dest->num_options, dest->options);
+        why =
+            QCoreApplication::translate("PrintJob", "The printer \"%1\" is not accepting jobs%2.")
+                .arg(name, message && *message ? QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(message))
+                                               : QString());
+    }
+    cupsFreeDests(1, dest);
+    return why;
+#else
+    Q_UNUSED(name);
+    return QString();
+#endif
+}
+} // namespace
+
+bool PrintJob::UsePrinter(QPrinter &printer, const QString &name, QString *error)
+{
+    const QStringList installed = QPrinterInfo::availablePrinterNames();
+    if (installed.isEmpty())
+        return fail(error, tr("No printer is installed."));
+    QString target = name;
+    if (target.isEmpty()) {
+        target = QPrinterInfo::defaultPrinterName();
+        if (target.isEmpty())
+            target = installed.first();
+    }
+    if (!installed.contains(target))
+        return fail(error, tr("The printer \"%1\" is not installed.").arg(target));
+    printer.setOutputFileName(QString());
+    printer.setPrinterName(target);
+    return true;
+}
+
+bool PrintJob::Print(QPrinter &printer, const QString &title, const QString &heading,
+                     const QStringList &lines, const QFont *font, const QColor &color, bool breakAfterLast,
+                     QString *error)
+{
+    const bool toFile = !printer.outputFileName().isEmpty();
+    const QString name = printer.printerName();
+    // The platform would quietly print somewhere else, or nowhere, for a printer that is gone.
+    if (!toFile) {
+        const QStringList installed = QPrinterInfo::availablePrinterNames();
+        if (installed.isEmpty())
+            return fail(error, tr("No printer is installed."));
+        if (name.isEmpty() || !installed.contains(name))
+            return fail(error, tr("The printer \"%1\" is not installed.").arg(name));
+        const QString refused = refusal(name);
+        if (!refused.isEmpty())
+            return fail(error, refused);
+    }
+    const QString where = toFile ? printer.outputFileName() : name;
+
+    printer.setDocName(title);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return fail(error, tr("The printer \"%1\" could not start the job \"%2\".").arg(where, title));
+    if (font)
+        painter.setFont(*font);
+    painter.setPen(color);
+    const QFontMetrics fm = painter.fontMetrics();
+    TPageMetrics metrics;
+    metrics.PageWidth = printer.width();
+    metrics.PageHeight = printer.height();
+    metrics.LineHeight = fm.height();
+    metrics.TextWidth = [&fm](const QString &text) { return fm.horizontalAdvance(text); };
+
+    const QList<TPrintedPage> pages = LayoutPages(lines, heading, metrics, breakAfterLast);
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        if (i > 0 && !printer.newPage()) {
+            painter.end();
+            return fail(
+                error,
+                tr("The printer \"%1\" could not begin page %2 of \"%3\".").arg(where).arg(i + 1).arg(title));
+        }
+        for (const TPrintedText &t : pages[i])
+            painter.drawText(t.X, t.Y + fm.ascent(), t.Text);
+    }
+    if (!painter.end() || printer.printerState() == QPrinter::Error ||
+        printer.printerState() == QPrinter::Aborted)
+        return fail(error, tr("The printer \"%1\" did not take the job \"%2\".").arg(where, title));
+    return true;
+}
+
+bool PrintJob::PrintListing(QPrinter &printer, const QString &documentName, const QStringList &lines,
+                            const QFont &font, const QColor &color, QString *error)
+{
+    return Print(printer, QStringLiteral("ZARN - ") + documentName, documentName, lines, &font, color, false,
+                 error);
+}
+
+bool PrintJob::PrintFrame(QPrinter &printer, const QStringList &printout, QString *error)
+{
+    return Print(printer, QStringLiteral("ZARN - Printer Job"), QStringLiteral("TOP FORM"), printout, nullptr,
+                 Qt::black, true, error);
+}
+
+QFont PrintJob::ListingFont()
+{
+    QFont font(ZarnGlob::FontName);
+    font.setPointSize(ZarnGlob::FontSize > 0 ? ZarnGlob::FontSize : 10);
+    font.setBold(true);
+    return font;
+}
+
+QColor PrintJob::ListingColor(int fontColor)
+{
+    // Low byte red, then green, then blue; negative values name system colours, which on paper
+    // are the text colour, black.
+    if (fontColor < 0)
+        return Qt::black;
+    return QColor(fontColor & 0xFF, (fontColor >> 8) & 0xFF, (fontColor >> 16) & 0xFF);
+}

@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: MIT
+#include "termast.h"
+
+#include "terminalkey.h"
+
+#include "core/sendtosign.h"
+#include "gui/dialogseam.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+TTermAst *TermAst = nullptr;
+
+TTermAst::TTermAst(QWidget *parent)
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("TermAst"));
+    setWindowTitle(tr("Terminal Assist"));
+    Label1 = new QLabel(tr("Characters Sent:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    Memo1->setFocusPolicy(Qt::StrongFocus);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->installEventFilter(this);
+    BitBtn1 = new QPushButton(tr("Close"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setAutoDefault(false);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(Memo1, 1);
+    layout->addWidget(BitBtn1, 0, Qt::AlignRight);
+    setFixedSize(360, 260);
+}
+
+TTermAst::~TTermAst()
+{
+    if (TermAst == this)
+        TermAst = nullptr;
+}
+
+void TTermAst::Open(QWidget *parent)
+{
+    if (!TermAst)
+        return;
+    if (DialogSeam::Ask(
+            parent, tr("Confirm"),
+            tr("Terminal Assist is for use only with support from Dorvane, Inc. Do you wish to proceed?"),
+            QMessageBox::Yes | QMessageBox::No, DialogSeam::Icon::Question,
+            QMessageBox::No) != QMessageBox::Yes)
+        return;
+    TermAst->exec();
+}
+
+void TTermAst::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    FormActivate();
+}
+
+void TTermAst::FormActivate()
+{
+    m_log.Clear();
+    Memo1->clear();
+    Memo1->setFocus();
+}
+
+bool TTermAst::eventFilter(QObject *watched, QEvent *event)
+{
+    // Every key that types a character is the operator's, Esc and Tab included: none of them
+    // closes the dialog or moves the focus.
+    if (watched == Memo1 && event->type() == QEvent::KeyPress) {
+        const int code = TerminalKeyCode(*static_cast<QKeyEvent *>(event));
+        if (code >= 0) {
+            Memo1KeyPress(char32_t(code));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TTermAst::Memo1KeyPress(char32_t key)
+{
+    m_log.Add(key);
+    Memo1->setPlainText(m_log.Lines().join(u'\n'));
+    Memo1->verticalScrollBar()->setValue(Memo1->verticalScrollBar()->maximum());
+    pt[0] = TerminalLog::ByteOf(key);
+    pt[1] = '\0';
+    if (ZarnGlob::SendToSign(pt))
+        DialogSeam::Error(this, tr("Cannot open Comm port. May be in use by another task."));
+}

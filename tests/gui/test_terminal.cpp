@@ -1,0 +1,224 @@
+// SPDX-License-Identifier: MIT
+#include "app/forms.h"
+#include "app/mainform.h"
+#include "core/linkfixtures.h"
+#include "core/settings.h"
+#include "core/transmission.h"
+#include "gui/dialogseam.h"
+#include "support/testsupport.h"
+#include "support/whenmodal.h"
+#include "terminal/termast.h"
+#include "terminal/terminalview.h"
+#include "terminal/termwin.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSerialPort>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using linkfixtures::PtyPair;
+using linkfixtures::PtyReader;
+using linkfixtures::WaitFor;
+using testsupport::WhenShown;
+
+namespace {
+
+const QString AssistQuestion =
+    QStringLiteral("Terminal Assist is for use only with support from Dorvane, Inc. Do you wish to proceed?");
+
+class TerminalTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testsupport::IsolateSettings();
+        ZarnGlob::LoadSettings();
+        DialogSeam::Reset();
+        DialogSeam::SetUnattended(true);
+        TTransmissionTiming t;
+        t.TickMs = 20;
+        t.SerialHoldMs = 50;
+        Transmission::DefaultTiming() = t;
+        ASSERT_TRUE(pty.Ok()) << "socat makes the pty pair";
+        pty.NameAsCom(2);
+        // The main window reads the settings; the route is set after it.
+        main = std::make_unique<TMainForm>();
+        Forms::CreateForms(main.get());
+        ZarnGlob::CommPort = 2;
+        ZarnGlob::CommBaud = 6;
+    }
+    void TearDown() override
+    {
+        Forms::DestroyForms();
+        main.reset();
+        DialogSeam::SetUnattended(false);
+        Transmission::DefaultTiming() = TTransmissionTiming();
+    }
+    QStringList boxTexts() const
+    {
+        QStringList texts;
+        for (const auto &b : DialogSeam::ShownBoxes())
+            texts << b.text;
+        return texts;
+    }
+    PtyPair pty;
+    std::unique_ptr<TMainForm> main;
+};
+
+} // namespace
+
+TEST_F(TerminalTest, AssistAsksFirstAndNoOpensNothing)
+{
+    DialogSeam::QueueButton(QMessageBox::No);
+    main->TerminalDebug1Click();
+    ASSERT_EQ(DialogSeam::ShownBoxes().size(), 1);
+    EXPECT_EQ(DialogSeam::ShownBoxes()[0].text, AssistQuestion);
+    EXPECT_EQ(DialogSeam::ShownBoxes()[0].buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_FALSE(TermAst->isVisible());
+    // Unanswered, the question takes No.
+    main->TerminalDebug1Click();
+    EXPECT_FALSE(TermAst->isVisible());
+}
+
+TEST_F(TerminalTest, AssistSendsEachKeyOnItsOwnAndLogsItInCaretNotation)
+{
+    PtyReader sign(pty.B);
+    ASSERT_TRUE(sign.Ok());
+    DialogSeam::QueueButton(QMessageBox::Yes);
+    QString logAfterKeys;
+    bool openAfterEsc = false;
+    WhenShown(TermAst, [&] {
+        EXPECT_TRUE(TermAst->Memo1->toPlainText().isEmpty());
+        QTest::keyClick(TermAst->Memo1, 'A');
+        QTest::keyClick(TermAst->Memo1, Qt::Key_Return);
+        QTest::keyClick(TermAst->Memo1, Qt::Key_Escape);
+        QTest::keyClick(TermAst->Memo1, Qt::Key_B, Qt::ControlModifier);
+        logAfterKeys = TermAst->Memo1->toPlainText();
+        openAfterEsc = TermAst->isVisible();
+        TermAst->BitBtn1->click();
+    });
+    main->TerminalDebug1Click();
+    EXPECT_EQ(logAfterKeys, QStringLiteral("A^M^[^B"));
+    EXPECT_TRUE(openAfterEsc) << "Esc is a key for the sign, not for the dialog";
+    EXPECT_TRUE(WaitFor([&] { return sign.Received.size() >= 4; }));
+    EXPECT_EQ(sign.Received, QByteArray("\x41\x0D\x1B\x02"));
+    EXPECT_EQ(boxTexts(), QStringList{AssistQuestion});
+
+    // Every opening starts with an empty log.
+    DialogSeam::QueueButton(QMessageBox::Yes);
+    QString logOnOpening = QStringLiteral("unset");
+    WhenShown(TermAst, [&] {
+        logOnOpening = TermAst->Memo1->toPlainText();
+        TermAst->BitBtn1->click();
+    });
+    main->TerminalDebug1Click();
+    EXPECT_TRUE(logOnOpening.isEmpty()) << logOnOpening.toStdString();
+}
+
+TEST_F(TerminalTest, AssistReportsEachKeyThatCannotBeSentAndKeepsItInTheLog)
+{
+    pty.Stop();
+    DialogSeam::QueueButton(QMessageBox::Yes);
+    QString log;
+    WhenShown(TermAst, [&] {
+        QTest::keyClick(TermAst->Memo1, 'X');
+        QTest::keyClick(TermAst->Memo1, 'Y');
+        log = TermAst->Memo1->toPlainText();
+        TermAst->BitBtn1->click();
+    });
+    main->TerminalDebug1Click();
+    EXPECT_EQ(log, QStringLiteral("XY"));
+    const QString failed = QStringLiteral("Cannot open Comm port. May be in use by another task.");
+    EXPECT_EQ(boxTexts(), (QStringList{AssistQuestion, failed, failed}));
+}
+
+TEST_F(TerminalTest, WindowTalksBothWaysOnTheConfiguredPortAndFreesItOnClose)
+{
+    QSerialPort sign;
+    sign.setPortName(pty.B);
+    ASSERT_TRUE(sign.open(QIODevice::ReadWrite));
+    QByteArray atSign;
+    QObject::connect(&sign, &QSerialPort::readyRead, [&] { atSign += sign.readAll(); });
+
+    QString screen;
+    QString stty;
+    WhenShown(TermWin, [&] {
+        EXPECT_TRUE(TermWin->Com0->isOpen());
+        EXPECT_EQ(TermWin->Com0->portName(), pty.A);
+        stty = pty.Stty();
+        TerminalView *term = TermWin->Term;
+        EXPECT_TRUE(term->isEnabled());
+        QTest::keyClick(term, 'A');
+        QTest::keyClick(term, Qt::Key_Return);
+        QTest::keyClick(term, Qt::Key_Escape);
+        EXPECT_TRUE(WaitFor([&] { return atSign.size() >= 3; }));
+        // From the sign: text, a line end, a bell (acted on), control bytes a plain terminal
+        // does not act on, and a Windows-1252 letter.
+        sign.write(QByteArray("Hi\r\nthere\a\x01\x7F\xE9"));
+        EXPECT_TRUE(WaitFor([&] {
+            return term->ScreenText().contains(QStringLiteral("there")) &&
+                   term->ScreenText().endsWith(QStringLiteral("\u00e9"));
+        }));
+        screen = term->ScreenText();
+        TermWin->close();
+    });
+    main->TerminalWindow1Click();
+    EXPECT_EQ(atSign, QByteArray("\x41\x0D\x1B"));
+    // Half duplex: the typed keys are on the screen too; Enter went back to the line's start.
+    EXPECT_EQ(screen, QStringLiteral("^[Hi\nthere^A^?\u00e9"));
+    EXPECT_TRUE(stty.contains(QStringLiteral("speed 9600 baud"))) << stty.toStdString();
+    EXPECT_TRUE(stty.contains(QStringLiteral(" cstopb"))) << stty.toStdString();
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(u'|').toStdString();
+
+    // Closed, the port is free for the sending commands.
+    EXPECT_FALSE(TermWin->Com0->isOpen());
+    EXPECT_FALSE(TermWin->Term->isEnabled());
+    QSerialPort again;
+    again.setPortName(pty.A);
+    EXPECT_TRUE(again.open(QIODevice::ReadWrite)) << again.errorString().toStdString();
+}
+
+TEST_F(TerminalTest, WindowClosesAndSaysSoWhenTheLineGoesAway)
+{
+    WhenShown(TermWin, [&] {
+        pty.Stop();
+        // Should the window stay, the test fails rather than hangs.
+        QTimer::singleShot(10000, TermWin, [] { TermWin->close(); });
+    });
+    main->TerminalWindow1Click();
+    EXPECT_FALSE(TermWin->isVisible());
+    EXPECT_FALSE(TermWin->Com0->isOpen());
+    ASSERT_EQ(boxTexts().size(), 1);
+    EXPECT_TRUE(boxTexts()[0].contains(pty.A)) << boxTexts()[0].toStdString();
+}
+
+TEST_F(TerminalTest, WindowWithoutAUsablePortSaysWhyAndDoesNotOpen)
+{
+    ProfileFile(ZarnGlob::Zarn2IniPath())
+        .writeString(QStringLiteral("Ports"), QStringLiteral("COM4"),
+                     QStringLiteral("/dev/velmar-no-such-tty"));
+    const struct {
+        int port;
+        int baud;
+        QStringList mentions;
+    } cases[] = {
+        {4, 6, {QStringLiteral("COM4"), QStringLiteral("/dev/velmar-no-such-tty")}},
+        {9, 6, {QStringLiteral("network printer")}},
+        {10, 6, {QStringLiteral("IP address list")}},
+        {2, 7, {QStringLiteral("baud rate setting 7")}},
+    };
+    for (const auto &c : cases) {
+        DialogSeam::Reset();
+        ZarnGlob::CommPort = c.port;
+        ZarnGlob::CommBaud = c.baud;
+        main->TerminalWindow1Click();
+        EXPECT_FALSE(TermWin->isVisible());
+        EXPECT_FALSE(TermWin->Com0->isOpen());
+        ASSERT_EQ(DialogSeam::ShownBoxes().size(), 1) << c.port;
+        EXPECT_EQ(DialogSeam::ShownBoxes()[0].icon, DialogSeam::Icon::Error);
+        for (const QString &m : c.mentions)
+            EXPECT_TRUE(DialogSeam::ShownBoxes()[0].text.contains(m))
+                << DialogSeam::ShownBoxes()[0].text.toStdString();
+    }
+}
