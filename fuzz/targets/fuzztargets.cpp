@@ -17,10 +17,8 @@ FailureHandler &handler()
 const std::vector<NamedTarget> &Targets()
 {
     static const std::vector<NamedTarget> all = {
-        {"blockline", BlockLine},
-        {"msgfile", MessageFileBytes},
-        {"profile", ProfileFileText},
-        {"blockjson", BlockJsonLine},
+        {"blockline", BlockLine},     {"msgfile", MessageFileBytes},   {"profile", ProfileFileText},
+        {"blockjson", BlockJsonLine}, {"schedule", ScheduleFileBytes}, {"batch", BatchCommandLine},
     };
     return all;
 }

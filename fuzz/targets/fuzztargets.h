@@ -30,6 +30,8 @@ int BlockLine(const uint8_t *data, size_t size);
 int MessageFileBytes(const uint8_t *data, size_t size);
 int ProfileFileText(const uint8_t *data, size_t size);
 int BlockJsonLine(const uint8_t *data, size_t size);
+int ScheduleFileBytes(const uint8_t *data, size_t size);
+int BatchCommandLine(const uint8_t *data, size_t size);
 
 } // namespace fuzz
 

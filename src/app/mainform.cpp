@@ -459,6 +459,8 @@ void TMainForm::FormActivate()
     if (CheckedPwd)
         return;
     CheckedPwd = true;
+    if (const QString problem = SettingsReadProblem().trimmed(); !problem.isEmpty())
+        DialogSeam::Error(this, problem);
     LoadPassword();
     if (!CheckPassword()) {
         QCoreApplication::processEvents();

@@ -74,5 +74,8 @@ int main(int argc, char **argv)
         return 0;
     }
     ZarnGlob::LoadSettings();
+    // Defaults stand in for settings that could not be read; a send may then go elsewhere than meant.
+    for (const QString &line : ZarnGlob::SettingsReadProblem().split(u'\n', Qt::SkipEmptyParts))
+        cli::WriteErr(QStringLiteral("velmarctl: ") + line);
     return command->Run(args);
 }

@@ -15,15 +15,25 @@ struct Lines {
     QString eol = QStringLiteral("\n");
     // A file written by an editor in UTF-8 or UTF-16 with its mark is written back so.
     MessageEncoding encoding = MessageEncoding::SingleByte;
+    // The file is there but could not be read; empty for a missing file, which reads as empty.
+    QString unreadable;
 };
 
 Lines readLines(const QString &path)
 {
     Lines result;
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
+            result.unreadable = f.errorString();
         return result;
-    const QString text = TextCodec::Decode(f.readAll(), result.encoding);
+    }
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        result.unreadable = f.errorString();
+        return result;
+    }
+    const QString text = TextCodec::Decode(bytes, result.encoding);
     if (text.contains(QLatin1String("\r\n")))
         result.eol = QStringLiteral("\r\n");
     QString normalized = text;
@@ -80,6 +90,11 @@ bool ProfileFile::lookup(const QString &section, const QString &key, QString &va
         }
     }
     return false;
+}
+
+QString ProfileFile::readProblem() const
+{
+    return readLines(m_path).unreadable;
 }
 
 QString ProfileFile::readString(const QString &section, const QString &key, const QString &def) const
@@ -143,6 +158,14 @@ bool ProfileFile::writeString(const QString &section, const QString &key, const 
                               QString *error)
 {
     Lines file = readLines(m_path);
+    // Writing what could be read of a file that could not be read would replace everything else
+    // in it with nothing.
+    if (!file.unreadable.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Cannot write \"%1\": the file cannot be read (%2), so it is left as it is.")
+                         .arg(m_path, file.unreadable);
+        return false;
+    }
     const QString entry = key + u'=' + value;
 
     qsizetype sectionLine = -1;

@@ -26,6 +26,9 @@ public:
     bool writeInteger(const QString &section, const QString &key, int value, QString *error = nullptr);
     bool writeBool(const QString &section, const QString &key, bool value, QString *error = nullptr);
 
+    // Why the file is there but cannot be read; empty when it reads (or is simply missing).
+    QString readProblem() const;
+
     // Integer text as read from a profile: decimal, or hexadecimal after "$", "0x" or "0X".
     static bool ParseInteger(const QString &text, int &value);
 

@@ -110,9 +110,24 @@ void ResetSettings()
         ProtocolSequences[size_t(i)] = ReadProtocolSequence(QString::fromLatin1(ProtocolSequenceDefaults[size_t(i)]));
 }
 
+namespace {
+QString readProblem;
+}
+
+QString SettingsReadProblem()
+{
+    return readProblem;
+}
+
 void LoadSettings()
 {
     ResetSettings();
+    readProblem.clear();
+    for (const QString &path : {ZarnIniPath(), Zarn2IniPath()})
+        if (const QString why = ProfileFile(path).readProblem(); !why.isEmpty())
+            readProblem += QStringLiteral("The settings file \"%1\" cannot be read (%2). Velmar uses its "
+                                          "defaults for this run and leaves the file as it is.\n")
+                               .arg(path, why);
     const ProfileFile zarn(ZarnIniPath());
     StartTipFlag = zarn.readBool(Zarn, QStringLiteral("StartTip"), true);
 

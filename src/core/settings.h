@@ -68,6 +68,9 @@ void ResetSettings();
 
 // The start-up read, in its fixed order.
 void LoadSettings();
+// What the last LoadSettings could not read: a line per settings file that is there but cannot
+// be read (its values are the defaults for this run, and the file is never written over).
+QString SettingsReadProblem();
 
 // The exit write, in its fixed order. Stops at the first key that cannot be written; the keys
 // written before it stay written. On failure *error names the file and the reason.

@@ -7,7 +7,12 @@
 #include "support/testsupport.h"
 
 #include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -77,5 +82,55 @@ INSTANTIATE_TEST_SUITE_P(Filesystems, RefusedSave,
                          ::testing::Values(Refusal{"Full", false, "space"},
                                            Refusal{"ReadOnly", true, "read-only"}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// A settings file that is there but cannot be read is never rewritten from what little could be
+// read of it: the write is refused with the reason and the file keeps every line. Read as another
+// user, since permission bits do not stop root.
+TEST(UnreadableSettings, AreLeftAsTheyAreAndTheWriteSaysWhy)
+{
+    const bool root = ::geteuid() == 0;
+    if (root && QStandardPaths::findExecutable("setpriv").isEmpty())
+        GTEST_SKIP() << "setpriv is needed to read the file as another user";
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString folder = home.filePath("velmar");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QByteArray old = "[Zarn]\r\nStartTip=0\r\nCommType=kept\r\n";
+    const QString ini = folder + "/ZARN.INI";
+    testsupport::WriteAll(ini, old);
+    // Everyone may replace files in the folder; nobody but root may read the file.
+    const auto all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                     QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther |
+                     QFile::ExeOther;
+    QFile::setPermissions(home.path(), all);
+    QFile::setPermissions(folder, all);
+    QFile::setPermissions(ini, QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther);
+
+    QString program = QStringLiteral(VELMARCTL_PATH);
+    QStringList args{"password", "--master"};
+    if (root) {
+        args.prepend(program);
+        args = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", "--"} + args;
+        program = QStandardPaths::findExecutable("setpriv");
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", home.path());
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    ASSERT_TRUE(p.waitForStarted());
+    p.write("new secret\n");
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 1) << err.toStdString();
+    EXPECT_TRUE(err.contains(ini) && err.contains("cannot be read")) << err.toStdString();
+    QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(testsupport::ReadAll(ini), old);
+}
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -344,3 +345,18 @@ TEST_F(MainWindowTest, WindowMenuListsTheMessageWindows)
 }
 
 } // namespace
+
+// A settings file that is there but cannot be read is told at start, kept as it is at exit, and
+// the run goes on with the defaults.
+TEST_F(MainWindowTest, UnreadableSettingsAreToldAtStartAndLeftAsTheyAre)
+{
+    ASSERT_TRUE(QDir().mkpath(ZarnGlob::Zarn2IniPath())); // a folder where the file should be
+    make();
+    form->FormActivate();
+    ASSERT_FALSE(DialogSeam::ShownBoxes().isEmpty());
+    const QString told = DialogSeam::ShownBoxes().first().text;
+    EXPECT_TRUE(told.contains(ZarnGlob::Zarn2IniPath()) && told.contains("cannot be read")) << told.toStdString();
+    EXPECT_EQ(ZarnGlob::SignWidth, 16);
+    form->close();
+    EXPECT_TRUE(QFileInfo(ZarnGlob::Zarn2IniPath()).isDir());
+}
