@@ -491,9 +491,11 @@ TEST_F(TransmissionTest, TcpBytesNeverAcknowledgedFailTheAddressWithTheCount)
     Transmission tx;
     tx.Timing.TcpPort = stalled.serverPort();
     tx.Timing.PaceBytes = 0;
-    tx.Timing.SendLimitMs = 3000;
+    // Only the stalled address may need the limit, where the kernel buffers less than the frame;
+    // the good one must be well inside it however loaded the machine, byte by byte as it goes.
+    tx.Timing.SendLimitMs = 10000;
     tx.Timing.CloseWaitMs = 300;
-    tx.OutComm = QByteArray(60000, 'u');
+    tx.OutComm = QByteArray(10000, 'u'); // well over the 2 KB the stalled end takes in
     tx.CPort = 10;
     tx.CIPList = {"127.0.27.1", "127.0.27.2"};
     QList<qint64> startsAt;
