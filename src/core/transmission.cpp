@@ -48,8 +48,16 @@ Transmission::Transmission(QObject *parent)
         if (m_socket && (m_phase == Phase::Writing || m_phase == Phase::Pausing))
             cutOff();
     });
+    // The stall watch runs for as long as bytes are still to go, whatever the send waits for: the
+    // port to become writable, the driver to drain, or a write to be reported. A timeout that
+    // comes before the limit (a coarse timer may be a twentieth early) sets the watch again.
     m_stallTimer->setSingleShot(true);
-    connect(m_stallTimer, &QTimer::timeout, this, [this] { stalled(); });
+    m_stallTimer->setTimerType(Qt::PreciseTimer);
+    connect(m_stallTimer, &QTimer::timeout, this, [this] {
+        if (!m_serial || (m_phase != Phase::Writing && m_phase != Phase::Draining) || stalled())
+            return;
+        watchStall();
+    });
     m_timer->setSingleShot(true);
     m_timer->setTimerType(Qt::PreciseTimer);
     connect(m_timer, &QTimer::timeout, this, [this] {
@@ -260,6 +268,7 @@ void Transmission::startSerial()
         m_timer->start(Timing.SerialHoldMs);
         return;
     }
+    watchStall();
     writeSerialByte();
 }
 
@@ -329,6 +338,7 @@ void Transmission::writeSerialByte()
         }
     }
     if (m_running && m_sent >= m_payload.size()) {
+        m_stallTimer->stop(); // every byte has left: the hold is no wait for the port
         m_phase = Phase::Holding;
         m_timer->start(Timing.SerialHoldMs);
     }
@@ -378,13 +388,17 @@ void Transmission::waitWritable()
             notifier->setEnabled(false);
             if (notifier != m_writable || !m_running)
                 return; // a port closed meanwhile
-            m_stallTimer->stop();
             writeSerialByte();
         });
         m_writable = notifier;
     }
     m_writable->setEnabled(true);
-    m_stallTimer->start(int(std::max<qint64>(0, Timing.SerialStallMs - m_sinceLastByte.elapsed())));
+}
+
+// Looks at the port again once the stall limit would be reached if no byte left before then.
+void Transmission::watchStall()
+{
+    m_stallTimer->start(int(qMax<qint64>(1, Timing.SerialStallMs - m_sinceLastByte.elapsed())));
 }
 
 // A port that has taken no byte for the stall limit fails the send, with the bytes sent so far.

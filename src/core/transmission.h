@@ -102,6 +102,7 @@ private:
     bool driverDrained() const;
     bool byteGone();
     void waitWritable();
+    void watchStall();
     bool stalled();
     void serialError();
     void closeSerial();

@@ -38,6 +38,41 @@ TTransmissionTiming quick()
     return t;
 }
 
+// StartHerUp with a bound: a send still running after boundMs is stopped, so that a wait that
+// never ends fails the test instead of hanging it; StoppedByOperator then tells.
+bool startHerUpWithin(Transmission &tx, int boundMs)
+{
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &tx,
+                     [&tx, boundMs] { tx.Stop(QStringLiteral("still running after %1 ms").arg(boundMs)); });
+    guard.start(boundMs);
+    return tx.StartHerUp();
+}
+
+// The sign's end of a pty pair that takes what arrives only while Reading is set; otherwise the
+// line fills up and the program's end answers "try again".
+struct PausedSign {
+    explicit PausedSign(const QString &device) : Port(device)
+    {
+        Port.setReadBufferSize(4096); // so that not reading fills the line
+        if (!Port.open(QIODevice::ReadOnly))
+            return;
+        QObject::connect(&Port, &QSerialPort::readyRead, [this] {
+            if (Reading)
+                Received += Port.readAll();
+        });
+    }
+    void Resume()
+    {
+        Reading = true;
+        Received += Port.readAll();
+    }
+    QSerialPort Port;
+    QByteArray Received;
+    bool Reading = false;
+};
+
 class TransmissionTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -193,21 +228,11 @@ TEST_F(TransmissionTest, SerialPortThatIsBrieflyFullGoesOnAndOneThatStallsFails)
         PtyPair pty;
         ASSERT_TRUE(pty.Ok());
         pty.NameAsCom(4);
-        QSerialPort sign(pty.B);
-        sign.setReadBufferSize(4096); // so that not reading fills the line
-        ASSERT_TRUE(sign.open(QIODevice::ReadOnly));
-        QByteArray received;
-        bool reading = false;
-        QObject::connect(&sign, &QSerialPort::readyRead, [&] {
-            if (reading)
-                received += sign.readAll();
-        });
+        PausedSign sign(pty.B);
+        ASSERT_TRUE(sign.Port.isOpen());
         QTimer resume;
         resume.setSingleShot(true);
-        QObject::connect(&resume, &QTimer::timeout, [&] {
-            reading = true;
-            received += sign.readAll();
-        });
+        QObject::connect(&resume, &QTimer::timeout, [&] { sign.Resume(); });
         QByteArray frame;
         for (int i = 0; i < 300000; ++i)
             frame.append(char('a' + i % 26));
@@ -220,12 +245,13 @@ TEST_F(TransmissionTest, SerialPortThatIsBrieflyFullGoesOnAndOneThatStallsFails)
         clock.start();
         if (resumes)
             resume.start(1500);
-        const bool failed = tx.StartHerUp();
+        const bool failed = startHerUpWithin(tx, 30000);
+        ASSERT_FALSE(tx.StoppedByOperator) << tx.Reason.toStdString();
         if (resumes) {
             EXPECT_FALSE(failed) << tx.Reason.toStdString();
             EXPECT_GE(clock.elapsed(), 1500); // it waited for the reader
-            ASSERT_TRUE(WaitFor([&] { return received.size() >= frame.size(); }));
-            EXPECT_TRUE(received == frame);
+            ASSERT_TRUE(WaitFor([&] { return sign.Received.size() >= frame.size(); }));
+            EXPECT_TRUE(sign.Received == frame);
         } else {
             EXPECT_TRUE(failed);
             EXPECT_TRUE(tx.Reason.contains(QStringLiteral("took no byte for 0.5 seconds")))
@@ -235,6 +261,37 @@ TEST_F(TransmissionTest, SerialPortThatIsBrieflyFullGoesOnAndOneThatStallsFails)
             QSerialPort again(pty.A);
             EXPECT_TRUE(again.open(QIODevice::ReadWrite)) << again.errorString().toStdString();
         }
+    }
+}
+
+// A port that stays full fails at the stall limit every time and never before it, whether the
+// watch ends while the program waits for the port to become writable or right after opening,
+// with the line still full from the send before.
+TEST_F(TransmissionTest, SerialPortThatStaysFullFailsAtTheStallLimitEveryTime)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.Ok());
+    pty.NameAsCom(6);
+    PausedSign sign(pty.B);
+    ASSERT_TRUE(sign.Port.isOpen());
+    // Several limits in a row: where a timer wakes up is rounded differently at each start.
+    for (const int stallMs : {150, 200, 250, 300, 400, 500, 600, 750}) {
+        Transmission tx;
+        tx.Timing.SerialStallMs = stallMs;
+        tx.OutComm = QByteArray(200000, 's');
+        tx.CPort = 6;
+        tx.CBaud = 6;
+        QElapsedTimer sinceLastByte;
+        sinceLastByte.start();
+        QObject::connect(&tx, &Transmission::Progress, [&] { sinceLastByte.start(); });
+        const bool failed = startHerUpWithin(tx, 30000);
+        const qint64 quiet = sinceLastByte.elapsed();
+        ASSERT_FALSE(tx.StoppedByOperator) << stallMs << " ms: " << tx.Reason.toStdString();
+        EXPECT_TRUE(failed) << stallMs;
+        EXPECT_TRUE(tx.Reason.contains(QStringLiteral("took no byte for %1 seconds").arg(stallMs / 1000.0)))
+            << tx.Reason.toStdString();
+        EXPECT_GE(quiet, stallMs - 1); // the two clocks start a fraction of a millisecond apart
+        EXPECT_LT(tx.SentBytes(), 200000);
     }
 }
 
@@ -434,9 +491,11 @@ TEST_F(TransmissionTest, TcpBytesNeverAcknowledgedFailTheAddressWithTheCount)
     Transmission tx;
     tx.Timing.TcpPort = stalled.serverPort();
     tx.Timing.PaceBytes = 0;
-    tx.Timing.SendLimitMs = 3000;
+    // Only the stalled address may need the limit, where the kernel buffers less than the frame;
+    // the good one must be well inside it however loaded the machine, byte by byte as it goes.
+    tx.Timing.SendLimitMs = 10000;
     tx.Timing.CloseWaitMs = 300;
-    tx.OutComm = QByteArray(60000, 'u');
+    tx.OutComm = QByteArray(10000, 'u'); // well over the 2 KB the stalled end takes in
     tx.CPort = 10;
     tx.CIPList = {"127.0.27.1", "127.0.27.2"};
     QList<qint64> startsAt;
