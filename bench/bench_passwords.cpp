@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include "benchmain.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -31,8 +33,5 @@ BENCHMARK(BM_AcceptsOperatorOrMaster)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return RunBenchmarks(argc, argv, BenchApp::Core);
 }

@@ -8,6 +8,8 @@
 #include "preview/signbox.h"
 
 #include <QApplication>
+#include "benchmain.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -94,15 +96,11 @@ BENCHMARK(BM_Box1Repaint);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ZarnGlob::SetProgramDir(QCoreApplication::applicationDirPath());
-    if (!ZarnGlob::LoadGlyphPictures()) {
+    return RunBenchmarks(argc, argv, BenchApp::Widgets, [] {
+        ZarnGlob::SetProgramDir(QCoreApplication::applicationDirPath());
+        if (ZarnGlob::LoadGlyphPictures())
+            return true;
         std::fprintf(stderr, "bench_preview: the glyph pictures are not beside the program\n");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+        return false;
+    });
 }

@@ -16,6 +16,7 @@
 #include "core/transmission.h"
 #include "gui/dialogseam.h"
 #include "gui/help.h"
+#include "formsfixture.h"
 #include "support/testsupport.h"
 
 #include <QAction>
@@ -102,40 +103,9 @@ private:
     QElapsedTimer m_waiting;
 };
 
-class Automation : public ::testing::Test {
+class Automation : public FormsFixture {
 protected:
-    void SetUp() override
-    {
-        testsupport::IsolateSettings();
-        ZarnGlob::ResetSettings();
-        ZarnGlob::IPList.clear();
-        DialogSeam::Reset();
-        DialogSeam::SetUnattended(true);
-        TTransmissionTiming t;
-        t.TickMs = 20;
-        t.ConnectWaitMs = 100;
-        t.PauseMs = 20;
-        t.CloseWaitMs = 50;
-        t.SerialHoldMs = 50;
-        Transmission::DefaultTiming() = t;
-        main = std::make_unique<TMainForm>();
-        Forms::CreateForms(main.get());
-    }
-    void TearDown() override
-    {
-        Forms::DestroyForms();
-        main.reset();
-        DialogSeam::SetUnattended(false);
-        Transmission::DefaultTiming() = TTransmissionTiming();
-    }
     void trigger(const char *name) { main->findChild<QAction *>(QLatin1String(name))->trigger(); }
-    QStringList boxTexts() const
-    {
-        QStringList texts;
-        for (const auto &b : DialogSeam::ShownBoxes())
-            texts << b.text;
-        return texts;
-    }
     // A sign on a loopback address of this test's own, served over TCP.
     SignServer *sign(int net)
     {
@@ -174,7 +144,6 @@ protected:
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<TMainForm> main;
     std::vector<std::unique_ptr<SignServer>> servers;
 };
 
