@@ -48,15 +48,14 @@ Transmission::Transmission(QObject *parent)
         if (m_socket && (m_phase == Phase::Writing || m_phase == Phase::Pausing))
             cutOff();
     });
-    // The stall watch runs for as long as bytes are still to go, whatever the send waits for: the
-    // port to become writable, the driver to drain, or a write to be reported. A timeout that
-    // comes before the limit (a coarse timer may be a twentieth early) sets the watch again.
-    m_stallTimer->setSingleShot(true);
+    // The stall watch looks at the port at a tenth of the limit for as long as bytes are still to
+    // go, whatever the send waits for: the port to become writable, the driver to drain, or a
+    // write to be reported. It repeats rather than aiming at the moment of the limit, so no early,
+    // late or lost timeout can leave a send that waits for ever.
     m_stallTimer->setTimerType(Qt::PreciseTimer);
     connect(m_stallTimer, &QTimer::timeout, this, [this] {
-        if (!m_serial || (m_phase != Phase::Writing && m_phase != Phase::Draining) || stalled())
-            return;
-        watchStall();
+        if (m_serial && (m_phase == Phase::Writing || m_phase == Phase::Draining))
+            stalled();
     });
     m_timer->setSingleShot(true);
     m_timer->setTimerType(Qt::PreciseTimer);
@@ -395,10 +394,9 @@ void Transmission::waitWritable()
     m_writable->setEnabled(true);
 }
 
-// Looks at the port again once the stall limit would be reached if no byte left before then.
 void Transmission::watchStall()
 {
-    m_stallTimer->start(int(qMax<qint64>(1, Timing.SerialStallMs - m_sinceLastByte.elapsed())));
+    m_stallTimer->start(qBound(1, Timing.SerialStallMs / 10, 100));
 }
 
 // A port that has taken no byte for the stall limit fails the send, with the bytes sent so far.
