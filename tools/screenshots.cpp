@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Pictures of every window of the program, for looking at them: the main window and each dialog,
 // in the states worth seeing. Each window is shown off screen, drawn into a PNG, and checked for
-// text that does not fit its control and for controls outside their parent.
+// text that does not fit its control, controls outside their parent, a dialog that can be resized
+// or changes size from one state to the next, and a window without the program's icon.
 //
 // Usage: velmar-screenshots OUTDIR   (run under QT_SCALE_FACTOR=2 for the double-scale pictures;
 //                                     scripts/screenshots does both)
@@ -9,31 +10,47 @@
 // A new window gets its line in Shots below. Nothing is sent and no settings file is written: the
 // settings folder is a temporary one, and the transmission window is shown without a transmission.
 
+#include "app/fontdialog.h"
 #include "app/forms.h"
 #include "app/mainform.h"
+#include "automation/batchs.h"
 #include "comm/comdlg.h"
+#include "comm/commstat1.h"
+#include "core/batchsend.h"
 #include "core/blockinfo.h"
 #include "core/iplist.h"
 #include "core/programobjects.h"
+#include "core/schedule.h"
 #include "core/settings.h"
+#include "displays/staticdialog.h"
 #include "documents/blockdialog.h"
 #include "documents/mdichild.h"
+#include "documents/printform.h"
 #include "gui/dialogseam.h"
+#include "gui/guiobjects.h"
+#include "gui/help.h"
+#include "gui/helpviewer.h"
+#include "terminal/terminalview.h"
+#include "terminal/termwin.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 
 #include <cstdio>
 #include <functional>
+#include <map>
 
 using namespace ZarnGlob;
 
@@ -70,6 +87,53 @@ void blockKind(int kind, const QString &text)
     BlockDialog->setWindowTitle(QStringLiteral("Add New Block(s)"));
 }
 
+// Files for the windows that open one, in the temporary settings folder.
+QString sampleFile(const QString &name)
+{
+    const QString folder = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/samples");
+    QDir().mkpath(folder);
+    return QDir(folder).filePath(name);
+}
+
+void scheduleFile()
+{
+    TScheduleTable table;
+    Schedule::EmptyAll(table);
+    table[0] = {12, 24, 26, 9, 30, 5};
+    table[1] = {Schedule::Marker, 0, 0, 7, 0, 1};
+    table[2] = {1, 1, 27, 0, 0, 12};
+    const QString path = sampleFile(QStringLiteral("lobby.sct"));
+    Schedule::Write(path, table);
+    DialogSeam::QueueFileName(path);
+}
+
+void batchFile()
+{
+    const QString folder = QDir::cleanPath(QDir::homePath() + "/messages/lobby");
+    QStringList lines;
+    for (int i = 1; i <= 3; ++i)
+        lines << BatchSend::ToString({folder + QStringLiteral("/announcement%1.msg").arg(i), i, 10 + i});
+    const QString path =
+        sampleFile(QStringLiteral("morning-announcements-for-every-sign-in-the-east-wing-lobby.bsd"));
+    BatchSend::Write(path, lines);
+    DialogSeam::QueueFileName(path);
+}
+
+// Options > Font opens the dialog on the display font and colour of the settings.
+void fontDialog(TMainForm &form, int color)
+{
+    TFontDialog *dialog = TFontDialog::Of(&form);
+    dialog->SetChosenFont(DisplayFont);
+    dialog->SetChosenColor(color);
+}
+
+void staticLines(int count)
+{
+    StaticDialog->SetLineCount(count);
+    for (int k = 0; k < count; ++k)
+        StaticDialog->Edits[size_t(k)]->setText(QStringLiteral("Gate %1 boarding").arg(k + 1));
+}
+
 // One line per window state. The windows are those the main window and Forms::CreateForms make.
 const Shot Shots[] = {
     {"mainform-empty", "MainForm", nullptr},
@@ -88,9 +152,57 @@ const Shot Shots[] = {
     {"sigdlg", "Sigdlg", nullptr},
     {"runf", "Runf", [](TMainForm &) { PreviewLines = {QStringLiteral("Scroll, \\Hello\\")}; }},
     {"commstat1", "CommStat1", nullptr},
+    {"commstat1-ip", "CommStat1",
+     [](TMainForm &) {
+         CommStat1->Label2->setText(QStringLiteral("IP #2 - 127.0.0.2"));
+         CommStat1->Label3->setText(QStringLiteral("1500 of 3000 bytes sent"));
+         CommStat1->ProgressBar1->setValue(50);
+     }},
     {"numericdlg", "NumericDlg", nullptr},
-    {"staticdialog", "StaticDialog", nullptr},
+    {"staticdialog-1-line", "StaticDialog", [](TMainForm &) { staticLines(1); }},
+    {"staticdialog-24-lines", "StaticDialog", [](TMainForm &) { staticLines(24); }},
     {"progratedialog", "ProgRateDialog", nullptr},
+    {"passworddlg", "PasswordDlg", nullptr},
+    {"passchgdlg", "PassChgDlg", nullptr},
+    {"getpassdlg", "GetPassDlg", nullptr},
+    {"timedlg1", "TimeDlg1", nullptr},
+    {"datedlg1", "DateDlg1", nullptr},
+    {"scrdlg", "ScrDlg", nullptr},
+    {"fshdlg", "Fshdlg", nullptr},
+    {"configdialog", "ConfigDialog", nullptr},
+    {"changerefreshdialog", "ChangeRefreshDialog", nullptr},
+    // Without a file the scheduler closes at once: there is no such state to see.
+    {"schedulerdlg-new-file", "SchedulerDlg",
+     [](TMainForm &) { DialogSeam::QueueFileName(sampleFile(QStringLiteral("new.sct"))); }},
+    {"schedulerdlg-file", "SchedulerDlg", [](TMainForm &) { scheduleFile(); }},
+    {"batchs-no-file", "batchs", nullptr},
+    {"batchs-file", "batchs", [](TMainForm &) { batchFile(); }},
+    {"printform", "PrintForm",
+     [](TMainForm &) {
+         PrintForm->Label2->setText(QDir::cleanPath(QDir::homePath() + "/messages/lobby/announcements.msg"));
+     }},
+    {"pservdlg", "PServDlg", nullptr},
+    {"termast", "TermAst", nullptr},
+    {"termwin", "TermWin", nullptr},
+    {"termwin-session", "TermWin",
+     [](TMainForm &) {
+         TermWin->Term->Receive(QByteArrayLiteral("SIGN 01 READY\r\n"));
+         for (char c : QByteArray("STATUS"))
+             TermWin->Term->Echo(c);
+     }},
+    {"envdlg", "EnvDlg", nullptr},
+    {"dlgstartuptip", "dlgStartupTip", nullptr},
+    {"aboutbox", "AboutBox", nullptr},
+    {"fontdialog", "FontDialog1", [](TMainForm &form) { fontDialog(form, FontColor); }},
+    {"fontdialog-red", "FontDialog1", [](TMainForm &form) { fontDialog(form, 0x0000ff); }},
+    {"helpviewer-contents", "HelpViewer", [](TMainForm &form) { Help::ShowTopic(2, &form); }},
+    {"helpviewer-topic", "HelpViewer", [](TMainForm &form) { Help::ShowTopic(Tbatchs::HelpContext, &form); }},
+    {"helpviewer-search", "HelpViewer",
+     [](TMainForm &form) {
+         Help::ShowTopic(2, &form);
+         THelpViewer::Current()->SearchEdit->setText(QStringLiteral("address"));
+         THelpViewer::Current()->SearchBtnClick();
+     }},
 };
 
 QString describe(const QWidget *w)
@@ -106,10 +218,18 @@ QString describe(const QWidget *w)
         .arg(w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName(), text.left(40));
 }
 
-// Text that does not fit its control, and controls that stick out of the widget holding them.
+// Text that does not fit its control, controls that stick out of the widget holding them, a
+// dialog that the operator can resize, and a window without the program's icon.
 QStringList problems(QWidget *window)
 {
     QStringList found;
+    if (qobject_cast<QDialog *>(window) && window->minimumSize() != window->maximumSize())
+        found << QStringLiteral("can be resized (from %1 x %2)")
+                     .arg(window->minimumWidth())
+                     .arg(window->minimumHeight());
+    if (QApplication::windowIcon().isNull() ||
+        window->windowIcon().cacheKey() != QApplication::windowIcon().cacheKey())
+        found << QStringLiteral("does not show the program's icon");
     for (QWidget *w : window->findChildren<QWidget *>()) {
         if (!w->isVisibleTo(window) || w->isWindow())
             continue;
@@ -165,7 +285,8 @@ int main(int argc, char **argv)
     qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     // The off-screen platform says this for every window; it tells nothing about the windows.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
-        if (!message.contains(QLatin1String("propagateSizeHints")))
+        if (!message.contains(QLatin1String("propagateSizeHints")) &&
+            !message.contains(QLatin1String("does not support raise()")))
             std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
     });
     QApplication app(argc, argv);
@@ -182,28 +303,45 @@ int main(int argc, char **argv)
     DialogSeam::SetUnattended(true);
 
     int failures = 0;
+    // A window keeps one size in every state: controls do not move under the operator's mouse.
+    std::map<QByteArray, std::pair<QSize, const char *>> sizes;
     for (const Shot &shot : Shots) {
         auto form = std::make_unique<TMainForm>();
         Forms::CreateForms(form.get());
         StartTipFlag = false;
         form->resize(1024, 700);
+        form->show();
+        if (!QTest::qWaitForWindowExposed(form.get())) {
+            std::fprintf(stderr, "%s: the main window was not shown\n", shot.file);
+            ++failures;
+        }
+        if (shot.prepare)
+            shot.prepare(*form);
+        // Some windows (the font dialog, the help viewer) are made on first use, by prepare.
         QWidget *window = windowNamed(*form, shot.window);
         if (!window) {
             std::fprintf(stderr, "%s: no window named %s\n", shot.file, shot.window);
             ++failures;
+            Forms::DestroyForms();
             continue;
         }
-        form->show();
-        QTest::qWaitForWindowExposed(form.get());
-        if (shot.prepare)
-            shot.prepare(*form);
         window->show();
-        QTest::qWaitForWindowExposed(window);
+        if (!QTest::qWaitForWindowExposed(window)) {
+            std::fprintf(stderr, "%s: %s was not shown\n", shot.file, shot.window);
+            ++failures;
+        }
         QTest::qWait(50);
         const QString file = QDir(out).filePath(QLatin1String(shot.file) + suffix);
         QWidget *pictured = shot.part ? window->findChild<QWidget *>(QLatin1String(shot.part)) : window;
         if (!pictured || !pictured->grab().save(file)) {
             std::fprintf(stderr, "%s: cannot write %s\n", shot.file, qPrintable(file));
+            ++failures;
+        }
+        const auto [known, inserted] = sizes.try_emplace(shot.window, window->size(), shot.file);
+        if (!inserted && known->second.first != window->size()) {
+            std::fprintf(stderr, "%s: is %d x %d, in %s it was %d x %d\n", shot.file, window->width(),
+                         window->height(), known->second.second, known->second.first.width(),
+                         known->second.first.height());
             ++failures;
         }
         for (const QString &p : problems(window)) {

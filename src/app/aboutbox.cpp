@@ -66,8 +66,10 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
 
     ProgramIcon = label(this, "ProgramIcon", QString());
     ProgramIcon->setPixmap(aboutPicture(devicePixelRatioF()));
-    ProgramIcon->setFixedSize(PictureWidth, PictureHeight);
     ProgramIcon->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // The frame is drawn inside the label: it gets its own room so it covers none of the picture.
+    const int frame = 2 * ProgramIcon->frameWidth();
+    ProgramIcon->setFixedSize(PictureWidth + frame, PictureHeight + frame);
 
     ProductName = label(this, "ProductName", tr("Velmar for Windows"));
     QFont big = ProductName->font();

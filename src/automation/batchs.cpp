@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStyle>
@@ -24,6 +25,24 @@ namespace {
 
 const QString NoFile = QStringLiteral("<no file>");
 const QString BatchFilter = QStringLiteral("Batch Send Files (*.bsd)");
+
+// The batch file's full path, shortened in the middle to the width it has, so that neither a long
+// path nor a short one changes the size of the editor. Its text stays the whole path.
+class PathLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+    QSize sizeHint() const override { return minimumSizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const QRect r = contentsRect();
+        style()->drawItemText(&p, r, int(alignment()), palette(), isEnabled(),
+                              fontMetrics().elidedText(text(), Qt::ElideMiddle, r.width()), foregroundRole());
+    }
+};
 
 QString withSuffix(const QString &path, const QString &suffix)
 {
@@ -41,12 +60,10 @@ Tbatchs::Tbatchs(QWidget *parent) : ActivatedDialog(parent)
 
     Label1 = new QLabel(QStringLiteral("FileName:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label3 = new QLabel(NoFile, this);
+    Label3 = new PathLabel(NoFile, this);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setTextFormat(Qt::PlainText);
-    // A long path must not stretch the dialog past the screen; the whole of it is in the tooltip.
-    Label3->setMinimumWidth(Label3->fontMetrics().averageCharWidth() * 60);
-    Label3->setMaximumWidth(Label3->fontMetrics().averageCharWidth() * 90);
+    // A path too long for the row is in the tooltip whole.
     Label2 = new QLabel(QStringLiteral("Send Commands:"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     ListBox1 = new QListWidget(this);

@@ -5,6 +5,7 @@
 #include "core/iplist.h"
 #include "core/settings.h"
 #include "gui/dialogseam.h"
+#include "gui/help.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -94,7 +95,8 @@ TComDlg::TComDlg(QWidget *parent) : QDialog(parent)
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
     HelpBtn = buttons->addButton(QDialogButtonBox::Help);
     HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
-    HelpBtn->setProperty("helpContext", 47);
+    Help::SetContext(this, HelpContext);
+    connect(HelpBtn, &QPushButton::clicked, this, [this] { Help::ShowTopic(HelpContext, this); });
 
     auto *ipRow = new QHBoxLayout;
     ipRow->addWidget(Button1);

@@ -16,6 +16,8 @@ class TIPAddressEdit;
 class TComDlg : public QDialog {
     Q_OBJECT
 public:
+    static constexpr int HelpContext = 47;
+
     explicit TComDlg(QWidget *parent = nullptr);
 
     QGroupBox *RadioGroup1 = nullptr; // "Comm Port"

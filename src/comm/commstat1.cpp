@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "commstat1.h"
 
-#include "gui/dialogseam.h"
 #include "core/sendtosign.h"
 #include "core/transmission.h"
+#include "gui/dialogseam.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -35,7 +35,10 @@ TCommStat1::TCommStat1(QWidget *parent) : QDialog(parent)
     layout->addWidget(ProgressBar1);
     layout->addWidget(Label3);
     layout->addWidget(OKBtn, 0, Qt::AlignHCenter);
-    setMinimumWidth(360);
+    // One size for the whole send: the address and the count change in a window that holds still.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    const QMargins margins = layout->contentsMargins();
+    ProgressBar1->setMinimumWidth(360 - margins.left() - margins.right());
 
     ZarnGlob::SetTransmissionPresenter([this](Transmission &tx) { Present(tx); });
     ZarnGlob::SetSendReporter([this](const ZarnGlob::TSendReport &r) { ShowReport(r); });

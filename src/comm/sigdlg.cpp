@@ -3,6 +3,7 @@
 
 #include "core/sendtosign.h"
 #include "gui/dialogseam.h"
+#include "gui/help.h"
 #include "gui/opendialog.h"
 
 #include <QCheckBox>
@@ -67,7 +68,8 @@ TSigdlg::TSigdlg(QWidget *parent) : QDialog(parent)
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
     HelpBtn = buttons->addButton(QDialogButtonBox::Help);
     HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
-    HelpBtn->setProperty("helpContext", 29);
+    Help::SetContext(this, HelpContext);
+    connect(HelpBtn, &QPushButton::clicked, this, [this] { Help::ShowTopic(HelpContext, this); });
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -15,6 +15,8 @@ class QSpinBox;
 class TSigdlg : public QDialog {
     Q_OBJECT
 public:
+    static constexpr int HelpContext = 29;
+
     explicit TSigdlg(QWidget *parent = nullptr);
 
     QSpinBox *SpinEdit1 = nullptr;  // sign address

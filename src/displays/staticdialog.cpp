@@ -33,6 +33,13 @@ void limitTyping(QLineEdit *edit, int width)
     edit->setMaxLength(std::max(width, int(edit->text().size())));
 }
 
+void retainSizeWhenHidden(QWidget *w)
+{
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
+}
+
 QString labelName(int line)
 {
     // The designer numbered the labels 4 to 23 and, after two used elsewhere, 26 to 29.
@@ -86,8 +93,11 @@ TStaticDialog::TStaticDialog(QWidget *parent) : QDialog(parent)
     for (int column = 0; column < LineCountMax / RowsPerColumn; ++column) {
         if (column > 0)
             rows->setColumnMinimumWidth(column * 3 - 1, 12);
-        rows->addWidget(new QLabel(tr("Address:"), this), 0, column * 3);
-        rows->addWidget(new QLabel(tr("Text to send:"), this), 0, column * 3 + 1);
+        for (const QString &text : {tr("Address:"), tr("Text to send:")}) {
+            auto *heading = new QLabel(text, this);
+            rows->addWidget(heading, 0, column * 3 + int(m_headings.size() % 2));
+            m_headings << heading;
+        }
     }
     for (int k = 0; k < LineCountMax; ++k) {
         auto *label = new QLabel(this);
@@ -98,17 +108,16 @@ TStaticDialog::TStaticDialog(QWidget *parent) : QDialog(parent)
         edit->setMinimumWidth(fieldWidth);
         connect(edit, &QLineEdit::textChanged, this, [this, edit] { limitTyping(edit, SpinEdit2->value()); });
         // Hidden rows keep their place: the box does not change size with the line count.
-        for (QWidget *w : {static_cast<QWidget *>(label), static_cast<QWidget *>(edit)}) {
-            QSizePolicy p = w->sizePolicy();
-            p.setRetainSizeWhenHidden(true);
-            w->setSizePolicy(p);
-        }
+        for (QWidget *w : {static_cast<QWidget *>(label), static_cast<QWidget *>(edit)})
+            retainSizeWhenHidden(w);
         const int column = k / RowsPerColumn;
         rows->addWidget(label, 1 + k % RowsPerColumn, column * 3);
         rows->addWidget(edit, 1 + k % RowsPerColumn, column * 3 + 1);
         Labels[size_t(k)] = label;
         Edits[size_t(k)] = edit;
     }
+    for (QLabel *heading : m_headings)
+        retainSizeWhenHidden(heading);
     rows->setRowStretch(RowsPerColumn + 1, 1);
 
     QDialogButtonBox *buttons = DisplaySend::SendCancelButtons(this, OKBtn, CancelBtn);
@@ -154,6 +163,9 @@ void TStaticDialog::UpdateControls()
         edit->setVisible(shown);
         Labels[size_t(k)]->setVisible(shown);
     }
+    // A column of rows has its headings only while it has a row to send.
+    for (int i = 0; i < m_headings.size(); ++i)
+        m_headings[i]->setVisible(count > i / 2 * RowsPerColumn);
 }
 
 QString TStaticDialog::CenterMe(const QString &text) const

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QDialog>
+#include <QList>
 #include <array>
 
 class QButtonGroup;
@@ -51,6 +52,7 @@ protected:
 
 private:
     QButtonGroup *m_lines = nullptr;
+    QList<QLabel *> m_headings; // "Address:" and "Text to send:" of each column of rows
 };
 
 extern TStaticDialog *StaticDialog;

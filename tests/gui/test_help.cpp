@@ -143,31 +143,41 @@ protected:
     std::unique_ptr<TMainForm> form;
 };
 
-TEST_F(HelpWindows, EveryHelpButtonOfEveryDialogNamesATopic)
+// Every dialog with a Help button has a topic of its own, and both the button and F1 open it.
+TEST_F(HelpWindows, EveryHelpButtonAndF1OpenTheDialogsTopic)
 {
-    int dialogs = 0;
+    QStringList withHelp;
     for (QDialog *d : form->findChildren<QDialog *>(QString(), Qt::FindDirectChildrenOnly)) {
-        auto *button = d->findChild<QPushButton *>(QStringLiteral("HelpBtn"));
+        QPushButton *button = nullptr;
+        for (QPushButton *b : d->findChildren<QPushButton *>())
+            if (b->text().remove(u'&') == QLatin1String("Help"))
+                button = b;
         if (!button)
-            button = d->findChild<QPushButton *>(QStringLiteral("BitBtn2"));
-        if (!button || button->text().remove(u'&') != QLatin1String("Help"))
             continue;
-        ++dialogs;
-        const int own = Help::ContextOf(d);
-        const int context = own ? own : button->property("helpContext").toInt();
-        const QString page = HelpTopics::PageOf(context);
-        EXPECT_FALSE(page.isEmpty()) << d->objectName().toStdString();
-        if (!own)
-            continue; // a dialog that names its topic only on its button
-        // Its Help button opens that topic.
+        const std::string name = d->objectName().toStdString();
+        withHelp << d->objectName();
+        const QString page = HelpTopics::PageOf(Help::ContextOf(d));
+        if (page.isEmpty()) {
+            ADD_FAILURE() << name << " has a Help button but no topic";
+            continue;
+        }
+
         d->show();
         QTest::mouseClick(button, Qt::LeftButton);
-        EXPECT_EQ(shownPage(), QUrl(page).fileName()) << d->objectName().toStdString();
+        EXPECT_EQ(shownPage(), QUrl(page).fileName()) << name << ", Help button";
+        if (THelpViewer::Current())
+            THelpViewer::Current()->close();
+
+        QApplication::setActiveWindow(d);
+        QTest::keyClick(button, Qt::Key_F1);
+        EXPECT_EQ(shownPage(), QUrl(page).fileName()) << name << ", F1";
         if (THelpViewer::Current())
             THelpViewer::Current()->close();
         d->hide();
     }
-    EXPECT_GE(dialogs, 1);
+    withHelp.sort();
+    EXPECT_EQ(withHelp, QStringList({"ComDlg", "DateDlg1", "EnvDlg", "Fshdlg", "ScrDlg", "Sigdlg", "TimeDlg1",
+                                     "batchs"}));
 }
 
 TEST_F(HelpWindows, ContentsHelpButtonAndF1OpenTheirTopics)

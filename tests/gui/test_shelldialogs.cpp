@@ -363,8 +363,9 @@ TEST_F(ShellDialogs, AboutBox)
     EXPECT_EQ(AboutBox->ProductName->text(), QStringLiteral("Velmar for Windows"));
     EXPECT_EQ(AboutBox->Version->text(), QStringLiteral("Version 3.00, Ethernet Capable"));
     EXPECT_FALSE(AboutBox->Copyright->text().isEmpty());
-    EXPECT_EQ(AboutBox->ProgramIcon->size(), QSize(126, 160));
-    EXPECT_FALSE(AboutBox->ProgramIcon->pixmap().isNull());
+    // The whole picture shows inside the label's frame.
+    EXPECT_EQ(AboutBox->ProgramIcon->pixmap().deviceIndependentSize(), QSizeF(126, 160));
+    EXPECT_EQ(AboutBox->ProgramIcon->contentsRect().size(), QSize(126, 160));
     whileModal([&] { form->HelpAboutItemClick(); },
                [&](QDialog *d) {
                    EXPECT_EQ(d, AboutBox);
