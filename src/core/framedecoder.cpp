@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
+#include <limits>
 
 using namespace ZarnGlob;
 
@@ -27,6 +28,8 @@ constexpr char FreezeCode = 0x08;
 constexpr char PlainEnd = 0x01;
 constexpr int MaxPauseCodes = 30; // one Pause block holds at most 60 seconds
 constexpr int ScheduleSlots = 32;
+// The scheduler sends any address an int holds, in as many digits as it takes.
+constexpr int MaxAddressDigits = 10;
 
 QString hexByte(char b)
 {
@@ -216,11 +219,12 @@ private:
 
         const qsizetype addressAt = m_pos;
         int addressDigits = 0;
-        while (isDigit(peek()) && !atEnd() && addressDigits < 9) {
+        while (isDigit(peek()) && !atEnd() && addressDigits < MaxAddressDigits) {
             ++m_pos;
             ++addressDigits;
         }
-        const int address = m_b.mid(addressAt, addressDigits).toInt();
+        const qint64 wideAddress = m_b.mid(addressAt, addressDigits).toLongLong();
+        const int address = int(std::min<qint64>(wideAddress, std::numeric_limits<int>::max()));
         auto requireAddress = [&](int min, int max) {
             if (addressDigits < min || addressDigits > max) {
                 m_pos = addressAt + std::min(addressDigits, max);
@@ -325,7 +329,11 @@ private:
             add("refresh", digits(4, QStringLiteral("refresh time")));
             break;
         case 'M':
-            requireAddress(3, 9);
+            requireAddress(3, MaxAddressDigits);
+            if (wideAddress > std::numeric_limits<int>::max()) {
+                m_pos = addressAt;
+                fail(QStringLiteral("an address of at most %1").arg(std::numeric_limits<int>::max()));
+            }
             requireStart(true, "schedule");
             f.Kind = TFrameKind::Schedule;
             m_pos -= 2; // the slot loop reads each ESC M itself
@@ -490,7 +498,7 @@ private:
             else if (c == TempC)
                 b.Text += QStringLiteral("|TEMPC|");
             else
-                b.Text += QChar(char16_t(uchar(c)));
+                b.Text += FromCp1252(QByteArray(1, c)); // as the encoder wrote the character
         }
         if (b.Flashing)
             expect(code(pcFlashToggle), QStringLiteral("the FlashToggle code that ends flashing"));
