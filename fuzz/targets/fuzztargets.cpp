@@ -21,6 +21,7 @@ const std::vector<NamedTarget> &Targets()
         {"msgfile", MessageFileBytes},
         {"profile", ProfileFileText},
         {"blockjson", BlockJsonLine},
+        {"framedecoder", FrameDecoderBytes},
     };
     return all;
 }

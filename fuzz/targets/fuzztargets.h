@@ -30,6 +30,7 @@ int BlockLine(const uint8_t *data, size_t size);
 int MessageFileBytes(const uint8_t *data, size_t size);
 int ProfileFileText(const uint8_t *data, size_t size);
 int BlockJsonLine(const uint8_t *data, size_t size);
+int FrameDecoderBytes(const uint8_t *data, size_t size);
 
 } // namespace fuzz
 
