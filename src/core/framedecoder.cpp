@@ -430,7 +430,7 @@ private:
     {
         return c == code(pcFlashToggle) || c == code(pcWideToggle) || c == code(pcSignRun) ||
                c == code(pcPause) || c == code(pcCenter) || c == PlainEnd || c == FreezeCode ||
-               transition(c) >= 0 || isCommandStart(c);
+               transition(c) >= 0 || isCommandStart(c) || c == '\0';
     }
 
     void pauses(TDecodedFrame &f)
@@ -464,7 +464,8 @@ private:
                 continue;
             }
             // No field or text character uses the start byte: a frame that was cut off ends here.
-            if (isCommandStart(c))
+            // Nor is a zero byte ever sent: it ends the frame before the line.
+            if (isCommandStart(c) || c == '\0')
                 fail(QStringLiteral("a block or the SignRun code %1").arg(hexByte(code(pcSignRun))));
             if (c == PlainEnd || c == code(pcCenter) || c == FreezeCode)
                 fail(QStringLiteral("a block; a closing byte stands outside any block:"));
