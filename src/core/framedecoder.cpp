@@ -489,6 +489,10 @@ private:
             ++m_pos;
         }
         while (!atEnd() && !endsText(peek())) {
+            // The backslash closes the text of a block line, so no message the program sends
+            // holds one, and none could be shown as a block line.
+            if (peek() == '\\')
+                fail(QStringLiteral("a text character other than the backslash, which no block can hold,"));
             const char c = m_b[m_pos++];
             if (c == code(pcTime))
                 b.Text += QStringLiteral("|TIME|");
