@@ -488,31 +488,49 @@ private:
             b.Flashing = true;
             ++m_pos;
         }
+        const qsizetype textAt = m_pos;
+        // Plain Scroll blocks run together on the sign, so a long run is split into blocks whose
+        // lines the window can read back.
+        const bool plain = kind == btScroll && !b.Wide && !b.Flashing;
         while (!atEnd() && !endsText(peek())) {
             // The backslash closes the text of a block line, so no message the program sends
             // holds one, and none could be shown as a block line.
             if (peek() == '\\')
                 fail(QStringLiteral("a text character other than the backslash, which no block can hold,"));
-            const char c = m_b[m_pos++];
+            const char c = peek();
+            QString piece;
             if (c == code(pcTime))
-                b.Text += QStringLiteral("|TIME|");
+                piece = QStringLiteral("|TIME|");
             else if (c == code(pcDate))
-                b.Text += QStringLiteral("|DATE|");
+                piece = QStringLiteral("|DATE|");
             else if (c == TempF)
-                b.Text += QStringLiteral("|TEMPF|");
+                piece = QStringLiteral("|TEMPF|");
             else if (c == TempC)
-                b.Text += QStringLiteral("|TEMPC|");
+                piece = QStringLiteral("|TEMPC|");
             else
-                b.Text += FromCp1252(QByteArray(1, c)); // as the encoder wrote the character
+                piece = FromCp1252(QByteArray(1, c)); // as the encoder wrote the character
+            if (plain && b.Text.size() + piece.size() > longestPlainScroll())
+                break;
+            b.Text += piece;
+            ++m_pos;
         }
         if (b.Flashing)
             expect(code(pcFlashToggle), QStringLiteral("the FlashToggle code that ends flashing"));
         if (b.Wide)
             expect(code(pcWideToggle), QStringLiteral("the WideToggle code that ends double width"));
+        // Only so much of a block line is read, so the program never sends a longer block, and
+        // one could be neither shown nor sent again.
+        const auto append = [&](const TBlockInfo &block) {
+            if (!(ParseBlock(RenderBlock(block)) == block)) {
+                m_pos = textAt;
+                fail(QStringLiteral("a block whose line fits in %1 characters").arg(BlockLineWindow));
+            }
+            f.Blocks.append(block);
+        };
         if (kind == btScroll) {
             // A Scroll block has no closing byte, so one with nothing in it leaves no trace.
             if (!b.Text.isEmpty() || b.Wide || b.Flashing)
-                f.Blocks.append(b);
+                append(b);
             return;
         }
         if (peek() == FreezeCode && !atEnd()) {
@@ -525,7 +543,7 @@ private:
             ++after;
         if (after < m_b.size() && m_b[after] == code(pcCenter)) {
             b.Centered = true;
-            f.Blocks.append(b);
+            append(b);
             pauses(f);
             ++m_pos;
             return;
@@ -534,7 +552,25 @@ private:
             fail(QStringLiteral("0x01 or the Center code %1 to close the %2 block")
                      .arg(hexByte(code(pcCenter)), BlockKindWord(kind)));
         ++m_pos;
-        f.Blocks.append(b);
+        append(b);
+    }
+
+    // The longest text of a plain Scroll block whose line reads back whole.
+    static qsizetype longestPlainScroll()
+    {
+        static const qsizetype longest = [] {
+            TBlockInfo b;
+            b.Kind = btScroll;
+            qsizetype n = 0;
+            for (qsizetype len = 1; len <= BlockLineWindow; ++len) {
+                b.Text = QString(len, u'x');
+                if (!(ParseBlock(RenderBlock(b)) == b))
+                    break;
+                n = len;
+            }
+            return n;
+        }();
+        return longest;
     }
 
     // STX records: static lines, numeric values, rate counter commands, the clock display.

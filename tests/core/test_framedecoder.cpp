@@ -346,6 +346,8 @@ TEST_F(FrameDecoderTest, MalformedAndTruncatedFramesAreReportedAndDecodingGoesOn
         {b("<04><07>001<0a>01<09>A<12>"), 10, "expected 0x01 or the Center code 0x02 to close the Jump"},
         {b("<04><07>001<0a>01<1c>wide<12>"), 13, "the WideToggle code that ends double width"},
         {b("<04><07>001<0a>01<01><12>"), 8, "a closing byte stands outside any block"},
+        {b("<04><07>001<0a>01<09>") + QByteArray(300, 'x') + b("<01><12>"), 9,
+         "expected a block whose line fits in 256 characters"},
         {b("<04><07>001<0a>01<0e>a<5c>b<01><12>"), 10, "other than the backslash, which no block can hold"},
         {b("<04><07>001<0a>01Hi<00>!<12>"), 10, "expected a block or the SignRun code 0x12, found 0x00"},
         {b("<04><07>001<0a>01<0b>up<00><01><12>"), 11, "0x01 or the Center code 0x02 to close the Up block"},
@@ -402,6 +404,8 @@ struct MessageCase {
     TMessageOptions options;
 };
 
+QStringList signsView(const QStringList &lines);
+
 void expectRoundTrip(const MessageCase &c, const QStringList &expected)
 {
     QByteArray frame;
@@ -409,7 +413,10 @@ void expectRoundTrip(const MessageCase &c, const QStringList &expected)
     const QList<TDecodedFrame> frames = TFrameDecoder().Decode(frame);
     ASSERT_EQ(frames.size(), 1) << frame.toHex(' ').toStdString();
     const TDecodedFrame &f = frames[0];
-    EXPECT_EQ(f.Lines, expected) << c.lines.join('\n').toStdString();
+    // Plain Scroll text that runs together comes back in blocks whose lines read back whole.
+    EXPECT_EQ(signsView(f.Lines), expected) << c.lines.join('\n').toStdString();
+    for (const QString &line : f.Lines)
+        EXPECT_EQ(RenderBlock(ParseBlock(line)), line);
     EXPECT_EQ(f.Options.Address, c.options.Address);
     EXPECT_EQ(f.Options.MessageNo, c.options.MessageNo);
     EXPECT_EQ(f.Options.Urgent, c.options.Urgent);
@@ -803,6 +810,15 @@ TEST_F(FrameDecoderTest, MessageAndActivateFramesRoundTrip)
         expectRoundTrip({{textLine(btWipe, "x", true, true, true, true)}, o},
                         {textLine(btWipe, "x", true, true, true, true)});
     }
+
+    // Long plain Scroll blocks in a row: one run of text on the sign, and more than one block
+    // line can carry.
+    const QStringList longRun = {textLine(btScroll, QString(200, u'a')), textLine(btScroll, "|TIME|"),
+                                 textLine(btScroll, QString(200, u'b'))};
+    expectRoundTrip({longRun, all}, signsView(longRun));
+    QByteArray longFrame;
+    ASSERT_TRUE(EncodeMessage(longFrame, longRun, all));
+    EXPECT_EQ(one(longFrame).Lines.size(), 2);
 
     // Windows-1252 text comes back as the characters it was typed as.
     const QString typed = QString::fromUtf8("\u20ac 9,99 \u2013 \u0152uvre \u201cgro\u00df\u201d \u2122");
