@@ -496,7 +496,7 @@ private:
             // The backslash closes the text of a block line, so no message the program sends
             // holds one, and none could be shown as a block line.
             if (peek() == '\\')
-                fail(QStringLiteral("a text character other than the backslash, which no block can hold,"));
+                fail(QStringLiteral("a text character other than the backslash, which no block can hold"));
             const char c = peek();
             QString piece;
             if (c == code(pcTime))
@@ -546,6 +546,9 @@ private:
             append(b);
             pauses(f);
             ++m_pos;
+            // The encoder moves every pause that follows a centred block before its Center code.
+            if (!atEnd() && peek() == code(pcPause) && code(pcPause) != code(pcCenter))
+                fail(QStringLiteral("no Pause code after a Center code (pauses go before it)"));
             return;
         }
         if (after > m_pos || atEnd() || peek() != PlainEnd)

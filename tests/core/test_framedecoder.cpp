@@ -348,6 +348,7 @@ TEST_F(FrameDecoderTest, MalformedAndTruncatedFramesAreReportedAndDecodingGoesOn
         {b("<04><07>001<0a>01<01><12>"), 8, "a closing byte stands outside any block"},
         {b("<04><07>001<0a>01<09>") + QByteArray(300, 'x') + b("<01><12>"), 9,
          "expected a block whose line fits in 256 characters"},
+        {b("<04><07>001<0a>01<09>A<10><02><10><12>"), 12, "no Pause code after a Center code"},
         {b("<04><07>001<0a>01<0e>a<5c>b<01><12>"), 10, "other than the backslash, which no block can hold"},
         {b("<04><07>001<0a>01Hi<00>!<12>"), 10, "expected a block or the SignRun code 0x12, found 0x00"},
         {b("<04><07>001<0a>01<0b>up<00><01><12>"), 11, "0x01 or the Center code 0x02 to close the Up block"},
