@@ -17,8 +17,13 @@ FailureHandler &handler()
 const std::vector<NamedTarget> &Targets()
 {
     static const std::vector<NamedTarget> all = {
-        {"blockline", BlockLine},     {"msgfile", MessageFileBytes},   {"profile", ProfileFileText},
-        {"blockjson", BlockJsonLine}, {"schedule", ScheduleFileBytes}, {"batch", BatchCommandLine},
+        {"blockline", BlockLine},
+        {"msgfile", MessageFileBytes},
+        {"profile", ProfileFileText},
+        {"blockjson", BlockJsonLine},
+        {"schedule", ScheduleFileBytes},
+        {"batch", BatchCommandLine},
+        {"framedecoder", FrameDecoderBytes},
     };
     return all;
 }

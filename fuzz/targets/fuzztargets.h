@@ -32,6 +32,7 @@ int ProfileFileText(const uint8_t *data, size_t size);
 int BlockJsonLine(const uint8_t *data, size_t size);
 int ScheduleFileBytes(const uint8_t *data, size_t size);
 int BatchCommandLine(const uint8_t *data, size_t size);
+int FrameDecoderBytes(const uint8_t *data, size_t size);
 
 } // namespace fuzz
 

@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
+#include <limits>
 
 using namespace ZarnGlob;
 
@@ -27,6 +28,8 @@ constexpr char FreezeCode = 0x08;
 constexpr char PlainEnd = 0x01;
 constexpr int MaxPauseCodes = 30; // one Pause block holds at most 60 seconds
 constexpr int ScheduleSlots = 32;
+// The scheduler sends any address an int holds, in as many digits as it takes.
+constexpr int MaxAddressDigits = 10;
 
 QString hexByte(char b)
 {
@@ -216,11 +219,12 @@ private:
 
         const qsizetype addressAt = m_pos;
         int addressDigits = 0;
-        while (isDigit(peek()) && !atEnd() && addressDigits < 9) {
+        while (isDigit(peek()) && !atEnd() && addressDigits < MaxAddressDigits) {
             ++m_pos;
             ++addressDigits;
         }
-        const int address = m_b.mid(addressAt, addressDigits).toInt();
+        const qint64 wideAddress = m_b.mid(addressAt, addressDigits).toLongLong();
+        const int address = int(std::min<qint64>(wideAddress, std::numeric_limits<int>::max()));
         auto requireAddress = [&](int min, int max) {
             if (addressDigits < min || addressDigits > max) {
                 m_pos = addressAt + std::min(addressDigits, max);
@@ -325,7 +329,11 @@ private:
             add("refresh", digits(4, QStringLiteral("refresh time")));
             break;
         case 'M':
-            requireAddress(3, 9);
+            requireAddress(3, MaxAddressDigits);
+            if (wideAddress > std::numeric_limits<int>::max()) {
+                m_pos = addressAt;
+                fail(QStringLiteral("an address of at most %1").arg(std::numeric_limits<int>::max()));
+            }
             requireStart(true, "schedule");
             f.Kind = TFrameKind::Schedule;
             m_pos -= 2; // the slot loop reads each ESC M itself
@@ -422,7 +430,7 @@ private:
     {
         return c == code(pcFlashToggle) || c == code(pcWideToggle) || c == code(pcSignRun) ||
                c == code(pcPause) || c == code(pcCenter) || c == PlainEnd || c == FreezeCode ||
-               transition(c) >= 0 || isCommandStart(c);
+               transition(c) >= 0 || isCommandStart(c) || c == '\0';
     }
 
     void pauses(TDecodedFrame &f)
@@ -456,7 +464,8 @@ private:
                 continue;
             }
             // No field or text character uses the start byte: a frame that was cut off ends here.
-            if (isCommandStart(c))
+            // Nor is a zero byte ever sent: it ends the frame before the line.
+            if (isCommandStart(c) || c == '\0')
                 fail(QStringLiteral("a block or the SignRun code %1").arg(hexByte(code(pcSignRun))));
             if (c == PlainEnd || c == code(pcCenter) || c == FreezeCode)
                 fail(QStringLiteral("a block; a closing byte stands outside any block:"));
@@ -479,27 +488,49 @@ private:
             b.Flashing = true;
             ++m_pos;
         }
+        const qsizetype textAt = m_pos;
+        // Plain Scroll blocks run together on the sign, so a long run is split into blocks whose
+        // lines the window can read back.
+        const bool plain = kind == btScroll && !b.Wide && !b.Flashing;
         while (!atEnd() && !endsText(peek())) {
-            const char c = m_b[m_pos++];
+            // The backslash closes the text of a block line, so no message the program sends
+            // holds one, and none could be shown as a block line.
+            if (peek() == '\\')
+                fail(QStringLiteral("a text character other than the backslash, which no block can hold"));
+            const char c = peek();
+            QString piece;
             if (c == code(pcTime))
-                b.Text += QStringLiteral("|TIME|");
+                piece = QStringLiteral("|TIME|");
             else if (c == code(pcDate))
-                b.Text += QStringLiteral("|DATE|");
+                piece = QStringLiteral("|DATE|");
             else if (c == TempF)
-                b.Text += QStringLiteral("|TEMPF|");
+                piece = QStringLiteral("|TEMPF|");
             else if (c == TempC)
-                b.Text += QStringLiteral("|TEMPC|");
+                piece = QStringLiteral("|TEMPC|");
             else
-                b.Text += QChar(char16_t(uchar(c)));
+                piece = FromCp1252(QByteArray(1, c)); // as the encoder wrote the character
+            if (plain && b.Text.size() + piece.size() > longestPlainScroll())
+                break;
+            b.Text += piece;
+            ++m_pos;
         }
         if (b.Flashing)
             expect(code(pcFlashToggle), QStringLiteral("the FlashToggle code that ends flashing"));
         if (b.Wide)
             expect(code(pcWideToggle), QStringLiteral("the WideToggle code that ends double width"));
+        // Only so much of a block line is read, so the program never sends a longer block, and
+        // one could be neither shown nor sent again.
+        const auto append = [&](const TBlockInfo &block) {
+            if (!(ParseBlock(RenderBlock(block)) == block)) {
+                m_pos = textAt;
+                fail(QStringLiteral("a block whose line fits in %1 characters").arg(BlockLineWindow));
+            }
+            f.Blocks.append(block);
+        };
         if (kind == btScroll) {
             // A Scroll block has no closing byte, so one with nothing in it leaves no trace.
             if (!b.Text.isEmpty() || b.Wide || b.Flashing)
-                f.Blocks.append(b);
+                append(b);
             return;
         }
         if (peek() == FreezeCode && !atEnd()) {
@@ -512,16 +543,37 @@ private:
             ++after;
         if (after < m_b.size() && m_b[after] == code(pcCenter)) {
             b.Centered = true;
-            f.Blocks.append(b);
+            append(b);
             pauses(f);
             ++m_pos;
+            // The encoder moves every pause that follows a centred block before its Center code.
+            if (!atEnd() && peek() == code(pcPause) && code(pcPause) != code(pcCenter))
+                fail(QStringLiteral("no Pause code after a Center code (pauses go before it)"));
             return;
         }
         if (after > m_pos || atEnd() || peek() != PlainEnd)
             fail(QStringLiteral("0x01 or the Center code %1 to close the %2 block")
                      .arg(hexByte(code(pcCenter)), BlockKindWord(kind)));
         ++m_pos;
-        f.Blocks.append(b);
+        append(b);
+    }
+
+    // The longest text of a plain Scroll block whose line reads back whole.
+    static qsizetype longestPlainScroll()
+    {
+        static const qsizetype longest = [] {
+            TBlockInfo b;
+            b.Kind = btScroll;
+            qsizetype n = 0;
+            for (qsizetype len = 1; len <= BlockLineWindow; ++len) {
+                b.Text = QString(len, u'x');
+                if (!(ParseBlock(RenderBlock(b)) == b))
+                    break;
+                n = len;
+            }
+            return n;
+        }();
+        return longest;
     }
 
     // STX records: static lines, numeric values, rate counter commands, the clock display.

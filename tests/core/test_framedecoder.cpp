@@ -1,12 +1,20 @@
 // SPDX-License-Identifier: MIT
+#include "core/batchsend.h"
 #include "core/blockinfo.h"
+#include "core/displayframes.h"
 #include "core/framedecoder.h"
 #include "core/messageencoder.h"
+#include "core/messagefile.h"
+#include "core/printlayout.h"
+#include "core/schedule.h"
 #include "core/settings.h"
+#include "core/signcommands.h"
 #include "support/testsupport.h"
 
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -225,6 +233,11 @@ TEST_F(FrameDecoderTest, ScheduleFrameHoldsThe32SlotsInOrder)
     QByteArray wide = frame;
     wide.replace(2, 3, "1234");
     EXPECT_EQ(one(wide).Field("address"), 1234);
+    wide.replace(2, 4, "2147483648");
+    const TDecodedFrame tooWide = one(wide);
+    EXPECT_EQ(tooWide.Kind, TFrameKind::Malformed);
+    EXPECT_TRUE(tooWide.Problem.contains("an address of at most 2147483647"))
+        << tooWide.Problem.toStdString();
     const TDecodedFrame cut = one(frame.left(frame.lastIndexOf('\x1b')));
     EXPECT_EQ(cut.Kind, TFrameKind::Malformed);
     EXPECT_TRUE(cut.Problem.contains("ESC before slot 31")) << cut.Problem.toStdString();
@@ -333,6 +346,12 @@ TEST_F(FrameDecoderTest, MalformedAndTruncatedFramesAreReportedAndDecodingGoesOn
         {b("<04><07>001<0a>01<09>A<12>"), 10, "expected 0x01 or the Center code 0x02 to close the Jump"},
         {b("<04><07>001<0a>01<1c>wide<12>"), 13, "the WideToggle code that ends double width"},
         {b("<04><07>001<0a>01<01><12>"), 8, "a closing byte stands outside any block"},
+        {b("<04><07>001<0a>01<09>") + QByteArray(300, 'x') + b("<01><12>"), 9,
+         "expected a block whose line fits in 256 characters"},
+        {b("<04><07>001<0a>01<09>A<10><02><10><12>"), 12, "no Pause code after a Center code"},
+        {b("<04><07>001<0a>01<0e>a<5c>b<01><12>"), 10, "other than the backslash, which no block can hold"},
+        {b("<04><07>001<0a>01Hi<00>!<12>"), 10, "expected a block or the SignRun code 0x12, found 0x00"},
+        {b("<04><07>001<0a>01<0b>up<00><01><12>"), 11, "0x01 or the Center code 0x02 to close the Up block"},
         {b("<04><07>000<1b>Q1<12>"), 6, "a command letter (E, F, H, C, X, Y, M or U)"},
         {b("<04><07>000<1b>H7<12>"), 7, "a scroll speed digit 0 to 3, found 0x37"},
         {b("<04><07>000<1b>X001 16 9<12>"), 14, "a baud rate digit 0 to 6"},
@@ -386,6 +405,8 @@ struct MessageCase {
     TMessageOptions options;
 };
 
+QStringList signsView(const QStringList &lines);
+
 void expectRoundTrip(const MessageCase &c, const QStringList &expected)
 {
     QByteArray frame;
@@ -393,7 +414,10 @@ void expectRoundTrip(const MessageCase &c, const QStringList &expected)
     const QList<TDecodedFrame> frames = TFrameDecoder().Decode(frame);
     ASSERT_EQ(frames.size(), 1) << frame.toHex(' ').toStdString();
     const TDecodedFrame &f = frames[0];
-    EXPECT_EQ(f.Lines, expected) << c.lines.join('\n').toStdString();
+    // Plain Scroll text that runs together comes back in blocks whose lines read back whole.
+    EXPECT_EQ(signsView(f.Lines), expected) << c.lines.join('\n').toStdString();
+    for (const QString &line : f.Lines)
+        EXPECT_EQ(RenderBlock(ParseBlock(line)), line);
     EXPECT_EQ(f.Options.Address, c.options.Address);
     EXPECT_EQ(f.Options.MessageNo, c.options.MessageNo);
     EXPECT_EQ(f.Options.Urgent, c.options.Urgent);
@@ -544,5 +568,350 @@ TEST_F(FrameDecoderTest, AnyBytesAreCoveredFrameByFrame)
             next += f.Bytes.size();
         }
         ASSERT_EQ(next, bytes.size()) << bytes.toHex(' ').toStdString();
+    }
+}
+
+// Every frame kind, as its encoder writes it, decodes to the values it was built from.
+namespace {
+
+using K = TFrameKind;
+using Fields = QList<TFrameField>;
+
+Fields timeFields(int address, int h, int m, int s)
+{
+    return {{"address", address}, {"hour", h}, {"minute", m}, {"second", s}};
+}
+
+Fields configFields(int address, bool twoDigit, int newAddress, int width, int baudIndex)
+{
+    return {{"address", address}, {"twoDigit", twoDigit},   {"newAddress", newAddress},
+            {"width", width},     {"baudIndex", baudIndex}, {"baud", ZarnGlob::BaudRates[size_t(baudIndex)]}};
+}
+
+ZarnGlob::TSignConfiguration config(int current, bool twoDigit, int newAddress, int width, int baudIndex)
+{
+    return {current, twoDigit, newAddress, width, baudIndex};
+}
+
+QVariantList staticLineList(int start, const QStringList &texts)
+{
+    QVariantList lines;
+    for (qsizetype k = 0; k < texts.size(); ++k)
+        lines.append(QVariantMap{{"address", (start + int(k)) % 100}, {"text", texts[k]}});
+    return lines;
+}
+
+} // namespace
+
+TEST_F(FrameDecoderTest, SignCommandsRoundTrip)
+{
+    using namespace ZarnGlob;
+    expectFrames({
+        {SetTimeFrame(QTime(0, 0, 0)), Ask, K::SetTime, timeFields(0, 0, 0, 0)},
+        {SetTimeFrame(QTime(23, 59, 59, 999)), Ask, K::SetTime, timeFields(0, 23, 59, 59)},
+        {SetDateFrame(QDate(2000, 1, 1)),
+         Ask,
+         K::SetDate,
+         {{"address", 0}, {"month", 1}, {"day", 1}, {"year", 0}}},
+        {SetDateFrame(QDate(2099, 12, 31)),
+         Ask,
+         K::SetDate,
+         {{"address", 0}, {"month", 12}, {"day", 31}, {"year", 99}}},
+        {ScrollSpeedFrame(0, 0), Ask, K::ScrollSpeed, {{"address", 0}, {"speed", 0}}},
+        {ScrollSpeedFrame(99, 3), Ask, K::ScrollSpeed, {{"address", 99}, {"speed", 3}}},
+        {FlashRateFrame(7, 0), Ask, K::FlashRate, {{"address", 7}, {"rate", 0}}},
+        {FlashRateFrame(99, 2), Ask, K::FlashRate, {{"address", 99}, {"rate", 2}}},
+        {RefreshFrame(0, 250), Ask, K::Refresh, {{"address", 0}, {"refresh", 250}}},
+        {RefreshFrame(255, 5000), Ask, K::Refresh, {{"address", 255}, {"refresh", 5000}}},
+        {ConfigurationFrame(config(0, false, 1, 16, 3)), Ask, K::Configuration,
+         configFields(0, false, 1, 16, 3)},
+        {ConfigurationFrame(config(5, true, 0, 10, 0)), Ask, K::Configuration,
+         configFields(5, true, 0, 10, 0)},
+        {ConfigurationFrame(config(255, false, 255, 99, 6)), Ask, K::Configuration,
+         configFields(255, false, 255, 99, 6)},
+        {ConfigurationFrame(config(99, true, 100, 100, 1)), Ask, K::Configuration,
+         configFields(99, true, 100, 100, 1)},
+        {ConfigurationFrame(config(1, false, 2, 109, 2)), Ask, K::Configuration,
+         configFields(1, false, 2, 109, 2)},
+        {ConfigurationFrame(config(0, false, 0, 250, 5)), Ask, K::Configuration,
+         configFields(0, false, 0, 250, 5)},
+        // Two-digit current addresses from 100 up are sent with three digits, like a three-digit one.
+        {ConfigurationFrame(config(120, true, 3, 20, 4)), Ask, K::Configuration,
+         configFields(120, false, 3, 20, 4)},
+        {ClockDisplayFrame(QTime(0, 0, 0)),
+         TStxReading::Clock,
+         K::ClockDisplay,
+         {{"hour", 0}, {"minute", 0}, {"second", 0}}},
+        {ClockDisplayFrame(QTime(23, 59, 59)),
+         TStxReading::Clock,
+         K::ClockDisplay,
+         {{"hour", 23}, {"minute", 59}, {"second", 59}}},
+        {TimeAndDateFrame(QDateTime(QDate(2099, 12, 31), QTime(23, 59, 59))), Ask, K::TimeAndDate,
+         timeFields(0, 23, 59, 59) + Fields{{"month", 12}, {"day", 31}, {"year", 99}}},
+    });
+}
+
+// Codes above 255 go out as their low byte; Set Time, Set Date and the configuration keep their
+// fixed bytes while the others follow the codes.
+TEST_F(FrameDecoderTest, SignCommandsRoundTripUnderChangedProtocolCodes)
+{
+    using namespace ZarnGlob;
+    ProtocolCodes[pcActivateSign] = 0x100 + 0x11;
+    ProtocolCodes[pcSignAddress] = 0x17;
+    ProtocolCodes[pcSignRun] = 0x13;
+    ASSERT_TRUE(ScrollSpeedFrame(1, 2).startsWith(b("<11><17>001")));
+    expectFrames({
+        {ScrollSpeedFrame(1, 2), Ask, K::ScrollSpeed, {{"address", 1}, {"speed", 2}}},
+        {FlashRateFrame(42, 1), Ask, K::FlashRate, {{"address", 42}, {"rate", 1}}},
+        {RefreshFrame(200, 500), Ask, K::Refresh, {{"address", 200}, {"refresh", 500}}},
+        {SetTimeFrame(QTime(12, 34, 56)), Ask, K::SetTime, timeFields(0, 12, 34, 56)},
+        {SetDateFrame(QDate(2024, 3, 7)),
+         Ask,
+         K::SetDate,
+         {{"address", 0}, {"month", 3}, {"day", 7}, {"year", 24}}},
+        {ConfigurationFrame(config(0, false, 1, 16, 3)), Ask, K::Configuration,
+         configFields(0, false, 1, 16, 3)},
+        {TimeAndDateFrame(QDateTime(QDate(2024, 3, 7), QTime(13, 30, 0))), Ask, K::TimeAndDate,
+         timeFields(0, 13, 30, 0) + Fields{{"month", 3}, {"day", 7}, {"year", 24}}},
+    });
+}
+
+TEST_F(FrameDecoderTest, DisplayFramesRoundTrip)
+{
+    QStringList lines24;
+    for (int k = 0; k < 24; ++k)
+        lines24.append(QStringLiteral("line %1").arg(k));
+    const QString euro = QString::fromUtf8("\u20ac 5 \u0160\u00e9");
+    const QString forty(40, u'9');
+    const QString preset45 = QString(45, u'7');
+    TRateIncrement most{99, 99, 99, 99, 9, 9};
+    TRateIncrement least{0, 0, 0, 0, 0, 0};
+    expectFrames({
+        {StaticFrame(lines24, 99, 20, false), Ask, K::Static, {{"lines", staticLineList(99, lines24)}}},
+        {StaticFrame(lines24, 0, 99, false), Ask, K::Static, {{"lines", staticLineList(0, lines24)}}},
+        {StaticFrame({"Hi", "", euro}, 5, 7, true),
+         Ask,
+         K::Static,
+         {{"lines", staticLineList(5, {"  Hi   ", "       ", euro + u' '})}}},
+        {StaticFrame({"one"}, 3, 10, false),
+         TStxReading::Static,
+         K::Static,
+         {{"lines", staticLineList(3, {"one"})}}},
+        {NumericFrame("1234", false, 0, false), TStxReading::Numeric, K::Numeric, {{"value", "1234"}}},
+        {NumericFrame(forty, false, 0, false), TStxReading::Numeric, K::Numeric, {{"value", forty}}},
+        {NumericFrame(euro, true, 7, false),
+         TStxReading::Numeric2,
+         K::Numeric,
+         {{"address", 7}, {"addressDigits", 2}, {"value", euro}}},
+        {NumericFrame("", true, 99, false),
+         TStxReading::Numeric2,
+         K::Numeric,
+         {{"address", 99}, {"addressDigits", 2}, {"value", ""}}},
+        {NumericFrame("42", true, 0, true),
+         TStxReading::Numeric3,
+         K::Numeric,
+         {{"address", 0}, {"addressDigits", 3}, {"value", "42"}}},
+        {NumericFrame("42", true, 150, true),
+         TStxReading::Numeric3,
+         K::Numeric,
+         {{"address", 150}, {"addressDigits", 3}, {"value", "42"}}},
+        {NumericFrame(forty, true, 999, true),
+         TStxReading::Numeric3,
+         K::Numeric,
+         {{"address", 999}, {"addressDigits", 3}, {"value", forty}}},
+        {RateIncrementFrame(most),
+         Ask,
+         K::RateIncrement,
+         {{"address", 99},
+          {"hours", 99},
+          {"minutes", 99},
+          {"seconds", 99},
+          {"tenths", 9},
+          {"hundredths", 9}}},
+        {RateIncrementFrame(least),
+         Ask,
+         K::RateIncrement,
+         {{"address", 0}, {"hours", 0}, {"minutes", 0}, {"seconds", 0}, {"tenths", 0}, {"hundredths", 0}}},
+        {PresetFrame(99, preset45 + "12345"), Ask, K::RatePreset, {{"address", 99}, {"value", preset45}}},
+        {PresetFrame(0, "  250 \t"), Ask, K::RatePreset, {{"address", 0}, {"value", "250"}}},
+        {PresetFrame(1, ""), Ask, K::RatePreset, {{"address", 1}, {"value", ""}}},
+        {PresetFrame(12, euro), Ask, K::RatePreset, {{"address", 12}, {"value", euro}}},
+    });
+}
+
+TEST_F(FrameDecoderTest, ScheduleFramesRoundTrip)
+{
+    // All three slot kinds, the widest two-digit fields and three-digit message numbers.
+    TScheduleTable table;
+    for (int i = 0; i < ScheduleSlotCount; ++i) {
+        const auto n = uint16_t(i);
+        switch (i % 3) {
+        case 0:
+            table[size_t(i)] = {12, uint16_t(1 + n), 97, 23, 59, uint16_t(i % 2 ? 255 : n)};
+            break;
+        case 1:
+            table[size_t(i)] = {99, 0, 0, 99, 0, 0};
+            break;
+        default:
+            table[size_t(i)] = {99, 31, 0, uint16_t(n % 24), 0, uint16_t(100 + n)};
+        }
+    }
+    table[31] = {99, 99, 99, 99, 99, 255};
+    // The scheduler takes any address an int holds.
+    for (int address : {0, 5, 99, 255, 1234, std::numeric_limits<int>::max()}) {
+        const QByteArray frame = Schedule::Frame(table, address);
+        const TDecodedFrame f = one(frame);
+        ASSERT_EQ(f.Kind, TFrameKind::Schedule) << TFrameDecoder::Text(f).toStdString();
+        EXPECT_EQ(f.Bytes, frame);
+        EXPECT_EQ(f.Field("address"), address);
+        const QVariantList slotList = f.Field("slots").toList();
+        ASSERT_EQ(slotList.size(), ScheduleSlotCount);
+        for (int i = 0; i < ScheduleSlotCount; ++i) {
+            const QVariantMap s = slotList[i].toMap();
+            const TScheduleSlot &want = table[size_t(i)];
+            EXPECT_EQ(s["slot"], i);
+            EXPECT_EQ((TScheduleSlot{uint16_t(s["month"].toInt()), uint16_t(s["day"].toInt()),
+                                     uint16_t(s["year"].toInt()), uint16_t(s["hour"].toInt()),
+                                     uint16_t(s["minute"].toInt()), uint16_t(s["msgNum"].toInt())}),
+                      want)
+                << "slot " << i;
+        }
+    }
+}
+
+// Message and Activate frames: every address and option at its widest, text beyond ASCII, and
+// the protocol codes changed.
+TEST_F(FrameDecoderTest, MessageAndActivateFramesRoundTrip)
+{
+    TMessageOptions widest;
+    widest.Address = 99;
+    widest.MessageNo = 99;
+    widest.Urgent = true;
+    widest.UrgentSeconds = 99;
+    widest.HasDuration = true;
+    widest.DurationSeconds = 9999;
+    widest.NextMessage = 99;
+    TMessageOptions all;
+    all.Address = 0;
+    all.MessageNo = 0;
+    TMessageOptions tiny = all;
+    tiny.Address = 7;
+    tiny.HasDuration = true;
+    tiny.DurationSeconds = 1;
+    for (const TMessageOptions &o : {widest, all, tiny, TMessageOptions()}) {
+        // An Activate frame is a message frame without blocks, in its own small buffer.
+        QByteArray activate;
+        ASSERT_TRUE(EncodeMessage(activate, {}, o, ActivateBufferSize));
+        const TDecodedFrame a = one(activate);
+        EXPECT_EQ(a.Kind, TFrameKind::Activate) << TFrameDecoder::Text(a).toStdString();
+        EXPECT_EQ(a.Field("address"), o.Address);
+        EXPECT_EQ(a.Field("number"), o.MessageNo);
+        EXPECT_EQ(a.Options.Urgent, o.Urgent);
+        EXPECT_EQ(a.Options.HasDuration, o.HasDuration);
+        expectRoundTrip({{textLine(btWipe, "x", true, true, true, true)}, o},
+                        {textLine(btWipe, "x", true, true, true, true)});
+    }
+
+    // Long plain Scroll blocks in a row: one run of text on the sign, and more than one block
+    // line can carry.
+    const QStringList longRun = {textLine(btScroll, QString(200, u'a')), textLine(btScroll, "|TIME|"),
+                                 textLine(btScroll, QString(200, u'b'))};
+    expectRoundTrip({longRun, all}, signsView(longRun));
+    QByteArray longFrame;
+    ASSERT_TRUE(EncodeMessage(longFrame, longRun, all));
+    EXPECT_EQ(one(longFrame).Lines.size(), 2);
+
+    // Windows-1252 text comes back as the characters it was typed as.
+    const QString typed = QString::fromUtf8("\u20ac 9,99 \u2013 \u0152uvre \u201cgro\u00df\u201d \u2122");
+    expectRoundTrip({{textLine(btScroll, typed), textLine(btJump, typed, true, false, true)}, widest},
+                    {textLine(btScroll, typed), textLine(btJump, typed, true, false, true)});
+
+    using namespace ZarnGlob;
+    const std::pair<int, int> changed[] = {
+        {pcActivateSign, 0x11}, {pcSignAddress, 0x17}, {pcMessageNumber, 0x0C}, {pcSignRun, 0x13},
+        {pcTime, 0x14},         {pcDate, 0x15},        {pcPause, 0x7F},         {pcCenter, 0x19},
+        {pcJump, 0x140},        {pcUp, 0x1A},          {pcDown, 0x7E},          {pcWipe, 0x7D},
+        {pcBlink, 0x7C},        {pcOpen, 0x7B},        {pcWideToggle, 0x18},    {pcFlashToggle, 0x0B}};
+    for (const auto &[index, value] : changed)
+        ProtocolCodes[size_t(index)] = value;
+    const QStringList lines = {textLine(btJump, "SALE", true, false, true, true),
+                               pauseLine(6),
+                               textLine(btUp, "|time| |DATE|", false, true),
+                               textLine(btDown, "d", false, false, true),
+                               textLine(btBlink, "b"),
+                               textLine(btOpen, "o", true, true),
+                               textLine(btWipe, "w", false, false, false, true),
+                               textLine(btScroll, "|TempF| |tempc|", true, true)};
+    expectRoundTrip({lines, widest}, signsView(lines));
+    QByteArray activate;
+    ASSERT_TRUE(EncodeMessage(activate, {}, widest, ActivateBufferSize));
+    ASSERT_TRUE(activate.startsWith(b("<11><17>099<1b>U99<0c>99<05>999999<13>")));
+    EXPECT_EQ(one(activate).Kind, TFrameKind::Activate);
+}
+
+// A batch is message frames back to back: each decodes on its own, in list order.
+TEST_F(FrameDecoderTest, BatchOfMessagesRoundTrips)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QList<QStringList> messages = {
+        {textLine(btScroll, "first")},
+        {textLine(btJump, "SALE", true, false, true, true), pauseLine(4), textLine(btScroll, "now")},
+        {textLine(btWipe, QString::fromUtf8("\u20ac"), false, true), textLine(btScroll, "|TIME|")},
+        {pauseLine(60)},
+    };
+    QStringList commands;
+    for (qsizetype i = 0; i < messages.size(); ++i) {
+        const QString path = dir.filePath(QStringLiteral("m%1.msg").arg(i));
+        ASSERT_TRUE(MessageFile::Write(path, {messages[i], MessageEncoding::SingleByte}));
+        commands.append(BatchSend::ToString({path, int(10 * i + 9), int(99 - i)}));
+    }
+    TBatchResult r;
+    QString error;
+    ASSERT_TRUE(BatchSend::Assemble(commands, true, 30, r, &error)) << error.toStdString();
+    const QList<TDecodedFrame> frames = decode(r.Bytes);
+    ASSERT_EQ(frames.size(), messages.size()) << r.Bytes.toHex(' ').toStdString();
+    for (qsizetype i = 0; i < messages.size(); ++i) {
+        const TDecodedFrame &f = frames[i];
+        EXPECT_EQ(f.Kind, TFrameKind::Message) << TFrameDecoder::Text(f).toStdString();
+        EXPECT_EQ(f.Options.Address, 10 * i + 9);
+        EXPECT_EQ(f.Options.MessageNo, 99 - i);
+        EXPECT_TRUE(f.Options.Urgent);
+        EXPECT_EQ(f.Options.UrgentSeconds, 30);
+        EXPECT_EQ(f.Lines, signsView(messages[i]));
+    }
+}
+
+// The printer route's printout, pages and all, gives back the very bytes of any frame.
+TEST_F(FrameDecoderTest, PrintedFramesReadBack)
+{
+    QByteArray message;
+    QStringList lines;
+    for (int i = 0; i < 40; ++i)
+        lines.append(
+            textLine(btScroll, QStringLiteral("line %1 ").arg(i) + QString::fromLatin1(b("<e9><ff>"))));
+    ASSERT_TRUE(EncodeMessage(message, lines, TMessageOptions()));
+    TScheduleTable table;
+    Schedule::EmptyAll(table);
+    const QList<QByteArray> frames = {message,
+                                      ZarnGlob::SetTimeFrame(QTime(12, 0, 0)),
+                                      ZarnGlob::ConfigurationFrame(config(120, true, 255, 250, 6)),
+                                      Schedule::Frame(table, 5),
+                                      StaticFrame({"a", "b"}, 99, 10, true),
+                                      PresetFrame(3, "45"),
+                                      RateIncrementFrame({1, 2, 3, 4, 5, 6})};
+    const TPageMetrics metrics{600, 400, 20, [](const QString &s) { return int(s.size()) * 8; }};
+    for (const QByteArray &frame : frames) {
+        QString printout;
+        for (const TPrintedPage &page : LayoutPages(NibbleLines(frame), "TOP FORM", metrics, true)) {
+            for (const TPrintedText &t : page)
+                printout += t.Text + u'\n';
+            printout += u'\f';
+        }
+        QByteArray bytes;
+        QString error;
+        ASSERT_TRUE(TFrameDecoder::FromPrintout(printout, bytes, &error)) << error.toStdString();
+        EXPECT_EQ(bytes, frame);
+        EXPECT_EQ(decode(bytes).size(), 1) << frame.toHex(' ').toStdString();
     }
 }
