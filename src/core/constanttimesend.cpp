@@ -3,6 +3,7 @@
 
 #include "iplist.h"
 #include "localclock.h"
+#include "serialportopener.h"
 #include "sendtosign.h"
 #include "settings.h"
 #include "signcommands.h"
@@ -158,14 +159,13 @@ void ConstantTimeSend::startSerial(const QByteArray &frame)
         return;
     }
     const int baud = BaudRates[size_t(CommBaud)];
-    Com1->setPortName(SerialDeviceFor(CommPort));
     Com1->setBaudRate(baud);
     Com1->setDataBits(QSerialPort::Data8);
     Com1->setParity(QSerialPort::NoParity);
     Com1->setStopBits(QSerialPort::OneStop);
     Com1->setFlowControl(QSerialPort::NoFlowControl);
-    if (!Com1->open(QIODevice::ReadWrite)) {
-        const QString why = Com1->errorString();
+    // The same lock as every other send, so a terminal program and this never share the line.
+    if (QString why; !SerialPortOpener::Open(*Com1, SerialDeviceFor(CommPort), &why)) {
         endTurn(true, tr("cannot open COM%1 (%2): %3").arg(CommPort).arg(Com1->portName(), why));
         return;
     }
