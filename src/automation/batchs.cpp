@@ -6,6 +6,7 @@
 #include "core/sendtosign.h"
 #include "gui/dialogseam.h"
 #include "gui/help.h"
+#include "gui/signsend.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -235,9 +236,7 @@ void Tbatchs::Button4Click()
     }
     for (const QString &name : result.Missing)
         DialogSeam::Error(this, name + QStringLiteral(" does not exist and will be ignored."));
-    if (ZarnGlob::SendToSign(result.Bytes))
-        DialogSeam::Error(this, QStringLiteral("Cannot open Comm port. May be in use by another task."));
-    else
+    if (SignSend::Send(this, result.Bytes, QStringLiteral("Cannot open Comm port. May be in use by another task.")))
         DialogSeam::Information(this, OpenDialog1FileName + QStringLiteral(" batch file was sent."));
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/sendtosign.h"
 #include "gui/dialogseam.h"
+#include "gui/signsend.h"
 
 #include <QFileInfo>
 #include <QGridLayout>
@@ -200,8 +201,8 @@ void TSchedulerDlg::Button3Click()
 
 void TSchedulerDlg::Button1Click()
 {
-    if (ZarnGlob::SendToSign(Schedule::Frame(ScheduleSlots, SpinEdit7->value())))
-        DialogSeam::Error(this, QStringLiteral("Error using COM Port. May be in use by another task."));
+    SignSend::Send(this, Schedule::Frame(ScheduleSlots, SpinEdit7->value()),
+                   QStringLiteral("Error using COM Port. May be in use by another task."));
 }
 
 void TSchedulerDlg::CancelBtnClick()

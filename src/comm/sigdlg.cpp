@@ -5,6 +5,7 @@
 #include "gui/dialogseam.h"
 #include "gui/help.h"
 #include "gui/opendialog.h"
+#include "gui/signsend.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -120,8 +121,5 @@ void TSigdlg::AskEncodeAndSend(QWidget *parent, const QStringList &lines, int ca
         DialogSeam::Error(parent, error);
         return;
     }
-    // Only a serial port that would not open is told in these words; every other failure, a stop
-    // among them, has been told as it was.
-    if (ZarnGlob::SendToSign(frame) && ZarnGlob::LastSendReport().OpenFailed)
-        DialogSeam::Error(parent, tr("Error opening COM port. May be in use by another task."));
+    SignSend::Send(parent, frame, tr("Error opening COM port. May be in use by another task."));
 }

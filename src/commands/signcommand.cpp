@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "signcommand.h"
 
-#include "core/sendtosign.h"
-#include "gui/dialogseam.h"
+#include "gui/signsend.h"
 
 #include <QLineEdit>
 #include <QSpinBox>
@@ -21,8 +20,7 @@ QString OpeningPortError()
 
 void SendFrame(QWidget *parent, const QByteArray &frame, const QString &failureText)
 {
-    if (ZarnGlob::SendToSign(frame))
-        DialogSeam::Error(parent, failureText);
+    SignSend::Send(parent, frame, failureText);
 }
 
 QSpinBox *Spin(QWidget *parent, const char *name, ZarnGlob::TFieldRange range, int value, int maxChars)

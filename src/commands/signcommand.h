@@ -12,11 +12,11 @@ class QWidget;
 // What the sign command dialogs share: their fields, their buttons, and the send.
 namespace SignCommand {
 
-// The two texts a failed send shows; each command uses the one it always has.
+// The two texts for a port that would not open; each command uses the one it always has.
 QString UsingPortError();
 QString OpeningPortError();
 
-// Sends the frame through SendToSign; a failure shows failureText in an error box.
+// Sends the frame; a serial port that would not open shows failureText (see SignSend::Send).
 void SendFrame(QWidget *parent, const QByteArray &frame, const QString &failureText);
 
 // A spin field of the range, showing value, taking at most maxChars characters.

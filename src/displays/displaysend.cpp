@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "displaysend.h"
 
-#include "core/sendtosign.h"
-#include "gui/dialogseam.h"
+#include "gui/signsend.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -13,20 +12,9 @@ namespace DisplaySend {
 
 bool Send(QWidget *parent, const QByteArray &frame)
 {
-    if (!ZarnGlob::SendToSign(frame))
-        return true;
-    const ZarnGlob::TSendReport &report = ZarnGlob::LastSendReport();
-    if (report.OpenFailed) {
-        DialogSeam::Error(
-            parent, QCoreApplication::translate("DisplaySend",
-                                                "Error opening COM port. May be in use by another task."));
-    } else if (report.CallerSaysEnough && !report.Stopped) {
-        // Nobody has spoken for this failure yet (a route that gives no reason of its own).
-        DialogSeam::Error(parent, report.Text.isEmpty() ? QCoreApplication::translate(
-                                                              "DisplaySend", "The data could not be sent.")
-                                                        : report.Text);
-    }
-    return false;
+    return SignSend::Send(
+        parent, frame,
+        QCoreApplication::translate("DisplaySend", "Error opening COM port. May be in use by another task."));
 }
 
 QDialogButtonBox *SendCancelButtons(QDialog *dialog, QPushButton *&okBtn, QPushButton *&cancelBtn)

@@ -11,9 +11,7 @@ class QWidget;
 // The send of the display dialogs: the frame goes through SendToSign, and a send that failed is
 // never passed over in silence.
 namespace DisplaySend {
-// Sends the frame; returns true when it went out. On failure the operator hears of it once:
-// from here when the serial port would not open or nobody else has said why, from the
-// transmission itself otherwise; a send the operator stopped needs no word.
+// SignSend::Send with the display dialogs' words for a port that would not open.
 bool Send(QWidget *parent, const QByteArray &frame);
 
 // "&Send" (OKBtn, the default button, for the caller to connect) and Cancel (CancelBtn, which

@@ -5,6 +5,7 @@
 
 #include "core/sendtosign.h"
 #include "gui/dialogseam.h"
+#include "gui/signsend.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -95,6 +96,5 @@ void TTermAst::Memo1KeyPress(char32_t key)
     Memo1->verticalScrollBar()->setValue(Memo1->verticalScrollBar()->maximum());
     pt[0] = TerminalLog::ByteOf(key);
     pt[1] = '\0';
-    if (ZarnGlob::SendToSign(pt))
-        DialogSeam::Error(this, tr("Cannot open Comm port. May be in use by another task."));
+    SignSend::Send(this, pt, tr("Cannot open Comm port. May be in use by another task."));
 }

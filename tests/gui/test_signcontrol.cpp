@@ -11,6 +11,7 @@
 #include "commands/signcommand.h"
 #include "commands/timedlg1.h"
 #include "core/linkfixtures.h"
+#include "core/iplist.h"
 #include "core/localclock.h"
 #include "core/passwords.h"
 #include "core/regionalformat.h"
@@ -169,6 +170,25 @@ TEST_F(SignControlTest, AFailedSendShowsEachCommandsOwnText)
         c.answer(*this);
         action(c.item)->trigger();
         EXPECT_EQ(boxTexts(), QStringList{c.failureText});
+    }
+}
+
+// Only a port that would not open is told in the command's words: any other failure has been
+// told once already, in the transmission's own.
+TEST_F(SignControlTest, AnyOtherFailureIsToldOnceInTheTransmissionsOwnWords)
+{
+    TimeEnable = DateEnable = true;
+    main->UpdateMenuItems();
+    CommPort = 10;
+    IPList = {QStringLiteral("127.0.111.9")}; // nothing listens there
+    for (const CommandCase &c : commandCases()) {
+        SCOPED_TRACE(c.name);
+        DialogSeam::Reset();
+        c.answer(*this);
+        action(c.item)->trigger();
+        ASSERT_EQ(boxTexts().size(), 1) << boxTexts().join('|').toStdString();
+        EXPECT_TRUE(boxTexts()[0].contains(QStringLiteral("127.0.111.9: no connection")))
+            << boxTexts()[0].toStdString();
     }
 }
 
