@@ -4,13 +4,14 @@
 // A main window with its dialogs for tests of message windows, and a driver for the block
 // editor that answers it each time it is shown.
 
-#include "gui/dialogseam.h"
 #include "app/forms.h"
 #include "app/mainform.h"
 #include "core/settings.h"
 #include "documents/blockdialog.h"
 #include "documents/mdichild.h"
+#include "gui/dialogseam.h"
 #include "support/testsupport.h"
+#include "whenshown.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -86,13 +87,7 @@ protected:
         return rows;
     }
 
-    static QStringList shownTexts()
-    {
-        QStringList texts;
-        for (const DialogSeam::Shown &s : DialogSeam::ShownBoxes())
-            texts.append(s.text);
-        return texts;
-    }
+    static QStringList shownTexts() { return ShownBoxTexts(); }
 
     TMainForm *form = nullptr;
     QTemporaryDir dir;

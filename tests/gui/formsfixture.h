@@ -11,6 +11,7 @@
 #include "core/transmission.h"
 #include "gui/dialogseam.h"
 #include "support/testsupport.h"
+#include "whenshown.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -46,12 +47,6 @@ protected:
         Transmission::DefaultTiming() = TTransmissionTiming();
     }
     // The texts of the message boxes shown so far.
-    static QStringList boxTexts()
-    {
-        QStringList texts;
-        for (const auto &b : DialogSeam::ShownBoxes())
-            texts << b.text;
-        return texts;
-    }
+    static QStringList boxTexts() { return ShownBoxTexts(); }
     std::unique_ptr<TMainForm> main;
 };

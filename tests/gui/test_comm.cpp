@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include "gui/dialogseam.h"
 #include "app/forms.h"
 #include "app/mainform.h"
 #include "comm/comdlg.h"
@@ -17,6 +16,7 @@
 #include "core/transmission.h"
 #include "documents/mdichild.h"
 #include "formsfixture.h"
+#include "gui/dialogseam.h"
 #include "support/testsupport.h"
 #include "whenshown.h"
 
@@ -71,7 +71,6 @@ protected:
         });
         closer.start(5);
     }
-    QStringList boxTexts() { return ShownBoxTexts(); }
     // OK on TSigdlg with these values once it shows.
     void answerSigdlg(int address, int number)
     {

@@ -13,6 +13,7 @@
 #include "support/printqueue.h"
 #include "support/testsupport.h"
 #include "support/whenmodal.h"
+#include "whenshown.h"
 
 #include <QFontInfo>
 #include <QLabel>
@@ -27,7 +28,6 @@
 using printqueue::CupsPdf;
 using printqueue::PrintedJob;
 using testsupport::WhenModal;
-using testsupport::WhenShown;
 
 namespace {
 
@@ -186,13 +186,7 @@ protected:
         main.reset();
         DialogSeam::SetUnattended(false);
     }
-    QStringList boxTexts() const
-    {
-        QStringList texts;
-        for (const auto &b : DialogSeam::ShownBoxes())
-            texts << b.text;
-        return texts;
-    }
+    QStringList boxTexts() const { return ShownBoxTexts(); }
     // Prints through File > Print, answering the print dialog with OK on queue.
     void printActive(const QString &queue, bool *statusShown)
     {

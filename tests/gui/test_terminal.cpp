@@ -6,10 +6,10 @@
 #include "core/transmission.h"
 #include "gui/dialogseam.h"
 #include "support/testsupport.h"
-#include "support/whenmodal.h"
 #include "terminal/termast.h"
 #include "terminal/terminalview.h"
 #include "terminal/termwin.h"
+#include "whenshown.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -21,7 +21,6 @@
 using linkfixtures::PtyPair;
 using linkfixtures::PtyReader;
 using linkfixtures::WaitFor;
-using testsupport::WhenShown;
 
 namespace {
 
@@ -55,13 +54,7 @@ protected:
         DialogSeam::SetUnattended(false);
         Transmission::DefaultTiming() = TTransmissionTiming();
     }
-    QStringList boxTexts() const
-    {
-        QStringList texts;
-        for (const auto &b : DialogSeam::ShownBoxes())
-            texts << b.text;
-        return texts;
-    }
+    QStringList boxTexts() const { return ShownBoxTexts(); }
     PtyPair pty;
     std::unique_ptr<TMainForm> main;
 };

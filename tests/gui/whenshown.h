@@ -2,34 +2,12 @@
 #pragma once
 
 #include "gui/dialogseam.h"
-
-#include <QApplication>
-#include <QDeadlineTimer>
-#include <QTimer>
-#include <QWidget>
-#include <gtest/gtest.h>
+#include "support/whenmodal.h"
 
 #include <functional>
-#include <memory>
 
 // Runs act once dialog is the modal window on screen (within ten seconds, else the test fails).
-inline void WhenShown(QWidget *dialog, std::function<void()> act)
-{
-    auto *poll = new QTimer(qApp);
-    auto deadline = std::make_shared<QDeadlineTimer>(10000);
-    QObject::connect(poll, &QTimer::timeout, [=] {
-        if (dialog->isVisible() && QApplication::activeModalWidget() == dialog) {
-            poll->stop();
-            poll->deleteLater();
-            act();
-        } else if (deadline->hasExpired()) {
-            poll->stop();
-            poll->deleteLater();
-            ADD_FAILURE() << "dialog " << dialog->objectName().toStdString() << " never shown";
-        }
-    });
-    poll->start(5);
-}
+using testsupport::WhenShown;
 
 // Answers each showing of dialog in turn: act(n) for the n-th showing, counting from 0. The
 // act must close the dialog.

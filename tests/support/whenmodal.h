@@ -8,13 +8,14 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 namespace testsupport {
 
 // Runs act(w) once the modal window on screen is one that which(w) accepts; a test failure
 // when none comes within ten seconds.
 inline void WhenModal(std::function<bool(QWidget *)> which, std::function<void(QWidget *)> act,
-                      const char *what = "the dialog")
+                      std::string what = "the dialog")
 {
     auto *poll = new QTimer(qApp);
     auto deadline = std::make_shared<QDeadlineTimer>(10000);
@@ -37,7 +38,7 @@ inline void WhenModal(std::function<bool(QWidget *)> which, std::function<void(Q
 inline void WhenShown(QWidget *dialog, std::function<void()> act)
 {
     WhenModal([dialog](QWidget *w) { return w == dialog; }, [act](QWidget *) { act(); },
-              dialog ? qPrintable(dialog->objectName()) : "the dialog");
+              dialog ? "dialog " + dialog->objectName().toStdString() : std::string("the dialog"));
 }
 
 } // namespace testsupport
