@@ -22,18 +22,6 @@ QString asciiUpper(QString text)
     return text;
 }
 
-bool hasLoneSurrogate(const QString &text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i;
-        else if (c.isSurrogate())
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 QString BlockEntryError(const TBlockInfo &block, bool timeEnable, bool dateEnable)
@@ -90,7 +78,7 @@ QString BlockLineError(const TBlockInfo &block)
     // A line break or tab would split the line in the file or on the clipboard.
     if (hasControlCharacter(text))
         return QStringLiteral("Tabs, line breaks and other control characters cannot be used in a block.");
-    if (hasLoneSurrogate(text))
+    if (!text.isValidUtf16()) // a lone surrogate
         return QStringLiteral("The text holds half of a character pair (a lone surrogate), which no "
                               "message file can hold.");
     const QString line = RenderBlock(block);

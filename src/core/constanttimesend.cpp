@@ -165,8 +165,9 @@ void ConstantTimeSend::startSerial(const QByteArray &frame)
     Com1->setStopBits(QSerialPort::OneStop);
     Com1->setFlowControl(QSerialPort::NoFlowControl);
     // The same lock as every other send, so a terminal program and this never share the line.
+    // A port refused before it is opened has no name yet: name the device asked for.
     if (QString why; !SerialPortOpener::Open(*Com1, SerialDeviceFor(CommPort), &why)) {
-        endTurn(true, tr("cannot open COM%1 (%2): %3").arg(CommPort).arg(Com1->portName(), why));
+        endTurn(true, tr("cannot open COM%1 (%2): %3").arg(CommPort).arg(SerialDeviceFor(CommPort), why));
         return;
     }
     connect(Com1, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {

@@ -61,6 +61,7 @@ void ParallelTransmission::Stop(const QString &why)
     if (!IsRunning())
         return;
     StoppedByOperator = true;
+    m_stopWhy = why;
     for (const auto &tx : m_parts)
         tx->Stop(why);
 }
@@ -75,15 +76,13 @@ void ParallelTransmission::finish()
 {
     bool failed = false;
     for (const auto &tx : m_parts) {
-        for (const TAddressResult &r : std::as_const(tx->Results)) {
-            Results.append(r);
-            if (r.Failed) {
-                failed = true;
-                Reason += QStringLiteral("%1: %2\n").arg(r.Address, r.Reason);
-            }
-        }
+        Results.append(tx->Results);
         failed = failed || tx->CResult;
     }
+    // A stop is told like one over a single connection: why, then what each address got.
+    failed = Transmission::Summarize(Results, StoppedByOperator, Reason) || failed;
+    if (StoppedByOperator)
+        Reason = failed ? m_stopWhy + u'\n' + Reason : QString();
     Reason = Reason.trimmed();
     CResult = failed;
     emit Finished(failed);

@@ -23,7 +23,7 @@ public:
     // Outcome, valid once Finished has been emitted. CResult true means failed.
     bool CResult = true;
     bool StoppedByOperator = false;
-    QString Reason;                // one line per address that failed
+    QString Reason;                // one line per address that failed; after a stop, why and every address
     QList<TAddressResult> Results; // one per address, in list order
 
     // Starts every address tickMs from now.
@@ -48,4 +48,5 @@ private:
     std::vector<qint64> m_sent;
     qint64 m_total = 0;
     int m_running = 0;
+    QString m_stopWhy;
 };

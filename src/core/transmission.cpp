@@ -175,7 +175,7 @@ void Transmission::Stop(const QString &why)
     for (; CurrentIP < CIPList.size(); ++CurrentIP)
         Results.append(
             {CIPList.at(CurrentIP).trimmed(), true, tr("not sent: stopped before this address"), 0});
-    const bool failed = summarize(true);
+    const bool failed = Summarize(Results, true, Reason);
     if (failed)
         Reason = why + u'\n' + Reason;
     else
@@ -183,16 +183,15 @@ void Transmission::Stop(const QString &why)
     finish(failed);
 }
 
-// Puts a line per address into Reason: the failed ones, or every one; true when any failed.
-bool Transmission::summarize(bool listAll)
+bool Transmission::Summarize(const QList<TAddressResult> &results, bool listAll, QString &lines)
 {
     bool failed = false;
-    for (const TAddressResult &r : std::as_const(Results)) {
+    for (const TAddressResult &r : results) {
         failed = failed || r.Failed;
         if (r.Failed)
-            Reason += QStringLiteral("%1: %2\n").arg(r.Address, r.Reason);
+            lines += QStringLiteral("%1: %2\n").arg(r.Address, r.Reason);
         else if (listAll)
-            Reason += tr("%1: sent, %2 bytes\n").arg(r.Address).arg(r.BytesSent);
+            lines += tr("%1: sent, %2 bytes\n").arg(r.Address).arg(r.BytesSent);
     }
     return failed;
 }
@@ -210,7 +209,7 @@ void Transmission::nextStep()
         Reason = tr("The IP address list is empty: nothing was sent.");
         failed = true;
     }
-    failed = summarize(false) || failed;
+    failed = Summarize(Results, false, Reason) || failed;
     finish(failed);
 }
 

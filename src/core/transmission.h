@@ -50,6 +50,8 @@ public:
 
     // The process-wide waits that new transmissions start with.
     static TTransmissionTiming &DefaultTiming();
+    // Adds a line per address to lines: the failed ones, or every one; true when any failed.
+    static bool Summarize(const QList<TAddressResult> &results, bool listAll, QString &lines);
 
     // Filled in before starting.
     QByteArray OutComm;  // sent up to its first zero byte
@@ -116,7 +118,6 @@ private:
     void endAddress(bool failed, const QString &reason);
     void dropSocket();
     qint64 unacknowledged() const;
-    bool summarize(bool listAll);
 
     bool m_running = false;
     bool m_inWrite = false;

@@ -155,7 +155,8 @@ TEST_F(ConstantTimeSendTest, AFailingPortIsReportedOnceAndTheNextGoodTurnRecover
     tick();
     ASSERT_EQ(turns.size(), 2u);
     EXPECT_TRUE(turns[1].Failed);
-    EXPECT_TRUE(turns[1].Reason.contains("cannot open COM1")) << turns[1].Reason.toStdString();
+    EXPECT_TRUE(turns[1].Reason.contains("cannot open COM1 (" + missing.filePath("gone") + ")"))
+        << turns[1].Reason.toStdString();
     EXPECT_EQ(failures.size(), 1);
     EXPECT_TRUE(engine.Failing());
     EXPECT_EQ(engine.PanelText(), ConstantTimeSend::FailedText());

@@ -7,6 +7,7 @@
 #include "support/testsupport.h"
 
 #include <QSignalSpy>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace linkfixtures;
@@ -64,6 +65,44 @@ TEST(ParallelTransmission, ServesEveryAddressAtOnceAndTellsEachOutcome)
         firstClosed = std::min(firstClosed, s->Peers[0]->ClosedMs);
     }
     EXPECT_LT(lastOpened, firstClosed);
+}
+
+// A stop reads as it does over one connection at a time: why, then what each address got.
+TEST(ParallelTransmission, AStopTellsWhyAndEveryAddress)
+{
+    testsupport::IsolateSettings();
+    auto servers = ServersOn(28, 2);
+    ASSERT_EQ(servers.size(), 2u);
+    TTransmissionTiming t;
+    t.ConnectWaitMs = 300;
+    t.PauseMs = 50;
+    t.PaceBytes = 1;
+    t.CloseWaitMs = 300;
+    t.TcpPort = servers[0]->Port;
+
+    ParallelTransmission tx;
+    tx.Timing = t;
+    tx.OutComm = QByteArray(400, 'a');
+    tx.CIPList = {servers[0]->Address, servers[1]->Address};
+    QSignalSpy finished(&tx, &ParallelTransmission::Finished);
+    tx.Start(0);
+    // Both are under way, far from the end: a byte at a time, 50 ms apart.
+    ASSERT_TRUE(WaitFor([&] {
+        return std::all_of(servers.begin(), servers.end(), [](const auto &s) {
+            return s->Peers.size() == 1 && !s->Peers[0]->Received.isEmpty();
+        });
+    }));
+    tx.Stop(QStringLiteral("Stopped by the operator."));
+    ASSERT_TRUE(WaitFor([&] { return !finished.isEmpty(); }));
+
+    EXPECT_TRUE(tx.CResult);
+    EXPECT_TRUE(tx.StoppedByOperator);
+    const QStringList lines = tx.Reason.split(u'\n');
+    ASSERT_EQ(lines.size(), 3) << tx.Reason.toStdString();
+    EXPECT_EQ(lines[0], "Stopped by the operator.");
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(lines[i + 1].startsWith(servers[size_t(i)]->Address + ": stopped after "))
+            << lines[i + 1].toStdString();
 }
 
 TEST(ParallelTransmission, SendToSignUsesItOnlyWhenAskedAndAnEmptyListFails)
