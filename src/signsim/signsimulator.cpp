@@ -63,15 +63,15 @@ bool SignSimulator::ListenTcp(const QHostAddress &address, quint16 port, QString
     m_servers.append(server);
     connect(server, &QTcpServer::newConnection, this, [this, server, place] {
         while (QTcpSocket *s = server->nextPendingConnection()) {
-            const QString peer = endpoint(s->peerAddress(), s->peerPort());
-            m_pending.insert(s, {});
-            connect(s, &QTcpSocket::readyRead, this, [this, s] { m_pending[s] += s->readAll(); });
+            m_pending.insert(s, {place, endpoint(s->peerAddress(), s->peerPort()), {}});
+            connect(s, &QTcpSocket::readyRead, this, [this, s] { m_pending[s].bytes += s->readAll(); });
             // A transmission opens one connection per frame and closes it at the end.
-            connect(s, &QTcpSocket::disconnected, this, [this, s, place, peer] {
-                QByteArray bytes = m_pending.take(s) + s->readAll();
+            connect(s, &QTcpSocket::disconnected, this, [this, s] {
+                const Connection c = m_pending.take(s);
+                const QByteArray bytes = c.bytes + s->readAll();
                 s->deleteLater();
                 if (!bytes.isEmpty())
-                    Receive(place, peer, bytes);
+                    Receive(c.place, c.peer, bytes);
             });
         }
     });
@@ -91,7 +91,7 @@ bool SignSimulator::OpenSerial(const QString &device, int baud, QString *error)
         delete port;
         return false;
     }
-    auto *serial = new Serial{port, new QTimer(port), {}};
+    auto *serial = new Serial{port, new QTimer(port), {}, device};
     serial->gap->setSingleShot(true);
     serial->gap->setInterval(m_options.SerialGapMs);
     m_serials.append(serial);
@@ -99,26 +99,24 @@ bool SignSimulator::OpenSerial(const QString &device, int baud, QString *error)
         serial->pending += serial->port->readAll();
         serial->gap->start();
     });
-    connect(serial->gap, &QTimer::timeout, this, [this, serial, device] {
-        Receive(device, QStringLiteral("serial"), std::exchange(serial->pending, {}));
+    connect(serial->gap, &QTimer::timeout, this, [this, serial] {
+        Receive(serial->device, QStringLiteral("serial"), std::exchange(serial->pending, {}));
     });
     return true;
 }
 
 void SignSimulator::Flush()
 {
+    // Under the same names as the data that arrived whole.
     for (auto it = m_pending.begin(); it != m_pending.end(); ++it) {
-        QTcpSocket *s = it.key();
-        const QByteArray bytes = it.value() + s->readAll();
-        it.value().clear();
+        const QByteArray bytes = std::exchange(it.value().bytes, {}) + it.key()->readAll();
         if (!bytes.isEmpty())
-            Receive(endpoint(s->localAddress(), s->localPort()), endpoint(s->peerAddress(), s->peerPort()),
-                    bytes);
+            Receive(it.value().place, it.value().peer, bytes);
     }
     for (Serial *serial : std::as_const(m_serials)) {
         serial->pending += serial->port->readAll();
         if (!serial->pending.isEmpty())
-            Receive(serial->port->portName(), QStringLiteral("serial"), std::exchange(serial->pending, {}));
+            Receive(serial->device, QStringLiteral("serial"), std::exchange(serial->pending, {}));
     }
 }
 

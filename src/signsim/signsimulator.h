@@ -56,11 +56,18 @@ private:
     SignMemory m_memory;
     int m_frames = 0;
     QList<QTcpServer *> m_servers;
-    QHash<QTcpSocket *, QByteArray> m_pending;
+    // What a connection has brought so far, and the sign and peer it is told under.
+    struct Connection {
+        QString place;
+        QString peer;
+        QByteArray bytes;
+    };
+    QHash<QTcpSocket *, Connection> m_pending;
     struct Serial {
         QSerialPort *port;
         QTimer *gap;
         QByteArray pending;
+        QString device; // the sign's name, as it was given
     };
     QList<Serial *> m_serials;
 };

@@ -6,6 +6,7 @@
 #include "support/signsimprocess.h"
 #include "support/testsupport.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -123,7 +124,10 @@ TEST_F(SignSim, ReadsASerialLineAndTheCodesOfItsConfigFolder)
     pty.NameAsCom(2);
     QTemporaryDir config;
     testsupport::WriteAll(config.filePath("ZARN2.INI"), "[Protocol]\nJump=64\nSignRun=0x13\n");
-    SignSimProcess sim({"--serial", pty.B, "--baud", "9600", "--config", config.path(), "--gap", "1000"});
+    // Named below /dev, as a real line is.
+    const QString device = QFileInfo(pty.B).canonicalFilePath();
+    ASSERT_TRUE(device.startsWith("/dev/")) << device.toStdString();
+    SignSimProcess sim({"--serial", device, "--baud", "9600", "--config", config.path(), "--gap", "1000"});
     ASSERT_TRUE(sim.Ready) << sim.Err().toStdString();
 
     ZarnGlob::ProtocolCodes[ZarnGlob::pcJump] = 64;
@@ -139,12 +143,24 @@ TEST_F(SignSim, ReadsASerialLineAndTheCodesOfItsConfigFolder)
         ASSERT_TRUE(port.waitForBytesWritten(5000));
         ASSERT_TRUE(sim.WaitForLines(2));
     }
+    // What is still within the gap at Ctrl-C is told too, under the same sign.
+    {
+        QSerialPort port(pty.A);
+        ASSERT_TRUE(port.open(QIODevice::WriteOnly));
+        port.write("\x04\x07"
+                   "005\x1bH3\x13");
+        ASSERT_TRUE(port.waitForBytesWritten(5000));
+    }
+    EXPECT_EQ(sim.Stop(), 0);
     const QList<QByteArray> out = sim.Lines();
-    ASSERT_EQ(out.size(), 2);
+    ASSERT_EQ(out.size(), 3);
     EXPECT_TRUE(out[0].endsWith(
-        QStringLiteral(" %1 from serial message address=1 number=2: Jump \\at\\.").arg(pty.B).toUtf8()))
+        QStringLiteral(" %1 from serial message address=1 number=2: Jump \\at\\.").arg(device).toUtf8()))
         << out[0].toStdString();
     EXPECT_TRUE(out[1].endsWith("set-time address=0 hour=23 minute=59 second=59")) << out[1].toStdString();
+    EXPECT_TRUE(
+        out[2].contains(QStringLiteral(" %1 from serial scroll-speed address=5").arg(device).toUtf8()))
+        << out[2].toStdString();
 }
 
 TEST_F(SignSim, PrintoutOfThePrinterRouteAndBadUsage)
