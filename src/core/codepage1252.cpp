@@ -34,13 +34,16 @@ QByteArray ToCp1252(const QString &text)
     return out;
 }
 
+QChar Cp1252Char(unsigned char byte)
+{
+    return QChar(byte >= 0x80 && byte < 0xA0 ? High[byte - 0x80] : char16_t(byte));
+}
+
 QString FromCp1252(const QByteArray &bytes)
 {
     QString out;
     out.resize(bytes.size());
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const unsigned char b = static_cast<unsigned char>(bytes[i]);
-        out[i] = QChar(b >= 0x80 && b < 0xA0 ? High[b - 0x80] : char16_t(b));
-    }
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = Cp1252Char(static_cast<unsigned char>(bytes[i]));
     return out;
 }

@@ -11,3 +11,5 @@ QString FromCp1252(const QByteArray &bytes);
 
 // The Windows-1252 byte of one character, or -1 when the code page does not hold it.
 int Cp1252Byte(char16_t u);
+// The character of one Windows-1252 byte.
+QChar Cp1252Char(unsigned char byte);

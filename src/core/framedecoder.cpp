@@ -508,7 +508,7 @@ private:
             else if (c == TempC)
                 piece = QStringLiteral("|TEMPC|");
             else
-                piece = FromCp1252(QByteArray(1, c)); // as the encoder wrote the character
+                piece = Cp1252Char(static_cast<unsigned char>(c)); // as the encoder wrote the character
             if (plain && b.Text.size() + piece.size() > longestPlainScroll())
                 break;
             b.Text += piece;

@@ -18,12 +18,6 @@ constexpr qsizetype SliceBytes = 4096;
 const QColor Silver(0xC0, 0xC0, 0xC0);
 const QColor Marked(0x00, 0xA0, 0xA0);
 
-QChar charFor(unsigned char byte)
-{
-    if (byte < 0x80)
-        return QChar(byte);
-    return FromCp1252(QByteArray(1, char(byte))).at(0);
-}
 } // namespace
 
 TerminalView::TerminalView(QWidget *parent) : QWidget(parent)
@@ -94,7 +88,7 @@ void TerminalView::processSome()
                 put(u'^', true);
                 put(u'?', true);
             } else {
-                put(charFor(byte), false);
+                put(Cp1252Char(byte), false);
             }
         }
     }
