@@ -11,26 +11,9 @@
 #include <QSerialPort>
 #include <QTimer>
 
-#ifdef Q_OS_UNIX
-#include <sys/ioctl.h>
-#include <termios.h>
-#endif
-
 using namespace ZarnGlob;
 
 namespace {
-bool driverDrained(const QSerialPort &port)
-{
-#ifdef Q_OS_UNIX
-    int queued = 0;
-    if (::ioctl(int(port.handle()), TIOCOUTQ, &queued) == 0 && queued > 0)
-        return false;
-#else
-    Q_UNUSED(port);
-#endif
-    return true;
-}
-
 // SendDirect is cleared however the call ends.
 struct DirectGuard {
     DirectGuard() { SendDirect = true; }
@@ -187,7 +170,7 @@ void ConstantTimeSend::startSerial(const QByteArray &frame)
 
 void ConstantTimeSend::checkDrained()
 {
-    if (!Com1->isOpen() || Com1->bytesToWrite() > 0 || !driverDrained(*Com1))
+    if (!Com1->isOpen() || Com1->bytesToWrite() > 0 || SerialPortOpener::QueuedOutput(Com1->handle()) > 0)
         return;
     closeCom1();
     endTurn(false, QString());

@@ -94,3 +94,15 @@ bool SerialPortOpener::Open(QSerialPort &port, const QString &device, QString *w
 #endif
     return true;
 }
+
+qint64 SerialPortOpener::QueuedOutput(qintptr handle)
+{
+#ifdef Q_OS_UNIX
+    int queued = 0;
+    if (handle >= 0 && ::ioctl(int(handle), TIOCOUTQ, &queued) == 0 && queued > 0)
+        return queued;
+#else
+    Q_UNUSED(handle)
+#endif
+    return 0;
+}

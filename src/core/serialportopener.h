@@ -20,4 +20,6 @@ public:
     static QString RealPath(const QString &device);
     // The process id in a lock file of the usual kind for device, when that process runs; else 0.
     static qint64 LockHolder(const QString &device);
+    // Bytes the system still holds to send on an open port or socket; 0 where it cannot tell.
+    static qint64 QueuedOutput(qintptr handle);
 };

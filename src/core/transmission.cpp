@@ -15,8 +15,6 @@
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <cstring>
-#include <sys/ioctl.h>
-#include <termios.h>
 #include <unistd.h>
 #endif
 
@@ -367,12 +365,7 @@ void Transmission::checkDrained()
 
 bool Transmission::driverDrained() const
 {
-#ifdef Q_OS_UNIX
-    int queued = 0;
-    if (::ioctl(int(m_serial->handle()), TIOCOUTQ, &queued) == 0 && queued > 0)
-        return false;
-#endif
-    return true;
+    return SerialPortOpener::QueuedOutput(m_serial->handle()) == 0;
 }
 
 void Transmission::waitWritable()
@@ -570,14 +563,7 @@ qint64 Transmission::unacknowledged() const
 {
     if (!m_socket)
         return 0;
-    qint64 left = m_socket->bytesToWrite();
-#ifdef Q_OS_UNIX
-    int queued = 0;
-    const qintptr fd = m_socket->socketDescriptor();
-    if (fd >= 0 && ::ioctl(int(fd), TIOCOUTQ, &queued) == 0 && queued > 0)
-        left += queued;
-#endif
-    return left;
+    return m_socket->bytesToWrite() + SerialPortOpener::QueuedOutput(m_socket->socketDescriptor());
 }
 
 void Transmission::tcpError()
