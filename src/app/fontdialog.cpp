@@ -33,11 +33,6 @@ constexpr NamedColor Colors[] = {
     {"Blue", 0x0000ff},   {"Fuchsia", 0xff00ff}, {"Aqua", 0x00ffff},  {"White", 0xffffff},
 };
 
-int encode(QColor c)
-{
-    return c.red() | (c.green() << 8) | (c.blue() << 16);
-}
-
 QIcon swatch(const QColor &c, int size)
 {
     QPixmap pixmap(size, size);
@@ -68,7 +63,7 @@ TFontDialog::TFontDialog(QWidget *parent) : QDialog(parent)
     const int icon = fontMetrics().height() - 2;
     ColorBox->addItem(tr("Default"), -1);
     for (const NamedColor &c : Colors)
-        ColorBox->addItem(swatch(QColor(c.rgb), icon), tr(c.name), encode(QColor(c.rgb)));
+        ColorBox->addItem(swatch(QColor(c.rgb), icon), tr(c.name), ZarnGlob::SettingOfColor(QColor(c.rgb)));
     auto *colorLayout = new QHBoxLayout(colorRow);
     colorLayout->setContentsMargins(0, 0, 0, 0);
     colorLayout->addWidget(colorLabel);
@@ -93,8 +88,8 @@ TFontDialog::TFontDialog(QWidget *parent) : QDialog(parent)
             return;
         const int c = ChosenColor();
         QPalette pal = sample->palette();
-        pal.setColor(QPalette::Text, c < 0 ? QGuiApplication::palette().color(QPalette::Text)
-                                           : QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+        pal.setColor(QPalette::Text,
+                     ZarnGlob::ColorOfSetting(c, QGuiApplication::palette().color(QPalette::Text)));
         sample->setPalette(pal);
     });
 
@@ -145,7 +140,7 @@ void TFontDialog::SetChosenColor(int color)
         return;
     }
     // A colour from the settings file that is not one of the sixteen is offered as it is.
-    const QColor c(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+    const QColor c = ZarnGlob::ColorOfSetting(color, Qt::black);
     ColorBox->addItem(swatch(c, fontMetrics().height() - 2), c.name(), color);
     ColorBox->setCurrentIndex(ColorBox->count() - 1);
 }

@@ -3,6 +3,7 @@
 
 #include "profilefile.h"
 
+#include <QColor>
 #include <QDir>
 #include <QStandardPaths>
 
@@ -204,6 +205,18 @@ QString SerialDeviceFor(int n)
         QStringLiteral("/dev/ttyS%1").arg(n - 1);
 #endif
     return ini.readString(QStringLiteral("Ports"), QStringLiteral("COM%1").arg(n), fallback);
+}
+
+QColor ColorOfSetting(int fontColor, const QColor &systemColor)
+{
+    if (fontColor < 0)
+        return systemColor;
+    return QColor(fontColor & 0xFF, (fontColor >> 8) & 0xFF, (fontColor >> 16) & 0xFF);
+}
+
+int SettingOfColor(const QColor &color)
+{
+    return color.red() | (color.green() << 8) | (color.blue() << 16);
 }
 
 } // namespace ZarnGlob

@@ -4,6 +4,8 @@
 #include <QString>
 #include <array>
 
+class QColor;
+
 class ProfileFile;
 
 // Program-wide settings, held for the run under their profile key names.
@@ -80,6 +82,12 @@ bool SaveSettingsAtExit(QString *error = nullptr);
 bool SaveCommSettings(QString *error = nullptr);   // CommPort, CommBaud, CommIP
 bool SaveTimeConst(QString *error = nullptr);      // TimeConst
 bool SaveStartTip(QString *error = nullptr);       // ZARN.INI StartTip
+
+// The colour a FontColor value names: low byte red, then green, then blue. Negative values name
+// a colour of the system, whose stand-in the caller gives.
+QColor ColorOfSetting(int fontColor, const QColor &systemColor);
+// The FontColor value of a colour.
+int SettingOfColor(const QColor &color);
 
 // The device that serial port n (1 … 8) stands for: [Ports] COMn in ZARN2.INI, else the
 // platform's own name for it.

@@ -30,9 +30,7 @@ void applyDisplayFont(QListWidget *list)
     if (list->font() != DisplayFont)
         list->setFont(DisplayFont);
     QPalette pal = list->palette();
-    const QColor want = FontColor >= 0
-                            ? QColor(FontColor & 0xFF, (FontColor >> 8) & 0xFF, (FontColor >> 16) & 0xFF)
-                            : QGuiApplication::palette().color(QPalette::Text);
+    const QColor want = ColorOfSetting(FontColor, QGuiApplication::palette().color(QPalette::Text));
     if (pal.color(QPalette::Text) != want) {
         pal.setColor(QPalette::Text, want);
         list->setPalette(pal);

@@ -144,9 +144,6 @@ QFont PrintJob::ListingFont()
 
 QColor PrintJob::ListingColor(int fontColor)
 {
-    // Low byte red, then green, then blue; negative values name system colours, which on paper
-    // are the text colour, black.
-    if (fontColor < 0)
-        return Qt::black;
-    return QColor(fontColor & 0xFF, (fontColor >> 8) & 0xFF, (fontColor >> 16) & 0xFF);
+    // A system colour on paper is the text colour, black.
+    return ZarnGlob::ColorOfSetting(fontColor, Qt::black);
 }
