@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "clicommand.h"
 
+#include "core/settings.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
@@ -132,6 +134,19 @@ bool ReadNumber(const QString &option, const QString &text, int min, int max, in
                      .arg(max)
                      .arg(text);
     return false;
+}
+
+int BaudIndex(const QString &text)
+{
+    bool isNumber = false;
+    const int rate = text.toInt(&isNumber);
+    const auto it = std::find(ZarnGlob::BaudRates.begin(), ZarnGlob::BaudRates.end(), rate);
+    return isNumber && it != ZarnGlob::BaudRates.end() ? int(it - ZarnGlob::BaudRates.begin()) : -1;
+}
+
+QString BaudRateList()
+{
+    return QStringLiteral("150, 300, 600, 1200, 2400, 4800 or 9600");
 }
 
 } // namespace cli

@@ -45,6 +45,10 @@ bool ReadInput(const QString &file, QByteArray &bytes, QString *error);
 bool TakeValue(const QStringList &args, qsizetype &i, const QString &name, QString &value, bool &matched);
 // A whole number from min to max given to option; otherwise false with the range in *error.
 bool ReadNumber(const QString &option, const QString &text, int min, int max, int &value, QString *error);
+// The index in BaudRates of a rate given as text, or -1 when it is none of them.
+int BaudIndex(const QString &text);
+// The rates a baud option takes, as its messages list them.
+QString BaudRateList();
 } // namespace cli
 
 #define VELMAR_REGISTER_COMMAND(Class)                                                        \

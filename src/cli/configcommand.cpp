@@ -42,19 +42,14 @@ protected:
             !TakeNumber(args, QStringLiteral("--width"), ZarnGlob::SignWidthRange, true, c.Width, status) ||
             !TakeText(args, QStringLiteral("--baud"), rate, found, status))
             return false;
-        bool isNumber = false;
-        const auto it =
-            std::find(ZarnGlob::BaudRates.begin(), ZarnGlob::BaudRates.end(), rate.toInt(&isNumber));
-        if (!isNumber || it == ZarnGlob::BaudRates.end()) {
-            status = cli::Fail(
-                Name(),
-                found ? QStringLiteral("--baud takes 150, 300, 600, 1200, 2400, 4800 or 9600, not \"%1\"")
-                            .arg(rate)
-                      : QStringLiteral("needs --baud RATE (150, 300, 600, 1200, 2400, 4800 or 9600)"),
-                2);
+        c.BaudIndex = cli::BaudIndex(rate);
+        if (c.BaudIndex < 0) {
+            status = cli::Fail(Name(),
+                               found ? QStringLiteral("--baud takes %1, not \"%2\"").arg(cli::BaudRateList(), rate)
+                                     : QStringLiteral("needs --baud RATE (%1)").arg(cli::BaudRateList()),
+                               2);
             return false;
         }
-        c.BaudIndex = int(it - ZarnGlob::BaudRates.begin());
         frame = ZarnGlob::ConfigurationFrame(c);
         return true;
     }

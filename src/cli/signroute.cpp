@@ -113,13 +113,11 @@ bool SignRoute::Take(const QStringList &args, qsizetype &i, bool &matched, QStri
     }
     ok = cli::TakeValue(args, i, m_baudOption, value, matched);
     if (matched) {
-        bool isNumber = false;
-        const int rate = value.toInt(&isNumber);
-        const auto it = std::find(ZarnGlob::BaudRates.begin(), ZarnGlob::BaudRates.end(), rate);
-        if (!ok || !isNumber || it == ZarnGlob::BaudRates.end())
-            return fail(error, QStringLiteral("%1 takes 150, 300, 600, 1200, 2400, 4800 or 9600, not \"%2\"")
-                                   .arg(m_baudOption, value));
-        m_baudIndex = int(it - ZarnGlob::BaudRates.begin());
+        const int index = cli::BaudIndex(value);
+        if (!ok || index < 0)
+            return fail(error,
+                        QStringLiteral("%1 takes %2, not \"%3\"").arg(m_baudOption, cli::BaudRateList(), value));
+        m_baudIndex = index;
         return true;
     }
     matched = args[i] == u"--dry-run";
