@@ -2,11 +2,12 @@
 #include "displayframes.h"
 
 #include "codepage1252.h"
+#include "framebytes.h"
 
 namespace {
-constexpr char STX = 0x02;
-constexpr char ETX = 0x03;
-constexpr char CR = 0x0D;
+constexpr char STX = FrameBytes::Stx;
+constexpr char ETX = FrameBytes::Etx;
+constexpr char CR = FrameBytes::Cr;
 
 bool inRange(int value, int min, int max)
 {

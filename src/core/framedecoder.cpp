@@ -2,6 +2,7 @@
 #include "framedecoder.h"
 
 #include "codepage1252.h"
+#include "framebytes.h"
 #include "settings.h"
 
 #include <QJsonArray>
@@ -11,21 +12,10 @@
 #include <limits>
 
 using namespace ZarnGlob;
+using namespace FrameBytes;
 
 namespace {
 
-constexpr char FixedStart = 0x04;
-constexpr char FixedAddress = 0x07;
-constexpr char FixedEnd = 0x12;
-constexpr char Esc = 0x1B;
-constexpr char Stx = 0x02;
-constexpr char Etx = 0x03;
-constexpr char Cr = 0x0D;
-constexpr char DurationIntro = 0x05;
-constexpr char TempF = 0x05;
-constexpr char TempC = 0x06;
-constexpr char FreezeCode = 0x08;
-constexpr char PlainEnd = 0x01;
 constexpr int MaxPauseCodes = 30; // one Pause block holds at most 60 seconds
 constexpr int ScheduleSlots = 32;
 // The scheduler sends any address an int holds, in as many digits as it takes.
@@ -418,9 +408,7 @@ private:
 
     int transition(char c) const
     {
-        const std::pair<int, int32_t> kinds[] = {{pcJump, btJump},   {pcUp, btUp},     {pcDown, btDown},
-                                                 {pcBlink, btBlink}, {pcOpen, btOpen}, {pcWipe, btWipe}};
-        for (const auto &[index, kind] : kinds)
+        for (const auto &[index, kind] : Transitions)
             if (c == code(index))
                 return kind;
         return -1;

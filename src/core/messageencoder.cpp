@@ -3,6 +3,7 @@
 
 #include "blockinfo.h"
 #include "codepage1252.h"
+#include "framebytes.h"
 #include "settings.h"
 
 #include <algorithm>
@@ -12,12 +13,12 @@ using namespace ZarnGlob;
 
 namespace {
 
-constexpr char UrgentIntro = 0x1B;
-constexpr char DurationIntro = 0x05;
-constexpr char16_t TempFCode = 0x05;
-constexpr char16_t TempCCode = 0x06;
-constexpr char FreezeCode = 0x08;
-constexpr char PlainEnd = 0x01;
+using FrameBytes::DurationIntro;
+using FrameBytes::FreezeCode;
+using FrameBytes::PlainEnd;
+constexpr char UrgentIntro = FrameBytes::Esc;
+constexpr char16_t TempFCode = FrameBytes::TempF;
+constexpr char16_t TempCCode = FrameBytes::TempC;
 
 // A text shorter than the shortest field holds none.
 constexpr qsizetype ShortestField = 6;
@@ -129,15 +130,10 @@ void EmitCodeAndText(FrameWriter &w, int codeIndex)
 
 int transitionCode(int32_t kind)
 {
-    switch (kind) {
-    case btJump: return pcJump;
-    case btUp: return pcUp;
-    case btDown: return pcDown;
-    case btBlink: return pcBlink;
-    case btOpen: return pcOpen;
-    case btWipe: return pcWipe;
-    default: return -1;
-    }
+    for (const auto &[index, k] : FrameBytes::Transitions)
+        if (k == kind)
+            return index;
+    return -1;
 }
 
 bool fits(int value, int width) { return value >= 0 && QByteArray::number(value).size() <= width; }

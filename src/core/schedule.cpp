@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "schedule.h"
 
+#include "framebytes.h"
 #include "messagefile.h"
 
 #include <QRegularExpression>
 
 namespace {
 
-constexpr char FrameStart = 0x04;
-constexpr char AddressIntro = 0x07;
-constexpr char SlotIntro = 0x1B;
+constexpr char FrameStart = FrameBytes::FixedStart;
+constexpr char AddressIntro = FrameBytes::FixedAddress;
+constexpr char SlotIntro = FrameBytes::Esc;
 constexpr int FieldCount = 6;
 
 struct FieldRule {

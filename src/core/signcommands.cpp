@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "signcommands.h"
 
+#include "framebytes.h"
 #include "settings.h"
 
 namespace ZarnGlob {
@@ -8,7 +9,10 @@ namespace ZarnGlob {
 QDateTime EnteredDateTime;
 
 namespace {
-constexpr char Esc = 0x1B;
+using FrameBytes::Esc;
+using FrameBytes::FixedAddress;
+using FrameBytes::FixedEnd;
+using FrameBytes::FixedStart;
 
 QByteArray digits(int value, int width)
 {
@@ -23,9 +27,7 @@ QByteArray twoDigitsEach(int a, int b, int c)
 // Fixed start of the clock and date frames: all signs, whatever the protocol codes say.
 QByteArray toAllSigns(char command)
 {
-    return QByteArray("\x04\x07"
-                      "000") +
-           Esc + command;
+    return QByteArray(1, FixedStart) + FixedAddress + "000" + Esc + command;
 }
 
 // Start of the frames that follow the protocol codes, up to the command letter.
@@ -50,12 +52,12 @@ QByteArray upToZero(const QByteArray &frame)
 
 QByteArray SetTimeFrame(const QTime &time)
 {
-    return toAllSigns('E') + twoDigitsEach(time.hour(), time.minute(), time.second()) + '\x12';
+    return toAllSigns('E') + twoDigitsEach(time.hour(), time.minute(), time.second()) + FixedEnd;
 }
 
 QByteArray SetDateFrame(const QDate &date)
 {
-    return toAllSigns('F') + twoDigitsEach(date.month(), date.day(), date.year() % 100) + '\x12';
+    return toAllSigns('F') + twoDigitsEach(date.month(), date.day(), date.year() % 100) + FixedEnd;
 }
 
 QByteArray ScrollSpeedFrame(int address, int speed)
@@ -82,11 +84,12 @@ QByteArray SignWidthField(int width)
 
 QByteArray ConfigurationFrame(const TSignConfiguration &c)
 {
-    QByteArray f("\x04\x07");
+    QByteArray f(1, FixedStart);
+    f += FixedAddress;
     f += digits(c.CurrentAddress, c.TwoDigitCurrent ? 2 : 3);
     f += Esc;
     f += 'X' + digits(c.NewAddress, 3) + ' ' + SignWidthField(c.Width) + ' ' + digits(c.BaudIndex, 1);
-    f += '\x12';
+    f += FixedEnd;
     return f;
 }
 
