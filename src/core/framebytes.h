@@ -4,6 +4,7 @@
 #include "blockinfo.h"
 #include "settings.h"
 
+#include <QByteArray>
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -37,5 +38,12 @@ constexpr std::array<std::pair<int, int32_t>, 6> Transitions = {{{ZarnGlob::pcJu
                                                                   {ZarnGlob::pcBlink, btBlink},
                                                                   {ZarnGlob::pcOpen, btOpen},
                                                                   {ZarnGlob::pcWipe, btWipe}}};
+
+// What goes out of a frame: the bytes before its first zero, which ends it.
+inline QByteArray UpToZero(const QByteArray &frame)
+{
+    const qsizetype end = frame.indexOf('\0');
+    return end < 0 ? frame : frame.left(end);
+}
 
 } // namespace FrameBytes

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "sendtosign.h"
 
+#include "framebytes.h"
 #include "iplist.h"
 #include "settings.h"
 
@@ -123,8 +124,7 @@ bool SendToSign(const QByteArray &bytes)
         BusyGuard busy;
         if (CommPort == 9) {
             if (printerRoute) {
-                const qsizetype end = bytes.indexOf('\0');
-                lastReport.Failed = printerRoute(end < 0 ? bytes : bytes.left(end));
+                lastReport.Failed = printerRoute(FrameBytes::UpToZero(bytes));
             } else {
                 lastReport.Failed = true;
                 lastReport.CallerSaysEnough = false;

@@ -13,6 +13,7 @@ using FrameBytes::Esc;
 using FrameBytes::FixedAddress;
 using FrameBytes::FixedEnd;
 using FrameBytes::FixedStart;
+using FrameBytes::UpToZero;
 
 QByteArray digits(int value, int width)
 {
@@ -41,13 +42,6 @@ QByteArray codedStart(int address, char command)
     f += command;
     return f;
 }
-
-// What goes out: the bytes before the first zero.
-QByteArray upToZero(const QByteArray &frame)
-{
-    const qsizetype end = frame.indexOf('\0');
-    return end < 0 ? frame : frame.left(end);
-}
 } // namespace
 
 QByteArray SetTimeFrame(const QTime &time)
@@ -62,17 +56,17 @@ QByteArray SetDateFrame(const QDate &date)
 
 QByteArray ScrollSpeedFrame(int address, int speed)
 {
-    return upToZero(codedStart(address, 'H') + char('0' + speed) + char(ProtocolCodes[pcSignRun] & 0xFF));
+    return UpToZero(codedStart(address, 'H') + char('0' + speed) + char(ProtocolCodes[pcSignRun] & 0xFF));
 }
 
 QByteArray FlashRateFrame(int address, int rate)
 {
-    return upToZero(codedStart(address, 'C') + char('1' + rate) + char(ProtocolCodes[pcSignRun] & 0xFF));
+    return UpToZero(codedStart(address, 'C') + char('1' + rate) + char(ProtocolCodes[pcSignRun] & 0xFF));
 }
 
 QByteArray RefreshFrame(int address, int micros)
 {
-    return upToZero(codedStart(address, 'Y') + digits(micros, 4));
+    return UpToZero(codedStart(address, 'Y') + digits(micros, 4));
 }
 
 QByteArray SignWidthField(int width)

@@ -47,13 +47,6 @@ QByteArray TextCodec::Encode(const QString &text, MessageEncoding encoding)
     return ToCp1252(text);
 }
 
-bool TextCodec::RoundTrips(const QByteArray &bytes)
-{
-    MessageEncoding encoding;
-    const QString text = Decode(bytes, encoding);
-    return Encode(text, encoding) == bytes;
-}
-
 QString TextCodec::Name(MessageEncoding encoding)
 {
     switch (encoding) {

@@ -16,7 +16,5 @@ public:
     static QString Decode(const QByteArray &bytes, MessageEncoding &encoding);
     // The text in the encoding, after its byte-order mark for the Unicode ones.
     static QByteArray Encode(const QString &text, MessageEncoding encoding);
-    // True when Encode gives back exactly these bytes: no invalid sequence, no odd last byte.
-    static bool RoundTrips(const QByteArray &bytes);
     static QString Name(MessageEncoding encoding);
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "transmission.h"
 
+#include "framebytes.h"
 #include "serialportopener.h"
 #include "settings.h"
 
@@ -94,8 +95,7 @@ Transmission::~Transmission()
 
 QByteArray Transmission::Payload() const
 {
-    const qsizetype end = OutComm.indexOf('\0');
-    return end < 0 ? OutComm : OutComm.left(end);
+    return FrameBytes::UpToZero(OutComm);
 }
 
 qint64 Transmission::now() const
