@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "fuzztargets.h"
 
-#include "cli/blockjson.h"
+#include "core/blockjson.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "blockjson.h"
 #include "clicommand.h"
 
 #include "core/blockinfo.h"
+#include "core/blockjson.h"
 #include "core/messagefile.h"
 
 class ParseCommand : public CliCommand {

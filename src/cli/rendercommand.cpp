@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "blockjson.h"
 #include "clicommand.h"
 
 #include "core/blockediting.h"
 #include "core/blockinfo.h"
+#include "core/blockjson.h"
 #include "core/codepage1252.h"
 #include "core/messagefile.h"
 

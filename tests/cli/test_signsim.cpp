@@ -151,6 +151,8 @@ TEST_F(SignSim, ReadsASerialLineAndTheCodesOfItsConfigFolder)
                    "005\x1bH3\x13");
         ASSERT_TRUE(port.waitForBytesWritten(5000));
     }
+    // The link between the two ends passes the bytes on in its own time; well within the gap.
+    WaitFor([] { return false; }, 400);
     EXPECT_EQ(sim.Stop(), 0);
     const QList<QByteArray> out = sim.Lines();
     ASSERT_EQ(out.size(), 3);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "core/blockinfo.h"
+#include "blockinfo.h"
 
 #include <QByteArray>
 #include <QString>
