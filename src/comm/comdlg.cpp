@@ -4,8 +4,8 @@
 #include "comm/ipaddressedit.h"
 #include "core/iplist.h"
 #include "core/settings.h"
+#include "gui/dialogbuttons.h"
 #include "gui/dialogseam.h"
-#include "gui/help.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -88,15 +88,10 @@ TComDlg::TComDlg(QWidget *parent) : QDialog(parent)
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setAutoDefault(false);
 
-    auto *buttons = new QDialogButtonBox(this);
-    OKBtn = buttons->addButton(QDialogButtonBox::Ok);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    CancelBtn = buttons->addButton(QDialogButtonBox::Cancel);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    HelpBtn = buttons->addButton(QDialogButtonBox::Help);
-    HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
-    Help::SetContext(this, HelpContext);
-    connect(HelpBtn, &QPushButton::clicked, this, [this] { Help::ShowTopic(HelpContext, this); });
+    const DialogButtons buttons(this, HelpContext);
+    OKBtn = buttons.OKBtn;
+    CancelBtn = buttons.CancelBtn;
+    HelpBtn = buttons.HelpBtn;
 
     auto *ipRow = new QHBoxLayout;
     ipRow->addWidget(Button1);
@@ -112,11 +107,9 @@ TComDlg::TComDlg(QWidget *parent) : QDialog(parent)
     top->addLayout(ipColumn, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(buttons);
+    layout->addWidget(buttons.Box);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_ports, &QButtonGroup::idClicked, this, &TComDlg::UpdateControls);
     connect(ListBox1, &QListWidget::itemSelectionChanged, this, &TComDlg::UpdateControls);
     connect(Button1, &QPushButton::clicked, this, &TComDlg::Button1Click);

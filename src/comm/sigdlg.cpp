@@ -2,8 +2,8 @@
 #include "sigdlg.h"
 
 #include "core/sendtosign.h"
+#include "gui/dialogbuttons.h"
 #include "gui/dialogseam.h"
-#include "gui/help.h"
 #include "gui/opendialog.h"
 #include "gui/signsend.h"
 
@@ -62,21 +62,14 @@ TSigdlg::TSigdlg(QWidget *parent) : QDialog(parent)
     grid->addWidget(CheckBox1, row++, 0, 1, 3);
     addRow(tr("Urgent Alarm Duration:"), SpinEdit3, tr("Secs"));
 
-    auto *buttons = new QDialogButtonBox(this);
-    OKBtn = buttons->addButton(QDialogButtonBox::Ok);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    CancelBtn = buttons->addButton(QDialogButtonBox::Cancel);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    HelpBtn = buttons->addButton(QDialogButtonBox::Help);
-    HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
-    Help::SetContext(this, HelpContext);
-    connect(HelpBtn, &QPushButton::clicked, this, [this] { Help::ShowTopic(HelpContext, this); });
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    const DialogButtons buttons(this, HelpContext);
+    OKBtn = buttons.OKBtn;
+    CancelBtn = buttons.CancelBtn;
+    HelpBtn = buttons.HelpBtn;
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addWidget(buttons);
+    layout->addWidget(buttons.Box);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
