@@ -119,6 +119,11 @@ void ConstantTimeSend::sendScroller()
     m_turn.Frame = frame;
     m_turn.Route =
         CommPort == 10 ? tr("%1 address(es) over TCP").arg(IPList.size()) : tr("port %1").arg(CommPort);
+    // SendToSign refuses then and leaves the running transmission's report, which is not ours.
+    if (SendBusy) {
+        endTurn(true, tr("another transmission is under way"));
+        return;
+    }
     bool failed = true;
     {
         DirectGuard direct;

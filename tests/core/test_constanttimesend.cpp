@@ -138,6 +138,18 @@ TEST_F(ConstantTimeSendTest, TicksThatCannotSendChangeOnlyWhatTheyShould)
     engine.Tick();
     EXPECT_EQ(engine.CTTicker, 180);
 
+    // Asked to send while a transmission runs: the turn fails in its own words.
+    CTScroller = true;
+    CommPort = 10;
+    SendBusy = true;
+    engine.SendNow();
+    SendBusy = false;
+    ASSERT_EQ(turns.size(), 1u);
+    EXPECT_TRUE(turns[0].Failed);
+    EXPECT_EQ(turns[0].Reason, "another transmission is under way");
+    turns.clear();
+    panel.clear();
+
     // Clock display without a serial port: never anything.
     CTScroller = false;
     for (int port : {9, 10}) {
