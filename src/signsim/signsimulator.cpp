@@ -80,7 +80,7 @@ bool SignSimulator::ListenTcp(const QHostAddress &address, quint16 port, QString
 
 bool SignSimulator::OpenSerial(const QString &device, int baud, QString *error)
 {
-    auto *port = new QSerialPort(device);
+    auto *port = new QSerialPort(device, this);
     port->setBaudRate(baud);
     port->setDataBits(QSerialPort::Data8);
     port->setParity(QSerialPort::NoParity);
