@@ -1,11 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "ipaddressedit.h"
 
+#include "core/iplist.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QValidator>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -55,8 +65,8 @@ TIPAddressEdit::TIPAddressEdit(QWidget *parent) : QWidget(parent)
         if (i + 1 < Fields.size()) {
             connect(field, &QLineEdit::textEdited, this, [this, i](const QString &text) {
                 if (text.size() == 3 && Fields[i]->cursorPosition() == 3) {
-                    Fields[i + 1]->setFocus();
-                    Fields[i + 1]->selectAll();
+                    MoveTo(i + 1);
+                    AdvancedTo = Fields[i + 1];
                 }
             });
         }
@@ -85,20 +95,64 @@ void TIPAddressEdit::Clear()
         field->clear();
 }
 
+void TIPAddressEdit::MoveTo(size_t index)
+{
+    Fields[index]->setFocus();
+    Fields[index]->selectAll();
+}
+
+// Only a whole address is taken; one number goes into the field as typed text would.
+bool TIPAddressEdit::PasteAddress(const QString &text)
+{
+    const std::optional<quint32> address = ZarnGlob::IPFromText(text);
+    if (!address)
+        return text.contains(u'.'); // a dotted text that is no address is refused whole
+    SetAddress(*address);
+    MoveTo(Fields.size() - 1);
+    return true;
+}
+
 bool TIPAddressEdit::eventFilter(QObject *watched, QEvent *event)
 {
+    auto *field = qobject_cast<QLineEdit *>(watched);
+    const auto found = std::find(Fields.begin(), Fields.end(), field);
+    if (!field || found == Fields.end())
+        return QWidget::eventFilter(watched, event);
+    const size_t index = size_t(found - Fields.begin());
+
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
+        const bool modifierOnly = key->key() == Qt::Key_Shift || key->key() == Qt::Key_Control ||
+                                  key->key() == Qt::Key_Alt || key->key() == Qt::Key_AltGr ||
+                                  key->key() == Qt::Key_Meta;
+        const bool justAdvanced = AdvancedTo == field;
+        if (!modifierOnly) // some layouts need Shift for the dot
+            AdvancedTo = nullptr;
+        if (key->matches(QKeySequence::Paste))
+            return PasteAddress(QGuiApplication::clipboard()->text());
         if (key->key() == Qt::Key_Period || key->key() == Qt::Key_Comma) {
-            for (size_t i = 0; i + 1 < Fields.size(); ++i) {
-                if (watched == Fields[i]) {
-                    Fields[i + 1]->setFocus();
-                    Fields[i + 1]->selectAll();
-                    break;
-                }
-            }
+            if (!justAdvanced && !field->text().isEmpty() && index + 1 < Fields.size())
+                MoveTo(index + 1);
             return true;
         }
+    } else if (event->type() == QEvent::FocusOut) {
+        if (AdvancedTo == field)
+            AdvancedTo = nullptr;
+    } else if (event->type() == QEvent::ContextMenu) {
+        // The menu's Paste takes a whole address too.
+        std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
+        const QString pasteText = QLineEdit::tr("&Paste");
+        for (QAction *paste : menu->actions()) {
+            if (!paste->text().startsWith(pasteText))
+                continue;
+            disconnect(paste, &QAction::triggered, nullptr, nullptr);
+            connect(paste, &QAction::triggered, field, [this, field] {
+                if (!PasteAddress(QGuiApplication::clipboard()->text()))
+                    field->paste();
+            });
+        }
+        menu->exec(static_cast<QContextMenuEvent *>(event)->globalPos());
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -14,4 +14,24 @@ QString IPToText(quint32 address)
         .arg(address & 0xFF);
 }
 
+std::optional<quint32> IPFromText(const QString &text)
+{
+    const QStringList parts = text.trimmed().split(u'.');
+    if (parts.size() != 4)
+        return std::nullopt;
+    quint32 address = 0;
+    for (const QString &part : parts) {
+        if (part.isEmpty() || part.size() > 3)
+            return std::nullopt;
+        for (QChar c : part)
+            if (c < u'0' || c > u'9')
+                return std::nullopt;
+        const int octet = part.toInt();
+        if (octet > 255)
+            return std::nullopt;
+        address = (address << 8) | quint32(octet);
+    }
+    return address;
+}
+
 } // namespace ZarnGlob

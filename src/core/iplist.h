@@ -3,6 +3,7 @@
 
 #include <QStringList>
 #include <QtGlobal>
+#include <optional>
 
 namespace ZarnGlob {
 
@@ -12,5 +13,9 @@ extern QStringList IPList;
 
 // A 32-bit address (first octet in the most significant byte) as dotted decimal.
 QString IPToText(quint32 address);
+
+// Four dotted decimal octets, 0 to 255 each, as IPToText writes them (blanks around the whole
+// are allowed); anything else is no address.
+std::optional<quint32> IPFromText(const QString &text);
 
 } // namespace ZarnGlob

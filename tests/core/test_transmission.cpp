@@ -672,4 +672,14 @@ TEST(IPToText, DottedDecimalMostSignificantFirst)
     EXPECT_EQ(ZarnGlob::IPToText(0x0A000001u), QStringLiteral("10.0.0.1"));
 }
 
+TEST(IPFromText, ReadsFourDottedOctetsAndNothingElse)
+{
+    EXPECT_EQ(ZarnGlob::IPFromText(QStringLiteral("192.168.1.20")), 0xC0A80114u);
+    EXPECT_EQ(ZarnGlob::IPFromText(QStringLiteral(" 10.0.0.255\n")), 0x0A0000FFu);
+    EXPECT_EQ(ZarnGlob::IPFromText(QStringLiteral("010.000.001.002")), 0x0A000102u);
+    for (const char *bad : {"", "1.2.3", "1.2.3.4.5", "1..2.3", "10.0.0.256", "1.2.3.x", "1.2.3.-4", "1.2.3.0004",
+                            "0x7f.0.0.1", "1.2.3.4:23"})
+        EXPECT_FALSE(ZarnGlob::IPFromText(QLatin1String(bad))) << bad;
+}
+
 } // namespace

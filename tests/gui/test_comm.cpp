@@ -23,6 +23,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -220,6 +222,80 @@ TEST_F(CommGuiTest, SetupKeepsItsLayoutAndTheAddressEditShowsWhatIsAdded)
         ComDlg->Button1->click();
         EXPECT_EQ(ZarnGlob::IPList.value(0), shown.join(u'.'));
         EXPECT_EQ(ZarnGlob::IPList.value(0), QStringLiteral("10.0.0.25"));
+        ComDlg->CancelBtn->click();
+    });
+    action("CommunicationsSetup1")->trigger();
+}
+
+// Keys go where the focus is, as they do when the operator types.
+void typeIntoFocus(const QString &keys)
+{
+    for (QChar c : keys)
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+}
+
+TEST_F(CommGuiTest, AddressTypedAsPeopleTypeItIsTheAddressAdded)
+{
+    WhenShown(ComDlg, [&] {
+        TIPAddressEdit *edit = ComDlg->JvIpAddress1;
+        const struct {
+            const char *start; // nullptr: empty fields
+            const char *typed;
+            const char *address;
+        } cases[] = {
+            {nullptr, "192.168.1.20", "192.168.1.20"},
+            {nullptr, "127.4.0.1", "127.4.0.1"},
+            {nullptr, "10.0.0.256", "10.0.0.25"},
+            {nullptr, "1.2.3.4", "1.2.3.4"},
+            {nullptr, "1..2", "1.2.0.0"},            // the second dot meets an empty field
+            {nullptr, ".5", "5.0.0.0"},              // so does a dot typed first
+            {nullptr, "255255255255", "255.255.255.255"},
+            {nullptr, "1.2.3.4.5", "1.2.3.45"},      // the last field has no next one
+            {"10.20.30.40", "192.1", "192.1.30.40"}, // the dot after the move selects nothing new
+            {"10.20.30.40", "12.7", "12.7.30.40"},
+        };
+        for (const auto &c : cases) {
+            edit->Clear();
+            if (c.start)
+                edit->SetAddress(*ZarnGlob::IPFromText(QLatin1String(c.start)));
+            edit->Fields[0]->setFocus();
+            edit->Fields[0]->selectAll();
+            typeIntoFocus(QLatin1String(c.typed));
+            EXPECT_EQ(ZarnGlob::IPToText(edit->Address()), QLatin1String(c.address)) << c.typed;
+        }
+        ZarnGlob::IPList.clear();
+        ComDlg->Button1->click();
+        EXPECT_EQ(ZarnGlob::IPList, QStringList{QStringLiteral("12.7.30.40")});
+
+        // A dotted address pasted into any field fills all four; a dotted text that is no address
+        // changes nothing; one number is pasted as typed.
+        edit->Clear();
+        edit->Fields[2]->setFocus();
+        QGuiApplication::clipboard()->setText(QStringLiteral(" 192.168.1.20\n"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(ZarnGlob::IPToText(edit->Address()), QStringLiteral("192.168.1.20"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("1.2.3"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(ZarnGlob::IPToText(edit->Address()), QStringLiteral("192.168.1.20"));
+        edit->Fields[1]->setFocus();
+        edit->Fields[1]->selectAll();
+        QGuiApplication::clipboard()->setText(QStringLiteral("42"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(ZarnGlob::IPToText(edit->Address()), QStringLiteral("192.42.1.20"));
+
+        // The field's own menu pastes the same way.
+        QGuiApplication::clipboard()->setText(QStringLiteral("10.1.2.3"));
+        QTimer::singleShot(0, [] {
+            QWidget *menu = QApplication::activePopupWidget();
+            ASSERT_TRUE(menu);
+            for (QAction *a : menu->actions())
+                if (a->text().startsWith(QLineEdit::tr("&Paste")))
+                    a->trigger();
+            menu->close();
+        });
+        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(2, 2), edit->Fields[0]->mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(edit->Fields[0], &menuEvent);
+        EXPECT_EQ(ZarnGlob::IPToText(edit->Address()), QStringLiteral("10.1.2.3"));
         ComDlg->CancelBtn->click();
     });
     action("CommunicationsSetup1")->trigger();
