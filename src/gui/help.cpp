@@ -61,7 +61,7 @@ int ContextOf(const QWidget *widget)
         if (v.isValid())
             return v.toInt();
         if (w->isWindow())
-            break;
+            return HelpTopics::ContextOfWindow(w->objectName());
     }
     return 0;
 }

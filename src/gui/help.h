@@ -7,7 +7,8 @@ class QWidget;
 namespace Help {
 // The topic that F1 opens while the dialog (or any widget inside it) has the focus.
 void SetContext(QWidget *dialog, int context);
-// The context number set on the widget or its nearest window; 0 when none is set.
+// The context number set on the widget or its nearest window, else that of the page that
+// describes the window; 0 when there is none.
 int ContextOf(const QWidget *widget);
 // Opens the topic of that context number over parent.
 void ShowTopic(int context, QWidget *parent = nullptr);

@@ -11,6 +11,8 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStyle>
 #include <QTextBrowser>
@@ -48,7 +50,9 @@ const QList<IndexedPage> &index()
                 continue;
             QTextDocument doc;
             doc.setHtml(QString::fromUtf8(file.readAll()));
-            list.append({HelpTopics::UrlOf(name), doc.metaInformation(QTextDocument::DocumentTitle),
+            const QString url = HelpTopics::UrlOf(name);
+            const QString title = HelpTopics::TitleOf(url);
+            list.append({url, title.isEmpty() ? doc.metaInformation(QTextDocument::DocumentTitle) : title,
                          doc.toPlainText().toLower()});
         }
         return list;
@@ -144,6 +148,45 @@ THelpViewer::THelpViewer(QWidget *parent) : QWidget(parent, Qt::Window)
     connect(SearchResults, &QListWidget::currentRowChanged, this, &THelpViewer::showHit);
     BackBtn->setEnabled(false);
     ForwardBtn->setEnabled(false);
+
+    // A window of its own, closed the way such windows are.
+    for (const QKeySequence &keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto *close = new QShortcut(keys, this);
+        close->setContext(Qt::WindowShortcut);
+        connect(close, &QShortcut::activated, this, &QWidget::close);
+    }
+    showHint(tr("Type words above and press Enter: the topics that hold all of them are listed here."));
+}
+
+void THelpViewer::showHint(const QString &text)
+{
+    SearchResults->blockSignals(true);
+    SearchResults->clear();
+    auto *hint = new QListWidgetItem(text, SearchResults);
+    hint->setFlags(Qt::ItemIsEnabled);
+    hint->setForeground(palette().brush(QPalette::Disabled, QPalette::Text));
+    SearchResults->setWordWrap(true);
+    SearchResults->blockSignals(false);
+}
+
+void THelpViewer::placeOver(QWidget *owner)
+{
+    // Over the window it was asked from, not at a corner of the screen; kept on that screen.
+    QWidget *over = owner ? owner->window() : nullptr;
+    if (!over || !over->isVisible())
+        return;
+    QRect frame(QPoint(), size());
+    if (const QScreen *screen = over->screen()) {
+        const QRect room = screen->availableGeometry();
+        frame.setSize(frame.size().boundedTo(room.size() * 0.9));
+        resize(frame.size());
+        frame.moveCenter(over->frameGeometry().center());
+        frame.moveLeft(qBound(room.left(), frame.left(), qMax(room.left(), room.right() - frame.width())));
+        frame.moveTop(qBound(room.top(), frame.top(), qMax(room.top(), room.bottom() - frame.height())));
+    } else {
+        frame.moveCenter(over->frameGeometry().center());
+    }
+    move(frame.topLeft());
 }
 
 THelpViewer *THelpViewer::Current()
@@ -157,6 +200,7 @@ THelpViewer *THelpViewer::Open(int context, QWidget *owner)
         owner = theViewer->parentWidget();
     if (!theViewer) {
         theViewer = new THelpViewer(owner);
+        theViewer->placeOver(owner);
     } else if (theViewer->parentWidget() != owner) {
         const QRect geometry = theViewer->geometry();
         theViewer->setParent(owner, Qt::Window);
@@ -214,6 +258,11 @@ QList<THelpViewer::Hit> THelpViewer::Search(const QString &query)
 void THelpViewer::SearchBtnClick()
 {
     const QList<Hit> hits = Search(SearchEdit->text());
+    if (hits.isEmpty()) {
+        showHint(SearchEdit->text().trimmed().isEmpty() ? tr("Type the words to find in the box above.")
+                                                        : tr("No topic holds all of these words."));
+        return;
+    }
     SearchResults->blockSignals(true);
     SearchResults->clear();
     for (const Hit &h : hits) {
@@ -221,10 +270,7 @@ void THelpViewer::SearchBtnClick()
         item->setData(Qt::UserRole, h.page);
     }
     SearchResults->blockSignals(false);
-    if (hits.isEmpty())
-        SearchResults->addItem(tr("No topic holds all of these words."));
-    else
-        SearchResults->setCurrentRow(0);
+    SearchResults->setCurrentRow(0);
 }
 
 void THelpViewer::showHit(int row)
@@ -242,6 +288,8 @@ void THelpViewer::showHit(int row)
 
 void THelpViewer::updateTitle()
 {
-    const QString title = TopicView->documentTitle();
-    setWindowTitle(title.isEmpty() ? tr("Velmar Help") : tr("Velmar Help - %1").arg(title));
+    QString title = HelpTopics::TitleOf(CurrentPage());
+    if (title.isEmpty())
+        title = TopicView->documentTitle();
+    setWindowTitle(title.isEmpty() ? tr("Velmar Help") : tr("%1 - Velmar Help").arg(title));
 }

@@ -49,5 +49,8 @@ public:
 
 private:
     void showHit(int row);
+    // A line in the search list that tells what to do; it cannot be chosen.
+    void showHint(const QString &text);
+    void placeOver(QWidget *owner);
     void updateTitle();
 };

@@ -2,14 +2,18 @@
 // The help: every context number resolves to a real page, every link leads somewhere, F1 and
 // the Help buttons open the right topic, and search finds topics by their words.
 #include "app/envdlg.h"
+#include "app/fontdialog.h"
 #include "app/forms.h"
 #include "app/mainform.h"
+#include "automation/batchs.h"
 #include "core/settings.h"
+#include "documents/mdichild.h"
 #include "gui/dialogseam.h"
 #include "gui/help.h"
 #include "gui/helptopics.h"
 #include "gui/helpviewer.h"
 #include "support/testsupport.h"
+#include "support/whenmodal.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,9 +21,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSet>
 #include <QTest>
 #include <QTextBrowser>
@@ -46,8 +52,21 @@ QString titleOf(const QString &html)
     return doc.metaInformation(QTextDocument::DocumentTitle);
 }
 
+QString plainText(const QString &html)
+{
+    QTextDocument doc;
+    doc.setHtml(html);
+    return doc.toPlainText().simplified();
+}
+
 // Every number a Help button or dialog of the program asks for.
 const int Contexts[] = {2, 29, 35, 37, 39, 41, 45, 47, 52};
+
+// Words that would tell the operator a failure passes in silence. Every failure is reported.
+const QRegularExpression Unreported(
+    QStringLiteral("reports? no (error|failure)|(error|failure)s? (is|are)? ?(not|never) (reported|shown)|"
+                   "unreported|without (an )?error message|reports success whether"),
+    QRegularExpression::CaseInsensitiveOption);
 
 TEST(HelpTopics, EveryContextNumberHasARealPage)
 {
@@ -59,14 +78,18 @@ TEST(HelpTopics, EveryContextNumberHasARealPage)
         inTable.insert(t.context);
         pages.insert(QLatin1String(t.page));
     }
-    for (int context : Contexts) {
-        SCOPED_TRACE(context);
-        EXPECT_TRUE(inTable.contains(context));
+    for (int context : Contexts)
+        EXPECT_TRUE(inTable.contains(context)) << context;
+    for (const HelpTopics::Topic &t : HelpTopics::Table()) {
+        const int context = t.context;
+        SCOPED_TRACE(t.page);
         const QString html = pageText(HelpTopics::PageOf(context));
         ASSERT_FALSE(html.isEmpty()) << HelpTopics::PageOf(context).toStdString();
-        EXPECT_FALSE(titleOf(html).isEmpty());
+        // The table's title, which the viewer shows in the user's language, is the page's own.
+        EXPECT_EQ(titleOf(html), QString::fromUtf8(t.title));
         // A page for an operator, not a stub: a table of its fields or choices.
-        EXPECT_TRUE(html.contains(QLatin1String("<table class=\"fields\">")));
+        if (QLatin1String(t.page) != QLatin1String("sending-problems.html"))
+            EXPECT_TRUE(html.contains(QLatin1String("<table class=\"fields\">")));
     }
     EXPECT_TRUE(HelpTopics::PageOf(0).isEmpty());
     EXPECT_TRUE(HelpTopics::PageOf(9999).isEmpty());
@@ -96,6 +119,15 @@ TEST(HelpTopics, EveryLinkLeadsToAPageAndEveryPageIsReachableFromTheContents)
     }
     for (const QString &f : files)
         EXPECT_TRUE(reached.contains(f)) << f.toStdString() << " cannot be reached from the contents";
+}
+
+TEST(HelpTopics, NoPageSaysAFailureGoesUnreported)
+{
+    for (const QString &f : QDir(HelpTopics::ResourceFolder()).entryList({QStringLiteral("*.html")})) {
+        const QString text = plainText(pageText(HelpTopics::UrlOf(f)));
+        const QRegularExpressionMatch m = Unreported.match(text);
+        EXPECT_FALSE(m.hasMatch()) << f.toStdString() << ": \"" << m.captured().toStdString() << "\"";
+    }
 }
 
 TEST(HelpTopics, SearchFindsTopicsHoldingEveryWord)
@@ -180,6 +212,59 @@ TEST_F(HelpWindows, EveryHelpButtonAndF1OpenTheDialogsTopic)
                                      "batchs"}));
 }
 
+// F1 in every window of the program opens a page of its own that names the window by its title.
+TEST_F(HelpWindows, F1InEveryWindowOpensAPageThatNamesIt)
+{
+    form->show();
+    QList<QWidget *> windows;
+    for (QWidget *w : form->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (w->isWindow() && !qobject_cast<THelpViewer *>(w))
+            windows << w;
+    windows << TFontDialog::Of(form.get());
+    ASSERT_GE(windows.size(), 26);
+    QStringList names;
+    for (QWidget *d : windows) {
+        const std::string name = d->objectName().toStdString();
+        names << d->objectName();
+        d->show();
+        QApplication::setActiveWindow(d);
+        QWidget *focus = d->focusWidget() ? d->focusWidget() : d;
+        QTest::keyClick(focus, Qt::Key_F1);
+        const QString page = shownPage();
+        EXPECT_NE(page, QStringLiteral("contents.html")) << name << " has no page of its own";
+        // The title as the window shows it, without the dots that say a dialog follows.
+        QString title = d->windowTitle();
+        while (title.endsWith(u'.'))
+            title.chop(1);
+        EXPECT_TRUE(plainText(pageText(HelpTopics::UrlOf(page))).contains(title, Qt::CaseInsensitive))
+            << page.toStdString() << " does not name " << name << " \"" << title.toStdString() << "\"";
+        if (THelpViewer::Current())
+            THelpViewer::Current()->close();
+        d->hide();
+    }
+    EXPECT_FALSE(names.contains(QString())) << "a window without a name cannot be found by its page";
+
+    // The print dialogs are the platform's, made when asked for; F1 there opens the printing page.
+    form->NewMessageWindow(QStringLiteral("NONAME1.MSG"))->SetLines({QStringLiteral("Scroll, \\Hello\\")});
+    for (const char *dialog : {"PrintDialog1", "PrinterSetupDialog1"}) {
+        QString page;
+        testsupport::WhenModal([dialog](QWidget *w) { return w->objectName() == QLatin1String(dialog); },
+                               [&page](QWidget *w) {
+                                   QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_F1);
+                                   page = shownPage();
+                                   if (THelpViewer::Current())
+                                       THelpViewer::Current()->close();
+                                   static_cast<QDialog *>(w)->reject();
+                               },
+                               dialog);
+        if (QLatin1String(dialog) == QLatin1String("PrintDialog1"))
+            form->Print1Click();
+        else
+            form->PrinterSetup1Click();
+        EXPECT_EQ(page, QStringLiteral("printing.html")) << dialog;
+    }
+}
+
 TEST_F(HelpWindows, ContentsHelpButtonAndF1OpenTheirTopics)
 {
     form->Contents1Click();
@@ -220,6 +305,10 @@ TEST_F(HelpWindows, ViewerSearchListsHitsAndShowsTheFirst)
 {
     form->Contents1Click();
     THelpViewer *v = THelpViewer::Current();
+    // Before a search the list says what it is for, in a line that cannot be chosen.
+    ASSERT_EQ(v->SearchResults->count(), 1);
+    EXPECT_FALSE(v->SearchResults->item(0)->text().isEmpty());
+    EXPECT_FALSE(v->SearchResults->item(0)->flags() & Qt::ItemIsSelectable);
     v->SearchEdit->setText(QStringLiteral("Sign#"));
     QTest::keyClick(v->SearchEdit, Qt::Key_Return);
     EXPECT_EQ(shownPage(), QStringLiteral("batch-send-editor.html"));
@@ -228,7 +317,38 @@ TEST_F(HelpWindows, ViewerSearchListsHitsAndShowsTheFirst)
     EXPECT_TRUE(v->BackBtn->isEnabled());
     QTest::mouseClick(v->BackBtn, Qt::LeftButton);
     EXPECT_EQ(shownPage(), QStringLiteral("contents.html"));
+    v->SearchEdit->setText(QStringLiteral("xylophone"));
+    v->SearchBtnClick();
+    ASSERT_EQ(v->SearchResults->count(), 1);
+    EXPECT_EQ(v->SearchResults->item(0)->text(), QStringLiteral("No topic holds all of these words."));
     v->close();
+}
+
+// The title says the page once; the viewer opens over the window it was asked from and closes
+// with Esc and Ctrl+W.
+TEST_F(HelpWindows, ViewerTitlePlaceAndClosingKeys)
+{
+    // A main window in the middle of the screen, smaller than the viewer.
+    form->resize(320, 240);
+    form->show();
+    QRect middle = form->frameGeometry();
+    middle.moveCenter(QApplication::primaryScreen()->availableGeometry().center());
+    form->move(middle.topLeft());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->Contents1Click();
+    THelpViewer *v = THelpViewer::Current();
+    EXPECT_EQ(v->windowTitle(), QStringLiteral("Contents - Velmar Help"));
+    EXPECT_TRUE(form->frameGeometry().contains(v->frameGeometry().center()));
+    v->ShowContext(Tbatchs::HelpContext);
+    EXPECT_EQ(v->windowTitle(), QStringLiteral("Batch Send Editor - Velmar Help"));
+
+    for (const QKeyCombination keys : {QKeyCombination(Qt::Key_Escape), Qt::CTRL | Qt::Key_W}) {
+        v = THelpViewer::Open(HelpTopics::Contents, form.get());
+        QApplication::setActiveWindow(v);
+        v->SearchEdit->setFocus();
+        QTest::keyClick(v->SearchEdit, keys.key(), keys.keyboardModifiers());
+        EXPECT_FALSE(v->isVisible()) << QKeySequence(keys).toString().toStdString();
+    }
 }
 
 } // namespace
