@@ -28,10 +28,35 @@
 #include "terminal/termast.h"
 #include "terminal/termwin.h"
 
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <utility>
 
 namespace Forms {
+
+namespace {
+
+bool made = false;
+QPointer<QWidget> due; // the main window whose dialogs are still to be made
+
+// Waits for the main window's first paint, then makes the dialogs once that frame is out.
+class FirstPaintWatch : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, watched, &EnsureForms);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 // In creation order: TAboutBox, TBlockDialog, TPrintForm, TEnvDlg, TComDlg, TSigdlg, TRunf,
 // Tbatchs, TTermAst, TScrDlg, TFshdlg, TTimeDlg1, TDateDlg1, TCommStat1, TNumericDlg,
@@ -39,6 +64,8 @@ namespace Forms {
 // TPassChgDlg, TProgRateDialog, TChangeRefreshDialog, TdlgStartupTip, TTermWin.
 void CreateForms(QWidget *mainForm)
 {
+    made = true;
+    due = nullptr;
     AboutBox = new TAboutBox(mainForm);
     BlockDialog = new TBlockDialog(mainForm);
     PrintForm = new TPrintForm(mainForm);
@@ -67,9 +94,23 @@ void CreateForms(QWidget *mainForm)
     TermWin = new TTermWin(mainForm);
 }
 
+void CreateFormsAfterFirstPaint(QWidget *mainForm)
+{
+    due = mainForm;
+    mainForm->installEventFilter(new FirstPaintWatch(mainForm));
+}
+
+void EnsureForms()
+{
+    if (!made && due)
+        CreateForms(due);
+}
+
 // In reverse order of creation.
 void DestroyForms()
 {
+    made = false;
+    due = nullptr;
     delete std::exchange(TermWin, nullptr);
     delete std::exchange(dlgStartupTip, nullptr);
     delete std::exchange(ChangeRefreshDialog, nullptr);

@@ -10,9 +10,9 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Velmar"));
     app.setProperty("helpFile", QStringLiteral("zarn.hlp"));
 
-    // The frame first; every dialog is made once after it and lives for the run.
+    // The frame first; every dialog is made once after it has shown and lives for the run.
     TMainForm mainForm;
-    Forms::CreateForms(&mainForm);
+    Forms::CreateFormsAfterFirstPaint(&mainForm);
     mainForm.showMaximized();
     const int status = app.exec();
     Forms::DestroyForms();

@@ -252,7 +252,7 @@ void TMainForm::buildMenus()
         if (*e.shortcut)
             action->setShortcut(QKeySequence(QString::fromLatin1(e.shortcut)));
         if (e.handler)
-            connect(action, &QAction::triggered, this, e.handler);
+            connectCommand(action, &QAction::triggered, e.handler);
     }
     item("ConstantTimeSend1")->setCheckable(true);
     connect(m_windowMenu, &QMenu::aboutToShow, this, &TMainForm::rebuildWindowList);
@@ -271,7 +271,7 @@ QToolButton *TMainForm::addSpeedButton(const char *name, const QString &hint, co
     button->setText(shortHint(hint));
     button->setProperty("hint", hint);
     button->installEventFilter(this);
-    connect(button, &QToolButton::clicked, this, handler);
+    connectCommand(button, &QToolButton::clicked, handler);
     SpeedPanel->layout()->addWidget(button);
     return button;
 }
@@ -472,7 +472,12 @@ void TMainForm::FormActivate()
 
 void TMainForm::LoadPassword() { Passwords::LoadPassword(); }
 
-bool TMainForm::CheckPassword() { return TPasswordDlg::CheckPassword(this); }
+bool TMainForm::CheckPassword()
+{
+    if (!UserPassword.isEmpty())
+        Forms::EnsureForms();
+    return TPasswordDlg::CheckPassword(this);
+}
 
 void TMainForm::closeEvent(QCloseEvent *e)
 {
@@ -494,6 +499,7 @@ void TMainForm::closeEvent(QCloseEvent *e)
 void TMainForm::Timer2Timer()
 {
     Timer2->stop();
+    Forms::EnsureForms();
     if (StartTipFlag && dlgStartupTip)
         dlgStartupTip->exec();
 }

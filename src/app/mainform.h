@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "app/forms.h"
+
 #include <QList>
 #include <QMainWindow>
 #include <QString>
@@ -134,6 +136,15 @@ private:
                                 void (TMainForm::*handler)());
     void rebuildWindowList();
     QAction *item(const char *name) const;
+    // A command may come before the dialogs are made (they wait for the first paint).
+    template <typename Sender, typename Signal>
+    void connectCommand(Sender *sender, Signal signal, void (TMainForm::*handler)())
+    {
+        connect(sender, signal, this, [this, handler] {
+            Forms::EnsureForms();
+            (this->*handler)();
+        });
+    }
     // Runs a command on the active message window; without one the command does nothing.
     template <typename F> void onActive(F &&command) const
     {

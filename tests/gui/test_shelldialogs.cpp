@@ -12,6 +12,7 @@
 #include "gui/dialogseam.h"
 #include "gui/guiobjects.h"
 #include "support/testsupport.h"
+#include "terminal/termwin.h"
 
 #include <QAction>
 #include <QApplication>
@@ -354,6 +355,54 @@ TEST_F(ShellDialogs, TheTipGreetsOnceAfterTheFirstActivation)
     form->FormActivate();
     QTest::qWait(300);
     EXPECT_EQ(shown, 1);
+}
+
+// The program makes its dialogs once its frame has painted; each exists once, in the fixed order,
+// and whatever needs one earlier makes them all then.
+const QStringList DialogOrder{"TAboutBox",      "TBlockDialog", "TPrintForm",      "TEnvDlg",
+                              "TComDlg",        "TSigdlg",      "TRunf",           "Tbatchs",
+                              "TTermAst",       "TScrDlg",      "TFshdlg",         "TTimeDlg1",
+                              "TDateDlg1",      "TCommStat1",   "TNumericDlg",     "TConfigDialog",
+                              "TSchedulerDlg",  "TPServDlg",    "TGetPassDlg",     "TStaticDialog",
+                              "TPasswordDlg",   "TPassChgDlg",  "TProgRateDialog", "TChangeRefreshDialog",
+                              "TdlgStartupTip", "TTermWin"};
+
+QStringList dialogsOf(QWidget *form)
+{
+    QStringList made;
+    for (QObject *child : form->children())
+        if (qobject_cast<QDialog *>(child))
+            made << QString::fromLatin1(child->metaObject()->className());
+    return made;
+}
+
+TEST_F(ShellDialogs, DialogsAreMadeOnceAfterTheFirstPaintInTheirOrder)
+{
+    form = std::make_unique<TMainForm>();
+    StartTipFlag = false; // the tip would stand in front of the window
+    Forms::CreateFormsAfterFirstPaint(form.get());
+    EXPECT_EQ(AboutBox, nullptr);
+    form->show();
+    QTRY_VERIFY(TermWin != nullptr);
+    EXPECT_EQ(dialogsOf(form.get()), DialogOrder);
+    TEnvDlg *env = EnvDlg;
+    Forms::EnsureForms();
+    QTest::qWait(50);
+    EXPECT_EQ(EnvDlg, env);
+    EXPECT_EQ(dialogsOf(form.get()), DialogOrder);
+}
+
+TEST_F(ShellDialogs, ACommandBeforeTheFirstPaintFindsItsDialog)
+{
+    form = std::make_unique<TMainForm>(); // never shown, so never painted
+    Forms::CreateFormsAfterFirstPaint(form.get());
+    ASSERT_EQ(AboutBox, nullptr);
+    whileModal([&] { form->findChild<QAction *>("HelpAboutItem")->trigger(); },
+               [&](QDialog *d) {
+                   EXPECT_EQ(d, AboutBox);
+                   d->reject();
+               });
+    EXPECT_EQ(dialogsOf(form.get()), DialogOrder);
 }
 
 TEST_F(ShellDialogs, AboutBox)

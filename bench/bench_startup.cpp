@@ -1,0 +1,189 @@
+// SPDX-License-Identifier: MIT
+// Start-up against a bare Qt window: both programs run in turn under one virtual display, and the
+// time from starting the process to the first pixels its window puts on the screen is taken from
+// the display server (the damage extension), so the program under test needs no hook of its own.
+// The resident memory is read 1.5 s after that first paint.
+#include "benchmain.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
+#include <poll.h>
+
+namespace {
+
+constexpr int Runs = 15;
+
+// An Xvfb on a display nobody else uses, for as long as the benchmark runs.
+class VirtualDisplay {
+public:
+    VirtualDisplay()
+    {
+        m_server.setProgram(QStringLiteral("Xvfb"));
+        m_server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                               QStringLiteral("0"), QStringLiteral("1280x800x24"),
+                               QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        m_server.start();
+        if (!m_server.waitForStarted(5000))
+            return;
+        QByteArray number;
+        QElapsedTimer waited;
+        waited.start();
+        while (!number.contains('\n') && waited.elapsed() < 10000 && m_server.waitForReadyRead(10000))
+            number += m_server.readAllStandardOutput();
+        name = ':' + number.trimmed();
+        if (!number.trimmed().isEmpty())
+            dpy = XOpenDisplay(name.constData());
+    }
+    ~VirtualDisplay()
+    {
+        if (dpy)
+            XCloseDisplay(dpy);
+        m_server.terminate();
+        m_server.waitForFinished(5000);
+    }
+    QByteArray name;
+    Display *dpy = nullptr;
+
+private:
+    QProcess m_server;
+};
+
+struct Run {
+    double shownMs = -1;
+    double rssMb = -1;
+};
+
+double residentMb(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return -1;
+}
+
+// Starts program, waits for the first drawing into any of its top-level windows, and reads its
+// memory 1.5 s later. The display has no window manager, so nothing else draws there.
+Run runOnce(VirtualDisplay &x, int damageEvent, const QString &program, const QString &configDir)
+{
+    Run run;
+    Display *dpy = x.dpy;
+    XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureNotifyMask);
+    XSync(dpy, True);
+
+    QProcess proc;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(x.name));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), configDir);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), configDir);
+    proc.setProcessEnvironment(env);
+    proc.setProgram(program);
+    proc.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer clock;
+    clock.start();
+    proc.start();
+    if (!proc.waitForStarted(5000))
+        return run;
+
+    pollfd pfd{ConnectionNumber(dpy), POLLIN, 0};
+    while (run.shownMs < 0 && clock.elapsed() < 10000) {
+        if (!XPending(dpy)) {
+            poll(&pfd, 1, 100);
+            continue;
+        }
+        XEvent ev;
+        XNextEvent(dpy, &ev);
+        if (ev.type == CreateNotify && ev.xcreatewindow.parent == DefaultRootWindow(dpy))
+            // Watched from its making on, so not even a paint right after mapping is missed.
+            XDamageCreate(dpy, ev.xcreatewindow.window, XDamageReportNonEmpty);
+        else if (ev.type == damageEvent + XDamageNotify)
+            run.shownMs = double(clock.nsecsElapsed()) / 1e6;
+    }
+    XSelectInput(dpy, DefaultRootWindow(dpy), NoEventMask);
+    QThread::msleep(1500);
+    run.rssMb = residentMb(proc.processId());
+    proc.terminate();
+    if (!proc.waitForFinished(5000)) {
+        proc.kill();
+        proc.waitForFinished(5000);
+    }
+    // The damage objects went with the windows.
+    XSync(dpy, True);
+    return run;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void BM_StartUpAgainstBareWindow(benchmark::State &state)
+{
+    VirtualDisplay x;
+    int damageEvent = 0, damageError = 0;
+    if (!x.dpy || !XDamageQueryExtension(x.dpy, &damageEvent, &damageError)) {
+        state.SkipWithError("no virtual display with the damage extension (Xvfb)");
+        return;
+    }
+    // Settings of a program that has run before: no startup tip in front of the frame.
+    QTemporaryDir config; // 0700, so it serves as the runtime folder too
+    QDir().mkpath(config.filePath(QStringLiteral("velmar")));
+    QFile ini(config.filePath(QStringLiteral("velmar/ZARN.INI")));
+    if (ini.open(QIODevice::WriteOnly))
+        ini.write("[Zarn]\nStartTip=0\n");
+    ini.close();
+
+    std::vector<double> velmar, bare, velmarRss, bareRss;
+    for (auto _ : state) {
+        // One start of each first, unmeasured, so both find their libraries in the page cache.
+        runOnce(x, damageEvent, QStringLiteral(VELMAR_PATH), config.path());
+        runOnce(x, damageEvent, QStringLiteral(BARE_WINDOW_PATH), config.path());
+        for (int i = 0; i < Runs; ++i) {
+            const Run v = runOnce(x, damageEvent, QStringLiteral(VELMAR_PATH), config.path());
+            const Run b = runOnce(x, damageEvent, QStringLiteral(BARE_WINDOW_PATH), config.path());
+            if (v.shownMs < 0 || b.shownMs < 0) {
+                state.SkipWithError("a window did not show within 10 s");
+                return;
+            }
+            velmar.push_back(v.shownMs);
+            bare.push_back(b.shownMs);
+            velmarRss.push_back(v.rssMb);
+            bareRss.push_back(b.rssMb);
+        }
+    }
+    const double v = median(velmar), b = median(bare);
+    const double vr = median(velmarRss), br = median(bareRss);
+    state.counters["velmar_ms"] = v;
+    state.counters["bare_ms"] = b;
+    state.counters["ratio"] = v / b;
+    state.counters["velmar_rss_MB"] = vr;
+    state.counters["bare_rss_MB"] = br;
+    state.counters["rss_ratio"] = vr / br;
+    std::printf("start-up, median of %d alternating runs: velmar %.1f ms, bare window %.1f ms, ratio %.3f\n"
+                "resident memory 1.5 s after showing: velmar %.1f MB, bare window %.1f MB, ratio %.3f\n",
+                Runs, v, b, v / b, vr, br, vr / br);
+}
+BENCHMARK(BM_StartUpAgainstBareWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return RunBenchmarks(argc, argv, BenchApp::Core);
+}
