@@ -6,6 +6,7 @@
 class ActivateCommand : public SignSendCommand {
 public:
     QString Name() const override { return QStringLiteral("activate"); }
+    bool OperandsAreFiles() const override { return false; }
     QString Summary() const override { return QStringLiteral("show a message that a sign already holds"); }
     QString Usage() const override
     {
@@ -15,10 +16,10 @@ public:
     }
 
 protected:
-    bool Frame(const QStringList &rest, const TMessageOptions &options, QByteArray &frame,
+    bool Frame(const OptionWalker &walker, const TMessageOptions &options, QByteArray &frame,
                int &status) override
     {
-        if (!rest.isEmpty()) {
+        if (!walker.Operands().isEmpty()) {
             status = cli::Fail(Name(), QStringLiteral("takes no FILE; did you mean send?"), 2);
             return false;
         }

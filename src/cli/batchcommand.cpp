@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include "messageoptionsparser.h"
 #include "signsendcommand.h"
 
 #include "core/batchsend.h"
@@ -18,29 +17,31 @@ public:
                    "transmission, as Execute does. A message file that is not there is named on\n"
                    "standard error and left out; the rest is sent. A command that does not read,\n"
                    "a message file that cannot be read, more than 128 commands, a message over\n"
-                   "3000 bytes or a batch over 65000 bytes is refused and nothing is sent.\n\n"
-                   "  --urgent SECONDS     send every message as urgent, alarm of 0 to 99 seconds\n") +
-               RouteHelp();
+                   "3000 bytes or a batch over 65000 bytes is refused and nothing is sent. A\n"
+                   "line of a message that does not parse is named as FILE:LINE: and left out.\n\n") +
+               OptionsHelp();
     }
 
 protected:
-    bool TakeOptions(QStringList &args, TMessageOptions &options, QString *error) override
+    bool TakesMessageOptions() const override { return false; }
+    TOptionTable OwnOptions() const override
+    {
+        return {{QStringLiteral("--urgent"), QStringLiteral("SECONDS"),
+                 QStringLiteral("send every message as urgent, alarm of 0 to 99 seconds"),
+                 TOptionValue::Number},
+                cli::StrictOption()};
+    }
+    bool ReadOptions(const OptionWalker &walker, TMessageOptions &options, QString *error) override
     {
         options = TMessageOptions();
-        int seconds = 0;
-        bool given = false;
-        if (!MessageOptionsParser::TakeNumber(args, "--urgent", 0, 99, seconds, given, error))
-            return false;
-        options.Urgent = given;
-        options.UrgentSeconds = seconds;
-        return true;
+        return walker.Number(QStringLiteral("--urgent"), 0, 99, options.UrgentSeconds, options.Urgent, error);
     }
 
-    bool Frame(const QStringList &rest, const TMessageOptions &options, QByteArray &frame,
+    bool Frame(const OptionWalker &walker, const TMessageOptions &options, QByteArray &frame,
                int &status) override
     {
         QByteArray bytes;
-        if (!ReadOneFile(rest, bytes, status))
+        if (!ReadOneFile(walker.Operands(), bytes, status))
             return false;
         QString error;
         const QStringList lines = MessageFile::Decode(bytes).lines;
@@ -57,6 +58,11 @@ protected:
         for (const QString &missing : result.Missing)
             cli::WriteErr(
                 QStringLiteral("velmarctl %1: %2 does not exist and will be ignored.").arg(Name(), missing));
+        for (const QString &line : result.Unparsed)
+            cli::WriteErr(line);
+        status = cli::RefuseUnparsed(Name(), result.Unparsed.size(), walker.Has(QStringLiteral("--strict")));
+        if (status != 0)
+            return false;
         frame = result.Bytes;
         return true;
     }

@@ -7,28 +7,38 @@
 class CheckCommand : public CliCommand {
 public:
     QString Name() const override { return QStringLiteral("check"); }
-    QString Summary() const override { return QStringLiteral("pre-check messages for lines that do not parse"); }
+    QString Summary() const override
+    {
+        return QStringLiteral("pre-check messages for lines that do not parse");
+    }
     QString Usage() const override
     {
         return QStringLiteral(
-            "Usage: velmarctl check [--mark] FILE...\n\n"
-            "Prints FILE:LINE: and the line for every block line that does not parse, lines\n"
-            "already marked ERROR included, and exits with 1 when there is any. FILE may be - for\n"
-            "standard input.\n\n"
-            "  --mark   also put \"ERROR \" in front of each line not understood, in the file\n"
-            "           itself (replaced whole; every other byte stays as it was); not with -.\n"
-            "           A file that could not be written back whole (a zero character, text\n"
-            "           that is not valid in its encoding) is left untouched, with exit 2\n");
+                   "Usage: velmarctl check [--mark] FILE...\n\n"
+                   "Prints FILE:LINE: and the line for every block line that does not parse, lines\n"
+                   "already marked ERROR included, and exits with 1 when there is any. FILE may be - for\n"
+                   "standard input.\n\n") +
+               OptionWalker::Help(Options());
+    }
+    TOptionTable Options() const override
+    {
+        return {{QStringLiteral("--mark"),
+                 {},
+                 QStringLiteral("also put \"ERROR \" in front of each line not understood,\n"
+                                "in the file itself (replaced whole; every other byte\n"
+                                "stays as it was); not with -. A file that could not be\n"
+                                "written back whole (a zero character, text that is not\n"
+                                "valid in its encoding) is left untouched, with exit 2")}};
     }
 
     int Run(const QStringList &args) override
     {
-        QStringList rest = args;
-        const bool mark = rest.removeAll(QStringLiteral("--mark")) > 0;
-        QStringList files;
-        QString usageError;
-        if (!cli::TakeFiles(rest, files, &usageError))
-            return cli::Fail(Name(), usageError, 2);
+        OptionWalker walker(Options());
+        int walked = 0;
+        if (!Walk(args, walker, walked))
+            return walked;
+        const bool mark = walker.Has(QStringLiteral("--mark"));
+        const QStringList &files = walker.Operands();
         if (files.isEmpty())
             return cli::Fail(Name(), QStringLiteral("no FILE given"), 2);
         if (mark && files.contains(QStringLiteral("-")))

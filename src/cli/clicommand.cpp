@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "clicommand.h"
 
+#include "core/precheck.h"
 #include "core/settings.h"
 
 #include <QFile>
@@ -16,7 +17,10 @@ std::vector<CliRegistry::Factory> &factories()
 }
 } // namespace
 
-void CliRegistry::Register(Factory factory) { factories().push_back(std::move(factory)); }
+void CliRegistry::Register(Factory factory)
+{
+    factories().push_back(std::move(factory));
+}
 
 std::vector<std::unique_ptr<CliCommand>> CliRegistry::All()
 {
@@ -37,6 +41,15 @@ std::unique_ptr<CliCommand> CliRegistry::Find(const QString &name)
     return nullptr;
 }
 
+bool CliCommand::Walk(const QStringList &args, OptionWalker &walker, int &status) const
+{
+    QString error;
+    if (walker.Walk(args, &error))
+        return true;
+    status = cli::Fail(Name(), error, 2);
+    return false;
+}
+
 namespace cli {
 
 void WriteOut(const QByteArray &bytes)
@@ -45,7 +58,10 @@ void WriteOut(const QByteArray &bytes)
     std::fflush(stdout);
 }
 
-void WriteOut(const QString &text) { WriteOut(text.toUtf8()); }
+void WriteOut(const QString &text)
+{
+    WriteOut(text.toUtf8());
+}
 
 void WriteErr(const QString &line)
 {
@@ -60,24 +76,8 @@ int Fail(const QString &command, const QString &message, int status)
     return status;
 }
 
-bool TakeFiles(const QStringList &args, QStringList &files, QString *error)
+bool ReadOptionalFile(const QStringList &files, QString &file, QByteArray &bytes, QString *error)
 {
-    for (const QString &a : args) {
-        if (a.startsWith(u'-') && a != u"-") {
-            if (error)
-                *error = QStringLiteral("unknown option %1").arg(a);
-            return false;
-        }
-        files.append(a);
-    }
-    return true;
-}
-
-bool ReadOptionalFile(const QStringList &args, QString &file, QByteArray &bytes, QString *error)
-{
-    QStringList files;
-    if (!TakeFiles(args, files, error))
-        return false;
     if (files.size() > 1) {
         if (error)
             *error = QStringLiteral("takes at most one FILE");
@@ -87,35 +87,44 @@ bool ReadOptionalFile(const QStringList &args, QString &file, QByteArray &bytes,
     return ReadInput(file, bytes, error);
 }
 
+qsizetype TellUnparsed(const QString &file, const QStringList &lines)
+{
+    const QStringList notes = SkippedLineNotes(file, lines);
+    for (const QString &note : notes)
+        WriteErr(note);
+    return notes.size();
+}
+
+TOptionSpec StrictOption()
+{
+    return {QStringLiteral("--strict"),
+            {},
+            QStringLiteral("refuse the message (exit 1) when a line does not parse,\n"
+                           "instead of skipping that line")};
+}
+
+int RefuseUnparsed(const QString &command, qsizetype unparsed, bool strict)
+{
+    if (!strict || unparsed == 0)
+        return 0;
+    return Fail(
+        command,
+        QStringLiteral("%1 not parse; nothing was done (--strict)")
+            .arg(unparsed == 1 ? QStringLiteral("1 line does") : QStringLiteral("%1 lines do").arg(unparsed)),
+        1);
+}
+
 bool ReadInput(const QString &file, QByteArray &bytes, QString *error)
 {
     QFile f;
-    const bool ok = file == u"-" ? f.open(stdin, QIODevice::ReadOnly) : (f.setFileName(file), f.open(QIODevice::ReadOnly));
+    const bool ok = file == u"-" ? f.open(stdin, QIODevice::ReadOnly)
+                                 : (f.setFileName(file), f.open(QIODevice::ReadOnly));
     if (!ok) {
         if (error)
             *error = QStringLiteral("cannot open \"%1\": %2").arg(file, f.errorString());
         return false;
     }
     bytes = f.readAll();
-    return true;
-}
-
-bool TakeValue(const QStringList &args, qsizetype &i, const QString &name, QString &value, bool &matched)
-{
-    const QString &arg = args[i];
-    matched = false;
-    if (arg == name) {
-        matched = true;
-        if (i + 1 >= args.size())
-            return false;
-        value = args[++i];
-        return true;
-    }
-    if (arg.startsWith(name + u'=')) {
-        matched = true;
-        value = arg.mid(name.size() + 1);
-        return true;
-    }
     return true;
 }
 
@@ -136,12 +145,18 @@ bool ReadNumber(const QString &option, const QString &text, int min, int max, in
     return false;
 }
 
+QString Count(qsizetype n, const QString &one, const QString &many)
+{
+    return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? one : many);
+}
+
 int BaudIndex(const QString &text)
 {
-    bool isNumber = false;
-    const int rate = text.toInt(&isNumber);
+    int rate = 0;
+    if (!ReadNumber(QString(), text, 0, 999999, rate, nullptr))
+        return -1;
     const auto it = std::find(ZarnGlob::BaudRates.begin(), ZarnGlob::BaudRates.end(), rate);
-    return isNumber && it != ZarnGlob::BaudRates.end() ? int(it - ZarnGlob::BaudRates.begin()) : -1;
+    return it != ZarnGlob::BaudRates.end() ? int(it - ZarnGlob::BaudRates.begin()) : -1;
 }
 
 QString BaudRateList()

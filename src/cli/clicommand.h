@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "optionwalker.h"
+
 #include <QStringList>
 #include <QTextStream>
 #include <functional>
@@ -13,8 +15,17 @@ public:
     virtual QString Name() const = 0;
     virtual QString Summary() const = 0; // one line for the tool's --help
     virtual QString Usage() const = 0;   // the subcommand's --help text
+    // Every option the subcommand takes; its --help lists them, and so do the manual page and
+    // the shell completions.
+    virtual TOptionTable Options() const { return {}; }
+    // Whether the operands name files, for the shell completions.
+    virtual bool OperandsAreFiles() const { return true; }
     // Exit status: 0 done, 1 errors found or a send failed, 2 bad usage or unreadable input.
     virtual int Run(const QStringList &args) = 0;
+
+protected:
+    // Walks args over the command's options; on bad usage false, the reason told, with status 2.
+    bool Walk(const QStringList &args, OptionWalker &walker, int &status) const;
 };
 
 class CliRegistry {
@@ -32,29 +43,32 @@ void WriteOut(const QString &text);
 void WriteErr(const QString &line);
 // "velmarctl NAME: message" on standard error; returns the status to exit with.
 int Fail(const QString &command, const QString &message, int status);
-// Collects the FILE operands ("-" among them) of args into files. Every other argument starting
-// with "-" is an unknown option: returns false with the message in *error.
-bool TakeFiles(const QStringList &args, QStringList &files, QString *error);
-// For commands that take at most one FILE (standard input when none is given): collects it and
-// reads it. On bad usage or an unreadable file returns false with the message in *error.
-bool ReadOptionalFile(const QStringList &args, QString &file, QByteArray &bytes, QString *error);
+// For commands that take at most one FILE (standard input when none is given): reads it. On bad
+// usage or an unreadable file returns false with the message in *error.
+bool ReadOptionalFile(const QStringList &operands, QString &file, QByteArray &bytes, QString *error);
+// Names on standard error each line of a message that does not parse, which encoding skips, as
+// "FILE:LINE: ..."; returns how many there are.
+qsizetype TellUnparsed(const QString &file, const QStringList &lines);
+// The --strict option of the commands that encode messages.
+TOptionSpec StrictOption();
+// With --strict, unparsed lines refuse the message: the status 1 and the reason, or 0.
+int RefuseUnparsed(const QString &command, qsizetype unparsed, bool strict);
 // Reads FILE, or standard input for "-".
 bool ReadInput(const QString &file, QByteArray &bytes, QString *error);
-// "--name VALUE" or "--name=VALUE" at args[i]: sets matched, takes the value and advances i past
-// it. False when the option is there but its value is missing.
-bool TakeValue(const QStringList &args, qsizetype &i, const QString &name, QString &value, bool &matched);
 // A whole number from min to max given to option; otherwise false with the range in *error.
 bool ReadNumber(const QString &option, const QString &text, int min, int max, int &value, QString *error);
+// "1 line", "3 lines".
+QString Count(qsizetype n, const QString &one, const QString &many);
 // The index in BaudRates of a rate given as text, or -1 when it is none of them.
 int BaudIndex(const QString &text);
 // The rates a baud option takes, as its messages list them.
 QString BaudRateList();
 } // namespace cli
 
-#define VELMAR_REGISTER_COMMAND(Class)                                                        \
-    namespace {                                                                               \
-    const bool registered_##Class = [] {                                                      \
-        CliRegistry::Register([] { return std::make_unique<Class>(); });                      \
-        return true;                                                                          \
-    }();                                                                                      \
+#define VELMAR_REGISTER_COMMAND(Class)                                                                       \
+    namespace {                                                                                              \
+    const bool registered_##Class = [] {                                                                     \
+        CliRegistry::Register([] { return std::make_unique<Class>(); });                                     \
+        return true;                                                                                         \
+    }();                                                                                                     \
     }

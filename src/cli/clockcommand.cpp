@@ -32,33 +32,29 @@ public:
         return QStringLiteral(
                    "Usage: velmarctl clock [--once] [--at \"YYYY-MM-DD HH:MM:SS\"] [--scroller | --display]\n"
                    "                       [OPTIONS]\n\n"
-                   "Sends the time to the signs as Constant Time Send does, until SIGINT or SIGTERM:\n"
-                   "  --display    clock displays: the time every 5 seconds over the serial port\n"
-                   "  --scroller   scrolling signs: time and date at the first 5-second tick and\n"
-                   "               then at every 181st, over the serial port or TCP\n"
+                   "Sends the time to the signs as Constant Time Send does, until SIGINT or SIGTERM,\n"
+                   "for clock displays (--display) or scrolling signs (--scroller).\n"
                    "Without either, the mode of the Environment setting is used. One line per send\n"
                    "goes to standard output; a failed turn is told on standard error and the next\n"
-                   "turn tries again.\n"
-                   "  --once       send one frame of the mode now, and end\n"
-                   "  --at TIME    with --once --dry-run: the frame of that moment instead of now\n\n") +
-               RouteHelp();
+                   "turn tries again.\n\n") +
+               OptionsHelp();
     }
 
     int Run(const QStringList &args) override
     {
-        QStringList rest = args;
-        TRoute route;
+        OptionWalker walker(Options());
         int status = 0;
-        if (!TakeRoute(rest, route, status))
+        TRoute route;
+        if (!Walk(args, walker, status) || !ReadRoute(walker, route, status))
             return status;
-        const bool once = TakeFlag(rest, QStringLiteral("--once"));
-        const bool scroller = TakeFlag(rest, QStringLiteral("--scroller"));
-        const bool display = TakeFlag(rest, QStringLiteral("--display"));
+        const bool once = walker.Has(QStringLiteral("--once"));
+        const bool scroller = walker.Has(QStringLiteral("--scroller"));
+        const bool display = walker.Has(QStringLiteral("--display"));
         QDateTime at;
-        if (!TakeMoment(rest, QStringLiteral("--at"), QStringLiteral("yyyy-MM-dd HH:mm:ss"),
-                        QStringLiteral("YYYY-MM-DD HH:MM:SS"), at, status) ||
-            !NothingLeft(rest, status))
+        if (!Moment(walker, QStringLiteral("--at"), true, at, status))
             return status;
+        if (!walker.Operands().isEmpty())
+            return cli::Fail(Name(), QStringLiteral("unexpected \"%1\"").arg(walker.Operands().first()), 2);
         if (scroller && display)
             return cli::Fail(Name(),
                              QStringLiteral("--scroller and --display choose different modes; give one"), 2);
@@ -164,7 +160,24 @@ private:
         return 0;
     }
 
-    bool ControlFrame(QStringList &, QByteArray &, int &) override { return false; }
+    TOptionTable OwnOptions() const override
+    {
+        return {
+            {QStringLiteral("--display"),
+             {},
+             QStringLiteral("clock displays: the time every 5 seconds over the\nserial port")},
+            {QStringLiteral("--scroller"),
+             {},
+             QStringLiteral("scrolling signs: time and date at the first 5-second\n"
+                            "tick and then at every 181st, over the serial port or TCP")},
+            {QStringLiteral("--once"), {}, QStringLiteral("send one frame of the mode now, and end")},
+            {QStringLiteral("--at"), QStringLiteral("TIME"),
+             QStringLiteral(
+                 "with --once --dry-run: the frame of that moment\n(\"YYYY-MM-DD HH:MM:SS\") instead of now"),
+             TOptionValue::Moment},
+        };
+    }
+    bool ControlFrame(const OptionWalker &, QByteArray &, int &) override { return false; }
 };
 
 VELMAR_REGISTER_COMMAND(ClockCommand)

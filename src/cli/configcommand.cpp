@@ -23,33 +23,44 @@ public:
                    "(10 to 250; 16, 20 and 24 are standard) and its baud rate (150, 300, 600,\n"
                    "1200, 2400, 4800 or 9600). After changing the baud rate, change the\n"
                    "communication setup as well. The line speed of this send is --line-baud.\n\n") +
-               RouteHelp(LineBaudOption());
+               OptionsHelp();
     }
 
 protected:
     QString LineBaudOption() const override { return QStringLiteral("--line-baud"); }
 
-    bool ControlFrame(QStringList &args, QByteArray &frame, int &status) override
+    TOptionTable OwnOptions() const override
+    {
+        return {
+            {QStringLiteral("--current"), QStringLiteral("N"),
+             QStringLiteral("the sign's address now, 0 to 255"), TOptionValue::Number},
+            {QStringLiteral("--two-digit"), {}, QStringLiteral("send --current with two digits")},
+            {QStringLiteral("--new"), QStringLiteral("N"), QStringLiteral("the sign's new address, 0 to 255"),
+             TOptionValue::Number},
+            {QStringLiteral("--width"), QStringLiteral("W"),
+             QStringLiteral("characters on the sign, 10 to 250"), TOptionValue::Number},
+            {QStringLiteral("--baud"), QStringLiteral("RATE"),
+             QStringLiteral("the sign's new baud rate:\n%1").arg(cli::BaudRateList()), TOptionValue::Baud},
+        };
+    }
+
+    bool ControlFrame(const OptionWalker &walker, QByteArray &frame, int &status) override
     {
         ZarnGlob::TSignConfiguration c;
-        c.TwoDigitCurrent = TakeFlag(args, QStringLiteral("--two-digit"));
-        QString rate;
-        bool found = false;
-        if (!TakeNumber(args, QStringLiteral("--current"), ZarnGlob::ConfigAddressRange, true,
-                        c.CurrentAddress, status) ||
-            !TakeNumber(args, QStringLiteral("--new"), ZarnGlob::ConfigAddressRange, true, c.NewAddress,
-                        status) ||
-            !TakeNumber(args, QStringLiteral("--width"), ZarnGlob::SignWidthRange, true, c.Width, status) ||
-            !TakeText(args, QStringLiteral("--baud"), rate, found, status))
+        c.TwoDigitCurrent = walker.Has(QStringLiteral("--two-digit"));
+        if (!Number(walker, QStringLiteral("--current"), ZarnGlob::ConfigAddressRange, true, c.CurrentAddress,
+                    status) ||
+            !Number(walker, QStringLiteral("--new"), ZarnGlob::ConfigAddressRange, true, c.NewAddress,
+                    status) ||
+            !Number(walker, QStringLiteral("--width"), ZarnGlob::SignWidthRange, true, c.Width, status))
             return false;
+        const QString rate = walker.Value(QStringLiteral("--baud"));
         c.BaudIndex = cli::BaudIndex(rate);
-        if (c.BaudIndex < 0) {
-            status = cli::Fail(Name(),
-                               found ? QStringLiteral("--baud takes %1, not \"%2\"").arg(cli::BaudRateList(), rate)
-                                     : QStringLiteral("needs --baud RATE (%1)").arg(cli::BaudRateList()),
-                               2);
-            return false;
-        }
+        if (c.BaudIndex < 0)
+            return Refuse(status,
+                          walker.Has(QStringLiteral("--baud"))
+                              ? QStringLiteral("--baud takes %1, not \"%2\"").arg(cli::BaudRateList(), rate)
+                              : QStringLiteral("needs --baud RATE (%1)").arg(cli::BaudRateList()));
         frame = ZarnGlob::ConfigurationFrame(c);
         return true;
     }

@@ -18,10 +18,11 @@ public:
 
     int Run(const QStringList &args) override
     {
-        QStringList files;
-        QString usageError;
-        if (!cli::TakeFiles(args, files, &usageError))
-            return cli::Fail(Name(), usageError, 2);
+        OptionWalker walker(Options());
+        int walked = 0;
+        if (!Walk(args, walker, walked))
+            return walked;
+        const QStringList &files = walker.Operands();
         if (files.size() != 1)
             return cli::Fail(Name(), QStringLiteral("takes exactly one FILE"), 2);
         QByteArray bytes;

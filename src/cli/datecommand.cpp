@@ -12,15 +12,21 @@ public:
         return QStringLiteral("Usage: velmarctl date [--at \"YYYY-MM-DD\"] [OPTIONS]\n\n"
                               "Sets the date on all signs, as Set Date on Sign does: today, or the date of\n"
                               "--at.\n\n") +
-               RouteHelp();
+               OptionsHelp();
     }
 
 protected:
-    bool ControlFrame(QStringList &args, QByteArray &frame, int &status) override
+    TOptionTable OwnOptions() const override
+    {
+        return {{QStringLiteral("--at"), QStringLiteral("DATE"),
+                 QStringLiteral("the date to send instead of today, as \"YYYY-MM-DD\""),
+                 TOptionValue::Moment}};
+    }
+
+    bool ControlFrame(const OptionWalker &walker, QByteArray &frame, int &status) override
     {
         QDateTime at = LocalClock::Now();
-        if (!TakeMoment(args, QStringLiteral("--at"), QStringLiteral("yyyy-MM-dd"),
-                        QStringLiteral("YYYY-MM-DD"), at, status))
+        if (!Moment(walker, QStringLiteral("--at"), false, at, status))
             return false;
         frame = ZarnGlob::SetDateFrame(at.date());
         return true;

@@ -3,22 +3,43 @@
 
 #include "signroute.h"
 
-int DisplayCommand::AddNumber(const char *name, int min, int max, int value, bool required)
+#include "core/displayframes.h"
+
+int DisplayCommand::AddNumber(const char *name, const char *value, const QString &help, int min, int max,
+                              int start, bool required)
 {
-    m_options.push_back({QString::fromLatin1(name), false, min, max, value, required, false});
+    Option o;
+    o.spec = {QString::fromLatin1(name), QString::fromLatin1(value), help, TOptionValue::Number};
+    o.min = min;
+    o.max = max;
+    o.value = start;
+    o.required = required;
+    m_options.push_back(o);
     return int(m_options.size() - 1);
 }
 
-int DisplayCommand::AddFlag(const char *name)
+int DisplayCommand::AddFlag(const char *name, const QString &help)
 {
-    m_options.push_back({QString::fromLatin1(name), true});
+    Option o;
+    o.spec = {QString::fromLatin1(name), {}, help};
+    m_options.push_back(o);
     return int(m_options.size() - 1);
 }
 
-QString DisplayCommand::RouteHelp()
+TOptionTable DisplayCommand::Options() const
 {
-    return SignRoute::Help() +
-           QStringLiteral("\n-- ends the options, so a text or value after it may begin with \"-\".\n");
+    TOptionTable table;
+    for (const Option &o : m_options)
+        table.append(o.spec);
+    return table + SignRoute::Options(QStringLiteral("--baud"));
+}
+
+QString DisplayCommand::OptionsHelp() const
+{
+    TOptionTable own;
+    for (const Option &o : m_options)
+        own.append(o.spec);
+    return OptionWalker::Help(own) + SignRoute::Help();
 }
 
 bool DisplayCommand::Refuse(int &status, const QString &why) const
@@ -27,53 +48,39 @@ bool DisplayCommand::Refuse(int &status, const QString &why) const
     return false;
 }
 
+bool DisplayCommand::Unframed(const QString &what, const QString &text, int &status) const
+{
+    const qsizetype at = FramingCharacterAt(text);
+    if (at < 0)
+        return true;
+    return Refuse(status,
+                  QStringLiteral("%1 holds the control character 0x%2 at character %3, which would end or "
+                                 "split the record; a display cannot show it")
+                      .arg(what)
+                      .arg(text[at].unicode(), 2, 16, QChar(u'0'))
+                      .arg(at + 1));
+}
+
 int DisplayCommand::Run(const QStringList &args)
 {
-    SignRoute route;
-    QStringList operands;
-    QString error;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &arg = args[i];
-        if (arg == u"--") {
-            operands += args.mid(i + 1);
-            break;
-        }
-        bool matched = false;
-        if (!route.Take(args, i, matched, &error))
-            return cli::Fail(Name(), error, 2);
-        for (auto it = m_options.begin(); !matched && it != m_options.end(); ++it) {
-            if (it->flag) {
-                matched = arg == it->name;
-                it->given = it->given || matched;
-                continue;
-            }
-            QString value;
-            if (!cli::TakeValue(args, i, it->name, value, matched))
-                return cli::Fail(Name(), QStringLiteral("%1 needs a value").arg(it->name), 2);
-            if (matched && !cli::ReadNumber(it->name, value, it->min, it->max, it->value, &error))
-                return cli::Fail(Name(), error, 2);
-            it->given = it->given || matched;
-        }
-        if (matched)
-            continue;
-        if (arg.startsWith(u'-') && arg.size() > 1)
-            return cli::Fail(Name(),
-                             QStringLiteral("unknown option %1 (put -- before a text or value that begins "
-                                            "with \"-\")")
-                                 .arg(arg),
-                             2);
-        operands.append(arg);
-    }
-    for (const Option &o : m_options)
-        if (o.required && !o.given)
-            return cli::Fail(Name(),
-                             QStringLiteral("%1 is needed (%2 to %3)").arg(o.name).arg(o.min).arg(o.max), 2);
-    if (!route.Check(&error))
-        return cli::Fail(Name(), error, 2);
-
-    QByteArray frame;
+    OptionWalker walker(Options());
     int status = 0;
-    if (!Frame(operands, frame, status))
+    if (!Walk(args, walker, status))
+        return status;
+    QString error;
+    SignRoute route;
+    if (!route.Read(walker, &error))
+        return cli::Fail(Name(), error, 2);
+    for (Option &o : m_options) {
+        o.given = walker.Has(o.spec.Name);
+        if (o.given && !o.spec.Value.isEmpty() && !walker.Number(o.spec.Name, o.min, o.max, o.value, &error))
+            return cli::Fail(Name(), error, 2);
+        if (o.required && !o.given)
+            return cli::Fail(
+                Name(), QStringLiteral("%1 is needed (%2 to %3)").arg(o.spec.Name).arg(o.min).arg(o.max), 2);
+    }
+    QByteArray frame;
+    if (!Frame(walker.Operands(), frame, status))
         return status;
     return route.Deliver(Name(), frame);
 }

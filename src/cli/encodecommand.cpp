@@ -8,36 +8,53 @@
 class EncodeCommand : public CliCommand {
 public:
     QString Name() const override { return QStringLiteral("encode"); }
-    QString Summary() const override { return QStringLiteral("write the message frame a sign would receive"); }
+    QString Summary() const override
+    {
+        return QStringLiteral("write the message frame a sign would receive");
+    }
     QString Usage() const override
     {
         return QStringLiteral("Usage: velmarctl encode FILE [OPTIONS] [--hex]\n\n"
                               "Writes the message frame of FILE (- for standard input), without its\n"
                               "terminator, as raw bytes on standard output. Exits with 1 when the\n"
-                              "message is too long to be sent.\n\n") +
-               MessageOptionsParser::Help() +
-               QStringLiteral("  --hex                two-digit hex bytes separated by blanks, and a newline\n");
+                              "message is too long to be sent. Each line that does not parse is named\n"
+                              "on standard error as FILE:LINE: and left out.\n\n") +
+               OptionWalker::Help(Options());
+    }
+    TOptionTable Options() const override
+    {
+        return MessageOptionsParser::Options() +
+               TOptionTable{{QStringLiteral("--hex"),
+                             {},
+                             QStringLiteral("two-digit hex bytes separated by blanks, and a newline")},
+                            cli::StrictOption()};
     }
 
     int Run(const QStringList &args) override
     {
-        QStringList rest = args;
-        MessageOptionsParser options;
+        OptionWalker walker(Options());
+        int status = 0;
+        if (!Walk(args, walker, status))
+            return status;
+        TMessageOptions options;
         QString error;
-        if (!options.Take(rest, &error))
+        if (!MessageOptionsParser::Read(walker, options, &error))
             return cli::Fail(Name(), error, 2);
-        const bool hex = rest.removeAll(QStringLiteral("--hex")) > 0;
-        QStringList files;
-        if (!cli::TakeFiles(rest, files, &error))
-            return cli::Fail(Name(), error, 2);
+        const bool hex = walker.Has(QStringLiteral("--hex"));
+        const QStringList &files = walker.Operands();
         if (files.size() != 1)
             return cli::Fail(Name(), QStringLiteral("takes exactly one FILE"), 2);
         QByteArray bytes;
         if (!cli::ReadInput(files[0], bytes, &error))
             return cli::Fail(Name(), error, 2);
 
+        const QStringList lines = MessageFile::Decode(bytes).lines;
+        status = cli::RefuseUnparsed(Name(), cli::TellUnparsed(files[0], lines),
+                                     walker.Has(QStringLiteral("--strict")));
+        if (status != 0)
+            return status;
         QByteArray frame;
-        if (!EncodeMessage(frame, MessageFile::Decode(bytes).lines, options.Options(), MessageBufferSize, &error))
+        if (!EncodeMessage(frame, lines, options, MessageBufferSize, &error))
             return cli::Fail(Name(), error, 1);
         cli::WriteOut(hex ? frame.toHex(' ') + '\n' : frame);
         return 0;

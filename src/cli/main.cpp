@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "clicommand.h"
+#include "shellcompletion.h"
 
 #include "core/settings.h"
 
@@ -21,9 +22,20 @@ QString toolHelp()
                                   "settings files as the program.\n\nCommands:\n");
     for (const auto &c : CliRegistry::All())
         text += QStringLiteral("  %1  %2\n").arg(c->Name(), -12).arg(c->Summary());
-    text += QStringLiteral("\nvelmarctl COMMAND --help describes one command.\n");
+    text += QStringLiteral("\nvelmarctl COMMAND --help describes one command; velmarctl --version prints\n"
+                           "the version.\n");
     return text;
 }
+// Qt says where it puts its runtime files when the session has no XDG_RUNTIME_DIR (a cron job, a
+// service); a script reads standard error for the tool's own words, so that notice is dropped.
+QtMessageHandler qtHandler = nullptr;
+void quietHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    qtHandler(type, context, message);
+}
+
 // Drawing pages takes a GUI application (fonts, the printers' own engines); it shows no window.
 bool printsPages(int argc, char **argv)
 {
@@ -43,6 +55,7 @@ int main(int argc, char **argv)
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
+    qtHandler = qInstallMessageHandler(quietHandler);
     std::unique_ptr<QCoreApplication> app;
     if (printsPages(argc, argv)) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -60,6 +73,23 @@ int main(int argc, char **argv)
     const QString name = args.takeFirst();
     if (name == u"--help" || name == u"-h" || name == u"help") {
         cli::WriteOut(toolHelp());
+        return 0;
+    }
+    if (name == u"--version") {
+        cli::WriteOut(QStringLiteral("velmarctl " VELMAR_VERSION "\n"));
+        return 0;
+    }
+    // The build writes the shell completions from the same tables as --help.
+    if (name == u"--completion" && args.size() == 1) {
+        QList<TCompletionCommand> commands;
+        for (const auto &c : CliRegistry::All())
+            commands.append({c->Name(), c->Summary(), c->Options(), c->OperandsAreFiles()});
+        const QString script = ShellCompletion::Script(args[0], QStringLiteral("velmarctl"), commands);
+        if (script.isEmpty()) {
+            cli::WriteErr(QStringLiteral("velmarctl: --completion takes bash, zsh or fish"));
+            return 2;
+        }
+        cli::WriteOut(script);
         return 0;
     }
     auto command = CliRegistry::Find(name);

@@ -1,31 +1,21 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "optionwalker.h"
+
 #include "core/messageencoder.h"
 
 #include <QString>
-#include <QStringList>
 
 // The message options of the commands that encode a message (--address, --number, --urgent,
 // --duration with --next), with the ranges and start values of the Select Address and Message
-// dialog. Options may be written "--address 5" or "--address=5".
+// dialog.
 class MessageOptionsParser {
 public:
-    // Takes the message options out of args and leaves every other argument, in order, for
-    // the command. False with a one-line reason in *error for a bad or missing value.
-    bool Take(QStringList &args, QString *error);
-
-    const TMessageOptions &Options() const { return m_options; }
-
+    static TOptionTable Options();
+    // Reads the message options the walk found into options. False with a one-line reason in
+    // *error for a bad value.
+    static bool Read(const OptionWalker &walker, TMessageOptions &options, QString *error);
     // The options' lines for a command's --help text.
-    static QString Help();
-
-    // For commands with options of their own: takes "--name N" or "--name=N" out of args, N a
-    // whole number from min to max; given tells whether it was there. False with the reason in
-    // *error for a bad or missing value.
-    static bool TakeNumber(QStringList &args, const char *name, int min, int max, int &value, bool &given,
-                           QString *error);
-
-private:
-    TMessageOptions m_options;
+    static QString Help() { return OptionWalker::Help(Options()); }
 };

@@ -7,8 +7,13 @@ class NumericCommand : public DisplayCommand {
 public:
     NumericCommand()
     {
-        m_address = AddNumber("--address", 0, DisplayLimits::MaxNumericAddress, 1);
-        m_threeDigit = AddFlag("--three-digit");
+        m_address = AddNumber("--address", "N",
+                              QStringLiteral("send the display's address, 0 to 999, before VALUE;\n"
+                                             "without it no address is sent"),
+                              0, DisplayLimits::MaxNumericAddress, 1);
+        m_threeDigit =
+            AddFlag("--three-digit", QStringLiteral("send the address as three digits; otherwise only its\n"
+                                                    "last two digits go (150 goes as 50)"));
     }
     QString Name() const override { return QStringLiteral("numeric"); }
     QString Summary() const override { return QStringLiteral("send a value to a simple numeric display"); }
@@ -17,12 +22,8 @@ public:
         return QStringLiteral(
                    "Usage: velmarctl numeric [--address N [--three-digit]] [OPTIONS] [--] VALUE\n\n"
                    "Sends VALUE (up to 40 characters, not checked to be a number) to a numeric\n"
-                   "display, as Send A Numeric Message does.\n\n"
-                   "  --address N          send the display's address, 0 to 999, before VALUE;\n"
-                   "                       without it no address is sent\n"
-                   "  --three-digit        send the address as three digits; otherwise only its\n"
-                   "                       last two digits go (150 goes as 50)\n") +
-               RouteHelp();
+                   "display, as Send A Numeric Message does.\n\n") +
+               OptionsHelp();
     }
 
 protected:
@@ -32,6 +33,8 @@ protected:
             return Refuse(status, QStringLiteral("--three-digit goes with --address"));
         if (values.size() != 1)
             return Refuse(status, QStringLiteral("takes exactly one VALUE, not %1").arg(values.size()));
+        if (!Unframed(QStringLiteral("VALUE"), values[0], status))
+            return false;
         if (values[0].size() > DisplayLimits::MaxNumericValue)
             return Refuse(status, QStringLiteral("VALUE has %1 characters; a numeric display takes 0 to %2")
                                       .arg(values[0].size())

@@ -22,10 +22,14 @@ public:
 
     int Run(const QStringList &args) override
     {
+        OptionWalker walker(Options());
+        int walked = 0;
+        if (!Walk(args, walker, walked))
+            return walked;
         QString file;
         QByteArray bytes;
         QString error;
-        if (!cli::ReadOptionalFile(args, file, bytes, &error))
+        if (!cli::ReadOptionalFile(walker.Operands(), file, bytes, &error))
             return cli::Fail(Name(), error, 2);
 
         QByteArray out;

@@ -11,37 +11,38 @@
 class PrintCommand : public CliCommand {
 public:
     QString Name() const override { return QStringLiteral("print"); }
-    QString Summary() const override { return QStringLiteral("print a message listing as File > Print does"); }
+    QString Summary() const override
+    {
+        return QStringLiteral("print a message listing as File > Print does");
+    }
     QString Usage() const override
     {
-        return QStringLiteral("Usage: velmarctl print FILE [--printer NAME]\n\n"
-                              "Prints the block lines of the message FILE (- for standard input) as the\n"
-                              "program's Print does: one line each in the display font of the settings,\n"
-                              "the file's name and the page number at the top of every page, as the job\n"
-                              "\"ZARN - \" and the name. Without --printer the system's default printer is\n"
-                              "used. An empty message prints nothing. Exits with 1 when the job failed.\n");
+        return QStringLiteral(
+                   "Usage: velmarctl print [--printer NAME] [--] FILE\n\n"
+                   "Prints the block lines of the message FILE (- for standard input) as the\n"
+                   "program's Print does: one line each in the display font of the settings,\n"
+                   "the file's name and the page number at the top of every page, as the job\n"
+                   "\"ZARN - \" and the name. Without --printer the system's default printer is\n"
+                   "used. An empty message prints nothing. Exits with 1 when the job failed.\n\n") +
+               OptionWalker::Help(Options());
+    }
+    TOptionTable Options() const override
+    {
+        return {{QStringLiteral("--printer"), QStringLiteral("NAME"),
+                 QStringLiteral("the installed printer to print on"), TOptionValue::Printer}};
     }
 
     int Run(const QStringList &args) override
     {
-        QString printerName;
-        QStringList rest;
-        for (qsizetype i = 0; i < args.size(); ++i) {
-            if (args[i] == u"--printer" || args[i].startsWith(QStringLiteral("--printer="))) {
-                printerName = args[i].contains(u'=') ? args[i].section(u'=', 1)
-                              : i + 1 < args.size()  ? args[++i]
-                                                     : QString();
-                if (printerName.isEmpty())
-                    return cli::Fail(Name(),
-                                     QStringLiteral("--printer takes the name of an installed printer"), 2);
-                continue;
-            }
-            rest << args[i];
-        }
-        QStringList files;
+        OptionWalker walker(Options());
+        int walked = 0;
+        if (!Walk(args, walker, walked))
+            return walked;
+        const QString printerName = walker.Value(QStringLiteral("--printer"));
+        if (walker.Has(QStringLiteral("--printer")) && printerName.isEmpty())
+            return cli::Fail(Name(), QStringLiteral("--printer takes the name of an installed printer"), 2);
+        const QStringList &files = walker.Operands();
         QString error;
-        if (!cli::TakeFiles(rest, files, &error))
-            return cli::Fail(Name(), error, 2);
         if (files.size() != 1)
             return cli::Fail(Name(), QStringLiteral("takes exactly one FILE"), 2);
         QByteArray bytes;
@@ -60,9 +61,9 @@ public:
             !PrintJob::PrintListing(printer, name, lines, PrintJob::ListingFont(),
                                     PrintJob::ListingColor(ZarnGlob::FontColor), &error))
             return cli::Fail(Name(), error, 1);
-        cli::WriteErr(QStringLiteral("velmarctl print: %1 lines printed on %2")
-                          .arg(lines.size())
-                          .arg(printer.printerName()));
+        cli::WriteErr(QStringLiteral("velmarctl print: %1 printed on %2")
+                          .arg(cli::Count(lines.size(), QStringLiteral("line"), QStringLiteral("lines")),
+                               printer.printerName()));
         return 0;
     }
 };

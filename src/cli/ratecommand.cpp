@@ -8,12 +8,19 @@ public:
     RateCommand()
     {
         using namespace DisplayLimits;
-        m_address = AddNumber("--address", 0, MaxTwoDigit, 1, true);
-        m_hours = AddNumber("--hours", 0, MaxTwoDigit, 0, true);
-        m_minutes = AddNumber("--minutes", 0, MaxTwoDigit, 0, true);
-        m_seconds = AddNumber("--seconds", 0, MaxTwoDigit, 0, true);
-        m_tenths = AddNumber("--tenths", 0, MaxOneDigit, 0, true);
-        m_hundredths = AddNumber("--hundredths", 0, MaxOneDigit, 0, true);
+        m_address = AddNumber("--address", "N", QStringLiteral("address of the rate counter, 0 to 99"), 0,
+                              MaxTwoDigit, 1, true);
+        m_hours =
+            AddNumber("--hours", "H", QStringLiteral("hours of one count, 0 to 99"), 0, MaxTwoDigit, 0, true);
+        m_minutes = AddNumber("--minutes", "M", QStringLiteral("minutes of one count, 0 to 99"), 0,
+                              MaxTwoDigit, 0, true);
+        m_seconds = AddNumber("--seconds", "S", QStringLiteral("seconds of one count, 0 to 99"), 0,
+                              MaxTwoDigit, 0, true);
+        m_tenths = AddNumber("--tenths", "T", QStringLiteral("tenths of a second of one count, 0 to 9"), 0,
+                             MaxOneDigit, 0, true);
+        m_hundredths =
+            AddNumber("--hundredths", "U", QStringLiteral("hundredths of a second of one count, 0 to 9"), 0,
+                      MaxOneDigit, 0, true);
     }
     QString Name() const override { return QStringLiteral("rate"); }
     QString Summary() const override { return QStringLiteral("set the increment time of a rate counter"); }
@@ -25,7 +32,7 @@ public:
                    "Tells the rate counter at address N (0 to 99) how much time one count\n"
                    "stands for, as Increment Time > Send of the Programmable Rate Counter does.\n"
                    "Hours, minutes and seconds take 0 to 99 each, tenths and hundredths 0 to 9.\n\n") +
-               RouteHelp();
+               OptionsHelp();
     }
 
 protected:

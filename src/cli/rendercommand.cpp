@@ -28,16 +28,20 @@ public:
 
     int Run(const QStringList &args) override
     {
+        OptionWalker walker(Options());
+        int walked = 0;
+        if (!Walk(args, walker, walked))
+            return walked;
         QString file;
         QByteArray bytes;
         QString error;
-        if (!cli::ReadOptionalFile(args, file, bytes, &error))
+        if (!cli::ReadOptionalFile(walker.Operands(), file, bytes, &error))
             return cli::Fail(Name(), error, 2);
 
         // JSON text is UTF-8 unless a byte-order mark says otherwise; the line rules are the
         // message file's.
-        const bool hasMark = bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") ||
-                             bytes.startsWith("\xFE\xFF");
+        const bool hasMark =
+            bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
         const QStringList input = MessageFile::Decode(hasMark ? bytes : "\xEF\xBB\xBF" + bytes).lines;
 
         MessageDocument doc;
@@ -49,9 +53,10 @@ public:
             if (!BlockJson::Read(input[i], block, &error))
                 return cli::Fail(Name(), where + error, 2);
             if (block.Kind < btScroll || block.Kind > btComment)
-                return cli::Fail(Name(), where + QStringLiteral("kind %1 has no block line; it must be 0 to 8")
-                                                     .arg(block.Kind),
-                                 2);
+                return cli::Fail(
+                    Name(),
+                    where + QStringLiteral("kind %1 has no block line; it must be 0 to 8").arg(block.Kind),
+                    2);
             // What would not read back as the same block is refused, as the block editor does.
             if (const QString why = BlockLineError(block); !why.isEmpty())
                 return cli::Fail(Name(), where + why, 1);

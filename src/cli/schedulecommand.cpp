@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include "messageoptionsparser.h"
 #include "signsendcommand.h"
 
 #include "core/schedule.h"
@@ -17,19 +16,25 @@ public:
                    "N in one frame, as Send All Now! does after opening it; --list prints the\n"
                    "scheduler's 32 list lines instead. A file that does not read whole (fewer\n"
                    "than 32 lines, a word that is not a number, a number the sign cannot carry)\n"
-                   "is refused with the line and the reason, and nothing is sent.\n\n"
-                   "  --address N          sign address, any whole number (three digits or more)\n"
-                   "  --list               print the slots as the scheduler lists them\n") +
-               RouteHelp();
+                   "is refused with the line and the reason, and nothing is sent.\n\n") +
+               OptionsHelp();
     }
 
 protected:
-    bool TakeOptions(QStringList &args, TMessageOptions &options, QString *error) override
+    bool TakesMessageOptions() const override { return false; }
+    TOptionTable OwnOptions() const override
+    {
+        return {
+            {QStringLiteral("--address"), QStringLiteral("N"),
+             QStringLiteral("sign address, any whole number (three digits or more)"), TOptionValue::Number},
+            {QStringLiteral("--list"), {}, QStringLiteral("print the slots as the scheduler lists them")}};
+    }
+    bool ReadOptions(const OptionWalker &walker, TMessageOptions &options, QString *error) override
     {
         bool given = false;
-        if (!MessageOptionsParser::TakeNumber(args, "--address", 0, 999999999, m_address, given, error))
+        if (!walker.Number(QStringLiteral("--address"), 0, 999999999, m_address, given, error))
             return false;
-        m_list = args.removeAll(QStringLiteral("--list")) > 0;
+        m_list = walker.Has(QStringLiteral("--list"));
         if (given == m_list) {
             if (error)
                 *error = QStringLiteral("give either --address N or --list");
@@ -39,8 +44,9 @@ protected:
         return true;
     }
 
-    bool Frame(const QStringList &rest, const TMessageOptions &, QByteArray &frame, int &status) override
+    bool Frame(const OptionWalker &walker, const TMessageOptions &, QByteArray &frame, int &status) override
     {
+        const QStringList &rest = walker.Operands();
         QByteArray bytes;
         if (!ReadOneFile(rest, bytes, status))
             return false;

@@ -12,19 +12,27 @@ public:
     {
         return QStringLiteral("Usage: velmarctl send FILE [OPTIONS]\n\n"
                               "Encodes the message file FILE (- for standard input) and sends it to the\n"
-                              "signs, as Send Message does.\n\n") +
+                              "signs, as Send Message does. Each line that does not parse is named on\n"
+                              "standard error as FILE:LINE: and left out.\n\n") +
                OptionsHelp();
     }
 
 protected:
-    bool Frame(const QStringList &rest, const TMessageOptions &options, QByteArray &frame,
+    TOptionTable OwnOptions() const override { return {cli::StrictOption()}; }
+
+    bool Frame(const OptionWalker &walker, const TMessageOptions &options, QByteArray &frame,
                int &status) override
     {
         QByteArray bytes;
-        if (!ReadOneFile(rest, bytes, status))
+        if (!ReadOneFile(walker.Operands(), bytes, status))
+            return false;
+        const QStringList lines = MessageFile::Decode(bytes).lines;
+        status = cli::RefuseUnparsed(Name(), cli::TellUnparsed(walker.Operands()[0], lines),
+                                     walker.Has(QStringLiteral("--strict")));
+        if (status != 0)
             return false;
         QString error;
-        if (!EncodeMessage(frame, MessageFile::Decode(bytes).lines, options, MessageBufferSize, &error)) {
+        if (!EncodeMessage(frame, lines, options, MessageBufferSize, &error)) {
             status = cli::Fail(Name(), error, 1);
             return false;
         }

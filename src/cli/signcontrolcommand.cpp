@@ -1,138 +1,115 @@
 // SPDX-License-Identifier: MIT
 #include "signcontrolcommand.h"
 
-bool SignControlCommand::Frame(const QStringList &rest, const TMessageOptions &, QByteArray &frame,
+#include <QRegularExpression>
+
+bool SignControlCommand::Frame(const OptionWalker &walker, const TMessageOptions &, QByteArray &frame,
                                int &status)
 {
-    QStringList args = rest;
-    return ControlFrame(args, frame, status) && NothingLeft(args, status);
+    const QStringList &operands = walker.Operands();
+    if (!TakesOperand() && !operands.isEmpty())
+        return Refuse(status, QStringLiteral("unexpected \"%1\"").arg(operands.first()));
+    return ControlFrame(walker, frame, status);
 }
 
-bool SignControlCommand::TakeText(QStringList &args, const QString &name, QString &text, bool &found,
-                                  int &status) const
+bool SignControlCommand::Refuse(int &status, const QString &why) const
 {
-    found = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        bool matched = false;
-        const qsizetype at = i;
-        if (!TakeValue(args, i, name, text, matched)) {
-            status = cli::Fail(Name(), QStringLiteral("%1 needs a value").arg(name), 2);
-            return false;
-        }
-        if (!matched)
-            continue;
-        found = true;
-        args.remove(at, i - at + 1);
-        i = at - 1;
-    }
-    return true;
-}
-
-bool SignControlCommand::TakeNumber(QStringList &args, const QString &name, ZarnGlob::TFieldRange range,
-                                    bool required, int &value, int &status) const
-{
-    QString text;
-    bool found = false;
-    if (!TakeText(args, name, text, found, status))
-        return false;
-    if (!found && !required)
-        return true;
-    bool isNumber = false;
-    const int v = text.toInt(&isNumber);
-    if (!found || !isNumber || !range.Contains(v)) {
-        const QString wanted = QStringLiteral("%1 N (%2 to %3)").arg(name).arg(range.Min).arg(range.Max);
-        status = cli::Fail(Name(),
-                           found ? QStringLiteral("%1 takes a number from %2 to %3, not \"%4\"")
-                                       .arg(name)
-                                       .arg(range.Min)
-                                       .arg(range.Max)
-                                       .arg(text)
-                                 : QStringLiteral("needs %1").arg(wanted),
-                           2);
-        return false;
-    }
-    value = v;
-    return true;
-}
-
-bool SignControlCommand::TakeOperand(QStringList &args, const QString &what, ZarnGlob::TFieldRange range,
-                                     int &value, int &status) const
-{
-    qsizetype at = -1;
-    for (qsizetype i = 0; i < args.size(); ++i)
-        if (!args[i].startsWith(u'-') || args[i].size() == 1 || args[i][1].isDigit()) {
-            at = i;
-            break;
-        }
-    bool isNumber = false;
-    const QString text = at < 0 ? QString() : args[at];
-    const int v = text.toInt(&isNumber);
-    if (!isNumber || !range.Contains(v)) {
-        status =
-            cli::Fail(Name(),
-                      at < 0 ? QStringLiteral("needs %1 (%2 to %3)").arg(what).arg(range.Min).arg(range.Max)
-                             : QStringLiteral("%1 is a number from %2 to %3, not \"%4\"")
-                                   .arg(what)
-                                   .arg(range.Min)
-                                   .arg(range.Max)
-                                   .arg(text),
-                      2);
-        return false;
-    }
-    value = v;
-    args.removeAt(at);
-    return true;
-}
-
-bool SignControlCommand::TakeFlag(QStringList &args, const QString &name)
-{
-    return args.removeAll(name) > 0;
-}
-
-bool SignControlCommand::TakeMoment(QStringList &args, const QString &name, const QString &format,
-                                    const QString &shown, QDateTime &moment, int &status) const
-{
-    QString text;
-    bool found = false;
-    if (!TakeText(args, name, text, found, status))
-        return false;
-    if (!found)
-        return true;
-    const QDateTime m = QDateTime::fromString(text, format);
-    if (!m.isValid()) {
-        status = cli::Fail(Name(), QStringLiteral("%1 takes \"%2\", not \"%3\"").arg(name, shown, text), 2);
-        return false;
-    }
-    moment = m;
-    return true;
-}
-
-bool SignControlCommand::NothingLeft(const QStringList &args, int &status) const
-{
-    if (args.isEmpty())
-        return true;
-    const QString &first = args.first();
-    status =
-        cli::Fail(Name(),
-                  first.startsWith(u'-') && first.size() > 1 ? QStringLiteral("unknown option %1").arg(first)
-                                                             : QStringLiteral("unexpected \"%1\"").arg(first),
-                  2);
+    status = cli::Fail(Name(), why, 2);
     return false;
+}
+
+bool SignControlCommand::Number(const OptionWalker &walker, const QString &name, ZarnGlob::TFieldRange range,
+                                bool required, int &value, int &status) const
+{
+    if (!walker.Has(name)) {
+        if (!required)
+            return true;
+        return Refuse(status,
+                      QStringLiteral("needs %1 N (%2 to %3)").arg(name).arg(range.Min).arg(range.Max));
+    }
+    QString error;
+    if (!walker.Number(name, range.Min, range.Max, value, &error))
+        return Refuse(status, error);
+    return true;
+}
+
+bool SignControlCommand::Operand(const OptionWalker &walker, const QString &what, ZarnGlob::TFieldRange range,
+                                 int &value, int &status) const
+{
+    const QStringList &operands = walker.Operands();
+    if (operands.size() != 1)
+        return Refuse(status,
+                      operands.isEmpty()
+                          ? QStringLiteral("needs %1 (%2 to %3)").arg(what).arg(range.Min).arg(range.Max)
+                          : QStringLiteral("takes one %1, not %2").arg(what).arg(operands.size()));
+    QString error;
+    if (!cli::ReadNumber(what, operands[0], range.Min, range.Max, value, &error))
+        return Refuse(status, error);
+    return true;
+}
+
+bool SignControlCommand::Moment(const OptionWalker &walker, const QString &name, bool withTime,
+                                QDateTime &moment, int &status) const
+{
+    if (!walker.Has(name))
+        return true;
+    const QString text = walker.Value(name);
+    const QString shown = withTime ? QStringLiteral("YYYY-MM-DD HH:MM:SS") : QStringLiteral("YYYY-MM-DD");
+    static const QRegularExpression dated(QStringLiteral("^([+-]?[0-9]+)-([0-9]{2})-([0-9]{2})$"));
+    static const QRegularExpression timed(
+        QStringLiteral("^([+-]?[0-9]+)-([0-9]{2})-([0-9]{2}) ([0-9]{2}):([0-9]{2}):([0-9]{2})$"));
+    const QRegularExpressionMatch m = (withTime ? timed : dated).match(text);
+    if (!m.hasMatch())
+        return Refuse(status, QStringLiteral("%1 takes \"%2\", not \"%3\"").arg(name, shown, text));
+    // The sign's date has four digits for the year; the calendar has no year 0.
+    int year = 0;
+    if (!cli::ReadNumber(QString(), m.captured(1), 1, 9999, year, nullptr))
+        return Refuse(status,
+                      QStringLiteral("%1 takes a year from 1 to 9999, not \"%2\"").arg(name, m.captured(1)));
+    const QDate date(year, m.captured(2).toInt(), m.captured(3).toInt());
+    if (!date.isValid())
+        return Refuse(
+            status,
+            QStringLiteral("%1 takes a day of the calendar as \"%2\", not \"%3\"").arg(name, shown, text));
+    QTime time(0, 0);
+    if (withTime) {
+        time = QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+        if (!time.isValid())
+            return Refuse(
+                status,
+                QStringLiteral("%1 takes a time of day as \"%2\", not \"%3\"").arg(name, shown, text));
+    }
+    const QDateTime local(date, time);
+    if (withTime && (!local.isValid() || local.time() != time))
+        return Refuse(status,
+                      QStringLiteral("%1: %2 does not exist on the local clock; the clocks skip it on that "
+                                     "day (daylight saving time)")
+                          .arg(name, text));
+    moment = local;
+    return true;
+}
+
+TOptionTable AddressValueCommand::OwnOptions() const
+{
+    return {
+        {QStringLiteral("--address"), QStringLiteral("N"),
+         QStringLiteral("sign address, %1 to %2").arg(m_info.AddressRange.Min).arg(m_info.AddressRange.Max),
+         TOptionValue::Number}};
 }
 
 QString AddressValueCommand::Usage() const
 {
-    return QStringLiteral("Usage: velmarctl %1 --address N %2 [OPTIONS]\n\n%3\n\n")
+    return QStringLiteral("Usage: velmarctl %1 --address N [OPTIONS] [--] %2\n\n%3\n\n")
                .arg(Name(), QLatin1String(m_info.Value), QLatin1String(m_info.Description)) +
-           RouteHelp();
+           OptionsHelp();
 }
 
-bool AddressValueCommand::ControlFrame(QStringList &args, QByteArray &frame, int &status)
+bool AddressValueCommand::ControlFrame(const OptionWalker &walker, QByteArray &frame, int &status)
 {
     int address = 0;
     int value = 0;
-    if (!TakeNumber(args, QStringLiteral("--address"), m_info.AddressRange, true, address, status) ||
-        !TakeOperand(args, QLatin1String(m_info.Value), m_info.ValueRange, value, status))
+    if (!Number(walker, QStringLiteral("--address"), m_info.AddressRange, true, address, status) ||
+        !Operand(walker, QLatin1String(m_info.Value), m_info.ValueRange, value, status))
         return false;
     frame = m_info.Build(address, value);
     return true;

@@ -10,28 +10,32 @@
 // The sign control commands (time, date, rates, configuration, refresh): the route options of
 // every sending command, and fields of their own whose ranges are refused, not clamped.
 class SignControlCommand : public SignSendCommand {
+public:
+    bool OperandsAreFiles() const override { return false; }
+
 protected:
     bool TakesMessageOptions() const override { return false; }
-    bool Frame(const QStringList &rest, const TMessageOptions &options, QByteArray &frame, int &status) final;
-    // The frame from this command's own arguments, which it takes out of args.
-    virtual bool ControlFrame(QStringList &args, QByteArray &frame, int &status) = 0;
+    bool ReadOptions(const OptionWalker &, TMessageOptions &, QString *) override { return true; }
+    bool Frame(const OptionWalker &walker, const TMessageOptions &options, QByteArray &frame,
+               int &status) final;
+    // The frame from this command's own options and operands.
+    virtual bool ControlFrame(const OptionWalker &walker, QByteArray &frame, int &status) = 0;
+    // True for a command that takes one operand; the others refuse any.
+    virtual bool TakesOperand() const { return false; }
 
-    // "--name TEXT" taken out of args (the last one counts); found tells whether it was there.
-    // False, with the status, when it lacks its value.
-    bool TakeText(QStringList &args, const QString &name, QString &text, bool &found, int &status) const;
     // "--name N" within range; absent leaves value as it is, unless required.
-    bool TakeNumber(QStringList &args, const QString &name, ZarnGlob::TFieldRange range, bool required,
-                    int &value, int &status) const;
-    // The one operand left, a number within range, called what in messages.
-    bool TakeOperand(QStringList &args, const QString &what, ZarnGlob::TFieldRange range, int &value,
-                     int &status) const;
-    static bool TakeFlag(QStringList &args, const QString &name);
-    // "--name TEXT" read by the date-time format given (as "yyyy-MM-dd HH:mm:ss"); absent leaves
-    // moment as it is.
-    bool TakeMoment(QStringList &args, const QString &name, const QString &format, const QString &shown,
-                    QDateTime &moment, int &status) const;
-    // Nothing may be left: an option is unknown, an operand is one too many.
-    bool NothingLeft(const QStringList &args, int &status) const;
+    bool Number(const OptionWalker &walker, const QString &name, ZarnGlob::TFieldRange range, bool required,
+                int &value, int &status) const;
+    // The one operand, a number within range, called what in messages.
+    bool Operand(const OptionWalker &walker, const QString &what, ZarnGlob::TFieldRange range, int &value,
+                 int &status) const;
+    // "--name YYYY-MM-DD", or with withTime "--name 'YYYY-MM-DD HH:MM:SS'", a moment of the local
+    // clock; absent leaves moment as it is. A year outside 1 to 9999 and a time that the clocks
+    // skip on that day are refused as such.
+    bool Moment(const OptionWalker &walker, const QString &name, bool withTime, QDateTime &moment,
+                int &status) const;
+    // Fails the command for bad input (status 2).
+    bool Refuse(int &status, const QString &why) const;
 };
 
 // "--address N VALUE": a sign address and one value, as scroll-speed, flash-rate and refresh
@@ -53,7 +57,9 @@ protected:
         QByteArray (*Build)(int address, int value);
     };
     explicit AddressValueCommand(const TCommandInfo &info) : m_info(info) {}
-    bool ControlFrame(QStringList &args, QByteArray &frame, int &status) override;
+    TOptionTable OwnOptions() const override;
+    bool TakesOperand() const override { return true; }
+    bool ControlFrame(const OptionWalker &walker, QByteArray &frame, int &status) override;
 
 private:
     TCommandInfo m_info;

@@ -4,10 +4,10 @@
 #include "clicommand.h"
 
 #include "core/iplist.h"
-#include "core/sendtosign.h"
-#include "core/settings.h"
 #include "core/paralleltransmission.h"
 #include "core/printlayout.h"
+#include "core/sendtosign.h"
+#include "core/settings.h"
 #include "core/transmission.h"
 #include "print/printjob.h"
 
@@ -62,77 +62,73 @@ bool fail(QString *error, const QString &why)
 
 } // namespace
 
+TOptionTable SignRoute::Options(const QString &lineBaudOption)
+{
+    return {
+        {QStringLiteral("--com"), QStringLiteral("N"),
+         QStringLiteral("send over serial port N (1 to 8) instead of the set route"), TOptionValue::Number},
+        {QStringLiteral("--ip"), QStringLiteral("ADDRESS[:PORT]"),
+         QStringLiteral("send over TCP to ADDRESS, port 23 unless PORT is given;\n"
+                        "give it again for more addresses, served in order"),
+         TOptionValue::Text},
+        {lineBaudOption, QStringLiteral("RATE"), QStringLiteral("serial speed: %1").arg(cli::BaudRateList()),
+         TOptionValue::Baud},
+        {QStringLiteral("--printer"), QStringLiteral("NAME"),
+         QStringLiteral("print the frame in printable form on the installed\n"
+                        "printer NAME; give it again for more printers, in order"),
+         TOptionValue::Printer},
+        {QStringLiteral("--parallel"),
+         {},
+         QStringLiteral("serve every --ip address at once, each with its own\n"
+                        "waits, instead of one after another")},
+        {QStringLiteral("--dry-run"),
+         {},
+         QStringLiteral("print the frame as hex bytes instead of sending it")},
+    };
+}
+
 QString SignRoute::Help(const QString &lineBaudOption)
 {
-    return QStringLiteral("  --com N              send over serial port N (1 to 8) instead of the set route\n"
-                          "  --ip ADDRESS         send over TCP to ADDRESS, port 23; give it again for\n"
-                          "                       more addresses, served in order\n"
-                          "  %1 serial speed: 150, 300, 600, 1200, 2400, 4800 or 9600\n"
-                          "  --printer NAME       print the frame in printable form on the installed\n"
-                          "                       printer NAME; give it again for more printers, in order\n"
-                          "  --parallel           serve every --ip address at once, each with its own\n"
-                          "                       waits, instead of one after another\n"
-                          "  --dry-run            print the frame as hex bytes instead of sending it\n\n"
-                          "Without --com, --ip or --printer the route of the Communications Setup is\n"
+    return OptionWalker::Help(Options(lineBaudOption)) +
+           QStringLiteral("\nWithout --com, --ip or --printer the route of the Communications Setup is\n"
                           "used; its IP list lasts only while the program runs, so the TCP route needs\n"
                           "--ip, and the printer route needs --printer. Progress goes to standard\n"
-                          "error. Exits with 1 when the send failed, saying why.\n")
-        .arg(lineBaudOption + QStringLiteral(" RATE"), -20);
+                          "error. Exits with 1 when the send failed, saying why.\n\n"
+                          "-- ends the options, so a FILE, text or value after it may begin with \"-\".\n");
 }
 
-bool SignRoute::Take(const QStringList &args, qsizetype &i, bool &matched, QString *error)
+bool SignRoute::Read(const OptionWalker &walker, QString *error)
 {
-    QString value;
-    bool ok = cli::TakeValue(args, i, QStringLiteral("--com"), value, matched);
-    if (matched) {
-        bool isNumber = false;
-        m_com = value.toInt(&isNumber);
-        if (!ok || !isNumber || m_com < 1 || m_com > 8)
-            return fail(error,
-                        QStringLiteral("--com takes a serial port from 1 to 8, not \"%1\"").arg(value));
-        return true;
-    }
-    ok = cli::TakeValue(args, i, QStringLiteral("--ip"), value, matched);
-    if (matched) {
-        // Four decimal octets exactly: the shortened forms a resolver would accept ("1.2.3")
-        // name some other host than the one meant.
-        static const QRegularExpression dotted(
-            QStringLiteral("^((25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])\\.){3}(25[0-5]|2[0-4][0-9]|1["
-                           "0-9][0-9]|[1-9]?[0-9])$"));
-        if (!ok || !dotted.match(value).hasMatch())
-            return fail(error, QStringLiteral("--ip takes a dotted-decimal address, not \"%1\"").arg(value));
+    if (!walker.Number(QStringLiteral("--com"), 1, 8, m_com, error))
+        return false;
+    // Four decimal octets exactly: the shortened forms a resolver would accept ("1.2.3") name
+    // some other host than the one meant. A port is a whole number from 1 to 65535.
+    static const QRegularExpression endpoint(
+        QStringLiteral("^((25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])\\.){3}(25[0-5]|2[0-4][0-9]|1["
+                       "0-9][0-9]|[1-9]?[0-9])(:([1-9][0-9]{0,4}))?$"));
+    for (const QString &value : walker.Values(QStringLiteral("--ip"))) {
+        const QRegularExpressionMatch m = endpoint.match(value);
+        if (!m.hasMatch() || (m.hasCaptured(5) && m.captured(5).toInt() > 65535))
+            return fail(error, QStringLiteral("--ip takes a dotted-decimal address and an optional port "
+                                              "from 1 to 65535 (ADDRESS[:PORT]), not \"%1\"")
+                                   .arg(value));
         m_ips.append(value);
-        return true;
     }
-    ok = cli::TakeValue(args, i, QStringLiteral("--printer"), value, matched);
-    if (matched) {
-        if (!ok || value.isEmpty())
+    for (const QString &value : walker.Values(QStringLiteral("--printer"))) {
+        if (value.isEmpty())
             return fail(error, QStringLiteral("--printer takes the name of an installed printer"));
         m_printers.append(value);
-        return true;
     }
-    ok = cli::TakeValue(args, i, m_baudOption, value, matched);
-    if (matched) {
-        const int index = cli::BaudIndex(value);
-        if (!ok || index < 0)
-            return fail(error,
-                        QStringLiteral("%1 takes %2, not \"%3\"").arg(m_baudOption, cli::BaudRateList(), value));
-        m_baudIndex = index;
-        return true;
+    if (walker.Has(m_baudOption)) {
+        const QString value = walker.Value(m_baudOption);
+        m_baudIndex = cli::BaudIndex(value);
+        if (m_baudIndex < 0)
+            return fail(
+                error,
+                QStringLiteral("%1 takes %2, not \"%3\"").arg(m_baudOption, cli::BaudRateList(), value));
     }
-    matched = args[i] == u"--dry-run";
-    if (matched) {
-        m_dryRun = true;
-        return true;
-    }
-    matched = args[i] == u"--parallel";
-    if (matched)
-        m_parallel = true;
-    return true;
-}
-
-bool SignRoute::Check(QString *error) const
-{
+    m_dryRun = walker.Has(QStringLiteral("--dry-run"));
+    m_parallel = walker.Has(QStringLiteral("--parallel"));
     if (int(m_com != 0) + int(!m_ips.isEmpty()) + int(!m_printers.isEmpty()) > 1)
         return fail(error, QStringLiteral("--com, --ip and --printer choose different routes; give one"));
     return true;
@@ -172,11 +168,14 @@ int SignRoute::Send(const QString &name, const QByteArray &frame) const
     cli::WriteErr(QStringLiteral("velmarctl %1: sending %2 bytes to %3%4")
                       .arg(name)
                       .arg(frame.size())
-                      .arg(RouteName(), m_parallel && ZarnGlob::CommPort == 10 ? QStringLiteral(", all at once")
-                                                                               : QString()));
+                      .arg(RouteName(), m_parallel && ZarnGlob::CommPort == 10
+                                            ? QStringLiteral(", all at once")
+                                            : QString()));
     // The same lines for one address after another and for all at once; with all at once the
     // bytes are counted over every address.
-    auto present = [name](auto &tx) {
+    // A reason told line by line is not told again as missing at the end.
+    bool told = false;
+    auto present = [name, &told](auto &tx) {
         using Tx = std::remove_reference_t<decltype(tx)>;
         QObject::connect(&tx, &Tx::AddressStarted, [name](int n, const QString &address) {
             cli::WriteErr(QStringLiteral("velmarctl %1: IP #%2 - %3").arg(name).arg(n).arg(address));
@@ -187,7 +186,8 @@ int SignRoute::Send(const QString &name, const QByteArray &frame) const
                 cli::WriteErr(
                     QStringLiteral("velmarctl %1: %2 of %3 bytes sent").arg(name).arg(sent).arg(total));
         });
-        QObject::connect(&tx, &Tx::AddressFinished, [name](const TAddressResult &r) {
+        QObject::connect(&tx, &Tx::AddressFinished, [name, &told](const TAddressResult &r) {
+            told = told || r.Failed;
             if (r.Failed)
                 cli::WriteErr(QStringLiteral("velmarctl %1: %2 failed: %3").arg(name, r.Address, r.Reason));
         });
@@ -197,7 +197,7 @@ int SignRoute::Send(const QString &name, const QByteArray &frame) const
     ZarnGlob::SetParallelPresenter(present);
     const QStringList printers = m_printers;
     ZarnGlob::SetPrinterRoute(
-        [name, printers](const QByteArray &bytes) { return printOn(name, printers, bytes); });
+        [name, printers, &told](const QByteArray &bytes) { return told = printOn(name, printers, bytes); });
     ZarnGlob::SendParallel = m_parallel;
     const bool failed = ZarnGlob::SendToSign(frame);
     ZarnGlob::SendParallel = false;
@@ -206,11 +206,14 @@ int SignRoute::Send(const QString &name, const QByteArray &frame) const
     ZarnGlob::SetTransmissionPresenter({});
     if (failed) {
         const QString why = ZarnGlob::LastSendReport().Text.trimmed();
-        return cli::Fail(name,
-                         QStringLiteral("the send failed: %1")
-                             .arg(why.isEmpty() ? QStringLiteral("no reason given")
-                                                : QString(why).replace(u'\n', QStringLiteral("; "))),
-                         1);
+        if (!why.isEmpty())
+            return cli::Fail(
+                name,
+                QStringLiteral("the send failed: %1").arg(QString(why).replace(u'\n', QStringLiteral("; "))),
+                1);
+        return cli::Fail(
+            name,
+            told ? QStringLiteral("the send failed") : QStringLiteral("the send failed: no reason given"), 1);
     }
     cli::WriteErr(QStringLiteral("velmarctl %1: done").arg(name));
     return 0;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "optionwalker.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -15,11 +17,12 @@ public:
     {
     }
 
-    // Takes the route option at args[i], if it is one, and advances i past its value; matched
-    // tells whether it was. False with the reason in *error for a bad or missing value.
-    bool Take(const QStringList &args, qsizetype &i, bool &matched, QString *error);
-    // After the last option: false with the reason when the options contradict each other.
-    bool Check(QString *error) const;
+    // The route options, for a command's table.
+    TOptionTable Options() const { return Options(m_baudOption); }
+    static TOptionTable Options(const QString &lineBaudOption);
+    // Reads the route options the walk found. False with the reason in *error for a bad value or
+    // options that contradict each other.
+    bool Read(const OptionWalker &walker, QString *error);
     // Prints the frame as hex bytes for --dry-run, or sends it; returns the exit status.
     int Deliver(const QString &command, const QByteArray &frame) const;
     bool DryRun() const { return m_dryRun; }
@@ -30,7 +33,7 @@ public:
     // The route in force, in words.
     static QString RouteName();
 
-    // The options' lines for a command's --help text.
+    // The options' lines and what they come to, for a command's --help text.
     static QString Help(const QString &lineBaudOption = QStringLiteral("--baud"));
 
 private:

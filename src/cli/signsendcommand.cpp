@@ -3,11 +3,19 @@
 
 #include "messageoptionsparser.h"
 
-#include <utility>
-
-QString SignSendCommand::OptionsHelp()
+TOptionTable SignSendCommand::Options() const
 {
-    return MessageOptionsParser::Help() + RouteHelp();
+    TOptionTable table = OwnOptions();
+    if (TakesMessageOptions())
+        table += MessageOptionsParser::Options();
+    return table + SignRoute::Options(LineBaudOption());
+}
+
+QString SignSendCommand::OptionsHelp() const
+{
+    return OptionWalker::Help(TakesMessageOptions() ? OwnOptions() + MessageOptionsParser::Options()
+                                                    : OwnOptions()) +
+           RouteHelp(LineBaudOption());
 }
 
 QString SignSendCommand::RouteHelp(const QString &lineBaudOption)
@@ -15,23 +23,19 @@ QString SignSendCommand::RouteHelp(const QString &lineBaudOption)
     return SignRoute::Help(lineBaudOption);
 }
 
-bool SignSendCommand::TakeOptions(QStringList &args, TMessageOptions &options, QString *error)
+bool SignSendCommand::ReadOptions(const OptionWalker &walker, TMessageOptions &options, QString *error)
 {
-    MessageOptionsParser parser;
-    if (!parser.Take(args, error))
-        return false;
-    options = parser.Options();
-    return true;
+    return MessageOptionsParser::Read(walker, options, error);
 }
 
-bool SignSendCommand::ReadOneFile(const QStringList &rest, QByteArray &bytes, int &status) const
+bool SignSendCommand::ReadOneFile(const QStringList &operands, QByteArray &bytes, int &status) const
 {
-    if (rest.size() != 1) {
+    if (operands.size() != 1) {
         status = cli::Fail(Name(), QStringLiteral("takes exactly one FILE"), 2);
         return false;
     }
     QString error;
-    if (!cli::ReadInput(rest[0], bytes, &error)) {
+    if (!cli::ReadInput(operands[0], bytes, &error)) {
         status = cli::Fail(Name(), error, 2);
         return false;
     }
@@ -40,43 +44,29 @@ bool SignSendCommand::ReadOneFile(const QStringList &rest, QByteArray &bytes, in
 
 int SignSendCommand::Run(const QStringList &args)
 {
-    QStringList rest = args;
+    OptionWalker walker(Options());
+    int status = 0;
+    if (!Walk(args, walker, status))
+        return status;
     TMessageOptions options;
     QString error;
-    if (TakesMessageOptions() && !TakeOptions(rest, options, &error))
+    if (!ReadOptions(walker, options, &error))
         return cli::Fail(Name(), error, 2);
     TRoute route(LineBaudOption());
-    int status = 0;
-    if (!TakeRoute(rest, route, status))
+    if (!ReadRoute(walker, route, status))
         return status;
-    if (TakesMessageOptions())
-        for (const QString &arg : std::as_const(rest))
-            if (arg.startsWith(u'-') && arg != u"-")
-                return cli::Fail(Name(), QStringLiteral("unknown option %1").arg(arg), 2);
-
     QByteArray frame;
-    if (!Frame(rest, options, frame, status))
+    if (!Frame(walker, options, frame, status))
         return status;
     return route.Deliver(Name(), frame);
 }
 
-bool SignSendCommand::TakeRoute(QStringList &args, TRoute &route, int &status) const
+bool SignSendCommand::ReadRoute(const OptionWalker &walker, TRoute &route, int &status) const
 {
-    QStringList left;
     QString error;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        bool matched = false;
-        if (!route.Take(args, i, matched, &error)) {
-            status = cli::Fail(Name(), error, 2);
-            return false;
-        }
-        if (!matched)
-            left.append(args[i]);
-    }
-    if (!route.Check(&error)) {
+    if (!route.Read(walker, &error)) {
         status = cli::Fail(Name(), error, 2);
         return false;
     }
-    args = left;
     return true;
 }

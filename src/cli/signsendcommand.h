@@ -14,41 +14,34 @@
 class SignSendCommand : public CliCommand {
 public:
     int Run(const QStringList &args) override;
+    // The command's own options, the message options where it takes them, and the route's.
+    TOptionTable Options() const final;
 
 protected:
     // The text of --help after the command's first lines: the message options and the route.
-    static QString OptionsHelp();
+    QString OptionsHelp() const;
     // The route options alone, with the name of the line speed option.
     static QString RouteHelp(const QString &lineBaudOption = QStringLiteral("--baud"));
-    // False for commands whose frame takes no message options; their other options are theirs
-    // to read from the arguments left over.
+    // False for commands whose frame takes no message options.
     virtual bool TakesMessageOptions() const { return true; }
-    // Takes the command's own options out of args before the route options are read; by default
-    // the message options.
-    virtual bool TakeOptions(QStringList &args, TMessageOptions &options, QString *error);
+    // The options of the command itself, before the message and route options.
+    virtual TOptionTable OwnOptions() const { return {}; }
+    // Reads the command's own options from the walk; by default the message options.
+    virtual bool ReadOptions(const OptionWalker &walker, TMessageOptions &options, QString *error);
     // The option that sets the serial line's speed (a command may need --baud for itself).
     virtual QString LineBaudOption() const { return QStringLiteral("--baud"); }
-    // For commands of one FILE: reads it from the arguments left over (- for standard input).
-    // On bad usage or an unreadable file returns false with the status to exit with.
-    bool ReadOneFile(const QStringList &rest, QByteArray &bytes, int &status) const;
-    // The frame to send from the arguments left over; on failure the status to exit with.
-    virtual bool Frame(const QStringList &rest, const TMessageOptions &options, QByteArray &frame,
+    // For commands of one FILE: reads it from the operands (- for standard input). On bad usage
+    // or an unreadable file returns false with the status to exit with.
+    bool ReadOneFile(const QStringList &operands, QByteArray &bytes, int &status) const;
+    // The frame to send from the walk; on failure the status to exit with.
+    virtual bool Frame(const OptionWalker &walker, const TMessageOptions &options, QByteArray &frame,
                        int &status) = 0;
 
     using TRoute = SignRoute;
-    // Takes the route options out of args and leaves the rest in order; on bad usage false with
-    // the status to exit with.
-    bool TakeRoute(QStringList &args, TRoute &route, int &status) const;
+    // Reads the route options; on bad usage false with the status to exit with.
+    bool ReadRoute(const OptionWalker &walker, TRoute &route, int &status) const;
     // The route's overrides for this run only; nothing is saved.
     static void ApplyRoute(const TRoute &route) { route.Apply(); }
     // The route in force, in words.
     static QString RouteName() { return SignRoute::RouteName(); }
-
-    // "--name VALUE" or "--name=VALUE" at args[i]; advances i past the value. matched tells
-    // whether args[i] was the option; false when it lacks its value.
-    static bool TakeValue(const QStringList &args, qsizetype &i, const QString &name, QString &value,
-                          bool &matched)
-    {
-        return cli::TakeValue(args, i, name, value, matched);
-    }
 };

@@ -8,24 +8,25 @@ public:
     StaticCommand()
     {
         using namespace DisplayLimits;
-        m_width = AddNumber("--width", MinWidth, MaxWidth, 20);
-        m_start = AddNumber("--start", 0, MaxStaticStart, 1);
-        m_noCenter = AddFlag("--no-center");
+        m_width = AddNumber(
+            "--width", "N",
+            QStringLiteral("characters on the display, 1 to 99; default 20. No\nTEXT may be longer."),
+            MinWidth, MaxWidth, 20);
+        m_start =
+            AddNumber("--start", "N", QStringLiteral("address of the first display, 0 to 99; default 1"), 0,
+                      MaxStaticStart, 1);
+        m_noCenter =
+            AddFlag("--no-center", QStringLiteral("send each TEXT as it is, not centred on the display"));
     }
     QString Name() const override { return QStringLiteral("static"); }
     QString Summary() const override { return QStringLiteral("send lines of fixed text to static displays"); }
     QString Usage() const override
     {
-        return QStringLiteral(
-                   "Usage: velmarctl static [OPTIONS] [--] TEXT...\n\n"
-                   "Sends one to 24 lines in one frame, as Send A Static Message does: the first\n"
-                   "TEXT to the display at --start, each further one to the next address (sent\n"
-                   "as its last two digits).\n\n"
-                   "  --width N            characters on the display, 1 to 99; default 20. No\n"
-                   "                       TEXT may be longer.\n"
-                   "  --start N            address of the first display, 0 to 99; default 1\n"
-                   "  --no-center          send each TEXT as it is, not centred on the display\n") +
-               RouteHelp();
+        return QStringLiteral("Usage: velmarctl static [OPTIONS] [--] TEXT...\n\n"
+                              "Sends one to 24 lines in one frame, as Send A Static Message does: the first\n"
+                              "TEXT to the display at --start, each further one to the next address (sent\n"
+                              "as its last two digits).\n\n") +
+               OptionsHelp();
     }
 
 protected:
@@ -42,6 +43,8 @@ protected:
                               QStringLiteral("TEXT %1 holds a line break; give each line as a TEXT of "
                                              "its own")
                                   .arg(k + 1));
+            if (!Unframed(QStringLiteral("TEXT %1").arg(k + 1), texts[k], status))
+                return false;
             if (texts[k].size() > width)
                 return Refuse(status,
                               QStringLiteral("TEXT %1 has %2 characters; the display takes %3 (--width, "

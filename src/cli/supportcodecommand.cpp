@@ -9,6 +9,7 @@
 class SupportCodeCommand : public CliCommand {
 public:
     QString Name() const override { return QStringLiteral("support-code"); }
+    bool OperandsAreFiles() const override { return false; }
     QString Summary() const override { return QStringLiteral("print the support password of a date"); }
     QString Usage() const override
     {
@@ -18,17 +19,19 @@ public:
     }
     int Run(const QStringList &args) override
     {
-        if (args.size() > 1 || (args.size() == 1 && args[0].startsWith(u'-')))
-            return cli::Fail(Name(),
-                             args.size() > 1 ? QStringLiteral("takes at most one date")
-                                             : QStringLiteral("unknown option %1").arg(args[0]),
-                             2);
+        OptionWalker walker(Options());
+        int walked = 0;
+        if (!Walk(args, walker, walked))
+            return walked;
+        const QStringList &operands = walker.Operands();
+        if (operands.size() > 1)
+            return cli::Fail(Name(), QStringLiteral("takes at most one date"), 2);
         QDate date = LocalClock::Now().date();
-        if (!args.isEmpty()) {
-            date = QDate::fromString(args[0], QStringLiteral("yyyy-MM-dd"));
+        if (!operands.isEmpty()) {
+            date = QDate::fromString(operands[0], QStringLiteral("yyyy-MM-dd"));
             if (!date.isValid())
-                return cli::Fail(Name(),
-                                 QStringLiteral("takes a date as YYYY-MM-DD, not \"%1\"").arg(args[0]), 2);
+                return cli::Fail(
+                    Name(), QStringLiteral("takes a date as YYYY-MM-DD, not \"%1\"").arg(operands[0]), 2);
         }
         cli::WriteOut(Passwords::SupportCode(date) + u'\n');
         return 0;

@@ -12,15 +12,21 @@ public:
         return QStringLiteral("Usage: velmarctl time [--at \"YYYY-MM-DD HH:MM:SS\"] [OPTIONS]\n\n"
                               "Sets the time on all signs, as Set Time on Sign does: now, or the time of\n"
                               "--at.\n\n") +
-               RouteHelp();
+               OptionsHelp();
     }
 
 protected:
-    bool ControlFrame(QStringList &args, QByteArray &frame, int &status) override
+    TOptionTable OwnOptions() const override
+    {
+        return {{QStringLiteral("--at"), QStringLiteral("TIME"),
+                 QStringLiteral("the time to send instead of now,\nas \"YYYY-MM-DD HH:MM:SS\""),
+                 TOptionValue::Moment}};
+    }
+
+    bool ControlFrame(const OptionWalker &walker, QByteArray &frame, int &status) override
     {
         QDateTime at = LocalClock::Now();
-        if (!TakeMoment(args, QStringLiteral("--at"), QStringLiteral("yyyy-MM-dd HH:mm:ss"),
-                        QStringLiteral("YYYY-MM-DD HH:MM:SS"), at, status))
+        if (!Moment(walker, QStringLiteral("--at"), true, at, status))
             return false;
         frame = ZarnGlob::SetTimeFrame(at.time());
         return true;

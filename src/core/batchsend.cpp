@@ -3,6 +3,7 @@
 
 #include "messageencoder.h"
 #include "messagefile.h"
+#include "precheck.h"
 
 #include <QFileInfo>
 
@@ -121,6 +122,7 @@ bool BatchSend::Assemble(const QStringList &lines, bool urgent, int urgentSecond
         if (!MessageFile::Read(c.FileName, doc, &why)) {
             return refuse(QStringLiteral("%1: %2").arg(which, why));
         }
+        r.Unparsed += SkippedLineNotes(c.FileName, doc.lines);
         TMessageOptions o;
         o.Address = c.Address;
         o.MessageNo = c.MessageNo;

@@ -19,6 +19,8 @@ struct TBatchResult {
     QByteArray Bytes;
     // The message files that were not there, as the commands name them, in list order.
     QStringList Missing;
+    // Each line of a listed message that does not parse and is left out, as "FILE:LINE: ...".
+    QStringList Unparsed;
     // The last command read, whose address and message number the dialog keeps.
     bool AnyRead = false;
     TSendCommand Last;

@@ -98,3 +98,19 @@ QByteArray PresetFrame(int address, const QString &value)
         return {};
     return STX + AddressDigits(address, 2) + ToCp1252(PresetText(value)) + CR;
 }
+
+qsizetype FramingCharacterAt(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i)
+        switch (text[i].unicode()) {
+        case 0x00:
+        case 0x02:
+        case 0x03:
+        case 0x0A:
+        case 0x0D:
+            return i;
+        default:
+            break;
+        }
+    return -1;
+}

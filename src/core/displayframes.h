@@ -52,6 +52,10 @@ struct TRateIncrement {
 };
 QByteArray RateIncrementFrame(const TRateIncrement &increment);
 
+// Where text holds a character that ends or splits a record (NUL, STX, ETX, LF or CR), the
+// position of the first; otherwise -1.
+qsizetype FramingCharacterAt(const QString &text);
+
 // The text without leading and trailing blanks and control characters.
 QString TrimBlanks(const QString &text);
 // The preset value as it is sent: trimmed, and cut to 45 characters.

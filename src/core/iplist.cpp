@@ -34,4 +34,15 @@ std::optional<quint32> IPFromText(const QString &text)
     return address;
 }
 
+TIPEndpoint IPEndpoint(const QString &entry, quint16 defaultPort)
+{
+    const QString text = entry.trimmed();
+    const qsizetype colon = text.lastIndexOf(u':');
+    bool ok = false;
+    const uint port = colon < 0 ? 0 : text.mid(colon + 1).toUInt(&ok);
+    if (!ok || port == 0 || port > 65535)
+        return {text, defaultPort};
+    return {text.left(colon), quint16(port)};
+}
+
 } // namespace ZarnGlob

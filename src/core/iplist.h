@@ -11,6 +11,14 @@ namespace ZarnGlob {
 // never saved: the list belongs to the run.
 extern QStringList IPList;
 
+// Where one entry of the TCP route goes: "ADDRESS", or "ADDRESS:PORT" for a sign behind an adapter
+// that listens elsewhere. The window's list holds addresses only, which take defaultPort.
+struct TIPEndpoint {
+    QString Address;
+    quint16 Port = 23;
+};
+TIPEndpoint IPEndpoint(const QString &entry, quint16 defaultPort);
+
 // A 32-bit address (first octet in the most significant byte) as dotted decimal.
 QString IPToText(quint32 address);
 

@@ -20,3 +20,14 @@ TPreCheckResult PreCheckLines(const QStringList &lines)
     }
     return r;
 }
+
+QStringList SkippedLineNotes(const QString &file, const QStringList &lines)
+{
+    QStringList notes;
+    for (int row : PreCheckLines(lines).errorRows)
+        notes.append(QStringLiteral("%1:%2: does not parse and is skipped: %3")
+                         .arg(file)
+                         .arg(row + 1)
+                         .arg(lines[row]));
+    return notes;
+}

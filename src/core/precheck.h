@@ -15,3 +15,6 @@ struct TPreCheckResult {
 // Parses every line (so CurrentBlock holds the last one afterwards). A line already marked
 // keeps its single prefix, so checking twice changes nothing more.
 TPreCheckResult PreCheckLines(const QStringList &lines);
+// One note per line that does not parse, which encoding leaves out: "FILE:LINE: ..." as editors
+// and check show places.
+QStringList SkippedLineNotes(const QString &file, const QStringList &lines);

@@ -2,6 +2,7 @@
 #include "transmission.h"
 
 #include "framebytes.h"
+#include "iplist.h"
 #include "serialportopener.h"
 #include "settings.h"
 
@@ -467,7 +468,8 @@ int Transmission::SendToNextIP()
     connect(m_socket, &QTcpSocket::disconnected, this, &Transmission::tcpError);
     connect(m_socket, &QTcpSocket::bytesWritten, this, &Transmission::tcpWritten);
     m_timer->start(Timing.ConnectWaitMs);
-    m_socket->connectToHost(m_address, Timing.TcpPort);
+    const ZarnGlob::TIPEndpoint endpoint = ZarnGlob::IPEndpoint(m_address, Timing.TcpPort);
+    m_socket->connectToHost(endpoint.Address, endpoint.Port);
     return 0;
 }
 

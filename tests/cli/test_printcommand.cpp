@@ -88,7 +88,8 @@ TEST_F(PrintCommand, RefusesBadUsageAndReportsAPrinterThatIsNotThere)
     } cases[] = {
         {{"print"}, 2, "exactly one FILE"},
         {{"print", msg, msg}, 2, "exactly one FILE"},
-        {{"print", msg, "--printer"}, 2, "--printer takes"},
+        {{"print", msg, "--printer"}, 2, "--printer needs a value"},
+        {{"print", msg, "--printer="}, 2, "--printer takes"},
         {{"print", msg, "--copies", "2"}, 2, "--copies"},
         {{"print", dir.filePath("missing.msg")}, 2, "missing.msg"},
         {{"print", msg, "--printer", "VelmarNoSuchQueue"}, 1, "rinter"},
@@ -133,7 +134,8 @@ TEST_F(PrintCommand, PrinterRouteFailuresAndConflicts)
         {{"activate", "--printer", "VelmarNoSuchQueue"}, 1, "VelmarNoSuchQueue"},
         {{"activate", "--printer", "X", "--com", "1"}, 2, "different routes"},
         {{"activate", "--printer", "X", "--ip", "127.0.0.1"}, 2, "different routes"},
-        {{"activate", "--printer"}, 2, "--printer takes"},
+        {{"activate", "--printer"}, 2, "--printer needs a value"},
+        {{"activate", "--printer="}, 2, "--printer takes"},
     };
     for (const Case &c : cases) {
         const ProcessResult r = ctl(c.args);
