@@ -474,7 +474,7 @@ void TMainForm::LoadPassword() { Passwords::LoadPassword(); }
 
 bool TMainForm::CheckPassword()
 {
-    if (!UserPassword.isEmpty())
+    if (Passwords::Required())
         Forms::EnsureForms();
     return TPasswordDlg::CheckPassword(this);
 }

@@ -2,21 +2,30 @@
 #include "passworddlg.h"
 
 #include "app/passwordfield.h"
-#include "core/passwords.h"
 #include "gui/dialogbuttons.h"
 #include "gui/dialogseam.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QThread>
 #include <QVBoxLayout>
 
+#include <memory>
+
 TPasswordDlg *PasswordDlg = nullptr;
+
+namespace {
+const char *const PromptText = "Enter password:";
+}
 
 TPasswordDlg::TPasswordDlg(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("PasswordDlg"));
     setWindowTitle(QStringLiteral("Velmar"));
+    Prompt = new QLabel(tr(PromptText), this);
+    Prompt->setObjectName(QStringLiteral("Prompt"));
     Password = new PasswordField("Password", this);
     Password->setMinimumWidth(Password->fontMetrics().averageCharWidth() * 28);
     const DialogButtons buttons(this);
@@ -24,7 +33,7 @@ TPasswordDlg::TPasswordDlg(QWidget *parent) : QDialog(parent)
     CancelBtn = buttons.CancelBtn;
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(tr("Enter password:"), this));
+    layout->addWidget(Prompt);
     layout->addWidget(Password);
     layout->addSpacing(8);
     layout->addWidget(buttons.Box);
@@ -43,24 +52,65 @@ void TPasswordDlg::FormActivate()
     Password->setFocus();
 }
 
+void TPasswordDlg::showChecking(bool on)
+{
+    m_checking = on;
+    Prompt->setText(on ? tr("Checking the password...") : tr(PromptText));
+    Password->setEnabled(!on);
+    OKBtn->setEnabled(!on);
+    CancelBtn->setEnabled(!on);
+    if (on)
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void TPasswordDlg::accept()
+{
+    if (m_checking)
+        return;
+    const QString typed = Password->text();
+    // The typed text does not stay in the hidden dialog.
+    Password->clear();
+    showChecking(true);
+    // The hash takes a good part of a second at most; the window goes on drawing meanwhile.
+    auto verdict = std::make_shared<bool>(false);
+    QThread *worker = QThread::create(
+        [verdict, verifiers = m_verifiers, typed] { *verdict = Passwords::Accepts(verifiers, typed); });
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    connect(worker, &QThread::finished, this, [this, verdict] {
+        showChecking(false);
+        done(*verdict ? Accepted : Incorrect);
+    });
+    worker->start();
+}
+
+void TPasswordDlg::reject()
+{
+    // Escape or the close box while checking would leave the verdict without a dialog.
+    if (!m_checking)
+        QDialog::reject();
+}
+
 bool TPasswordDlg::CheckPassword(QWidget *parent)
 {
-    if (ZarnGlob::UserPassword.isEmpty())
+    if (!Passwords::Required())
         return true;
     if (!PasswordDlg)
         return false;
+    if (const QString notice = Passwords::CheckNotice(); !notice.isEmpty())
+        DialogSeam::Error(parent, notice);
+    PasswordDlg->m_verifiers = Passwords::CurrentVerifiers();
     for (;;) {
-        if (PasswordDlg->exec() != QDialog::Accepted)
-            return false;
-        const QString typed = PasswordDlg->Password->text();
-        // The typed text does not stay in the hidden dialog.
-        PasswordDlg->Password->clear();
-        if (Passwords::Accepts(typed)) {
+        const int result = PasswordDlg->exec();
+        if (result == Accepted) {
             QString error;
             if (!Passwords::UpgradeStoredForm(&error))
                 DialogSeam::Error(parent, error);
             return true;
         }
+        if (result != Incorrect)
+            return false;
         DialogSeam::Information(parent, tr("Password is incorrect!"));
     }
 }

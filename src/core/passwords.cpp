@@ -5,9 +5,10 @@
 #include "settings.h"
 
 #include <QCryptographicHash>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QStringList>
+
+#include <openssl/evp.h>
 
 namespace ZarnGlob {
 QString UserPassword;
@@ -22,8 +23,6 @@ const QString MasterKey = QStringLiteral("MasterPassword");
 const QString Scheme = QStringLiteral("pbkdf2-sha256");
 constexpr int SaltBytes = 16;
 constexpr int KeyBytes = 32;
-// Far above any sensible count; a file asking for more would hang every check.
-constexpr int MaxRounds = 10000000;
 // Puts printable ASCII at 0xA1 … 0xFF, which the settings files hold unchanged.
 constexpr int ScrambleConstant = 0x11F;
 // The master password the program has always had, "7946", as a hash.
@@ -45,7 +44,7 @@ bool parse(const QString &stored, Parsed &p)
         return false;
     bool ok = false;
     p.rounds = parts[1].toInt(&ok);
-    if (!ok || p.rounds < 1 || p.rounds > MaxRounds)
+    if (!ok || p.rounds < MinRounds || p.rounds > MaxRounds)
         return false;
     const auto salt =
         QByteArray::fromBase64Encoding(parts[2].toLatin1(), Base64 | QByteArray::AbortOnBase64DecodingErrors);
@@ -58,10 +57,17 @@ bool parse(const QString &stored, Parsed &p)
     return true;
 }
 
+// PBKDF2-HMAC-SHA256 from the library made for it: a fifth of the time of a generic HMAC loop.
+// Empty when the library fails, which matches nothing.
 QByteArray derive(const QString &password, const QByteArray &salt, int rounds)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, rounds,
-                                              KeyBytes);
+    const QByteArray utf8 = password.toUtf8();
+    QByteArray key(KeyBytes, Qt::Uninitialized);
+    if (PKCS5_PBKDF2_HMAC(utf8.constData(), int(utf8.size()),
+                          reinterpret_cast<const unsigned char *>(salt.constData()), int(salt.size()), rounds,
+                          EVP_sha256(), KeyBytes, reinterpret_cast<unsigned char *>(key.data())) != 1)
+        return {};
+    return key;
 }
 
 // Equal-length inputs compared without stopping at the first difference.
@@ -78,6 +84,17 @@ bool sameBytes(const QByteArray &a, const QByteArray &b)
 QByteArray digest(const QString &text)
 {
     return QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256);
+}
+
+// Why ZARN.INI could not be read at the last LoadPassword; empty when it could (or is missing).
+QString unreadable;
+
+bool isAscii(const QString &text)
+{
+    for (QChar c : text)
+        if (c.unicode() > 0x7F)
+            return false;
+    return true;
 }
 } // namespace
 
@@ -98,11 +115,27 @@ bool IsHash(const QString &stored)
     return parse(stored, p);
 }
 
+StoredForm FormOf(const QString &stored)
+{
+    if (stored.isEmpty())
+        return StoredForm::None;
+    if (IsHash(stored))
+        return StoredForm::Hash;
+    // The scramble puts every ASCII character beyond 0x7F; a hash is all ASCII. A cut or edited
+    // hash must not pass for a scramble, or the real password would be refused and a hash of an
+    // unknown one written in its place.
+    if (stored.startsWith(Scheme.left(6)) || isAscii(stored))
+        return StoredForm::Damaged;
+    return StoredForm::OldScramble;
+}
+
 bool Matches(const QString &stored, const QString &typed)
 {
     Parsed p;
     if (parse(stored, p))
         return sameBytes(derive(typed, p.salt, p.rounds), p.key);
+    if (FormOf(stored) != StoredForm::OldScramble)
+        return false;
     // Digests of both sides, so that not even the length shows in the time taken.
     return sameBytes(digest(Scramble(stored)), digest(typed));
 }
@@ -117,22 +150,54 @@ QString Scramble(const QString &text)
 
 void LoadPassword()
 {
-    ZarnGlob::UserPassword = ProfileFile(ZarnGlob::ZarnIniPath()).readString(Zarn, CommTypeKey, QString());
+    const ProfileFile zarn(ZarnGlob::ZarnIniPath());
+    unreadable = zarn.readProblem();
+    // An unreadable file may hold a password: fail closed, the master password opens.
+    ZarnGlob::UserPassword = unreadable.isEmpty() ? zarn.readString(Zarn, CommTypeKey, QString()) : QString();
+}
+
+bool Required()
+{
+    return !ZarnGlob::UserPassword.isEmpty() || !unreadable.isEmpty();
+}
+
+QString CheckNotice()
+{
+    if (!unreadable.isEmpty())
+        return QStringLiteral(
+                   "The settings file \"%1\" cannot be read (%2), so the operator password cannot be "
+                   "checked. The master password opens the program.")
+            .arg(ZarnGlob::ZarnIniPath(), unreadable);
+    if (FormOf(ZarnGlob::UserPassword) == StoredForm::Damaged)
+        return QStringLiteral(
+                   "The stored operator password in \"%1\" is damaged and cannot be checked. The "
+                   "master password opens the program; Change Password sets a new operator password.")
+            .arg(ZarnGlob::ZarnIniPath());
+    return {};
+}
+
+TVerifiers CurrentVerifiers()
+{
+    return {ZarnGlob::UserPassword, MasterVerifier()};
+}
+
+bool Accepts(const TVerifiers &verifiers, const QString &typed)
+{
+    const bool user = !verifiers.user.isEmpty() && Matches(verifiers.user, typed);
+    // A master key that is not a hash opens nothing rather than reading as a scramble.
+    const bool isMaster = IsHash(verifiers.master) && Matches(verifiers.master, typed);
+    return user || isMaster;
 }
 
 bool Accepts(const QString &typed)
 {
-    const bool user = !ZarnGlob::UserPassword.isEmpty() && Matches(ZarnGlob::UserPassword, typed);
-    const QString master = MasterVerifier();
-    // A master key that is not a hash opens nothing rather than reading as a scramble.
-    const bool isMaster = IsHash(master) && Matches(master, typed);
-    return user || isMaster;
+    return Accepts(CurrentVerifiers(), typed);
 }
 
 bool UpgradeStoredForm(QString *error)
 {
     const QString stored = ZarnGlob::UserPassword;
-    if (stored.isEmpty() || IsHash(stored))
+    if (FormOf(stored) != StoredForm::OldScramble)
         return true;
     ZarnGlob::UserPassword = Hash(Scramble(stored));
     return ProfileFile(ZarnGlob::ZarnIniPath()).writeString(Zarn, CommTypeKey, ZarnGlob::UserPassword, error);

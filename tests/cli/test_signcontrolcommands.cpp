@@ -172,7 +172,7 @@ TEST_F(SignControlCommands, SupportCodeAndMasterPassword)
     const QByteArray ini = testsupport::ReadAll(ZarnGlob::ZarnIniPath());
     EXPECT_FALSE(ini.contains("Keep Out"));
     EXPECT_FALSE(r.out.contains("Keep Out") || r.err.contains("Keep Out"));
-    ZarnGlob::UserPassword = Passwords::Hash("operator", 10);
+    ZarnGlob::UserPassword = Passwords::Hash("operator");
     EXPECT_TRUE(Passwords::Accepts("Keep Out 42"));
     EXPECT_FALSE(Passwords::Accepts("7946"));
 

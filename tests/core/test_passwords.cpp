@@ -4,7 +4,9 @@
 #include "core/settings.h"
 #include "support/testsupport.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QPasswordDigestor>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -42,21 +44,89 @@ TEST_F(PasswordTest, HashIsSaltedSlowAndSelfDescribing)
         EXPECT_FALSE(Passwords::Matches(a, QString::fromLatin1(wrong))) << wrong;
 }
 
-TEST_F(PasswordTest, DamagedHashesMatchNothing)
+// Hashes written by the generic PBKDF2 of earlier versions read the same.
+TEST_F(PasswordTest, HashesOfTheGenericImplementationStillMatch)
 {
-    const QString good = Passwords::Hash("x", 10);
-    QStringList parts = good.split('$');
-    const QString damaged[] = {
-        "pbkdf2-sha256$0$" + parts[2] + "$" + parts[3],
-        "pbkdf2-sha256$99999999$" + parts[2] + "$" + parts[3],
-        "pbkdf2-sha256$10$" + parts[2] + "$" + parts[3].left(10),
-        "pbkdf2-sha1$10$" + parts[2] + "$" + parts[3],
-        "pbkdf2-sha256$10$!!$" + parts[3],
+    const QByteArray salt = QByteArray::fromHex("00112233445566778899aabbccddeeff");
+    const QByteArray key = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256,
+                                                              QString("Zürich 7!").toUtf8(), salt, 20000, 32);
+    constexpr auto b64 = QByteArray::Base64Encoding | QByteArray::OmitTrailingEquals;
+    const QString stored = "pbkdf2-sha256$20000$" + salt.toBase64(b64) + "$" + key.toBase64(b64);
+    EXPECT_TRUE(Passwords::Matches(stored, "Zürich 7!"));
+    EXPECT_FALSE(Passwords::Matches(stored, "Zürich 7"));
+}
+
+// Only what is plainly the old scramble is taken for one; whatever else does not read as a hash
+// is damage and matches nothing, not even as a scramble.
+TEST_F(PasswordTest, FormsOfAStoredValue)
+{
+    using F = Passwords::StoredForm;
+    const QString good = Passwords::Hash("x");
+    const QStringList parts = good.split('$');
+    auto withRounds = [&](int r) {
+        return QStringList{parts[0], QString::number(r), parts[2], parts[3]}.join('$');
     };
-    for (const QString &d : damaged) {
-        EXPECT_FALSE(Passwords::IsHash(d)) << d.toStdString();
-        EXPECT_FALSE(Passwords::Matches(d, "x")) << d.toStdString();
+    const struct {
+        QString stored;
+        F form;
+    } cases[] = {
+        {"", F::None},
+        {good, F::Hash},
+        {withRounds(Passwords::MinRounds), F::Hash},
+        {withRounds(Passwords::MaxRounds), F::Hash},
+        {Passwords::Scramble("Secret"), F::OldScramble},
+        {Passwords::Scramble("Zürich 7!"), F::OldScramble},
+        {good.chopped(1), F::Damaged},
+        {good.left(20), F::Damaged},
+        {good.mid(3), F::Damaged},
+        {withRounds(Passwords::MinRounds - 1), F::Damaged},
+        {withRounds(Passwords::MaxRounds + 1), F::Damaged},
+        {withRounds(0), F::Damaged},
+        {"pbkdf2-sha1$100000$" + parts[2] + "$" + parts[3], F::Damaged},
+        {"pbkdf2-sha256$100000$!!$" + parts[3], F::Damaged},
+        {good + QChar(0xE9), F::Damaged},
+        {"1234", F::Damaged},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        EXPECT_EQ(Passwords::FormOf(c.stored), c.form);
+        EXPECT_EQ(Passwords::IsHash(c.stored), c.form == F::Hash);
+        if (c.form == F::Damaged)
+            EXPECT_FALSE(Passwords::Matches(c.stored, "x"));
     }
+}
+
+// Damage is never written over after a check: only Change Password replaces it.
+TEST_F(PasswordTest, DamageStaysAsItIsAfterTheMasterOpened)
+{
+    const QString damaged = Passwords::Hash("Secret").chopped(2);
+    ProfileFile(ZarnIniPath()).writeString("Zarn", "CommType", damaged);
+    Passwords::LoadPassword();
+    EXPECT_TRUE(Passwords::Required());
+    EXPECT_TRUE(Passwords::CheckNotice().contains("damaged"));
+    EXPECT_FALSE(Passwords::Accepts("Secret"));
+    EXPECT_TRUE(Passwords::Accepts("7946"));
+    ASSERT_TRUE(Passwords::UpgradeStoredForm());
+    EXPECT_EQ(commType(), damaged);
+    ASSERT_TRUE(Passwords::ChangePassword("Fresh"));
+    EXPECT_TRUE(Passwords::Matches(commType(), "Fresh"));
+    EXPECT_TRUE(Passwords::CheckNotice().isEmpty());
+}
+
+// A settings file that cannot be read fails closed: a password is required and only the master
+// password opens.
+TEST_F(PasswordTest, AnUnreadableFileRequiresTheMasterPassword)
+{
+    ASSERT_TRUE(QDir().mkpath(ZarnIniPath()));
+    Passwords::LoadPassword();
+    EXPECT_TRUE(UserPassword.isEmpty());
+    EXPECT_TRUE(Passwords::Required());
+    EXPECT_TRUE(Passwords::CheckNotice().contains("cannot be read"));
+    EXPECT_FALSE(Passwords::Accepts(""));
+    EXPECT_TRUE(Passwords::Accepts("7946"));
+    QDir().rmdir(ZarnIniPath());
+    Passwords::LoadPassword();
+    EXPECT_FALSE(Passwords::Required());
 }
 
 TEST_F(PasswordTest, ChangeStoresOnlyTheHashAndTheEmptyTextClears)

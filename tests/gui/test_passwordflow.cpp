@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,6 +26,8 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace ZarnGlob;
 using namespace linkfixtures;
@@ -79,6 +82,13 @@ protected:
             }
             QTest::keyClicks(PasswordDlg->Password, answers[n]);
             PasswordDlg->OKBtn->click();
+            // The check runs beside the window, which stays up and says so until the verdict.
+            EXPECT_TRUE(PasswordDlg->Checking());
+            EXPECT_TRUE(PasswordDlg->isVisible());
+            EXPECT_EQ(PasswordDlg->Prompt->text(), "Checking the password...");
+            EXPECT_FALSE(PasswordDlg->OKBtn->isEnabled());
+            QTRY_VERIFY_WITH_TIMEOUT(!PasswordDlg->Checking(), 10000);
+            EXPECT_EQ(PasswordDlg->Prompt->text(), "Enter password:");
         });
     }
     QStringList boxTexts() { return ShownBoxTexts(); }
@@ -127,6 +137,54 @@ TEST_F(PasswordFlowTest, AnOldScrambleOpensAndIsReplacedByAHash)
     QTRY_VERIFY_WITH_TIMEOUT(Passwords::IsHash(commType()), 10000);
     EXPECT_FALSE(testsupport::ReadAll(ZarnIniPath()).contains(Passwords::Scramble("Secret").toLatin1()));
     EXPECT_TRUE(Passwords::Matches(commType(), "Secret"));
+}
+
+// A stored value that starts like a hash but does not read, or names rounds beyond reason, is
+// damage: the operator is told, only the master password opens, and nothing is written over it.
+TEST_F(PasswordFlowTest, ADamagedOrOverRoundHashIsToldOnlyTheMasterOpensAndItStays)
+{
+    const QString good = Passwords::Hash("Tulip");
+    QStringList parts = good.split('$');
+    parts[1] = "10000000";
+    for (const QString &damaged : {good.chopped(1), parts.join('$')}) {
+        SCOPED_TRACE(damaged.toStdString());
+        DialogSeam::Reset();
+        storePassword(damaged);
+        start({"Tulip", "7946"});
+        QTRY_VERIFY_WITH_TIMEOUT(main->CheckedPwd && !PasswordDlg->isVisible() && boxTexts().size() == 2,
+                                 10000);
+        EXPECT_TRUE(boxTexts()[0].contains("damaged")) << boxTexts()[0].toStdString();
+        EXPECT_TRUE(boxTexts()[0].contains("master password opens the program"));
+        EXPECT_EQ(boxTexts()[1], "Password is incorrect!");
+        EXPECT_TRUE(main->isVisible());
+        EXPECT_EQ(commType(), damaged);
+        Forms::DestroyForms();
+        main.reset();
+    }
+}
+
+// A ZARN.INI that is there but cannot be read may hold a password: the master password is asked
+// for before the program opens, and the operator is told why.
+TEST_F(PasswordFlowTest, AnUnreadableZarnIniAsksForTheMasterPassword)
+{
+    ASSERT_TRUE(QDir().mkpath(ZarnIniPath())); // a folder where the file should be
+    start({"anything", QString()});
+    QTRY_VERIFY_WITH_TIMEOUT(main->CheckedPwd && !main->isVisible(), 10000);
+    const QStringList told = boxTexts();
+    ASSERT_GE(told.size(), 2);
+    EXPECT_TRUE(told.contains("Password is incorrect!"));
+    EXPECT_TRUE(std::any_of(told.begin(), told.end(), [](const QString &t) {
+        return t.contains("cannot be read") && t.contains("master password opens the program");
+    })) << told.join('|').toStdString();
+
+    DialogSeam::Reset();
+    Forms::DestroyForms();
+    main.reset();
+    start({"7946"});
+    QTRY_VERIFY_WITH_TIMEOUT(main->CheckedPwd && !PasswordDlg->isVisible(), 10000);
+    QTest::qWait(50);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(QFileInfo(ZarnIniPath()).isDir());
 }
 
 TEST_F(PasswordFlowTest, ChangePasswordAsksTheOldOneThenTheNewOneTwice)
