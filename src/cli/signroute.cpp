@@ -15,6 +15,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <memory>
 #include <type_traits>
 
 QString SignRoute::RouteName()
@@ -180,11 +181,14 @@ int SignRoute::Send(const QString &name, const QByteArray &frame) const
         QObject::connect(&tx, &Tx::AddressStarted, [name](int n, const QString &address) {
             cli::WriteErr(QStringLiteral("velmarctl %1: IP #%2 - %3").arg(name).arg(n).arg(address));
         });
-        // About ten lines per address or port, not one per byte.
-        QObject::connect(&tx, &Tx::Progress, [name](qint64 sent, qint64 total) {
-            if (sent == total || (sent * 10 / total) != ((sent - 1) * 10 / total))
+        // About ten lines per address or port, not one per write.
+        auto tenthShown = std::make_shared<qint64>(0);
+        QObject::connect(&tx, &Tx::Progress, [name, tenthShown](qint64 sent, qint64 total) {
+            const qint64 tenth = sent * 10 / total;
+            if (sent == total || tenth != *tenthShown)
                 cli::WriteErr(
                     QStringLiteral("velmarctl %1: %2 of %3 bytes sent").arg(name).arg(sent).arg(total));
+            *tenthShown = tenth;
         });
         QObject::connect(&tx, &Tx::AddressFinished, [name, &told](const TAddressResult &r) {
             told = told || r.Failed;

@@ -62,12 +62,13 @@ void TCommStat1::Present(Transmission &tx)
     });
     connect(&tx, &Transmission::Progress, this, [this](qint64 sent, qint64 total) {
         // A fast line reports thousands of bytes a second: show every hundredth part and the end.
-        if (sent == total || sent * 100 / total != (sent - 1) * 100 / total)
+        if (sent == total || sent * 100 / total != ProgressBar1->value())
             showProgress(sent, total);
     });
-    // The count where an address ended is the one the report gives, not the last hundredth shown.
+    // The count where an address ended is the one the report gives, not the last hundredth shown:
+    // what the far end is known to have had.
     connect(&tx, &Transmission::AddressFinished, this,
-            [this, &tx](const TAddressResult &r) { showProgress(r.BytesSent, tx.Payload().size()); });
+            [this, &tx](const TAddressResult &r) { showProgress(r.BytesAcknowledged, tx.Payload().size()); });
     connect(&tx, &Transmission::Finished, this, [this, &tx] {
         if (tx.CPort != 10 && tx.SentBytes() > 0)
             showProgress(tx.SentBytes(), tx.Payload().size());

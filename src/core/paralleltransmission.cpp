@@ -2,7 +2,6 @@
 #include "paralleltransmission.h"
 
 #include <QEventLoop>
-#include <numeric>
 
 ParallelTransmission::ParallelTransmission(QObject *parent) : QObject(parent) {}
 
@@ -18,6 +17,7 @@ void ParallelTransmission::Start(int tickMs)
     Results.clear();
     m_parts.clear();
     m_sent.assign(size_t(CIPList.size()), 0);
+    m_sentOverAll = 0;
     if (CIPList.isEmpty()) {
         Reason = tr("The IP address list is empty: nothing was sent.");
         emit Finished(true);
@@ -33,8 +33,9 @@ void ParallelTransmission::Start(int tickMs)
         connect(tx.get(), &Transmission::AddressStarted, this,
                 [this, index](int, const QString &address) { emit AddressStarted(int(index) + 1, address); });
         connect(tx.get(), &Transmission::Progress, this, [this, index](qint64 sent, qint64) {
+            m_sentOverAll += sent - m_sent[index];
             m_sent[index] = sent;
-            emit Progress(std::accumulate(m_sent.begin(), m_sent.end(), qint64(0)), m_total);
+            emit Progress(m_sentOverAll, m_total);
         });
         connect(tx.get(), &Transmission::AddressFinished, this, &ParallelTransmission::AddressFinished);
         connect(tx.get(), &Transmission::Finished, this, [this] { partFinished(); });

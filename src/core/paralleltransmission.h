@@ -46,6 +46,7 @@ private:
 
     std::vector<std::unique_ptr<Transmission>> m_parts;
     std::vector<qint64> m_sent;
+    qint64 m_sentOverAll = 0;
     qint64 m_total = 0;
     int m_running = 0;
     QString m_stopWhy;

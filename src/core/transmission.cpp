@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QHash>
 #include <QSerialPort>
 #include <QSocketNotifier>
 #include <QTcpSocket>
@@ -30,6 +31,18 @@ int drainPollMs(int baud)
 }
 // Longest run of bytes handed over without returning to the event loop.
 constexpr qint64 BurstNs = 1000000;
+// What a far end sends back is read as it comes and thrown away; a port or socket holds at most
+// this much of it at a time, whatever a peer streams.
+constexpr qint64 IncomingBound = 4096;
+// A summary lists this many addresses one to a line; beyond that it groups them by cause.
+constexpr int ListedAddresses = 10;
+constexpr int NamedPerCause = 3;
+
+template <typename Device> void discardIncoming(Device *device)
+{
+    while (device->bytesAvailable() > 0 && device->skip(device->bytesAvailable()) > 0) {
+    }
+}
 } // namespace
 
 TTransmissionTiming &Transmission::DefaultTiming()
@@ -160,7 +173,7 @@ void Transmission::Stop(const QString &why)
     }
     if (m_socket) {
         const qint64 left = unacknowledged();
-        const bool whole = m_phase == Phase::Closing && !m_cutOff && m_sent >= m_payload.size() && left == 0;
+        const bool whole = m_phase == Phase::Closing && everyByteHad();
         QString reason;
         if (!whole)
             reason = left > 0 ? tr("stopped after %1 of %2 bytes, %3 of them not acknowledged")
@@ -168,12 +181,14 @@ void Transmission::Stop(const QString &why)
                                     .arg(m_payload.size())
                                     .arg(left)
                               : tr("stopped after %1 of %2 bytes").arg(m_sent).arg(m_payload.size());
-        Results.append({m_address, !whole, reason, m_sent});
+        Results.append({m_address, !whole, reason, m_sent, acknowledged(),
+                        whole ? QString() : tr("stopped before the far end had every byte")});
         dropSocket();
     }
-    for (; CurrentIP < CIPList.size(); ++CurrentIP)
-        Results.append(
-            {CIPList.at(CurrentIP).trimmed(), true, tr("not sent: stopped before this address"), 0});
+    for (; CurrentIP < CIPList.size(); ++CurrentIP) {
+        const QString notSent = tr("not sent: stopped before this address");
+        Results.append({CIPList.at(CurrentIP).trimmed(), true, notSent, 0, 0, notSent});
+    }
     const bool failed = Summarize(Results, true, Reason);
     if (failed)
         Reason = why + u'\n' + Reason;
@@ -185,12 +200,43 @@ void Transmission::Stop(const QString &why)
 bool Transmission::Summarize(const QList<TAddressResult> &results, bool listAll, QString &lines)
 {
     bool failed = false;
+    QList<const TAddressResult *> told;
     for (const TAddressResult &r : results) {
         failed = failed || r.Failed;
-        if (r.Failed)
-            lines += QStringLiteral("%1: %2\n").arg(r.Address, r.Reason);
-        else if (listAll)
-            lines += tr("%1: sent, %2 bytes\n").arg(r.Address).arg(r.BytesSent);
+        if (r.Failed || listAll)
+            told.append(&r);
+    }
+    auto line = [](const TAddressResult &r) {
+        return r.Failed ? QStringLiteral("%1: %2\n").arg(r.Address, r.Reason)
+                        : tr("%1: sent, %2 bytes\n").arg(r.Address).arg(r.BytesSent);
+    };
+    if (told.size() <= ListedAddresses) {
+        for (const TAddressResult *r : std::as_const(told))
+            lines += line(*r);
+        return failed;
+    }
+    // Causes in the order they first came up, each with its addresses.
+    QStringList causes;
+    QHash<QString, QList<const TAddressResult *>> byCause;
+    for (const TAddressResult *r : std::as_const(told)) {
+        const QString cause = !r->Failed ? tr("sent") : r->Cause.isEmpty() ? r->Reason : r->Cause;
+        if (!byCause.contains(cause))
+            causes.append(cause);
+        byCause[cause].append(r);
+    }
+    for (const QString &cause : std::as_const(causes)) {
+        const QList<const TAddressResult *> &group = byCause[cause];
+        if (group.size() == 1) {
+            lines += line(*group.front());
+            continue;
+        }
+        QStringList named;
+        for (qsizetype i = 0; i < qMin<qsizetype>(NamedPerCause, group.size()); ++i)
+            named.append(group[i]->Address);
+        QString who = named.join(QStringLiteral(", "));
+        if (group.size() > NamedPerCause)
+            who += tr(" and %1 more").arg(group.size() - NamedPerCause);
+        lines += tr("%1 addresses: %2 (%3)\n").arg(group.size()).arg(cause, who);
     }
     return failed;
 }
@@ -248,7 +294,7 @@ void Transmission::startSerial()
     m_serial->setParity(QSerialPort::NoParity);
     m_serial->setStopBits(QSerialPort::TwoStop);
     m_serial->setFlowControl(QSerialPort::NoFlowControl);
-    m_serial->setReadBufferSize(4096);
+    m_serial->setReadBufferSize(IncomingBound);
     QString why;
     if (!SerialPortOpener::Open(*m_serial, device, &why)) {
         OpenFailed = true;
@@ -259,6 +305,7 @@ void Transmission::startSerial()
     m_sinceLastByte.start();
     connect(m_serial, &QSerialPort::bytesWritten, this, &Transmission::serialWritten);
     connect(m_serial, &QSerialPort::errorOccurred, this, &Transmission::serialError);
+    connect(m_serial, &QSerialPort::readyRead, this, [this] { discardIncoming(m_serial); });
     m_phase = Phase::Writing;
     if (m_payload.isEmpty()) {
         m_phase = Phase::Holding;
@@ -458,12 +505,16 @@ int Transmission::SendToNextIP()
         return -1;
     m_address = CIPList.at(CurrentIP).trimmed();
     m_sent = 0;
+    m_acknowledged = 0;
     m_cutOff = false;
     m_payload = Payload();
     emit AddressStarted(CurrentIP + 1, m_address);
     ++CurrentIP;
     m_phase = Phase::Connecting;
     m_socket = new QTcpSocket(this);
+    m_socket->setReadBufferSize(IncomingBound);
+    connect(m_socket, &QTcpSocket::connected, this, [this] { m_peer.Attach(m_socket->socketDescriptor()); });
+    connect(m_socket, &QTcpSocket::readyRead, this, [this] { discardIncoming(m_socket); });
     connect(m_socket, &QTcpSocket::errorOccurred, this, &Transmission::tcpError);
     connect(m_socket, &QTcpSocket::disconnected, this, &Transmission::tcpError);
     connect(m_socket, &QTcpSocket::bytesWritten, this, &Transmission::tcpWritten);
@@ -486,21 +537,28 @@ void Transmission::connectWaitOver()
         m_timer->start(Timing.CloseWaitMs);
         return;
     }
-    writeTcpByte();
+    writeTcpRun();
 }
 
-void Transmission::writeTcpByte()
+// The bytes up to the next pause go to the socket in one write: they would leave together all the
+// same, and a broadcast to a thousand signs then costs the event loop a turn per run, not per byte.
+void Transmission::writeTcpRun()
 {
     if (now() - m_limitStart >= Timing.SendLimitMs) {
         cutOff();
         return;
     }
     m_phase = Phase::Writing;
-    if (m_socket->write(m_payload.constData() + m_sent, 1) != 1)
-        endAddress(true, tr("writing failed after %1 of %2 bytes: %3")
-                             .arg(m_sent)
-                             .arg(m_payload.size())
-                             .arg(m_socket->errorString()));
+    qint64 run = m_payload.size() - m_sent;
+    if (Timing.PaceBytes > 0)
+        run = qMin(run, Timing.PaceBytes - m_sent % Timing.PaceBytes);
+    if (m_socket->write(m_payload.constData() + m_sent, run) != run)
+        endAddress(true,
+                   tr("writing failed after %1 of %2 bytes: %3")
+                       .arg(m_sent)
+                       .arg(m_payload.size())
+                       .arg(m_socket->errorString()),
+                   tr("writing failed: %1").arg(m_socket->errorString()));
 }
 
 // The port closes after the same closing wait as at any other end; the address has failed.
@@ -512,19 +570,20 @@ void Transmission::cutOff()
     m_timer->start(Timing.CloseWaitMs);
 }
 
-void Transmission::tcpWritten()
+// Counts what has gone from our buffer to the system; the next step waits for the whole run.
+void Transmission::tcpWritten(qint64 written)
 {
-    if (m_phase != Phase::Writing || m_socket->bytesToWrite() > 0)
+    if (m_phase != Phase::Writing)
         return;
-    ++m_sent;
+    m_sent = qMin<qint64>(m_sent + written, m_payload.size());
     emit Progress(m_sent, m_payload.size());
-    if (!m_running)
+    if (!m_running || m_socket->bytesToWrite() > 0)
         return;
     if (Timing.PaceBytes > 0 && m_sent % Timing.PaceBytes == 0) {
         m_phase = Phase::Pausing;
         m_timer->start(Timing.PauseMs);
     } else if (m_sent < m_payload.size()) {
-        writeTcpByte();
+        writeTcpRun();
     } else {
         m_phase = Phase::Closing;
         m_timer->start(Timing.CloseWaitMs);
@@ -535,39 +594,65 @@ void Transmission::tcpTimerOver()
 {
     if (m_phase == Phase::Pausing) {
         if (m_sent < m_payload.size()) {
-            writeTcpByte();
+            writeTcpRun();
         } else {
             m_phase = Phase::Closing;
             m_timer->start(Timing.CloseWaitMs);
         }
         return;
     }
-    // Closing: only bytes that the far end acknowledged have reached it. A far end that hung
-    // up after taking every byte has had the whole frame.
+    // Closing: only bytes that the far end acknowledged have reached it, and only a connection
+    // that nobody reset has delivered them.
     const qint64 left = unacknowledged();
     const QString unacked =
         tr("%1 of the %2 bytes written were never acknowledged by the far end").arg(left).arg(m_sent);
-    if (m_cutOff)
-        endAddress(true, tr("cut off by the %1-second limit after %2 of %3 bytes")
-                                 .arg(Timing.SendLimitMs / 1000.0)
-                                 .arg(m_sent)
-                                 .arg(m_payload.size()) +
-                             (left > 0 ? QStringLiteral("; ") + unacked : QString()));
+    if (m_peer.PeerState() == PeerWatch::State::Reset)
+        tcpError();
+    else if (m_cutOff)
+        endAddress(true,
+                   tr("cut off by the %1-second limit after %2 of %3 bytes")
+                           .arg(Timing.SendLimitMs / 1000.0)
+                           .arg(m_sent)
+                           .arg(m_payload.size()) +
+                       (left > 0 ? QStringLiteral("; ") + unacked : QString()),
+                   tr("cut off by the %1-second limit").arg(Timing.SendLimitMs / 1000.0));
     else if (left > 0)
-        endAddress(true, unacked);
+        endAddress(true, unacked, tr("bytes never acknowledged by the far end"));
     else
         endAddress(false, {});
 }
 
-// Bytes written that the far end has not acknowledged yet: those still in our buffer and, where
-// the system tells, those in the kernel's send queue (sent but unacknowledged ones included).
+// Bytes written that the far end has not acknowledged yet: those still in our buffer and those
+// in the system's send queue (sent but unacknowledged ones included), where it tells.
 qint64 Transmission::unacknowledged() const
 {
     if (!m_socket)
         return 0;
-    return m_socket->bytesToWrite() + SerialPortOpener::QueuedOutput(m_socket->socketDescriptor());
+    return m_socket->bytesToWrite() + (m_peer.Attached() ? m_peer.Unacknowledged()
+                                                         : SerialPortOpener::QueuedOutput(m_socket->socketDescriptor()));
 }
 
+// The bytes the far end is known to have had: acknowledged by its system. Where the system does
+// not count them, those written and no longer held, as last seen.
+qint64 Transmission::acknowledged()
+{
+    const qint64 counted = m_peer.Acknowledged();
+    if (counted >= 0)
+        m_acknowledged = qMax(m_acknowledged, qMin(counted, m_sent));
+    else if (m_socket && m_socket->state() == QAbstractSocket::ConnectedState)
+        m_acknowledged = qMax(m_acknowledged, m_sent - unacknowledged());
+    return m_acknowledged;
+}
+
+// Every byte written and acknowledged, the send not cut off, and no reset.
+bool Transmission::everyByteHad()
+{
+    return !m_cutOff && m_sent >= m_payload.size() && acknowledged() >= m_payload.size() &&
+           unacknowledged() == 0 && m_peer.PeerState() != PeerWatch::State::Reset;
+}
+
+// The far end ended the connection, or the socket gave up on it, before our own close. Only an
+// orderly close once every byte was acknowledged leaves the address sent.
 void Transmission::tcpError()
 {
     if (!m_socket)
@@ -575,24 +660,36 @@ void Transmission::tcpError()
     const QString why = m_socket->error() == QAbstractSocket::UnknownSocketError
                             ? tr("the far end closed the connection")
                             : m_socket->errorString();
-    switch (m_phase) {
-    case Phase::Connecting:
+    if (m_phase == Phase::Connecting && !m_peer.Attached()) {
         endAddress(true, tr("no connection: %1").arg(why));
-        break;
-    case Phase::Writing:
-    case Phase::Pausing:
-        endAddress(true,
-                   tr("connection lost after %1 of %2 bytes: %3").arg(m_sent).arg(m_payload.size()).arg(why));
-        break;
-    default:
-        break; // Closing: judged when the wait is over
+        return;
     }
+    const PeerWatch::State state = m_peer.PeerState();
+    // Without the system's word a close cannot be told from a reset: as before, a connection that
+    // ends once every byte had gone counts as delivered.
+    const bool orderly = state == PeerWatch::State::PeerClosed ||
+                         (state == PeerWatch::State::Unknown &&
+                          m_socket->error() == QAbstractSocket::RemoteHostClosedError);
+    if (orderly && everyByteHad()) {
+        endAddress(false, {});
+        return;
+    }
+    const QString cause = state == PeerWatch::State::Reset        ? tr("connection reset by the far end")
+                          : state == PeerWatch::State::PeerClosed ? tr("connection closed by the far end")
+                                                                  : tr("connection lost: %1").arg(why);
+    const qint64 had = acknowledged();
+    endAddress(true,
+               had == 0 && m_sent == 0
+                   ? tr("%1 before the first byte").arg(cause)
+                   : tr("%1 after it had %2 of %3 bytes").arg(cause).arg(had).arg(m_payload.size()),
+               cause);
 }
 
-void Transmission::endAddress(bool failed, const QString &reason)
+void Transmission::endAddress(bool failed, const QString &reason, const QString &cause)
 {
     m_limitTimer->stop();
-    const TAddressResult result{m_address, failed, reason, m_sent};
+    const TAddressResult result{m_address, failed, reason, m_sent, acknowledged(),
+                                failed && cause.isEmpty() ? reason : cause};
     Results.append(result);
     dropSocket();
     m_phase = Phase::Tick;
@@ -600,13 +697,17 @@ void Transmission::endAddress(bool failed, const QString &reason)
     emit AddressFinished(result);
 }
 
+// The socket first, then our copy of its descriptor: the connection ends with the copy.
 void Transmission::dropSocket()
 {
-    if (!m_socket)
+    if (!m_socket) {
+        m_peer.Close();
         return;
+    }
     QTcpSocket *socket = m_socket;
     m_socket = nullptr;
     socket->disconnect(this);
     socket->close();
     socket->deleteLater();
+    m_peer.Close();
 }

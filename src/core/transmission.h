@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "peerwatch.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QList>
@@ -36,7 +38,9 @@ struct TAddressResult {
     QString Address;
     bool Failed = false;
     QString Reason; // why it failed
-    qint64 BytesSent = 0;
+    qint64 BytesSent = 0;         // written to the connection
+    qint64 BytesAcknowledged = 0; // of those, acknowledged by the far end: known to have reached it
+    QString Cause;                // the reason without this address's counts, shared by like failures
 };
 
 // One transmission of a zero-terminated byte string over the serial port or to each address of
@@ -50,7 +54,8 @@ public:
 
     // The process-wide waits that new transmissions start with.
     static TTransmissionTiming &DefaultTiming();
-    // Adds a line per address to lines: the failed ones, or every one; true when any failed.
+    // Adds a line per address to lines: the failed ones, or every one; true when any failed. More
+    // lines than a reader takes in are grouped by cause, with a count and the first addresses.
     static bool Summarize(const QList<TAddressResult> &results, bool listAll, QString &lines);
 
     // Filled in before starting.
@@ -110,14 +115,16 @@ private:
     void closeSerial();
 
     void connectWaitOver();
-    void writeTcpByte();
-    void tcpWritten();
+    void writeTcpRun();
+    void tcpWritten(qint64 written);
     void tcpTimerOver();
     void tcpError();
     void cutOff();
-    void endAddress(bool failed, const QString &reason);
+    void endAddress(bool failed, const QString &reason, const QString &cause = QString());
     void dropSocket();
     qint64 unacknowledged() const;
+    qint64 acknowledged();
+    bool everyByteHad();
 
     bool m_running = false;
     bool m_inWrite = false;
@@ -127,6 +134,7 @@ private:
     int m_tickMs = 0;
     QByteArray m_payload;
     qint64 m_sent = 0;
+    qint64 m_acknowledged = 0; // TCP: the most the far end has been seen to have
     qint64 m_limitStart = 0;
     QString m_address;
     QTimer *m_timer = nullptr;
@@ -136,4 +144,5 @@ private:
     QElapsedTimer m_sinceLastByte; // serial: since the last byte left, or the port opened
     QSerialPort *m_serial = nullptr;
     QTcpSocket *m_socket = nullptr;
+    PeerWatch m_peer; // the connection as the system sees it, also once the socket has let it go
 };

@@ -433,9 +433,9 @@ TEST_F(TransmissionTest, RefusingAndHangingUpAddressesFailWhileTheOthersAreServe
     EXPECT_TRUE(tx.Results[0].Reason.contains(QStringLiteral("no connection")))
         << tx.Results[0].Reason.toStdString();
     EXPECT_TRUE(tx.Results[1].Failed);
-    EXPECT_TRUE(tx.Results[1].Reason.contains(QStringLiteral("connection lost")))
+    EXPECT_TRUE(tx.Results[1].Reason.contains(QStringLiteral("connection closed by the far end")))
         << tx.Results[1].Reason.toStdString();
-    EXPECT_LT(tx.Results[1].BytesSent, frame.size());
+    EXPECT_LT(tx.Results[1].BytesAcknowledged, frame.size());
     EXPECT_FALSE(tx.Results[2].Failed);
     ASSERT_TRUE(WaitFor([&] { return !servers[2]->Peers.empty() && servers[2]->Peers[0]->ClosedMs >= 0; }));
     EXPECT_EQ(servers[2]->Peers[0]->Received, frame);
@@ -611,10 +611,10 @@ TEST_F(TransmissionTest, SendToSignRoutesMarksBusyAndReports)
     std::vector<bool> busyInside;
     bool nestedResult = false;
     ZarnGlob::SetTransmissionPresenter([&](Transmission &tx) {
-        QObject::connect(&tx, &Transmission::Progress, [&](qint64 n, qint64) {
-            busyInside.push_back(ZarnGlob::SendBusy);
-            if (n == 1)
+        QObject::connect(&tx, &Transmission::Progress, [&](qint64, qint64) {
+            if (busyInside.empty())
                 nestedResult = ZarnGlob::SendToSign("nested");
+            busyInside.push_back(ZarnGlob::SendBusy);
         });
         tx.StartHerUp();
     });
@@ -623,7 +623,8 @@ TEST_F(TransmissionTest, SendToSignRoutesMarksBusyAndReports)
 
     EXPECT_FALSE(ZarnGlob::SendToSign("hello"));
     EXPECT_FALSE(ZarnGlob::SendBusy);
-    EXPECT_EQ(busyInside, std::vector<bool>(5, true));
+    EXPECT_EQ(busyInside, std::vector<bool>(busyInside.size(), true));
+    EXPECT_FALSE(busyInside.empty());
     EXPECT_TRUE(nestedResult); // refused while the first one runs
     EXPECT_EQ(reported, 1);    // and said why
     ASSERT_TRUE(WaitFor([&] { return !servers[0]->Peers.empty() && servers[0]->Peers[0]->ClosedMs >= 0; }));

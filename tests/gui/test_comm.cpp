@@ -480,10 +480,10 @@ TEST_F(CommGuiTest, ProgressStartsFromZeroAtEachAddress)
         << seen.join('|').toStdString();
     const TAddressResult &first = ZarnGlob::LastSendReport().Addresses[0];
     ASSERT_TRUE(first.Failed);
-    EXPECT_TRUE(first.Reason.contains(QStringLiteral("after %1 of 5000").arg(first.BytesSent)))
+    EXPECT_TRUE(first.Reason.contains(QStringLiteral("had %1 of 5000").arg(first.BytesAcknowledged)))
         << first.Reason.toStdString();
-    EXPECT_TRUE(
-        seen.contains(QStringLiteral("IP #1 - 127.0.45.1 %1 of 5000 bytes sent").arg(first.BytesSent)))
+    EXPECT_TRUE(seen.contains(
+        QStringLiteral("IP #1 - 127.0.45.1 %1 of 5000 bytes sent").arg(first.BytesAcknowledged)))
         << seen.join('|').toStdString();
 }
 
