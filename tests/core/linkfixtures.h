@@ -18,10 +18,19 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace linkfixtures {
 
@@ -197,4 +206,149 @@ inline std::vector<std::unique_ptr<SignServer>> ServersOn(int net, int count)
     return servers;
 }
 
+// A far end that misbehaves in one way. It runs on a thread of its own with blocking calls, so
+// nothing it does waits for the event loop under test, and serves one connection after another
+// until it is destroyed.
+class HostilePeer {
+public:
+    enum class Kind {
+        StreamsBack,          // takes the frame and sends 64 KB blocks back until we close
+        ReadsPartThenResets,  // reads PartRead bytes and resets the connection
+        NeverReads,           // a small receive buffer that it never reads
+        ClosesAtOnce,         // closes as soon as it has accepted
+        ClosesCleanlyAfterAll // reads frameSize bytes, then closes in order
+    };
+    static constexpr int PartRead = 10;
+    static constexpr qint64 StreamCap = qint64(1) << 30;
+
+    HostilePeer(Kind kind, const QString &address, quint16 port, qint64 frameSize)
+        : m_kind(kind), m_frameSize(frameSize)
+    {
+        m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int on = 1;
+        ::setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        if (kind == Kind::NeverReads) { // taken over by the connections it accepts
+            const int small = 2048;
+            ::setsockopt(m_listen, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        }
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(port);
+        ::inet_pton(AF_INET, address.toLatin1().constData(), &a.sin_addr);
+        socklen_t size = sizeof a;
+        if (::bind(m_listen, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 || ::listen(m_listen, 16) != 0 ||
+            ::getsockname(m_listen, reinterpret_cast<sockaddr *>(&a), &size) != 0)
+            return;
+        Port = ntohs(a.sin_port);
+        m_thread = std::thread([this] { run(); });
+    }
+    ~HostilePeer()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        for (const int fd : m_held)
+            ::close(fd);
+        ::close(m_listen);
+    }
+    HostilePeer(const HostilePeer &) = delete;
+    HostilePeer &operator=(const HostilePeer &) = delete;
+
+    bool Ok() const { return Port != 0; }
+    quint16 Port = 0;
+    std::atomic<int> Connections{0};
+    std::atomic<qint64> Read{0};     // frame bytes it took, over every connection
+    std::atomic<qint64> Streamed{0}; // bytes it sent back
+
+private:
+    // Waits up to 50 ms for events on fd; false once the peer is to stop.
+    bool wait(int fd, short events, short &got)
+    {
+        pollfd p{fd, events, 0};
+        got = ::poll(&p, 1, 50) > 0 ? p.revents : 0;
+        return !m_stop;
+    }
+    void run()
+    {
+        short got = 0;
+        while (wait(m_listen, POLLIN, got)) {
+            if (!(got & POLLIN))
+                continue;
+            const int fd = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
+            if (fd < 0)
+                continue;
+            ++Connections;
+            serve(fd);
+        }
+    }
+    void serve(int fd)
+    {
+        char buffer[65536] = {};
+        qint64 got = 0; // of this connection
+        auto readUpTo = [&](qint64 want) {
+            short ev = 0;
+            while (got < want && wait(fd, POLLIN, ev)) {
+                if (!(ev & (POLLIN | POLLHUP | POLLERR)))
+                    continue;
+                const ssize_t n = ::recv(fd, buffer, size_t(qMin<qint64>(want - got, sizeof buffer)), 0);
+                if (n <= 0)
+                    return;
+                got += n;
+                Read += n;
+            }
+        };
+        switch (m_kind) {
+        case Kind::ClosesAtOnce:
+            break;
+        case Kind::ClosesCleanlyAfterAll:
+            readUpTo(m_frameSize);
+            break;
+        case Kind::ReadsPartThenResets: {
+            readUpTo(PartRead);
+            const linger reset{1, 0};
+            ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+            break;
+        }
+        case Kind::NeverReads:
+            m_held.push_back(fd); // until the peer goes
+            return;
+        case Kind::StreamsBack: {
+            short ev = 0;
+            for (qint64 streamed = 0; streamed < StreamCap && wait(fd, POLLIN | POLLOUT, ev);) {
+                if (ev & POLLIN) {
+                    const ssize_t n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+                    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR))
+                        break; // we closed
+                    if (n > 0) {
+                        got += n;
+                        Read += n;
+                    }
+                }
+                if (ev & POLLOUT) {
+                    const ssize_t n = ::send(fd, buffer, sizeof buffer, MSG_DONTWAIT | MSG_NOSIGNAL);
+                    if (n < 0 && errno != EAGAIN && errno != EINTR)
+                        break;
+                    if (n > 0) {
+                        streamed += n;
+                        Streamed += n;
+                    }
+                }
+                if (ev & (POLLHUP | POLLERR))
+                    break;
+            }
+            break;
+        }
+        }
+        ::close(fd);
+    }
+
+    Kind m_kind;
+    qint64 m_frameSize;
+    int m_listen = -1;
+    std::vector<int> m_held;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
 } // namespace linkfixtures
+
