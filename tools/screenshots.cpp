@@ -22,6 +22,7 @@
 #include "core/programobjects.h"
 #include "core/schedule.h"
 #include "core/settings.h"
+#include "core/translations.h"
 #include "displays/staticdialog.h"
 #include "documents/blockdialog.h"
 #include "documents/mdichild.h"
@@ -290,6 +291,8 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
     });
     QApplication app(argc, argv);
+    // The windows in the language of the locale, as an operator there sees them.
+    Translations::Install();
     if (argc != 2) {
         std::fprintf(stderr, "usage: velmar-screenshots OUTDIR\n");
         return 2;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/forms.h"
 #include "app/mainform.h"
+#include "core/translations.h"
 
 #include <QApplication>
 
@@ -9,6 +10,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmar"));
     app.setProperty("helpFile", QStringLiteral("zarn.hlp"));
+    Translations::Install();
 
     // The frame first; every dialog is made once after it has shown and lives for the run.
     TMainForm mainForm;

@@ -68,72 +68,72 @@ struct MenuEntry {
 
 // The whole menu tree, in order.
 const MenuEntry Menus[] = {
-    {nullptr, "File1", "&File", "", "File related commands", nullptr, true},
-    {"File1", "FileNewItem", "&New", "Ctrl+N", "Create a new file", &TMainForm::FileNewItemClick, false},
-    {"File1", "FileOpenItem", "&Open", "Ctrl+O", "Open an existing file", &TMainForm::FileOpenItemClick, false},
-    {"File1", "FileCloseItem", "&Close", "Ctrl+C", "Close current file", &TMainForm::FileCloseItemClick, false},
-    {"File1", "FileSaveItem", "&Save", "Ctrl+S", "Save current file", &TMainForm::FileSaveItemClick, false},
-    {"File1", "FileSaveAsItem", "Save &As...", "Ctrl+A", "Save current file as...", &TMainForm::FileSaveAsItemClick, false},
+    {nullptr, "File1", QT_TRANSLATE_NOOP("TMainForm", "&File"), "", QT_TRANSLATE_NOOP("TMainForm", "File related commands"), nullptr, true},
+    {"File1", "FileNewItem", QT_TRANSLATE_NOOP("TMainForm", "&New"), "Ctrl+N", QT_TRANSLATE_NOOP("TMainForm", "Create a new file"), &TMainForm::FileNewItemClick, false},
+    {"File1", "FileOpenItem", QT_TRANSLATE_NOOP("TMainForm", "&Open"), "Ctrl+O", QT_TRANSLATE_NOOP("TMainForm", "Open an existing file"), &TMainForm::FileOpenItemClick, false},
+    {"File1", "FileCloseItem", QT_TRANSLATE_NOOP("TMainForm", "&Close"), "Ctrl+C", QT_TRANSLATE_NOOP("TMainForm", "Close current file"), &TMainForm::FileCloseItemClick, false},
+    {"File1", "FileSaveItem", QT_TRANSLATE_NOOP("TMainForm", "&Save"), "Ctrl+S", QT_TRANSLATE_NOOP("TMainForm", "Save current file"), &TMainForm::FileSaveItemClick, false},
+    {"File1", "FileSaveAsItem", QT_TRANSLATE_NOOP("TMainForm", "Save &As..."), "Ctrl+A", QT_TRANSLATE_NOOP("TMainForm", "Save current file as..."), &TMainForm::FileSaveAsItemClick, false},
     {"File1", "N1", nullptr, "", "", nullptr, false},
-    {"File1", "Print1", "&Print", "Ctrl+P", "Print the Current Message", &TMainForm::Print1Click, false},
-    {"File1", "PrinterSetup1", "P&rinter Setup...", "", "Set up the Printer", &TMainForm::PrinterSetup1Click, false},
+    {"File1", "Print1", QT_TRANSLATE_NOOP("TMainForm", "&Print"), "Ctrl+P", QT_TRANSLATE_NOOP("TMainForm", "Print the Current Message"), &TMainForm::Print1Click, false},
+    {"File1", "PrinterSetup1", QT_TRANSLATE_NOOP("TMainForm", "P&rinter Setup..."), "", QT_TRANSLATE_NOOP("TMainForm", "Set up the Printer"), &TMainForm::PrinterSetup1Click, false},
     {"File1", "N2", nullptr, "", "", nullptr, false},
-    {"File1", "FileExitItem", "E&xit", "F10", "Exit the application", &TMainForm::FileExitItemClick, false},
+    {"File1", "FileExitItem", QT_TRANSLATE_NOOP("TMainForm", "E&xit"), "F10", QT_TRANSLATE_NOOP("TMainForm", "Exit the application"), &TMainForm::FileExitItemClick, false},
 
-    {nullptr, "Edit1", "&Edit", "", "", nullptr, true},
-    {"Edit1", "CutItem", "Cu&t", "Shift+Del", "Cut to clipboard", &TMainForm::CutItemClick, false},
-    {"Edit1", "CopyItem", "&Copy", "Shift+Ins", "Copy to clipboard", &TMainForm::CopyItemClick, false},
-    {"Edit1", "PasteItem", "&Paste", "Ctrl+Ins", "Paste from clipboard", &TMainForm::PasteItemClick, false},
-    {"Edit1", "PasteAdd1", "Paste &Add", "", "", &TMainForm::PasteAdd1Click, false},
+    {nullptr, "Edit1", QT_TRANSLATE_NOOP("TMainForm", "&Edit"), "", "", nullptr, true},
+    {"Edit1", "CutItem", QT_TRANSLATE_NOOP("TMainForm", "Cu&t"), "Shift+Del", QT_TRANSLATE_NOOP("TMainForm", "Cut to clipboard"), &TMainForm::CutItemClick, false},
+    {"Edit1", "CopyItem", QT_TRANSLATE_NOOP("TMainForm", "&Copy"), "Shift+Ins", QT_TRANSLATE_NOOP("TMainForm", "Copy to clipboard"), &TMainForm::CopyItemClick, false},
+    {"Edit1", "PasteItem", QT_TRANSLATE_NOOP("TMainForm", "&Paste"), "Ctrl+Ins", QT_TRANSLATE_NOOP("TMainForm", "Paste from clipboard"), &TMainForm::PasteItemClick, false},
+    {"Edit1", "PasteAdd1", QT_TRANSLATE_NOOP("TMainForm", "Paste &Add"), "", "", &TMainForm::PasteAdd1Click, false},
 
-    {nullptr, "Block1", "&Block", "", "", nullptr, true},
-    {"Block1", "AddBlock1", "&Add Block...", "F5", "Add a block", &TMainForm::SpeedButton3Click, false},
-    {"Block1", "InsertBlock1", "&Insert Block...", "Ins", "Insert a Block", &TMainForm::SpeedButton4Click, false},
-    {"Block1", "EditBlock1", "&Edit Block...", "F6", "Edit a Block", &TMainForm::SpeedButton5Click, false},
-    {"Block1", "DeleteBlocks1", "&Delete Block(s)", "Ctrl+Del", "Delete Selected Block(s)", &TMainForm::SpeedButton6Click, false},
+    {nullptr, "Block1", QT_TRANSLATE_NOOP("TMainForm", "&Block"), "", "", nullptr, true},
+    {"Block1", "AddBlock1", QT_TRANSLATE_NOOP("TMainForm", "&Add Block..."), "F5", QT_TRANSLATE_NOOP("TMainForm", "Add a block"), &TMainForm::SpeedButton3Click, false},
+    {"Block1", "InsertBlock1", QT_TRANSLATE_NOOP("TMainForm", "&Insert Block..."), "Ins", QT_TRANSLATE_NOOP("TMainForm", "Insert a Block"), &TMainForm::SpeedButton4Click, false},
+    {"Block1", "EditBlock1", QT_TRANSLATE_NOOP("TMainForm", "&Edit Block..."), "F6", QT_TRANSLATE_NOOP("TMainForm", "Edit a Block"), &TMainForm::SpeedButton5Click, false},
+    {"Block1", "DeleteBlocks1", QT_TRANSLATE_NOOP("TMainForm", "&Delete Block(s)"), "Ctrl+Del", QT_TRANSLATE_NOOP("TMainForm", "Delete Selected Block(s)"), &TMainForm::SpeedButton6Click, false},
 
-    {nullptr, "Message1", "&Message", "", "Message Menu", nullptr, true},
-    {"Message1", "SendMessage1", "&Send Message", "F2", "Sends message to sign", &TMainForm::SendMessage1Click, false},
-    {"Message1", "ActivateMessage1", "&Activate Message", "F3", "Activates a message stored in the sign", &TMainForm::ActivateMessage1Click, false},
-    {"Message1", "PreviewMessage1", "Pre&view Message", "F4", "", &TMainForm::PreviewMessage1Click, false},
-    {"Message1", "PreCheckMessage1", "&Pre-Check Message", "", "Pre-checks the Message for Errors", &TMainForm::PreCheckMessage1Click, false},
-    {"Message1", "CharacterCount1", "&Character Count", "", "Counts the number of characters required for the sign", &TMainForm::CharacterCount1Click, false},
-    {"Message1", "SetTimeonSign1", "Set &Time on Sign", "", "Sets the time on the sign", &TMainForm::SetTimeonSign1Click, false},
-    {"Message1", "SetDateonSign1", "Set &Date on Sign", "", "Sets the date on sign", &TMainForm::SetDateonSign1Click, false},
-    {"Message1", "SetScrollSpeedonSign1", "Set Scro&ll Speed on Sign", "", "Sets the scroll speed on the sign", &TMainForm::SetScrollSpeedonSign1Click, false},
-    {"Message1", "SetFlashRateonSign1", "Set &Flash Rate on Sign", "", "Sets the flashing rate on the sign", &TMainForm::SetFlashRateonSign1Click, false},
+    {nullptr, "Message1", QT_TRANSLATE_NOOP("TMainForm", "&Message"), "", QT_TRANSLATE_NOOP("TMainForm", "Message Menu"), nullptr, true},
+    {"Message1", "SendMessage1", QT_TRANSLATE_NOOP("TMainForm", "&Send Message"), "F2", QT_TRANSLATE_NOOP("TMainForm", "Sends message to sign"), &TMainForm::SendMessage1Click, false},
+    {"Message1", "ActivateMessage1", QT_TRANSLATE_NOOP("TMainForm", "&Activate Message"), "F3", QT_TRANSLATE_NOOP("TMainForm", "Activates a message stored in the sign"), &TMainForm::ActivateMessage1Click, false},
+    {"Message1", "PreviewMessage1", QT_TRANSLATE_NOOP("TMainForm", "Pre&view Message"), "F4", "", &TMainForm::PreviewMessage1Click, false},
+    {"Message1", "PreCheckMessage1", QT_TRANSLATE_NOOP("TMainForm", "&Pre-Check Message"), "", QT_TRANSLATE_NOOP("TMainForm", "Pre-checks the Message for Errors"), &TMainForm::PreCheckMessage1Click, false},
+    {"Message1", "CharacterCount1", QT_TRANSLATE_NOOP("TMainForm", "&Character Count"), "", QT_TRANSLATE_NOOP("TMainForm", "Counts the number of characters required for the sign"), &TMainForm::CharacterCount1Click, false},
+    {"Message1", "SetTimeonSign1", QT_TRANSLATE_NOOP("TMainForm", "Set &Time on Sign"), "", QT_TRANSLATE_NOOP("TMainForm", "Sets the time on the sign"), &TMainForm::SetTimeonSign1Click, false},
+    {"Message1", "SetDateonSign1", QT_TRANSLATE_NOOP("TMainForm", "Set &Date on Sign"), "", QT_TRANSLATE_NOOP("TMainForm", "Sets the date on sign"), &TMainForm::SetDateonSign1Click, false},
+    {"Message1", "SetScrollSpeedonSign1", QT_TRANSLATE_NOOP("TMainForm", "Set Scro&ll Speed on Sign"), "", QT_TRANSLATE_NOOP("TMainForm", "Sets the scroll speed on the sign"), &TMainForm::SetScrollSpeedonSign1Click, false},
+    {"Message1", "SetFlashRateonSign1", QT_TRANSLATE_NOOP("TMainForm", "Set &Flash Rate on Sign"), "", QT_TRANSLATE_NOOP("TMainForm", "Sets the flashing rate on the sign"), &TMainForm::SetFlashRateonSign1Click, false},
 
-    {nullptr, "Options1", "&Options", "", "Options Menu", nullptr, true},
-    {"Options1", "Font1", "&Font...", "", "Changes the Font for displaying message", &TMainForm::Font1Click, false},
-    {"Options1", "Environment1", "&Environment...", "", "Changes some of the environment options", &TMainForm::Environment1Click, false},
-    {"Options1", "CommunicationsSetup1", "&Communications Setup...", "", "Sets up communications for transmit", &TMainForm::CommunicationsSetup1Click, false},
-    {"Options1", "SignConfiguration1", "&Sign Configuration...", "", "", &TMainForm::SignConfiguration1Click, false},
-    {"Options1", "ChangePassword1", "Change &Password...", "", "", &TMainForm::ChangePassword1Click, false},
-    {"Options1", "ConstantTimeSend1", "Constant Time Send", "", "", &TMainForm::ConstantTimeSend1Click, false},
-    {"Options1", "SignRefreshSpeed1", "Sign &Refresh Speed...", "", "", &TMainForm::SignRefreshSpeed1Click, false},
+    {nullptr, "Options1", QT_TRANSLATE_NOOP("TMainForm", "&Options"), "", QT_TRANSLATE_NOOP("TMainForm", "Options Menu"), nullptr, true},
+    {"Options1", "Font1", QT_TRANSLATE_NOOP("TMainForm", "&Font..."), "", QT_TRANSLATE_NOOP("TMainForm", "Changes the Font for displaying message"), &TMainForm::Font1Click, false},
+    {"Options1", "Environment1", QT_TRANSLATE_NOOP("TMainForm", "&Environment..."), "", QT_TRANSLATE_NOOP("TMainForm", "Changes some of the environment options"), &TMainForm::Environment1Click, false},
+    {"Options1", "CommunicationsSetup1", QT_TRANSLATE_NOOP("TMainForm", "&Communications Setup..."), "", QT_TRANSLATE_NOOP("TMainForm", "Sets up communications for transmit"), &TMainForm::CommunicationsSetup1Click, false},
+    {"Options1", "SignConfiguration1", QT_TRANSLATE_NOOP("TMainForm", "&Sign Configuration..."), "", "", &TMainForm::SignConfiguration1Click, false},
+    {"Options1", "ChangePassword1", QT_TRANSLATE_NOOP("TMainForm", "Change &Password..."), "", "", &TMainForm::ChangePassword1Click, false},
+    {"Options1", "ConstantTimeSend1", QT_TRANSLATE_NOOP("TMainForm", "Constant Time Send"), "", "", &TMainForm::ConstantTimeSend1Click, false},
+    {"Options1", "SignRefreshSpeed1", QT_TRANSLATE_NOOP("TMainForm", "Sign &Refresh Speed..."), "", "", &TMainForm::SignRefreshSpeed1Click, false},
 
-    {nullptr, "Tools1", "&Tools", "", "Tools Menu", nullptr, true},
-    {"Tools1", "Scheduler1", "&Scheduler", "", "Runs the scheduler program", &TMainForm::Scheduler1Click, false},
-    {"Tools1", "TerminalDebug1", "&Terminal Assist", "", "Runs the terminal debug program", &TMainForm::TerminalDebug1Click, false},
-    {"Tools1", "BatchSendEditor1", "&Batch Send Editor...", "", "Opens the Batch Send Editor", &TMainForm::BatchSendEditor1Click, false},
-    {"Tools1", "TerminalWindow1", "Terminal &Window", "", "", &TMainForm::TerminalWindow1Click, false},
+    {nullptr, "Tools1", QT_TRANSLATE_NOOP("TMainForm", "&Tools"), "", QT_TRANSLATE_NOOP("TMainForm", "Tools Menu"), nullptr, true},
+    {"Tools1", "Scheduler1", QT_TRANSLATE_NOOP("TMainForm", "&Scheduler"), "", QT_TRANSLATE_NOOP("TMainForm", "Runs the scheduler program"), &TMainForm::Scheduler1Click, false},
+    {"Tools1", "TerminalDebug1", QT_TRANSLATE_NOOP("TMainForm", "&Terminal Assist"), "", QT_TRANSLATE_NOOP("TMainForm", "Runs the terminal debug program"), &TMainForm::TerminalDebug1Click, false},
+    {"Tools1", "BatchSendEditor1", QT_TRANSLATE_NOOP("TMainForm", "&Batch Send Editor..."), "", QT_TRANSLATE_NOOP("TMainForm", "Opens the Batch Send Editor"), &TMainForm::BatchSendEditor1Click, false},
+    {"Tools1", "TerminalWindow1", QT_TRANSLATE_NOOP("TMainForm", "Terminal &Window"), "", "", &TMainForm::TerminalWindow1Click, false},
 
-    {nullptr, "Static1", "&Static", "", "Static Menu", &TMainForm::Static1Click, false},
+    {nullptr, "Static1", QT_TRANSLATE_NOOP("TMainForm", "&Static"), "", QT_TRANSLATE_NOOP("TMainForm", "Static Menu"), &TMainForm::Static1Click, false},
 
-    {nullptr, "Numeric1", "&Numeric", "", "Numeric Menu", nullptr, true},
-    {"Numeric1", "SerialOnly1", "&Serial Only...", "", "Send Numbers to a simple display.", &TMainForm::Numeric1Click, false},
-    {"Numeric1", "ProgrammableRate1", "&Programmable Rate...", "", "Setup Rate over time counters.", &TMainForm::ProgrammableRate1Click, false},
+    {nullptr, "Numeric1", QT_TRANSLATE_NOOP("TMainForm", "&Numeric"), "", QT_TRANSLATE_NOOP("TMainForm", "Numeric Menu"), nullptr, true},
+    {"Numeric1", "SerialOnly1", QT_TRANSLATE_NOOP("TMainForm", "&Serial Only..."), "", QT_TRANSLATE_NOOP("TMainForm", "Send Numbers to a simple display."), &TMainForm::Numeric1Click, false},
+    {"Numeric1", "ProgrammableRate1", QT_TRANSLATE_NOOP("TMainForm", "&Programmable Rate..."), "", QT_TRANSLATE_NOOP("TMainForm", "Setup Rate over time counters."), &TMainForm::ProgrammableRate1Click, false},
 
-    {nullptr, "Window1", "&Window", "", "Window related commands such as Tile and Cascade", nullptr, true},
-    {"Window1", "WindowCascadeItem", "&Cascade", "", "Arrange windows to overlap", &TMainForm::WindowCascadeItemClick, false},
-    {"Window1", "WindowTileItem", "&Tile", "", "Arrange windows without overlap", &TMainForm::WindowTileItemClick, false},
-    {"Window1", "WindowArrangeItem", "&Arrange Icons", "", "Arrange window icons at bottom of main window", &TMainForm::WindowArrangeItemClick, false},
-    {"Window1", "WindowMinimizeItem", "&Minimize All", "", "Minimize all windows", &TMainForm::WindowMinimizeItemClick, false},
+    {nullptr, "Window1", QT_TRANSLATE_NOOP("TMainForm", "&Window"), "", QT_TRANSLATE_NOOP("TMainForm", "Window related commands such as Tile and Cascade"), nullptr, true},
+    {"Window1", "WindowCascadeItem", QT_TRANSLATE_NOOP("TMainForm", "&Cascade"), "", QT_TRANSLATE_NOOP("TMainForm", "Arrange windows to overlap"), &TMainForm::WindowCascadeItemClick, false},
+    {"Window1", "WindowTileItem", QT_TRANSLATE_NOOP("TMainForm", "&Tile"), "", QT_TRANSLATE_NOOP("TMainForm", "Arrange windows without overlap"), &TMainForm::WindowTileItemClick, false},
+    {"Window1", "WindowArrangeItem", QT_TRANSLATE_NOOP("TMainForm", "&Arrange Icons"), "", QT_TRANSLATE_NOOP("TMainForm", "Arrange window icons at bottom of main window"), &TMainForm::WindowArrangeItemClick, false},
+    {"Window1", "WindowMinimizeItem", QT_TRANSLATE_NOOP("TMainForm", "&Minimize All"), "", QT_TRANSLATE_NOOP("TMainForm", "Minimize all windows"), &TMainForm::WindowMinimizeItemClick, false},
 
-    {nullptr, "Help1", "&Help", "", "Help topics", nullptr, true},
-    {"Help1", "Contents1", "&Contents...", "", "", &TMainForm::Contents1Click, false},
-    {"Help1", "HelpAboutItem", "&About", "", "", &TMainForm::HelpAboutItemClick, false},
-    {"Help1", "StartupTip1", "Startup Tip...", "", "", &TMainForm::StartupTip1Click, false},
+    {nullptr, "Help1", QT_TRANSLATE_NOOP("TMainForm", "&Help"), "", QT_TRANSLATE_NOOP("TMainForm", "Help topics"), nullptr, true},
+    {"Help1", "Contents1", QT_TRANSLATE_NOOP("TMainForm", "&Contents..."), "", "", &TMainForm::Contents1Click, false},
+    {"Help1", "HelpAboutItem", QT_TRANSLATE_NOOP("TMainForm", "&About"), "", "", &TMainForm::HelpAboutItemClick, false},
+    {"Help1", "StartupTip1", QT_TRANSLATE_NOOP("TMainForm", "Startup Tip..."), "", "", &TMainForm::StartupTip1Click, false},
 };
 
 // Items and buttons that need at least one message window.
@@ -161,7 +161,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
 {
     theMainForm = this;
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(QStringLiteral("Velmar Version 3.00"));
+    setWindowTitle(tr("Velmar Version 3.00"));
     // Our own picture on every window of the program, dialogs included.
     QApplication::setWindowIcon(Icons::Application());
     QFont frameFont(QStringLiteral("System"));
@@ -234,7 +234,7 @@ void TMainForm::buildMenus()
             sep->setObjectName(QString::fromLatin1(e.name));
             continue;
         }
-        const QString caption = QString::fromLatin1(e.caption);
+        const QString caption = tr(e.caption);
         QAction *action = nullptr;
         if (e.submenu) {
             QMenu *menu = menuBar()->addMenu(caption);
@@ -248,7 +248,7 @@ void TMainForm::buildMenus()
         }
         action->setObjectName(QString::fromLatin1(e.name));
         action->setParent(this);
-        action->setStatusTip(QString::fromLatin1(e.hint));
+        action->setStatusTip(*e.hint ? tr(e.hint) : QString());
         if (*e.shortcut)
             action->setShortcut(QKeySequence(QString::fromLatin1(e.shortcut)));
         if (e.handler)
@@ -285,26 +285,26 @@ void TMainForm::buildSpeedPanel()
     row->setSpacing(0);
     auto gap = [row] { row->addSpacing(8); };
 
-    addSpeedButton("OpenBtn", "Open|", "open", &TMainForm::FileOpenItemClick);
-    addSpeedButton("SaveBtn", "Save|", "save", &TMainForm::FileSaveItemClick);
-    addSpeedButton("SpeedButton9", "Print", "print", &TMainForm::Print1Click);
+    addSpeedButton("OpenBtn", tr("Open|"), "open", &TMainForm::FileOpenItemClick);
+    addSpeedButton("SaveBtn", tr("Save|"), "save", &TMainForm::FileSaveItemClick);
+    addSpeedButton("SpeedButton9", tr("Print"), "print", &TMainForm::Print1Click);
     gap();
-    addSpeedButton("CutBtn", "Cut|", "cut", &TMainForm::CutItemClick);
-    addSpeedButton("CopyBtn", "Copy|", "copy", &TMainForm::CopyItemClick);
-    addSpeedButton("PasteBtn", "Paste|", "paste", &TMainForm::PasteItemClick);
-    addSpeedButton("SpeedButton8", "Paste Add", "pasteadd", &TMainForm::PasteAdd1Click);
+    addSpeedButton("CutBtn", tr("Cut|"), "cut", &TMainForm::CutItemClick);
+    addSpeedButton("CopyBtn", tr("Copy|"), "copy", &TMainForm::CopyItemClick);
+    addSpeedButton("PasteBtn", tr("Paste|"), "paste", &TMainForm::PasteItemClick);
+    addSpeedButton("SpeedButton8", tr("Paste Add"), "pasteadd", &TMainForm::PasteAdd1Click);
     gap();
-    addSpeedButton("ExitBtn", "Exit|", "exit", &TMainForm::FileExitItemClick);
+    addSpeedButton("ExitBtn", tr("Exit|"), "exit", &TMainForm::FileExitItemClick);
     gap();
-    addSpeedButton("SpeedButton2", "Send Message", "send", &TMainForm::SendMessage1Click);
-    addSpeedButton("SpeedButton1", "Activate Message", "activate", &TMainForm::ActivateMessage1Click);
+    addSpeedButton("SpeedButton2", tr("Send Message"), "send", &TMainForm::SendMessage1Click);
+    addSpeedButton("SpeedButton1", tr("Activate Message"), "activate", &TMainForm::ActivateMessage1Click);
     gap();
-    addSpeedButton("SpeedButton3", "Add Block(s)", "addblock", &TMainForm::SpeedButton3Click);
-    addSpeedButton("SpeedButton4", "Insert Block", "insertblock", &TMainForm::SpeedButton4Click);
-    addSpeedButton("SpeedButton5", "Edit Block", "editblock", &TMainForm::SpeedButton5Click);
-    addSpeedButton("SpeedButton6", "Delete Block(s)", "deleteblocks", &TMainForm::SpeedButton6Click);
+    addSpeedButton("SpeedButton3", tr("Add Block(s)"), "addblock", &TMainForm::SpeedButton3Click);
+    addSpeedButton("SpeedButton4", tr("Insert Block"), "insertblock", &TMainForm::SpeedButton4Click);
+    addSpeedButton("SpeedButton5", tr("Edit Block"), "editblock", &TMainForm::SpeedButton5Click);
+    addSpeedButton("SpeedButton6", tr("Delete Block(s)"), "deleteblocks", &TMainForm::SpeedButton6Click);
     gap();
-    addSpeedButton("SpeedButton7", "Help", "help", &TMainForm::Contents1Click);
+    addSpeedButton("SpeedButton7", tr("Help"), "help", &TMainForm::Contents1Click);
     row->addStretch(1);
 }
 
@@ -322,7 +322,7 @@ void TMainForm::buildStatusPanel()
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel2->setAlignment(Qt::AlignCenter);
-    Panel2->setFixedWidth(Panel2->fontMetrics().horizontalAdvance(QStringLiteral("TimeSend is OFF")) + 24);
+    Panel2->setFixedWidth(Panel2->fontMetrics().horizontalAdvance(tr("TimeSend is OFF")) + 24);
     row->addWidget(StatusLine, 1);
     row->addWidget(Panel2);
 }
@@ -425,7 +425,7 @@ void TMainForm::UpdateMenuItems()
 void TMainForm::ShowTimeSendState()
 {
     item("ConstantTimeSend1")->setChecked(TimeSendOn);
-    Panel2->setText(TimeSendOn ? QStringLiteral("TimeSend is ON") : QStringLiteral("TimeSend is OFF"));
+    Panel2->setText(TimeSendOn ? tr("TimeSend is ON") : tr("TimeSend is OFF"));
     if (TimeSendOn)
         Timer1->start();
     else

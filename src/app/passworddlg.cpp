@@ -23,7 +23,7 @@ const char *const PromptText = "Enter password:";
 TPasswordDlg::TPasswordDlg(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("PasswordDlg"));
-    setWindowTitle(QStringLiteral("Velmar"));
+    setWindowTitle(tr("Velmar"));
     Prompt = new QLabel(tr(PromptText), this);
     Prompt->setObjectName(QStringLiteral("Prompt"));
     Password = new PasswordField("Password", this);

@@ -24,8 +24,14 @@ Tbatchs *batchs = nullptr;
 
 namespace {
 
-const QString NoFile = QStringLiteral("<no file>");
-const QString BatchFilter = QStringLiteral("Batch Send Files (*.bsd)");
+QString noFile()
+{
+    return Tbatchs::tr("<no file>");
+}
+QString batchFilter()
+{
+    return Tbatchs::tr("Batch Send Files (*.bsd)");
+}
 
 // The batch file's full path, shortened in the middle to the width it has, so that neither a long
 // path nor a short one changes the size of the editor. Its text stays the whole path.
@@ -56,16 +62,16 @@ QString withSuffix(const QString &path, const QString &suffix)
 Tbatchs::Tbatchs(QWidget *parent) : ActivatedDialog(parent)
 {
     setObjectName(QStringLiteral("batchs"));
-    setWindowTitle(QStringLiteral("Batch Send Editor"));
+    setWindowTitle(tr("Batch Send Editor"));
     Help::SetContext(this, HelpContext);
 
-    Label1 = new QLabel(QStringLiteral("FileName:"), this);
+    Label1 = new QLabel(tr("FileName:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label3 = new PathLabel(NoFile, this);
+    Label3 = new PathLabel(noFile(), this);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setTextFormat(Qt::PlainText);
     // A path too long for the row is in the tooltip whole.
-    Label2 = new QLabel(QStringLiteral("Send Commands:"), this);
+    Label2 = new QLabel(tr("Send Commands:"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
@@ -73,13 +79,13 @@ Tbatchs::Tbatchs(QWidget *parent) : ActivatedDialog(parent)
     ListBox1->setMinimumSize(ListBox1->fontMetrics().averageCharWidth() * 72,
                              ListBox1->fontMetrics().height() * 12);
 
-    Button1 = MakeButton("Button1", QStringLiteral("&Add..."));
-    Button2 = MakeButton("Button2", QStringLiteral("&Edit..."));
-    Button3 = MakeButton("Button3", QStringLiteral("&Delete"));
-    Button4 = MakeButton("Button4", QStringLiteral("E&xecute"));
-    BitBtn1 = MakeButton("BitBtn1", QStringLiteral("&Close"));
+    Button1 = MakeButton("Button1", tr("&Add..."));
+    Button2 = MakeButton("Button2", tr("&Edit..."));
+    Button3 = MakeButton("Button3", tr("&Delete"));
+    Button4 = MakeButton("Button4", tr("E&xecute"));
+    BitBtn1 = MakeButton("BitBtn1", tr("&Close"));
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    BitBtn2 = MakeButton("BitBtn2", QStringLiteral("&Help"));
+    BitBtn2 = MakeButton("BitBtn2", tr("&Help"));
     BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
 
     auto *file = new QHBoxLayout;
@@ -137,10 +143,10 @@ void Tbatchs::FormActivate()
 {
     hasFile = false;
     hasChanged = false;
-    const QString path = DialogSeam::OpenOrCreateFileName(this, QStringLiteral("Open/Create Batch File"),
-                                                          BatchFilter, QStringLiteral("bsd"));
+    const QString path = DialogSeam::OpenOrCreateFileName(this, tr("Open/Create Batch File"),
+                                                          batchFilter(), QStringLiteral("bsd"));
     if (path.isEmpty()) {
-        showFile(NoFile);
+        showFile(noFile());
         return;
     }
     OpenDialog1FileName = QFileInfo(path).absoluteFilePath();
@@ -153,9 +159,9 @@ void Tbatchs::FormActivate()
     if (!BatchSend::Read(OpenDialog1FileName, read, &error)) {
         // Saving must not replace a file whose commands never made it into the list.
         hasFile = false;
-        showFile(NoFile);
+        showFile(noFile());
         DialogSeam::Error(
-            this, error + QStringLiteral("\n\nThe list is left as it was; saving it asks for a file."));
+            this, tr("%1\n\nThe list is left as it was; saving it asks for a file.").arg(error));
         return;
     }
     ListBox1->clear();
@@ -171,8 +177,8 @@ void Tbatchs::showFile(const QString &text)
 bool Tbatchs::chooseMessageFile()
 {
     const QString path =
-        DialogSeam::OpenFileName(this, QStringLiteral("Select FileName to Send"), OpenDialog2FileName,
-                                 QStringLiteral("Message Files (*.msg)"));
+        DialogSeam::OpenFileName(this, tr("Select FileName to Send"), OpenDialog2FileName,
+                                 tr("Message Files (*.msg)"));
     if (path.isEmpty())
         return false;
     OpenDialog2FileName = QFileInfo(withSuffix(path, QStringLiteral("msg"))).absoluteFilePath();
@@ -194,7 +200,7 @@ void Tbatchs::Button2Click()
         return;
     QString error;
     if (!ToDialog(ListBox1->item(row)->text(), &error)) {
-        DialogSeam::Error(this, QStringLiteral("Send command %1 does not read: %2").arg(row + 1).arg(error));
+        DialogSeam::Error(this, tr("Send command %1 does not read: %2").arg(row + 1).arg(error));
         return;
     }
     if (!chooseMessageFile() || Sigdlg->exec() != QDialog::Accepted)
@@ -208,8 +214,8 @@ void Tbatchs::Button3Click()
     const int row = selectedRow();
     if (row < 0)
         return;
-    if (DialogSeam::Ask(this, QStringLiteral("Confirm"),
-                        QStringLiteral("Ok to delete selected send command?"),
+    if (DialogSeam::Ask(this, tr("Confirm"),
+                        tr("Ok to delete selected send command?"),
                         QMessageBox::Ok | QMessageBox::Cancel, DialogSeam::Icon::Question) != QMessageBox::Ok)
         return;
     delete ListBox1->takeItem(row);
@@ -235,9 +241,9 @@ void Tbatchs::Button4Click()
         return;
     }
     for (const QString &name : result.Missing)
-        DialogSeam::Error(this, name + QStringLiteral(" does not exist and will be ignored."));
-    if (SignSend::Send(this, result.Bytes, QStringLiteral("Cannot open Comm port. May be in use by another task.")))
-        DialogSeam::Information(this, OpenDialog1FileName + QStringLiteral(" batch file was sent."));
+        DialogSeam::Error(this, tr("%1 does not exist and will be ignored.").arg(name));
+    if (SignSend::Send(this, result.Bytes, tr("Cannot open Comm port. May be in use by another task.")))
+        DialogSeam::Information(this, tr("%1 batch file was sent.").arg(OpenDialog1FileName));
 }
 
 void Tbatchs::BitBtn2Click()
@@ -249,13 +255,13 @@ bool Tbatchs::FormClose()
 {
     if (!hasChanged)
         return true;
-    if (DialogSeam::Ask(this, QStringLiteral("Warning"),
-                        Label3->text() + QStringLiteral(" has changed. Do you wish to save it?"),
+    if (DialogSeam::Ask(this, tr("Warning"),
+                        tr("%1 has changed. Do you wish to save it?").arg(Label3->text()),
                         QMessageBox::Yes | QMessageBox::No, DialogSeam::Icon::Warning) != QMessageBox::Yes)
         return true;
     QString path = OpenDialog1FileName;
     if (!hasFile) {
-        path = DialogSeam::SaveFileName(this, QStringLiteral("Save As"), QString(), BatchFilter);
+        path = DialogSeam::SaveFileName(this, tr("Save As"), QString(), batchFilter());
         if (path.isEmpty())
             return true;
         // The suffix is added only where that names no file, since this dialog asked about

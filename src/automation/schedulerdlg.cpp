@@ -22,7 +22,7 @@ TSchedulerDlg *SchedulerDlg = nullptr;
 TSchedulerDlg::TSchedulerDlg(QWidget *parent) : ActivatedDialog(parent)
 {
     setObjectName(QStringLiteral("SchedulerDlg"));
-    setWindowTitle(QStringLiteral("Scheduling Messages"));
+    setWindowTitle(tr("Scheduling Messages"));
 
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
@@ -32,11 +32,9 @@ TSchedulerDlg::TSchedulerDlg(QWidget *parent) : ActivatedDialog(parent)
                                   QStringLiteral("00 - Date: 00/00/00, Time: 00:00, Msg#: 000")) +
                               48);
     ListBox1->setMinimumHeight(ListBox1->fontMetrics().height() * 12);
-    Label1 =
-        new QLabel(QStringLiteral("Select a Slot above, enter data below and click Change or Delete"), this);
+    Label1 = new QLabel(tr("Select a Slot above, enter data below and click Change or Delete"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label2 =
-        new QLabel(QStringLiteral("Then enter sign address when finished and click Send All Now."), this);
+    Label2 = new QLabel(tr("Then enter sign address when finished and click Send All Now."), this);
     Label2->setObjectName(QStringLiteral("Label2"));
 
     SpinEdit1 = MakeSpin("SpinEdit1", 1, 99, 1);
@@ -49,27 +47,27 @@ TSchedulerDlg::TSchedulerDlg(QWidget *parent) : ActivatedDialog(parent)
     SpinEdit7 = MakeSpin("SpinEdit7", 0, std::numeric_limits<int>::max(), 0);
     SpinEdit7->setFixedWidth(SpinEdit7->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 48);
 
-    Button1 = MakeButton("Button1", QStringLiteral("Send All Now!"));
-    Button2 = MakeButton("Button2", QStringLiteral("Change"));
-    Button3 = MakeButton("Button3", QStringLiteral("Delete"));
-    CancelBtn = MakeButton("CancelBtn", QStringLiteral("Done"));
+    Button1 = MakeButton("Button1", tr("Send All Now!"));
+    Button2 = MakeButton("Button2", tr("Change"));
+    Button3 = MakeButton("Button3", tr("Delete"));
+    CancelBtn = MakeButton("CancelBtn", tr("Done"));
 
     auto *fields = new QGridLayout;
     const struct {
         const char *caption;
         QSpinBox *box;
     } rows[] = {
-        {"Month: (99 for Everyday):", SpinEdit1},
-        {"Day:", SpinEdit2},
-        {"Year:", SpinEdit3},
-        {"Hour:", SpinEdit4},
-        {"Minute:", SpinEdit5},
-        {"Message Number to Activate:", SpinEdit6},
+        {QT_TR_NOOP("Month: (99 for Everyday):"), SpinEdit1},
+        {QT_TR_NOOP("Day:"), SpinEdit2},
+        {QT_TR_NOOP("Year:"), SpinEdit3},
+        {QT_TR_NOOP("Hour:"), SpinEdit4},
+        {QT_TR_NOOP("Minute:"), SpinEdit5},
+        {QT_TR_NOOP("Message Number to Activate:"), SpinEdit6},
     };
     // Date fields on the left, time and message on the right, all spin fields one width.
     const int spinWidth = SpinEdit6->sizeHint().width() + SpinEdit6->fontMetrics().averageCharWidth() * 2;
     for (int i = 0; i < 6; ++i) {
-        auto *label = new QLabel(QLatin1String(rows[i].caption), this);
+        auto *label = new QLabel(tr(rows[i].caption), this);
         label->setBuddy(rows[i].box);
         rows[i].box->setFixedWidth(spinWidth);
         const int column = i < 3 ? 0 : 3;
@@ -84,7 +82,7 @@ TSchedulerDlg::TSchedulerDlg(QWidget *parent) : ActivatedDialog(parent)
     edit->addWidget(Button3);
 
     auto *send = new QHBoxLayout;
-    auto *addressLabel = new QLabel(QStringLiteral("Sign Address to Send To:"), this);
+    auto *addressLabel = new QLabel(tr("Sign Address to Send To:"), this);
     addressLabel->setBuddy(SpinEdit7);
     send->addWidget(addressLabel);
     send->addWidget(SpinEdit7);
@@ -124,9 +122,8 @@ void TSchedulerDlg::FormActivate()
 {
     Schedule::EmptyAll(ScheduleSlots);
     ReadFailed = false;
-    const QString path = DialogSeam::OpenOrCreateFileName(this, QStringLiteral("Open/Create Scheduling File"),
-                                                          QStringLiteral("Scheduling Messages (*.sct)"),
-                                                          QStringLiteral("sct"));
+    const QString path = DialogSeam::OpenOrCreateFileName(
+        this, tr("Open/Create Scheduling File"), tr("Scheduling Messages (*.sct)"), QStringLiteral("sct"));
     if (path.isEmpty()) {
         hasFile = false;
         UpdateLB();
@@ -141,8 +138,9 @@ void TSchedulerDlg::FormActivate()
             ReadFailed = true;
             // The list shows the slots as they now stand, so what Done would write is in view.
             UpdateLB();
-            DialogSeam::Error(this, error + QStringLiteral("\n\nThe slots hold what was read before that. "
-                                                           "Done asks before it writes them over the file."));
+            DialogSeam::Error(this, tr("%1\n\nThe slots hold what was read before that. "
+                                       "Done asks before it writes them over the file.")
+                                        .arg(error));
             return;
         }
     }
@@ -202,20 +200,19 @@ void TSchedulerDlg::Button3Click()
 void TSchedulerDlg::Button1Click()
 {
     SignSend::Send(this, Schedule::Frame(ScheduleSlots, SpinEdit7->value()),
-                   QStringLiteral("Error using COM Port. May be in use by another task."));
+                   tr("Error using COM Port. May be in use by another task."));
 }
 
 void TSchedulerDlg::CancelBtnClick()
 {
     if (hasFile) {
         if (ReadFailed &&
-            DialogSeam::Ask(
-                this, QStringLiteral("Warning"),
-                QStringLiteral("%1 did not read whole when it was opened.\n\nWrite the 32 slots as they "
+            DialogSeam::Ask(this, tr("Warning"),
+                            tr("%1 did not read whole when it was opened.\n\nWrite the 32 slots as they "
                                "stand now over it?")
-                    .arg(FileName),
-                QMessageBox::Yes | QMessageBox::No, DialogSeam::Icon::Warning,
-                QMessageBox::No) != QMessageBox::Yes) {
+                                .arg(FileName),
+                            QMessageBox::Yes | QMessageBox::No, DialogSeam::Icon::Warning,
+                            QMessageBox::No) != QMessageBox::Yes) {
             done(QDialog::Rejected);
             return;
         }

@@ -3,6 +3,7 @@
 #include "shellcompletion.h"
 
 #include "core/settings.h"
+#include "core/translations.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -65,6 +66,7 @@ int main(int argc, char **argv)
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
     QCoreApplication::setApplicationName(QStringLiteral("velmarctl"));
+    Translations::Install();
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty()) {
         cli::WriteErr(QStringLiteral("velmarctl: no command given; try velmarctl --help"));

@@ -60,7 +60,7 @@ TComDlg::TComDlg(QWidget *parent) : QDialog(parent)
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     QStringList ports;
     for (int n = 1; n <= SerialPortCount; ++n)
-        ports << QStringLiteral("COM%1:").arg(n);
+        ports << tr("COM%1:").arg(n);
     ports << tr("Network Printer") << tr("IP: (Use List Below)");
     m_ports = radioItems(RadioGroup1, ports, 2);
 

@@ -31,6 +31,8 @@ TChangeRefreshDialog::TChangeRefreshDialog(QWidget *parent) : QDialog(parent)
         this);
     explain->setWordWrap(true);
     explain->setFixedWidth(explain->fontMetrics().averageCharWidth() * 52);
+    // The fixed-size layout does not ask a wrapped label for its height; longer translations need it.
+    explain->setMinimumHeight(explain->heightForWidth(explain->width()));
     auto *grid = new QGridLayout;
     grid->addWidget(new QLabel(tr("Address:"), this), 0, 0);
     grid->addWidget(SpinEdit1, 0, 1);

@@ -3,6 +3,7 @@
 
 #include "gui/signsend.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QSpinBox>
 
@@ -10,12 +11,13 @@ namespace SignCommand {
 
 QString UsingPortError()
 {
-    return QStringLiteral("Error using COM Port. May be in use by another task.");
+    return QCoreApplication::translate("SignCommand", "Error using COM Port. May be in use by another task.");
 }
 
 QString OpeningPortError()
 {
-    return QStringLiteral("Error opening COM Port. May be in use by another task.");
+    return QCoreApplication::translate("SignCommand",
+                                       "Error opening COM Port. May be in use by another task.");
 }
 
 void SendFrame(QWidget *parent, const QByteArray &frame, const QString &failureText)

@@ -31,8 +31,12 @@ constexpr int TextMaxLength = 100;
 constexpr int PauseMin = 2;
 constexpr int PauseMax = 60;
 
-const char *const KindCaptions[] = {"Scroll", "Jump", "Up",    "Down",   "Blink",
-                                    "Open",   "Wipe", "Pause", "Comment"};
+const char *const KindCaptions[] = {
+    QT_TRANSLATE_NOOP("TBlockDialog", "Scroll"), QT_TRANSLATE_NOOP("TBlockDialog", "Jump"),
+    QT_TRANSLATE_NOOP("TBlockDialog", "Up"),     QT_TRANSLATE_NOOP("TBlockDialog", "Down"),
+    QT_TRANSLATE_NOOP("TBlockDialog", "Blink"),  QT_TRANSLATE_NOOP("TBlockDialog", "Open"),
+    QT_TRANSLATE_NOOP("TBlockDialog", "Wipe"),   QT_TRANSLATE_NOOP("TBlockDialog", "Pause"),
+    QT_TRANSLATE_NOOP("TBlockDialog", "Comment")};
 
 template <typename W> W *named(W *w, const char *name)
 {
@@ -53,14 +57,14 @@ void keepRoomWhenHidden(QWidget *w)
 TBlockDialog::TBlockDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("BlockDialog"));
-    setWindowTitle(QStringLiteral("Block Changes"));
+    setWindowTitle(tr("Block Changes"));
     setModal(true);
 
-    RadioGroup1 = named(new QGroupBox(QStringLiteral("Type of Block:"), this), "RadioGroup1");
+    RadioGroup1 = named(new QGroupBox(tr("Type of Block:"), this), "RadioGroup1");
     RadioGroup1Items = new QButtonGroup(RadioGroup1);
     auto *kinds = new QVBoxLayout(RadioGroup1);
     for (int i = 0; i < int(std::size(KindCaptions)); ++i) {
-        auto *b = new QRadioButton(QString::fromLatin1(KindCaptions[i]), RadioGroup1);
+        auto *b = new QRadioButton(tr(KindCaptions[i]), RadioGroup1);
         b->setObjectName(QStringLiteral("RadioGroup1Item%1").arg(i));
         RadioGroup1Items->addButton(b, i);
         kinds->addWidget(b);
@@ -70,42 +74,42 @@ TBlockDialog::TBlockDialog(QWidget *parent) : QDialog(parent)
     // The style ticks and the seconds box take turns in one place.
     auto *styleBox = new QWidget(this);
     auto *pauseBox = new QWidget(this);
-    Label1 = named(new QLabel(QStringLiteral("Style:"), styleBox), "Label1");
-    CheckBox1 = named(new QCheckBox(QStringLiteral("Wide"), styleBox), "CheckBox1");
-    CheckBox2 = named(new QCheckBox(QStringLiteral("Flash"), styleBox), "CheckBox2");
-    CheckBox3 = named(new QCheckBox(QStringLiteral("Center"), styleBox), "CheckBox3");
-    CheckBox4 = named(new QCheckBox(QStringLiteral("Freeze After Displaying"), styleBox), "CheckBox4");
+    Label1 = named(new QLabel(tr("Style:"), styleBox), "Label1");
+    CheckBox1 = named(new QCheckBox(tr("Wide"), styleBox), "CheckBox1");
+    CheckBox2 = named(new QCheckBox(tr("Flash"), styleBox), "CheckBox2");
+    CheckBox3 = named(new QCheckBox(tr("Center"), styleBox), "CheckBox3");
+    CheckBox4 = named(new QCheckBox(tr("Freeze After Displaying"), styleBox), "CheckBox4");
 
-    Label4 = named(new QLabel(QStringLiteral("Pause For:"), pauseBox), "Label4");
+    Label4 = named(new QLabel(tr("Pause For:"), pauseBox), "Label4");
     auto *seconds = new TEvenSpinBox(PauseMin, PauseMax, pauseBox);
     SpinEdit2 = named(seconds, "SpinEdit2");
     SpinEdit2->setValue(PauseMin);
     if (QLineEdit *typed = SpinEdit2->findChild<QLineEdit *>())
         typed->setMaxLength(3);
-    Label5 = named(new QLabel(QStringLiteral("Seconds"), pauseBox), "Label5");
+    Label5 = named(new QLabel(tr("Seconds"), pauseBox), "Label5");
 
-    Label6 = named(new QLabel(QStringLiteral("Text:"), this), "Label6");
+    Label6 = named(new QLabel(tr("Text:"), this), "Label6");
     Edit1 = named(new QLineEdit(this), "Edit1");
     Edit1->setMaxLength(TextMaxLength);
     // Room for a whole text of the longest length that can be typed.
     Edit1->setMinimumWidth(Edit1->fontMetrics().averageCharWidth() * TextMaxLength);
     connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
-    Label3 = named(new QLabel(QStringLiteral("Count: 0"), this), "Label3");
+    Label3 = named(new QLabel(tr("Count: %1").arg(0), this), "Label3");
     // The count grows to four digits (a longer line read from a file) without moving anything.
-    Label3->setMinimumWidth(Label3->fontMetrics().horizontalAdvance(QStringLiteral("Count: 0000")));
+    Label3->setMinimumWidth(
+        Label3->fontMetrics().horizontalAdvance(tr("Count: %1").arg(QStringLiteral("0000"))));
 
-    Label2 =
-        named(new QLabel(QStringLiteral("To Insert time, date or temperature into the text, type |TIME|, "
-                                        "|DATE|, |TEMPF|, or |TEMPC| for Time, Date, Temp in F, and Temp "
-                                        "in C respectively. Please note that not all signs support time "
-                                        "and/or temperature."),
-                         this),
-              "Label2");
+    Label2 = named(new QLabel(tr("To Insert time, date or temperature into the text, type |TIME|, "
+                                 "|DATE|, |TEMPF|, or |TEMPC| for Time, Date, Temp in F, and Temp "
+                                 "in C respectively. Please note that not all signs support time "
+                                 "and/or temperature."),
+                              this),
+                   "Label2");
     Label2->setWordWrap(true);
 
-    OKBtn = named(new QPushButton(QStringLiteral("OK"), this), "OKBtn");
+    OKBtn = named(new QPushButton(tr("OK"), this), "OKBtn");
     OKBtn->setDefault(true);
-    CancelBtn = named(new QPushButton(QStringLiteral("Cancel"), this), "CancelBtn");
+    CancelBtn = named(new QPushButton(tr("Cancel"), this), "CancelBtn");
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -249,7 +253,7 @@ void TBlockDialog::UpdateCntrls()
 
 void TBlockDialog::UpdateCount()
 {
-    Label3->setText(QStringLiteral("Count: %1").arg(Edit1->text().size()));
+    Label3->setText(tr("Count: %1").arg(Edit1->text().size()));
 }
 
 void TBlockDialog::Edit1Change()

@@ -139,15 +139,15 @@ void TMDIChild::SetListState(const LineListState &state)
 
 bool TMDIChild::TSaveDialog::Execute(QWidget *parent)
 {
-    QString name = DialogSeam::SaveFileName(parent, QStringLiteral("Save As"), FileName, QString());
+    QString name = DialogSeam::SaveFileName(parent, tr("Save As"), FileName, QString());
     if (name.isEmpty())
         return false;
     if (QFileInfo(name).suffix().isEmpty() && !DefaultExt.isEmpty()) {
         name += u'.' + DefaultExt;
         // The dialog asked about the name as typed; the full name gets its own question.
         if (QFileInfo::exists(name) &&
-            DialogSeam::Ask(parent, QStringLiteral("Confirm Save As"),
-                            QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(name),
+            DialogSeam::Ask(parent, tr("Confirm Save As"),
+                            tr("%1 already exists.\nDo you want to replace it?").arg(name),
                             QMessageBox::Yes | QMessageBox::No, DialogSeam::Icon::Warning,
                             QMessageBox::No) != QMessageBox::Yes)
             return false;
@@ -201,7 +201,7 @@ void TMDIChild::closeEvent(QCloseEvent *e)
     if (hasChanged) {
         const QString question =
             u'"' + windowTitle() + QStringLiteral("\" Has Changed. Do You Wish to Save It?");
-        if (DialogSeam::Ask(this, QStringLiteral("Confirm"), question, QMessageBox::Yes | QMessageBox::No,
+        if (DialogSeam::Ask(this, tr("Confirm"), question, QMessageBox::Yes | QMessageBox::No,
                             DialogSeam::Icon::Question) == QMessageBox::Yes &&
             SaveTheFile() == SaveResult::Failed) {
             // The operator asked for the changes to be kept; closing now would lose them.
@@ -242,17 +242,15 @@ void TMDIChild::MDIListBoxDblClick()
     if (CurrentBlock.Kind == btInvalid) {
         item->setText(QStringLiteral("ERROR ") + line);
         hasChanged = true;
-        DialogSeam::Error(
-            this, QStringLiteral("This Block has an error in it. Please delete and insert a new block."));
+        DialogSeam::Error(this, tr("This Block has an error in it. Please delete and insert a new block."));
         return;
     }
     if (CurrentBlock.Kind == btMarkedError) {
-        DialogSeam::Error(
-            this,
-            QStringLiteral("This Block previously had an error in it. Please delete and add a new one."));
+        DialogSeam::Error(this,
+                          tr("This Block previously had an error in it. Please delete and add a new one."));
         return;
     }
-    BlockDialog->setWindowTitle(QStringLiteral("Edit Block"));
+    BlockDialog->setWindowTitle(tr("Edit Block"));
     if (BlockDialog->exec() != QDialog::Accepted)
         return;
     item->setText(RenderBlockLine());
@@ -265,7 +263,7 @@ void TMDIChild::AddBlocks()
         return;
     for (;;) {
         BlockDialog->ClearText();
-        BlockDialog->setWindowTitle(QStringLiteral("Add New Block(s)"));
+        BlockDialog->setWindowTitle(tr("Add New Block(s)"));
         if (BlockDialog->exec() != QDialog::Accepted)
             return;
         MDIListBox->addItem(RenderBlockLine());
@@ -279,7 +277,7 @@ void TMDIChild::InsertBlock()
     if (!BlockDialog || ListState().SelectedCount() != 1)
         return;
     BlockDialog->ClearText();
-    BlockDialog->setWindowTitle(QStringLiteral("Insert New Block"));
+    BlockDialog->setWindowTitle(tr("Insert New Block"));
     if (BlockDialog->exec() != QDialog::Accepted)
         return;
     LineListState state = ListState();
@@ -293,13 +291,12 @@ void TMDIChild::EditBlock()
     if (ListState().SelectedCount() == 1)
         MDIListBoxDblClick();
     else
-        DialogSeam::Information(this, QStringLiteral("Edit requires only 1 Selection."));
+        DialogSeam::Information(this, tr("Edit requires only 1 Selection."));
 }
 
 void TMDIChild::DeleteBlocks()
 {
-    if (DialogSeam::Ask(this, QStringLiteral("Confirm"),
-                        QStringLiteral("Are you sure you wish to delete selected block(s)?"),
+    if (DialogSeam::Ask(this, tr("Confirm"), tr("Are you sure you wish to delete selected block(s)?"),
                         QMessageBox::Ok | QMessageBox::Cancel, DialogSeam::Icon::Question) != QMessageBox::Ok)
         return;
     removeSelectedLines();
@@ -337,7 +334,7 @@ QString clipboardTextForPaste(QWidget *parent)
 {
     QString text = QGuiApplication::clipboard()->text();
     if (text.isEmpty()) {
-        DialogSeam::Information(parent, QStringLiteral("There is no text on the Clipboard"));
+        DialogSeam::Information(parent, TMDIChild::tr("There is no text on the Clipboard"));
         return {};
     }
     if (text.size() > PasteLimit)
@@ -381,9 +378,9 @@ void TMDIChild::PreCheckMessage()
     if (!result.markedRows.isEmpty())
         hasChanged = true;
     if (result.HasErrors())
-        DialogSeam::Error(this, QStringLiteral("Message has errors in it."));
+        DialogSeam::Error(this, tr("Message has errors in it."));
     else
-        DialogSeam::Information(this, QStringLiteral("Message is free of errors."));
+        DialogSeam::Information(this, tr("Message is free of errors."));
 }
 
 void TMDIChild::CountCharacters()
@@ -394,6 +391,6 @@ void TMDIChild::CountCharacters()
         DialogSeam::Error(this, error);
         return;
     }
-    DialogSeam::Information(
-        this, QStringLiteral("This message will take %1 characters of storage in the sign.").arg(count));
+    DialogSeam::Information(this,
+                            tr("This message will take %1 characters of storage in the sign.").arg(count));
 }

@@ -79,12 +79,12 @@ QMessageBox::StandardButton DialogSeam::Ask(QWidget *parent, const QString &titl
 
 void DialogSeam::Error(QWidget *parent, const QString &text)
 {
-    Ask(parent, QStringLiteral("Error"), text, QMessageBox::Ok, Icon::Error);
+    Ask(parent, QCoreApplication::translate("DialogSeam", "Error"), text, QMessageBox::Ok, Icon::Error);
 }
 
 void DialogSeam::Information(QWidget *parent, const QString &text)
 {
-    Ask(parent, QStringLiteral("Information"), text, QMessageBox::Ok, Icon::Information);
+    Ask(parent, QCoreApplication::translate("DialogSeam", "Information"), text, QMessageBox::Ok, Icon::Information);
 }
 
 QString DialogSeam::OpenFileName(QWidget *parent, const QString &caption, const QString &dir,
@@ -116,11 +116,11 @@ QString DialogSeam::OpenOrCreateFileName(QWidget *parent, const QString &caption
         const QString path = withSuffix(dialog.selectedFiles().constFirst());
         const QFileInfo info(path);
         if (!info.absoluteDir().exists()) {
-            Error(&dialog, QStringLiteral("%1\nThe folder does not exist.").arg(path));
+            Error(&dialog, QCoreApplication::translate("DialogSeam", "%1\nThe folder does not exist.").arg(path));
             continue;
         }
         if (info.exists() ||
-            Ask(&dialog, caption, QStringLiteral("%1\nThis file does not exist.\nCreate the file?").arg(path),
+            Ask(&dialog, caption, QCoreApplication::translate("DialogSeam", "%1\nThis file does not exist.\nCreate the file?").arg(path),
                 QMessageBox::Yes | QMessageBox::No, Icon::Question) == QMessageBox::Yes)
             return path;
     }

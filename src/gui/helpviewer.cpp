@@ -114,6 +114,7 @@ THelpViewer::THelpViewer(QWidget *parent) : QWidget(parent, Qt::Window)
     auto *sideLayout = new QVBoxLayout(side);
     sideLayout->setContentsMargins(0, 0, 0, 0);
     auto *findLabel = new QLabel(tr("Find topics with the words:"), side);
+    findLabel->setWordWrap(true);
     findLabel->setBuddy(SearchEdit);
     auto *findRow = new QHBoxLayout;
     findRow->addWidget(SearchEdit, 1);

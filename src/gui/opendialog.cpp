@@ -3,12 +3,14 @@
 
 #include "gui/dialogseam.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 QString TOpenDialog::Execute(QWidget *parent)
 {
-    QString path = DialogSeam::OpenFileName(parent, QStringLiteral("Open"), QString(),
-                                            QStringLiteral("Message Files (*.msg)"));
+    QString path =
+        DialogSeam::OpenFileName(parent, QCoreApplication::translate("TOpenDialog", "Open"), QString(),
+                                 QCoreApplication::translate("TOpenDialog", "Message Files (*.msg)"));
     if (path.isEmpty())
         return {};
     if (!QFileInfo::exists(path) && QFileInfo(path).suffix().isEmpty())

@@ -15,6 +15,8 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <algorithm>
+
 TRunf *Runf = nullptr;
 
 namespace {
@@ -44,7 +46,7 @@ TRunf::TRunf(QWidget *parent)
       m_engine(m_picture, ZarnGlob::PreviewLines)
 {
     setObjectName(QStringLiteral("Runf"));
-    setWindowTitle(QStringLiteral("Preview Message"));
+    setWindowTitle(tr("Preview Message"));
     setFixedSize(ClientWidth, 170);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0, 128, 128));
@@ -62,13 +64,15 @@ TRunf::TRunf(QWidget *parent)
     Box1 = named(new TSignBox(this), "Box1");
     Box1->SetPicture(&m_picture.Image());
 
-    Label1 = named(new QLabel(QStringLiteral("Stopped..."), this), "Label1");
+    Label1 = named(new QLabel(tr("Stopped..."), this), "Label1");
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setGeometry(60, 62, 200, 18);
 
-    Label2 = named(new QLabel(QStringLiteral("Delay:"), this), "Label2");
+    Label2 = named(new QLabel(tr("Delay:"), this), "Label2");
     Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label2->setGeometry(80, 92, 62, 24);
+    // Ends where the spin field begins, however long the word is in the operator's language.
+    const int delayWidth = std::max(62, Label2->sizeHint().width());
+    Label2->setGeometry(142 - delayWidth, 92, delayWidth, 24);
 
     SpinEdit1 = named(new QSpinBox(this), "SpinEdit1");
     SpinEdit1->setRange(0, 200);
@@ -81,18 +85,28 @@ TRunf::TRunf(QWidget *parent)
     Label2->setBuddy(SpinEdit1);
 
     BitBtn1 =
-        named(new QPushButton(style()->standardIcon(QStyle::SP_MediaPlay), QStringLiteral("&Start"), this),
+        named(new QPushButton(style()->standardIcon(QStyle::SP_MediaPlay), tr("&Start"), this),
               "BitBtn1");
     BitBtn1->setDefault(true);
-    BitBtn1->setGeometry(16, 130, 89, 28);
+
     BitBtn2 =
-        named(new QPushButton(style()->standardIcon(QStyle::SP_MediaStop), QStringLiteral("S&top"), this),
+        named(new QPushButton(style()->standardIcon(QStyle::SP_MediaStop), tr("S&top"), this),
               "BitBtn2");
-    BitBtn2->setGeometry(115, 130, 89, 28);
+
     CancelBtn = named(
-        new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Cancel"), this),
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), tr("Cancel"), this),
         "CancelBtn");
-    CancelBtn->setGeometry(214, 130, 89, 28);
+    // The three buttons centred in a row, each at least 89 wide and wider where its text needs it.
+    const QList<QPushButton *> row{BitBtn1, BitBtn2, CancelBtn};
+    int rowWidth = 2 * 10;
+    for (QPushButton *b : row)
+        rowWidth += std::max(89, b->sizeHint().width());
+    int x = (ClientWidth - rowWidth) / 2;
+    for (QPushButton *b : row) {
+        const int w = std::max(89, b->sizeHint().width());
+        b->setGeometry(x, 130, w, 28);
+        x += w + 10;
+    }
 
     Timer1 = named(new QTimer(this), "Timer1");
     Timer1->setInterval(TickMs);
@@ -120,7 +134,7 @@ void TRunf::FormActivate()
     m_engine.SetSignWidth(ZarnGlob::SignWidth);
     const int width = m_engine.DisplayWidth();
     Box1->setGeometry(DisplayCentre - width / 2, DisplayTop, width, TPreviewEngine::CellHeight);
-    Label3->setText(QString::number(ZarnGlob::SignWidth) + QStringLiteral(" Character Display:"));
+    Label3->setText(tr("%1 Character Display:").arg(ZarnGlob::SignWidth));
 
     m_picture.Prepare(ZarnGlob::NormalGlyphs, ZarnGlob::WideGlyphs, m_engine.SignWidth());
     Box1->SetPicture(&m_picture.Image());

@@ -13,8 +13,8 @@ TTermWin *TermWin = nullptr;
 
 TTermWin::TTermWin(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
 {
-    setObjectName(QStringLiteral("TermWin"));
-    setWindowTitle(QStringLiteral("TermWin"));
+    setObjectName(tr("TermWin"));
+    setWindowTitle(tr("TermWin"));
     Com0 = new QSerialPort(this);
     Com0->setObjectName(QStringLiteral("Com0"));
     Term = new TerminalView(this);

@@ -1,0 +1,1956 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+    <context>
+        <name>ConstantTimeSend</name>
+        <message>
+            <source>COM%1 did not take the frame within %2 ms</source>
+            <translation>COM%1 n’a pas pris la trame en %2 ms</translation>
+        </message>
+        <message>
+            <source>TimeSend failed</source>
+            <translation>Envoi de l’heure en échec</translation>
+        </message>
+        <message>
+            <source>Sending...</source>
+            <translation>Envoi...</translation>
+        </message>
+        <message>
+            <source>TimeSend is OFF</source>
+            <translation>Envoi de l’heure DÉSACTIVÉ</translation>
+        </message>
+        <message>
+            <source>TimeSend is ON</source>
+            <translation>Envoi de l’heure ACTIVÉ</translation>
+        </message>
+        <message>
+            <source>%1 address(es) over TCP</source>
+            <translation>%1 adresse(s) par TCP</translation>
+        </message>
+        <message>
+            <source>port %1</source>
+            <translation>port %1</translation>
+        </message>
+        <message>
+            <source>another transmission is under way</source>
+            <translation>une autre transmission est en cours</translation>
+        </message>
+        <message>
+            <source>the send failed</source>
+            <translation>l’envoi a échoué</translation>
+        </message>
+        <message>
+            <source>COM%1</source>
+            <translation>COM%1</translation>
+        </message>
+        <message>
+            <source>port %1 is not one of the serial ports COM1 to COM8</source>
+            <translation>le port %1 n’est pas l’un des ports série COM1 à COM8</translation>
+        </message>
+        <message>
+            <source>the baud rate setting %1 is not one of 0 to 6</source>
+            <translation>le réglage de débit %1 n’est pas compris entre 0 et 6</translation>
+        </message>
+        <message>
+            <source>cannot open COM%1 (%2): %3</source>
+            <translation>impossible d’ouvrir COM%1 (%2) : %3</translation>
+        </message>
+        <message>
+            <source>COM%1 (%2) failed: %3</source>
+            <translation>COM%1 (%2) a échoué : %3</translation>
+        </message>
+        <message>
+            <source>COM%1 (%2) took no frame: %3</source>
+            <translation>COM%1 (%2) n’a pas pris la trame : %3</translation>
+        </message>
+    </context>
+    <context>
+        <name>DialogSeam</name>
+        <message>
+            <source>Error</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>Information</source>
+            <translation>Information</translation>
+        </message>
+        <message>
+            <source>%1
+The folder does not exist.</source>
+            <translation>%1
+Ce dossier n’existe pas.</translation>
+        </message>
+        <message>
+            <source>%1
+This file does not exist.
+Create the file?</source>
+            <translation>%1
+Ce fichier n’existe pas.
+Créer le fichier ?</translation>
+        </message>
+    </context>
+    <context>
+        <name>DisplaySend</name>
+        <message>
+            <source>Error opening COM port. May be in use by another task.</source>
+            <translation>Erreur à l’ouverture du port COM. Il est peut-être utilisé par un autre programme.</translation>
+        </message>
+        <message>
+            <source>&amp;Send</source>
+            <translation>&amp;Envoyer</translation>
+        </message>
+    </context>
+    <context>
+        <name>HelpTopics</name>
+        <message>
+            <source>Contents</source>
+            <translation>Sommaire</translation>
+        </message>
+        <message>
+            <source>About</source>
+            <translation>À propos</translation>
+        </message>
+        <message>
+            <source>Startup Tip</source>
+            <translation>Conseil de démarrage</translation>
+        </message>
+        <message>
+            <source>Font</source>
+            <translation>Police</translation>
+        </message>
+        <message>
+            <source>Passwords</source>
+            <translation>Mots de passe</translation>
+        </message>
+        <message>
+            <source>Block Editor</source>
+            <translation>Éditeur de blocs</translation>
+        </message>
+        <message>
+            <source>Printing a Message</source>
+            <translation>Imprimer un message</translation>
+        </message>
+        <message>
+            <source>Select Address and Message</source>
+            <translation>Choisir l’adresse et le message</translation>
+        </message>
+        <message>
+            <source>When a send fails</source>
+            <translation>Quand un envoi échoue</translation>
+        </message>
+        <message>
+            <source>Preview Message</source>
+            <translation>Aperçu du message</translation>
+        </message>
+        <message>
+            <source>Set Time On Sign</source>
+            <translation>Régler l’heure du panneau</translation>
+        </message>
+        <message>
+            <source>Set Date On Sign</source>
+            <translation>Régler la date du panneau</translation>
+        </message>
+        <message>
+            <source>Select Sign &amp; Scroll Speed</source>
+            <translation>Choisir le panneau et la vitesse de défilement</translation>
+        </message>
+        <message>
+            <source>Enter Sign Address &amp; Flash Rate</source>
+            <translation>Adresse du panneau et fréquence de clignotement</translation>
+        </message>
+        <message>
+            <source>Environment</source>
+            <translation>Environnement</translation>
+        </message>
+        <message>
+            <source>Communications Setup</source>
+            <translation>Configuration des communications</translation>
+        </message>
+        <message>
+            <source>Send Through Network Printer</source>
+            <translation>Envoyer par une imprimante réseau</translation>
+        </message>
+        <message>
+            <source>Batch Send Editor</source>
+            <translation>Éditeur d’envoi groupé</translation>
+        </message>
+        <message>
+            <source>Sign Configuration</source>
+            <translation>Configuration du panneau</translation>
+        </message>
+        <message>
+            <source>Sign Refresh Speed</source>
+            <translation>Fréquence de rafraîchissement du panneau</translation>
+        </message>
+        <message>
+            <source>Constant Time Send</source>
+            <translation>Envoi continu de l’heure</translation>
+        </message>
+        <message>
+            <source>Send A Static Message</source>
+            <translation>Envoyer un message statique</translation>
+        </message>
+        <message>
+            <source>Send A Numeric Message</source>
+            <translation>Envoyer un message numérique</translation>
+        </message>
+        <message>
+            <source>Programmable Rate Counter</source>
+            <translation>Compteur à cadence programmable</translation>
+        </message>
+        <message>
+            <source>Scheduling Messages</source>
+            <translation>Planification des messages</translation>
+        </message>
+        <message>
+            <source>Terminal Assist and the terminal window</source>
+            <translation>Assistant terminal et fenêtre de terminal</translation>
+        </message>
+    </context>
+    <context>
+        <name>ParallelTransmission</name>
+        <message>
+            <source>The IP address list is empty: nothing was sent.</source>
+            <translation>La liste d’adresses IP est vide : rien n’a été envoyé.</translation>
+        </message>
+    </context>
+    <context>
+        <name>PrintJob</name>
+        <message>
+            <source>The printer "%1" is not installed.</source>
+            <translation>L’imprimante « %1 » n’est pas installée.</translation>
+        </message>
+        <message>
+            <source>The printer "%1" is not accepting jobs%2.</source>
+            <translation>L’imprimante « %1 » n’accepte pas de travaux%2.</translation>
+        </message>
+        <message>
+            <source>No printer is installed.</source>
+            <translation>Aucune imprimante n’est installée.</translation>
+        </message>
+        <message>
+            <source>The printer "%1" could not start the job "%2".</source>
+            <translation>L’imprimante « %1 » n’a pas pu commencer le travail « %2 ».</translation>
+        </message>
+        <message>
+            <source>The printer "%1" could not begin page %2 of "%3".</source>
+            <translation>L’imprimante « %1 » n’a pas pu commencer la page %2 de « %3 ».</translation>
+        </message>
+        <message>
+            <source>The printer "%1" did not take the job "%2".</source>
+            <translation>L’imprimante « %1 » n’a pas pris le travail « %2 ».</translation>
+        </message>
+    </context>
+    <context>
+        <name>QLineEdit</name>
+        <message>
+            <source>&amp;Paste</source>
+            <translation>C&amp;oller</translation>
+        </message>
+    </context>
+    <context>
+        <name>SerialPortOpener</name>
+        <message>
+            <source>%1 is in use by process %2</source>
+            <translation>%1 est utilisé par le processus %2</translation>
+        </message>
+        <message>
+            <source>%1 is locked by another program</source>
+            <translation>%1 est verrouillé par un autre programme</translation>
+        </message>
+    </context>
+    <context>
+        <name>SignCommand</name>
+        <message>
+            <source>Error using COM Port. May be in use by another task.</source>
+            <translation>Erreur d’utilisation du port COM. Il est peut-être utilisé par un autre programme.</translation>
+        </message>
+        <message>
+            <source>Error opening COM Port. May be in use by another task.</source>
+            <translation>Erreur à l’ouverture du port COM. Il est peut-être utilisé par un autre programme.</translation>
+        </message>
+    </context>
+    <context>
+        <name>TAboutBox</name>
+        <message>
+            <source>About</source>
+            <translation>À propos</translation>
+        </message>
+        <message>
+            <source>Velmar for Windows</source>
+            <translation>Velmar pour Windows</translation>
+        </message>
+        <message>
+            <source>Version 3.00, Ethernet Capable</source>
+            <translation>Version 3.00, compatible Ethernet</translation>
+        </message>
+        <message>
+            <source>Made by the Velmar developers for the operators of message signs.</source>
+            <translation>Réalisé par les développeurs de Velmar pour les opérateurs de panneaux à messages.</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+    </context>
+    <context>
+        <name>TAddressRateDialog</name>
+        <message>
+            <source>Enter Sign Address:</source>
+            <translation>Adresse du panneau :</translation>
+        </message>
+        <message>
+            <source>(0 = All)</source>
+            <translation>(0 = tous)</translation>
+        </message>
+    </context>
+    <context>
+        <name>TBlockDialog</name>
+        <message>
+            <source>Block Changes</source>
+            <translation>Modification du bloc</translation>
+        </message>
+        <message>
+            <source>Type of Block:</source>
+            <translation>Type de bloc :</translation>
+        </message>
+        <message>
+            <source>Style:</source>
+            <translation>Style :</translation>
+        </message>
+        <message>
+            <source>Wide</source>
+            <translation>Large</translation>
+        </message>
+        <message>
+            <source>Flash</source>
+            <translation>Clignotant</translation>
+        </message>
+        <message>
+            <source>Center</source>
+            <translation>Centré</translation>
+        </message>
+        <message>
+            <source>Freeze After Displaying</source>
+            <translation>Figer après affichage</translation>
+        </message>
+        <message>
+            <source>Pause For:</source>
+            <translation>Pause de :</translation>
+        </message>
+        <message>
+            <source>Seconds</source>
+            <translation>secondes</translation>
+        </message>
+        <message>
+            <source>Text:</source>
+            <translation>Texte :</translation>
+        </message>
+        <message>
+            <source>Count: %1</source>
+            <translation>Nombre : %1</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Annuler</translation>
+        </message>
+        <message>
+            <source>Scroll</source>
+            <translation>Défilement</translation>
+        </message>
+        <message>
+            <source>Jump</source>
+            <translation>Saut</translation>
+        </message>
+        <message>
+            <source>Up</source>
+            <translation>Vers le haut</translation>
+        </message>
+        <message>
+            <source>Down</source>
+            <translation>Vers le bas</translation>
+        </message>
+        <message>
+            <source>Blink</source>
+            <translation>Clignotement</translation>
+        </message>
+        <message>
+            <source>Open</source>
+            <translation>Ouverture</translation>
+        </message>
+        <message>
+            <source>Wipe</source>
+            <translation>Balayage</translation>
+        </message>
+        <message>
+            <source>Pause</source>
+            <translation>Pause</translation>
+        </message>
+        <message>
+            <source>Comment</source>
+            <translation>Commentaire</translation>
+        </message>
+        <message>
+            <source>To Insert time, date or temperature into the text, type |TIME|, |DATE|, |TEMPF|, or |TEMPC| for Time, Date, Temp in F, and Temp in C respectively. Please note that not all signs support time and/or temperature.</source>
+            <translation>Pour insérer l’heure, la date ou la température dans le texte, tapez |TIME|, |DATE|, |TEMPF| ou |TEMPC| pour l’heure, la date, la température en °F et la température en °C. Notez que tous les panneaux n’affichent pas l’heure ou la température.</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+    </context>
+    <context>
+        <name>TChangeRefreshDialog</name>
+        <message>
+            <source>Change Sign Refresh Rate...</source>
+            <translation>Modifier la fréquence de rafraîchissement du panneau...</translation>
+        </message>
+        <message>
+            <source>NOTE: This is only supported on certain types of signs.</source>
+            <translation>REMARQUE : seuls certains types de panneaux le permettent.</translation>
+        </message>
+        <message>
+            <source>Enter the row refresh rate in microseconds. Each row's on time is a multiple of this rate and can vary with the scroll speed. The lowest value is 250 and may cause the sign to scroll VERY slowly. The highest value is 5000. High values cause flickering.</source>
+            <translation>Saisissez la fréquence de rafraîchissement des lignes en microsecondes. La durée d’allumage de chaque ligne est un multiple de cette valeur et peut varier avec la vitesse de défilement. La valeur minimale est 250 et peut rendre le défilement TRÈS lent. La valeur maximale est 5000. Les valeurs élevées provoquent un scintillement.</translation>
+        </message>
+        <message>
+            <source>Address:</source>
+            <translation>Adresse :</translation>
+        </message>
+        <message>
+            <source>Refresh:</source>
+            <translation>Rafraîchissement :</translation>
+        </message>
+        <message>
+            <source>The standard value is 500.</source>
+            <translation>La valeur standard est 500.</translation>
+        </message>
+    </context>
+    <context>
+        <name>TComDlg</name>
+        <message>
+            <source>Communications Setup</source>
+            <translation>Configuration des communications</translation>
+        </message>
+        <message>
+            <source>Comm Port</source>
+            <translation>Port de communication</translation>
+        </message>
+        <message>
+            <source>Network Printer</source>
+            <translation>Imprimante réseau</translation>
+        </message>
+        <message>
+            <source>IP: (Use List Below)</source>
+            <translation>IP : (liste ci-dessous)</translation>
+        </message>
+        <message>
+            <source>Baud Rate</source>
+            <translation>Débit en bauds</translation>
+        </message>
+        <message>
+            <source>IP Address List To Send To:</source>
+            <translation>Liste des adresses IP destinataires :</translation>
+        </message>
+        <message>
+            <source>Add:</source>
+            <translation>Ajouter :</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>Supprimer</translation>
+        </message>
+        <message>
+            <source>COM%1:</source>
+            <translation>COM%1 :</translation>
+        </message>
+    </context>
+    <context>
+        <name>TCommStat1</name>
+        <message>
+            <source>Sending/Activating Message...</source>
+            <translation>Envoi/activation du message...</translation>
+        </message>
+        <message>
+            <source>ZARN is now sending out data to the signs...</source>
+            <translation>ZARN envoie les données aux panneaux...</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>%1 of %2 bytes sent</source>
+            <translation>%1 octets envoyés sur %2</translation>
+        </message>
+        <message>
+            <source>The transmission window was closed before the end.</source>
+            <translation>La fenêtre de transmission a été fermée avant la fin.</translation>
+        </message>
+        <message>
+            <source>Sending failed at these addresses:
+%1</source>
+            <translation>L’envoi a échoué à ces adresses :
+%1</translation>
+        </message>
+    </context>
+    <context>
+        <name>TConfigDialog</name>
+        <message>
+            <source>Sign Configuration...</source>
+            <translation>Configuration du panneau...</translation>
+        </message>
+        <message>
+            <source>Use 2 Digit</source>
+            <translation>Sur 2 chiffres</translation>
+        </message>
+        <message>
+            <source>Baud:</source>
+            <translation>Bauds :</translation>
+        </message>
+        <message>
+            <source>Current Sign Address (0 for any attached signs):</source>
+            <translation>Adresse actuelle du panneau (0 pour tous les panneaux reliés) :</translation>
+        </message>
+        <message>
+            <source>New Sign Address:</source>
+            <translation>Nouvelle adresse du panneau :</translation>
+        </message>
+        <message>
+            <source>New Sign Width (in characters, 16, 20, 24 std):</source>
+            <translation>Nouvelle largeur (en caractères, 16, 20, 24 standard) :</translation>
+        </message>
+        <message>
+            <source>New Sign Baud Rate:</source>
+            <translation>Nouveau débit du panneau :</translation>
+        </message>
+        <message>
+            <source>NOTE: This changes the actual sign configuration.</source>
+            <translation>REMARQUE : ceci modifie la configuration du panneau lui-même.</translation>
+        </message>
+        <message>
+            <source>NOTE: If you change baud rates, do not forget</source>
+            <translation>REMARQUE : si vous changez de débit, n’oubliez pas</translation>
+        </message>
+        <message>
+            <source>to change the communication setup as well.</source>
+            <translation>de modifier aussi la configuration des communications.</translation>
+        </message>
+    </context>
+    <context>
+        <name>TDateDlg1</name>
+        <message>
+            <source>Set Date On Sign</source>
+            <translation>Régler la date du panneau</translation>
+        </message>
+        <message>
+            <source>Enter Date:</source>
+            <translation>Saisissez la date :</translation>
+        </message>
+        <message>
+            <source>Date is invalid. Please re-edit.</source>
+            <translation>La date n’est pas valide. Veuillez la corriger.</translation>
+        </message>
+    </context>
+    <context>
+        <name>TEnvDlg</name>
+        <message>
+            <source>Environment</source>
+            <translation>Environnement</translation>
+        </message>
+        <message>
+            <source>Sign Width</source>
+            <translation>Largeur du panneau</translation>
+        </message>
+        <message>
+            <source>%1 Character</source>
+            <translation>%1 caractères</translation>
+        </message>
+        <message>
+            <source>Sign has Time</source>
+            <translation>Le panneau a l’heure</translation>
+        </message>
+        <message>
+            <source>Sign Has Date</source>
+            <translation>Le panneau a la date</translation>
+        </message>
+        <message>
+            <source>Constant Time Send is For Scrolling Signs</source>
+            <translation>L’envoi continu de l’heure vise les panneaux défilants</translation>
+        </message>
+    </context>
+    <context>
+        <name>TFontDialog</name>
+        <message>
+            <source>Font</source>
+            <translation>Police</translation>
+        </message>
+        <message>
+            <source>&amp;Color:</source>
+            <translation>&amp;Couleur :</translation>
+        </message>
+        <message>
+            <source>Default</source>
+            <translation>Par défaut</translation>
+        </message>
+        <message>
+            <source>Effects</source>
+            <translation>Effets</translation>
+        </message>
+    </context>
+    <context>
+        <name>TFshdlg</name>
+        <message>
+            <source>Enter Sign Address &amp; Flash Rate</source>
+            <translation>Adresse du panneau et fréquence de clignotement</translation>
+        </message>
+        <message>
+            <source>Enter Flash Rate:</source>
+            <translation>Fréquence de clignotement :</translation>
+        </message>
+        <message>
+            <source>(0=Slowest, 2=Fastest)</source>
+            <translation>(0 = la plus lente, 2 = la plus rapide)</translation>
+        </message>
+        <message>
+            <source>(0 is standard)</source>
+            <translation>(0 est la valeur standard)</translation>
+        </message>
+    </context>
+    <context>
+        <name>TGetPassDlg</name>
+        <message>
+            <source>Enter Support Password</source>
+            <translation>Mot de passe d’assistance</translation>
+        </message>
+        <message>
+            <source>To prevent accidental changes to the sign, this command requires a password in order to use it. Please call technical support for help in setting the configuration and getting the password.</source>
+            <translation>Pour éviter toute modification accidentelle du panneau, cette commande demande un mot de passe. Appelez l’assistance technique pour obtenir de l’aide sur la configuration et le mot de passe.</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>Password:</source>
+            <translation>Mot de passe :</translation>
+        </message>
+        <message>
+            <source>Password is incorrect!</source>
+            <translation>Mot de passe incorrect !</translation>
+        </message>
+    </context>
+    <context>
+        <name>THelpViewer</name>
+        <message>
+            <source>Velmar Help</source>
+            <translation>Aide de Velmar</translation>
+        </message>
+        <message>
+            <source>&amp;Contents</source>
+            <translation>&amp;Sommaire</translation>
+        </message>
+        <message>
+            <source>&amp;Back</source>
+            <translation>&amp;Précédent</translation>
+        </message>
+        <message>
+            <source>&amp;Forward</source>
+            <translation>&amp;Suivant</translation>
+        </message>
+        <message>
+            <source>Words to find</source>
+            <translation>Mots à chercher</translation>
+        </message>
+        <message>
+            <source>&amp;Search</source>
+            <translation>&amp;Chercher</translation>
+        </message>
+        <message>
+            <source>Find topics with the words:</source>
+            <translation>Rubriques contenant les mots :</translation>
+        </message>
+        <message>
+            <source>Type words above and press Enter: the topics that hold all of them are listed here.</source>
+            <translation>Tapez des mots ci-dessus et appuyez sur Entrée : les rubriques qui les contiennent tous s’affichent ici.</translation>
+        </message>
+        <message>
+            <source>Type the words to find in the box above.</source>
+            <translation>Tapez les mots à chercher dans la zone ci-dessus.</translation>
+        </message>
+        <message>
+            <source>No topic holds all of these words.</source>
+            <translation>Aucune rubrique ne contient tous ces mots.</translation>
+        </message>
+        <message>
+            <source>%1 - Velmar Help</source>
+            <translation>%1 – Aide de Velmar</translation>
+        </message>
+    </context>
+    <context>
+        <name>TMDIChild</name>
+        <message>
+            <source>Save As</source>
+            <translation>Enregistrer sous</translation>
+        </message>
+        <message>
+            <source>Confirm Save As</source>
+            <translation>Confirmer l’enregistrement</translation>
+        </message>
+        <message>
+            <source>%1 already exists.
+Do you want to replace it?</source>
+            <translation>%1 existe déjà.
+Voulez-vous le remplacer ?</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>Confirmation</translation>
+        </message>
+        <message>
+            <source>This Block has an error in it. Please delete and insert a new block.</source>
+            <translation>Ce bloc contient une erreur. Supprimez-le et insérez un nouveau bloc.</translation>
+        </message>
+        <message>
+            <source>This Block previously had an error in it. Please delete and add a new one.</source>
+            <translation>Ce bloc contenait une erreur. Supprimez-le et ajoutez-en un nouveau.</translation>
+        </message>
+        <message>
+            <source>Edit Block</source>
+            <translation>Modifier le bloc</translation>
+        </message>
+        <message>
+            <source>Add New Block(s)</source>
+            <translation>Ajouter un ou plusieurs blocs</translation>
+        </message>
+        <message>
+            <source>Insert New Block</source>
+            <translation>Insérer un nouveau bloc</translation>
+        </message>
+        <message>
+            <source>Edit requires only 1 Selection.</source>
+            <translation>La modification demande une seule sélection.</translation>
+        </message>
+        <message>
+            <source>Are you sure you wish to delete selected block(s)?</source>
+            <translation>Voulez-vous vraiment supprimer le ou les blocs sélectionnés ?</translation>
+        </message>
+        <message>
+            <source>There is no text on the Clipboard</source>
+            <translation>Le presse-papiers ne contient pas de texte</translation>
+        </message>
+        <message>
+            <source>Message has errors in it.</source>
+            <translation>Le message contient des erreurs.</translation>
+        </message>
+        <message>
+            <source>Message is free of errors.</source>
+            <translation>Le message ne contient pas d’erreur.</translation>
+        </message>
+        <message>
+            <source>This message will take %1 characters of storage in the sign.</source>
+            <translation>Ce message occupera %1 caractères de mémoire dans le panneau.</translation>
+        </message>
+    </context>
+    <context>
+        <name>TMainForm</name>
+        <message>
+            <source>&amp;File</source>
+            <translation>&amp;Fichier</translation>
+        </message>
+        <message>
+            <source>File related commands</source>
+            <translation>Commandes des fichiers</translation>
+        </message>
+        <message>
+            <source>&amp;New</source>
+            <translation>&amp;Nouveau</translation>
+        </message>
+        <message>
+            <source>Create a new file</source>
+            <translation>Créer un nouveau fichier</translation>
+        </message>
+        <message>
+            <source>&amp;Open</source>
+            <translation>&amp;Ouvrir</translation>
+        </message>
+        <message>
+            <source>Open an existing file</source>
+            <translation>Ouvrir un fichier existant</translation>
+        </message>
+        <message>
+            <source>&amp;Close</source>
+            <translation>&amp;Fermer</translation>
+        </message>
+        <message>
+            <source>Close current file</source>
+            <translation>Fermer le fichier actuel</translation>
+        </message>
+        <message>
+            <source>&amp;Save</source>
+            <translation>&amp;Enregistrer</translation>
+        </message>
+        <message>
+            <source>Save current file</source>
+            <translation>Enregistrer le fichier actuel</translation>
+        </message>
+        <message>
+            <source>Save &amp;As...</source>
+            <translation>Enregistrer &amp;sous...</translation>
+        </message>
+        <message>
+            <source>Save current file as...</source>
+            <translation>Enregistrer le fichier actuel sous...</translation>
+        </message>
+        <message>
+            <source>&amp;Print</source>
+            <translation>&amp;Imprimer</translation>
+        </message>
+        <message>
+            <source>Print the Current Message</source>
+            <translation>Imprimer le message actuel</translation>
+        </message>
+        <message>
+            <source>P&amp;rinter Setup...</source>
+            <translation>Configuration de l’i&amp;mprimante...</translation>
+        </message>
+        <message>
+            <source>Set up the Printer</source>
+            <translation>Configurer l’imprimante</translation>
+        </message>
+        <message>
+            <source>E&amp;xit</source>
+            <translation>&amp;Quitter</translation>
+        </message>
+        <message>
+            <source>Exit the application</source>
+            <translation>Quitter l’application</translation>
+        </message>
+        <message>
+            <source>&amp;Edit</source>
+            <translation>É&amp;dition</translation>
+        </message>
+        <message>
+            <source>Cu&amp;t</source>
+            <translation>Co&amp;uper</translation>
+        </message>
+        <message>
+            <source>Cut to clipboard</source>
+            <translation>Couper vers le presse-papiers</translation>
+        </message>
+        <message>
+            <source>&amp;Copy</source>
+            <translation>&amp;Copier</translation>
+        </message>
+        <message>
+            <source>Copy to clipboard</source>
+            <translation>Copier vers le presse-papiers</translation>
+        </message>
+        <message>
+            <source>&amp;Paste</source>
+            <translation>C&amp;oller</translation>
+        </message>
+        <message>
+            <source>Paste from clipboard</source>
+            <translation>Coller depuis le presse-papiers</translation>
+        </message>
+        <message>
+            <source>Paste &amp;Add</source>
+            <translation>Coller à la &amp;fin</translation>
+        </message>
+        <message>
+            <source>&amp;Block</source>
+            <translation>&amp;Bloc</translation>
+        </message>
+        <message>
+            <source>&amp;Add Block...</source>
+            <translation>&amp;Ajouter un bloc...</translation>
+        </message>
+        <message>
+            <source>Add a block</source>
+            <translation>Ajouter un bloc</translation>
+        </message>
+        <message>
+            <source>&amp;Insert Block...</source>
+            <translation>&amp;Insérer un bloc...</translation>
+        </message>
+        <message>
+            <source>Insert a Block</source>
+            <translation>Insérer un bloc</translation>
+        </message>
+        <message>
+            <source>&amp;Edit Block...</source>
+            <translation>&amp;Modifier le bloc...</translation>
+        </message>
+        <message>
+            <source>Edit a Block</source>
+            <translation>Modifier un bloc</translation>
+        </message>
+        <message>
+            <source>&amp;Delete Block(s)</source>
+            <translation>&amp;Supprimer le ou les blocs</translation>
+        </message>
+        <message>
+            <source>Delete Selected Block(s)</source>
+            <translation>Supprimer le ou les blocs sélectionnés</translation>
+        </message>
+        <message>
+            <source>&amp;Message</source>
+            <translation>&amp;Message</translation>
+        </message>
+        <message>
+            <source>Message Menu</source>
+            <translation>Menu Message</translation>
+        </message>
+        <message>
+            <source>&amp;Send Message</source>
+            <translation>&amp;Envoyer le message</translation>
+        </message>
+        <message>
+            <source>Sends message to sign</source>
+            <translation>Envoie le message au panneau</translation>
+        </message>
+        <message>
+            <source>&amp;Activate Message</source>
+            <translation>&amp;Activer le message</translation>
+        </message>
+        <message>
+            <source>Activates a message stored in the sign</source>
+            <translation>Active un message enregistré dans le panneau</translation>
+        </message>
+        <message>
+            <source>Pre&amp;view Message</source>
+            <translation>A&amp;perçu du message</translation>
+        </message>
+        <message>
+            <source>&amp;Pre-Check Message</source>
+            <translation>&amp;Vérifier le message</translation>
+        </message>
+        <message>
+            <source>Pre-checks the Message for Errors</source>
+            <translation>Vérifie que le message ne contient pas d’erreur</translation>
+        </message>
+        <message>
+            <source>&amp;Character Count</source>
+            <translation>&amp;Nombre de caractères</translation>
+        </message>
+        <message>
+            <source>Counts the number of characters required for the sign</source>
+            <translation>Compte les caractères qu’occupe le message dans le panneau</translation>
+        </message>
+        <message>
+            <source>Set &amp;Time on Sign</source>
+            <translation>Régler l’&amp;heure du panneau</translation>
+        </message>
+        <message>
+            <source>Sets the time on the sign</source>
+            <translation>Règle l’heure du panneau</translation>
+        </message>
+        <message>
+            <source>Set &amp;Date on Sign</source>
+            <translation>Régler la &amp;date du panneau</translation>
+        </message>
+        <message>
+            <source>Sets the date on sign</source>
+            <translation>Règle la date du panneau</translation>
+        </message>
+        <message>
+            <source>Set Scro&amp;ll Speed on Sign</source>
+            <translation>Régler la vitesse de dé&amp;filement</translation>
+        </message>
+        <message>
+            <source>Sets the scroll speed on the sign</source>
+            <translation>Règle la vitesse de défilement du panneau</translation>
+        </message>
+        <message>
+            <source>Set &amp;Flash Rate on Sign</source>
+            <translation>Régler la fréquence de &amp;clignotement</translation>
+        </message>
+        <message>
+            <source>Sets the flashing rate on the sign</source>
+            <translation>Règle la fréquence de clignotement du panneau</translation>
+        </message>
+        <message>
+            <source>&amp;Options</source>
+            <translation>&amp;Options</translation>
+        </message>
+        <message>
+            <source>Options Menu</source>
+            <translation>Menu Options</translation>
+        </message>
+        <message>
+            <source>&amp;Font...</source>
+            <translation>&amp;Police...</translation>
+        </message>
+        <message>
+            <source>Changes the Font for displaying message</source>
+            <translation>Change la police d’affichage des messages</translation>
+        </message>
+        <message>
+            <source>&amp;Environment...</source>
+            <translation>&amp;Environnement...</translation>
+        </message>
+        <message>
+            <source>Changes some of the environment options</source>
+            <translation>Change certaines options d’environnement</translation>
+        </message>
+        <message>
+            <source>&amp;Communications Setup...</source>
+            <translation>&amp;Configuration des communications...</translation>
+        </message>
+        <message>
+            <source>Sets up communications for transmit</source>
+            <translation>Configure les communications pour l’envoi</translation>
+        </message>
+        <message>
+            <source>&amp;Sign Configuration...</source>
+            <translation>Configuration du &amp;panneau...</translation>
+        </message>
+        <message>
+            <source>Change &amp;Password...</source>
+            <translation>Changer le &amp;mot de passe...</translation>
+        </message>
+        <message>
+            <source>Constant Time Send</source>
+            <translation>Envoi continu de l’heure</translation>
+        </message>
+        <message>
+            <source>Sign &amp;Refresh Speed...</source>
+            <translation>Fréquence de &amp;rafraîchissement...</translation>
+        </message>
+        <message>
+            <source>&amp;Tools</source>
+            <translation>Ou&amp;tils</translation>
+        </message>
+        <message>
+            <source>Tools Menu</source>
+            <translation>Menu Outils</translation>
+        </message>
+        <message>
+            <source>&amp;Scheduler</source>
+            <translation>&amp;Planificateur</translation>
+        </message>
+        <message>
+            <source>Runs the scheduler program</source>
+            <translation>Lance le planificateur</translation>
+        </message>
+        <message>
+            <source>&amp;Terminal Assist</source>
+            <translation>&amp;Assistant terminal</translation>
+        </message>
+        <message>
+            <source>Runs the terminal debug program</source>
+            <translation>Lance le programme de diagnostic par terminal</translation>
+        </message>
+        <message>
+            <source>&amp;Batch Send Editor...</source>
+            <translation>Éditeur d’&amp;envoi groupé...</translation>
+        </message>
+        <message>
+            <source>Opens the Batch Send Editor</source>
+            <translation>Ouvre l’éditeur d’envoi groupé</translation>
+        </message>
+        <message>
+            <source>Terminal &amp;Window</source>
+            <translation>&amp;Fenêtre de terminal</translation>
+        </message>
+        <message>
+            <source>&amp;Static</source>
+            <translation>&amp;Statique</translation>
+        </message>
+        <message>
+            <source>Static Menu</source>
+            <translation>Menu Statique</translation>
+        </message>
+        <message>
+            <source>&amp;Numeric</source>
+            <translation>&amp;Numérique</translation>
+        </message>
+        <message>
+            <source>Numeric Menu</source>
+            <translation>Menu Numérique</translation>
+        </message>
+        <message>
+            <source>&amp;Serial Only...</source>
+            <translation>&amp;Série uniquement...</translation>
+        </message>
+        <message>
+            <source>Send Numbers to a simple display.</source>
+            <translation>Envoyer des nombres à un afficheur simple.</translation>
+        </message>
+        <message>
+            <source>&amp;Programmable Rate...</source>
+            <translation>&amp;Cadence programmable...</translation>
+        </message>
+        <message>
+            <source>Setup Rate over time counters.</source>
+            <translation>Configurer les compteurs à cadence.</translation>
+        </message>
+        <message>
+            <source>&amp;Window</source>
+            <translation>Fe&amp;nêtre</translation>
+        </message>
+        <message>
+            <source>Window related commands such as Tile and Cascade</source>
+            <translation>Commandes des fenêtres comme Mosaïque et Cascade</translation>
+        </message>
+        <message>
+            <source>&amp;Cascade</source>
+            <translation>&amp;Cascade</translation>
+        </message>
+        <message>
+            <source>Arrange windows to overlap</source>
+            <translation>Disposer les fenêtres en cascade</translation>
+        </message>
+        <message>
+            <source>&amp;Tile</source>
+            <translation>&amp;Mosaïque</translation>
+        </message>
+        <message>
+            <source>Arrange windows without overlap</source>
+            <translation>Disposer les fenêtres sans chevauchement</translation>
+        </message>
+        <message>
+            <source>&amp;Arrange Icons</source>
+            <translation>&amp;Réorganiser les icônes</translation>
+        </message>
+        <message>
+            <source>Arrange window icons at bottom of main window</source>
+            <translation>Ranger les icônes des fenêtres en bas de la fenêtre principale</translation>
+        </message>
+        <message>
+            <source>&amp;Minimize All</source>
+            <translation>Tout ré&amp;duire</translation>
+        </message>
+        <message>
+            <source>Minimize all windows</source>
+            <translation>Réduire toutes les fenêtres</translation>
+        </message>
+        <message>
+            <source>&amp;Help</source>
+            <translation>&amp;Aide</translation>
+        </message>
+        <message>
+            <source>Help topics</source>
+            <translation>Rubriques d’aide</translation>
+        </message>
+        <message>
+            <source>&amp;Contents...</source>
+            <translation>&amp;Sommaire...</translation>
+        </message>
+        <message>
+            <source>&amp;About</source>
+            <translation>À &amp;propos</translation>
+        </message>
+        <message>
+            <source>Startup Tip...</source>
+            <translation>Conseil de démarrage...</translation>
+        </message>
+        <message>
+            <source>Velmar Version 3.00</source>
+            <translation>Velmar Version 3.00</translation>
+        </message>
+        <message>
+            <source>Open|</source>
+            <translation>Ouvrir|</translation>
+        </message>
+        <message>
+            <source>Save|</source>
+            <translation>Enregistrer|</translation>
+        </message>
+        <message>
+            <source>Print</source>
+            <translation>Imprimer</translation>
+        </message>
+        <message>
+            <source>Cut|</source>
+            <translation>Couper|</translation>
+        </message>
+        <message>
+            <source>Copy|</source>
+            <translation>Copier|</translation>
+        </message>
+        <message>
+            <source>Paste|</source>
+            <translation>Coller|</translation>
+        </message>
+        <message>
+            <source>Paste Add</source>
+            <translation>Coller à la fin</translation>
+        </message>
+        <message>
+            <source>Exit|</source>
+            <translation>Quitter|</translation>
+        </message>
+        <message>
+            <source>Send Message</source>
+            <translation>Envoyer le message</translation>
+        </message>
+        <message>
+            <source>Activate Message</source>
+            <translation>Activer le message</translation>
+        </message>
+        <message>
+            <source>Add Block(s)</source>
+            <translation>Ajouter un ou plusieurs blocs</translation>
+        </message>
+        <message>
+            <source>Insert Block</source>
+            <translation>Insérer un bloc</translation>
+        </message>
+        <message>
+            <source>Edit Block</source>
+            <translation>Modifier le bloc</translation>
+        </message>
+        <message>
+            <source>Delete Block(s)</source>
+            <translation>Supprimer le ou les blocs</translation>
+        </message>
+        <message>
+            <source>Help</source>
+            <translation>Aide</translation>
+        </message>
+        <message>
+            <source>TimeSend is OFF</source>
+            <translation>Envoi de l’heure DÉSACTIVÉ</translation>
+        </message>
+        <message>
+            <source>TimeSend is ON</source>
+            <translation>Envoi de l’heure ACTIVÉ</translation>
+        </message>
+    </context>
+    <context>
+        <name>TNumericDlg</name>
+        <message>
+            <source>Send A Numeric Message</source>
+            <translation>Envoyer un message numérique</translation>
+        </message>
+        <message>
+            <source>Address of Numeric Display:</source>
+            <translation>Adresse de l’afficheur numérique :</translation>
+        </message>
+        <message>
+            <source>Use 3 Digit Addressing</source>
+            <translation>Adressage sur 3 chiffres</translation>
+        </message>
+        <message>
+            <source>Send Address</source>
+            <translation>Envoyer l’adresse</translation>
+        </message>
+        <message>
+            <source>Value to Send:</source>
+            <translation>Valeur à envoyer :</translation>
+        </message>
+    </context>
+    <context>
+        <name>TOpenDialog</name>
+        <message>
+            <source>Open</source>
+            <translation>Ouvrir</translation>
+        </message>
+        <message>
+            <source>Message Files (*.msg)</source>
+            <translation>Fichiers de messages (*.msg)</translation>
+        </message>
+    </context>
+    <context>
+        <name>TPServDlg</name>
+        <message>
+            <source>Send Through Network Printer...</source>
+            <translation>Envoyer par une imprimante réseau...</translation>
+        </message>
+        <message>
+            <source>Select Printer or Printers with SHIFT or CTRL - CLICK:</source>
+            <translation>Choisissez une ou plusieurs imprimantes avec MAJ+clic ou CTRL+clic :</translation>
+        </message>
+        <message>
+            <source>Print to Selected Printers</source>
+            <translation>Imprimer sur les imprimantes choisies</translation>
+        </message>
+    </context>
+    <context>
+        <name>TPassChgDlg</name>
+        <message>
+            <source>Change Password Dialog</source>
+            <translation>Changer le mot de passe</translation>
+        </message>
+        <message>
+            <source>Enter new password:</source>
+            <translation>Nouveau mot de passe :</translation>
+        </message>
+        <message>
+            <source>Confirm new password:</source>
+            <translation>Confirmez le nouveau mot de passe :</translation>
+        </message>
+        <message>
+            <source>NOTE: Password is case-sensitive.</source>
+            <translation>REMARQUE : le mot de passe distingue majuscules et minuscules.</translation>
+        </message>
+        <message>
+            <source>Password NOT confirmed. Password will NOT be changed.</source>
+            <translation>Mot de passe NON confirmé. Le mot de passe ne sera PAS changé.</translation>
+        </message>
+        <message>
+            <source>Password has been changed.</source>
+            <translation>Le mot de passe a été changé.</translation>
+        </message>
+    </context>
+    <context>
+        <name>TPasswordDlg</name>
+        <message>
+            <source>Enter password:</source>
+            <translation>Mot de passe :</translation>
+        </message>
+        <message>
+            <source>Password is incorrect!</source>
+            <translation>Mot de passe incorrect !</translation>
+        </message>
+        <message>
+            <source>Velmar</source>
+            <translation>Velmar</translation>
+        </message>
+    </context>
+    <context>
+        <name>TPrintForm</name>
+        <message>
+            <source>Printing...</source>
+            <translation>Impression...</translation>
+        </message>
+        <message>
+            <source>ZARN is Printing</source>
+            <translation>ZARN imprime</translation>
+        </message>
+    </context>
+    <context>
+        <name>TProgRateDialog</name>
+        <message>
+            <source>Programmable Rate Counter...</source>
+            <translation>Compteur à cadence programmable...</translation>
+        </message>
+        <message>
+            <source>Address:</source>
+            <translation>Adresse :</translation>
+        </message>
+        <message>
+            <source>Increment Time:</source>
+            <translation>Temps d’incrément :</translation>
+        </message>
+        <message>
+            <source>Send</source>
+            <translation>Envoyer</translation>
+        </message>
+        <message>
+            <source>Increment Counter by:</source>
+            <translation>Incrémenter le compteur toutes les :</translation>
+        </message>
+        <message>
+            <source>Hours</source>
+            <translation>Heures</translation>
+        </message>
+        <message>
+            <source>Mins</source>
+            <translation>Min</translation>
+        </message>
+        <message>
+            <source>Secs</source>
+            <translation>Sec</translation>
+        </message>
+        <message>
+            <source>Tenths</source>
+            <translation>Dixièmes</translation>
+        </message>
+        <message>
+            <source>Hdths</source>
+            <translation>Centièmes</translation>
+        </message>
+        <message>
+            <source>Preset:</source>
+            <translation>Préréglage :</translation>
+        </message>
+        <message>
+            <source>Preset</source>
+            <translation>Prérégler</translation>
+        </message>
+        <message>
+            <source>Preset Value:</source>
+            <translation>Valeur initiale :</translation>
+        </message>
+        <message>
+            <source>Close</source>
+            <translation>Fermer</translation>
+        </message>
+    </context>
+    <context>
+        <name>TRunf</name>
+        <message>
+            <source>Preview Message</source>
+            <translation>Aperçu du message</translation>
+        </message>
+        <message>
+            <source>Stopped...</source>
+            <translation>Arrêté...</translation>
+        </message>
+        <message>
+            <source>Delay:</source>
+            <translation>Délai :</translation>
+        </message>
+        <message>
+            <source>&amp;Start</source>
+            <translation>&amp;Démarrer</translation>
+        </message>
+        <message>
+            <source>S&amp;top</source>
+            <translation>&amp;Arrêter</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Annuler</translation>
+        </message>
+        <message>
+            <source>%1 Character Display:</source>
+            <translation>Afficheur de %1 caractères :</translation>
+        </message>
+    </context>
+    <context>
+        <name>TSchedulerDlg</name>
+        <message>
+            <source>Scheduling Messages</source>
+            <translation>Planification des messages</translation>
+        </message>
+        <message>
+            <source>Select a Slot above, enter data below and click Change or Delete</source>
+            <translation>Choisissez un créneau ci-dessus, saisissez les données ci-dessous et cliquez sur Modifier ou Supprimer</translation>
+        </message>
+        <message>
+            <source>Then enter sign address when finished and click Send All Now.</source>
+            <translation>Saisissez ensuite l’adresse du panneau et cliquez sur Tout envoyer.</translation>
+        </message>
+        <message>
+            <source>Send All Now!</source>
+            <translation>Tout envoyer !</translation>
+        </message>
+        <message>
+            <source>Change</source>
+            <translation>Modifier</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>Supprimer</translation>
+        </message>
+        <message>
+            <source>Done</source>
+            <translation>Terminé</translation>
+        </message>
+        <message>
+            <source>Month: (99 for Everyday):</source>
+            <translation>Mois (99 pour tous les jours) :</translation>
+        </message>
+        <message>
+            <source>Day:</source>
+            <translation>Jour :</translation>
+        </message>
+        <message>
+            <source>Year:</source>
+            <translation>Année :</translation>
+        </message>
+        <message>
+            <source>Hour:</source>
+            <translation>Heure :</translation>
+        </message>
+        <message>
+            <source>Minute:</source>
+            <translation>Minute :</translation>
+        </message>
+        <message>
+            <source>Message Number to Activate:</source>
+            <translation>Numéro du message à activer :</translation>
+        </message>
+        <message>
+            <source>Sign Address to Send To:</source>
+            <translation>Adresse du panneau destinataire :</translation>
+        </message>
+        <message>
+            <source>Open/Create Scheduling File</source>
+            <translation>Ouvrir/créer un fichier de planification</translation>
+        </message>
+        <message>
+            <source>Scheduling Messages (*.sct)</source>
+            <translation>Fichiers de planification (*.sct)</translation>
+        </message>
+        <message>
+            <source>%1
+
+The slots hold what was read before that. Done asks before it writes them over the file.</source>
+            <translation>%1
+
+Les créneaux contiennent ce qui a été lu jusque-là. Terminé demande confirmation avant de les écrire dans le fichier.</translation>
+        </message>
+        <message>
+            <source>Error using COM Port. May be in use by another task.</source>
+            <translation>Erreur d’utilisation du port COM. Il est peut-être utilisé par un autre programme.</translation>
+        </message>
+        <message>
+            <source>Warning</source>
+            <translation>Avertissement</translation>
+        </message>
+        <message>
+            <source>%1 did not read whole when it was opened.
+
+Write the 32 slots as they stand now over it?</source>
+            <translation>%1 n’a pas été lu en entier à l’ouverture.
+
+Écrire par-dessus les 32 créneaux tels qu’ils sont maintenant ?</translation>
+        </message>
+    </context>
+    <context>
+        <name>TScrDlg</name>
+        <message>
+            <source>Select Sign &amp; Scroll Speed</source>
+            <translation>Choisir le panneau et la vitesse de défilement</translation>
+        </message>
+        <message>
+            <source>Enter Scroll Speed:</source>
+            <translation>Vitesse de défilement :</translation>
+        </message>
+        <message>
+            <source>(0=Fastest, 3=Slowest)</source>
+            <translation>(0 = la plus rapide, 3 = la plus lente)</translation>
+        </message>
+        <message>
+            <source>(2 is standard)</source>
+            <translation>(2 est la valeur standard)</translation>
+        </message>
+    </context>
+    <context>
+        <name>TSigdlg</name>
+        <message>
+            <source>Select Address and Message</source>
+            <translation>Choisir l’adresse et le message</translation>
+        </message>
+        <message>
+            <source>Message has duration (use below)</source>
+            <translation>Le message a une durée (voir ci-dessous)</translation>
+        </message>
+        <message>
+            <source>Urgent Message (If Supported)</source>
+            <translation>Message urgent (si pris en charge)</translation>
+        </message>
+        <message>
+            <source>Sign Address:</source>
+            <translation>Adresse du panneau :</translation>
+        </message>
+        <message>
+            <source>(Set to 0 for ALL signs)</source>
+            <translation>(0 pour TOUS les panneaux)</translation>
+        </message>
+        <message>
+            <source>Message Number:</source>
+            <translation>Numéro du message :</translation>
+        </message>
+        <message>
+            <source>(Set to 0 for config message)</source>
+            <translation>(0 pour le message de configuration)</translation>
+        </message>
+        <message>
+            <source>Options below are only supported for</source>
+            <translation>Les options ci-dessous ne sont prises en charge que par</translation>
+        </message>
+        <message>
+            <source>special signs, not standard.</source>
+            <translation>des panneaux spéciaux, pas par les panneaux standard.</translation>
+        </message>
+        <message>
+            <source>Duration:</source>
+            <translation>Durée :</translation>
+        </message>
+        <message>
+            <source>secs</source>
+            <translation>s</translation>
+        </message>
+        <message>
+            <source>Message # to show after:</source>
+            <translation>N° du message à afficher ensuite :</translation>
+        </message>
+        <message>
+            <source>Urgent Alarm Duration:</source>
+            <translation>Durée de l’alarme urgente :</translation>
+        </message>
+        <message>
+            <source>Secs</source>
+            <translation>Sec</translation>
+        </message>
+        <message>
+            <source>Error opening COM port. May be in use by another task.</source>
+            <translation>Erreur à l’ouverture du port COM. Il est peut-être utilisé par un autre programme.</translation>
+        </message>
+    </context>
+    <context>
+        <name>TStaticDialog</name>
+        <message>
+            <source>Send A Static Message</source>
+            <translation>Envoyer un message statique</translation>
+        </message>
+        <message>
+            <source>Number of Characters on Display:</source>
+            <translation>Nombre de caractères de l’afficheur :</translation>
+        </message>
+        <message>
+            <source>Starting Address of Display:</source>
+            <translation>Adresse du premier afficheur :</translation>
+        </message>
+        <message>
+            <source>Center on Display:</source>
+            <translation>Centrer sur l’afficheur :</translation>
+        </message>
+        <message>
+            <source>Number of Lines to Send:</source>
+            <translation>Nombre de lignes à envoyer :</translation>
+        </message>
+        <message>
+            <source>Address:</source>
+            <translation>Adresse :</translation>
+        </message>
+        <message>
+            <source>Text to send:</source>
+            <translation>Texte à envoyer :</translation>
+        </message>
+    </context>
+    <context>
+        <name>TTermAst</name>
+        <message>
+            <source>Terminal Assist</source>
+            <translation>Assistant terminal</translation>
+        </message>
+        <message>
+            <source>Characters Sent:</source>
+            <translation>Caractères envoyés :</translation>
+        </message>
+        <message>
+            <source>Close</source>
+            <translation>Fermer</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>Confirmation</translation>
+        </message>
+        <message>
+            <source>Terminal Assist is for use only with support from Dorvane, Inc. Do you wish to proceed?</source>
+            <translation>L’assistant terminal ne doit être utilisé qu’avec l’aide de Dorvane, Inc. Voulez-vous continuer ?</translation>
+        </message>
+        <message>
+            <source>Cannot open Comm port. May be in use by another task.</source>
+            <translation>Impossible d’ouvrir le port COM. Il est peut-être utilisé par un autre programme.</translation>
+        </message>
+    </context>
+    <context>
+        <name>TTermWin</name>
+        <message>
+            <source>The terminal window lost %1: %2</source>
+            <translation>La fenêtre de terminal a perdu %1 : %2</translation>
+        </message>
+        <message>
+            <source>The Communications Setup sends through the network printer; the terminal window needs one of the serial ports COM1 to COM8.</source>
+            <translation>La configuration des communications envoie par l’imprimante réseau ; la fenêtre de terminal a besoin de l’un des ports série COM1 à COM8.</translation>
+        </message>
+        <message>
+            <source>The Communications Setup sends to the IP address list; the terminal window needs one of the serial ports COM1 to COM8.</source>
+            <translation>La configuration des communications envoie à la liste d’adresses IP ; la fenêtre de terminal a besoin de l’un des ports série COM1 à COM8.</translation>
+        </message>
+        <message>
+            <source>Port %1 is not one of the serial ports COM1 to COM8.</source>
+            <translation>Le port %1 n’est pas l’un des ports série COM1 à COM8.</translation>
+        </message>
+        <message>
+            <source>The baud rate setting %1 is not one of 0 to 6.</source>
+            <translation>Le réglage de débit %1 n’est pas compris entre 0 et 6.</translation>
+        </message>
+        <message>
+            <source>Cannot open COM%1 (%2) for the terminal window: %3</source>
+            <translation>Impossible d’ouvrir COM%1 (%2) pour la fenêtre de terminal : %3</translation>
+        </message>
+        <message>
+            <source>TermWin</source>
+            <translation>TermWin</translation>
+        </message>
+    </context>
+    <context>
+        <name>TTimeDlg1</name>
+        <message>
+            <source>Set Time On Sign</source>
+            <translation>Régler l’heure du panneau</translation>
+        </message>
+        <message>
+            <source>Enter Time:</source>
+            <translation>Saisissez l’heure :</translation>
+        </message>
+        <message>
+            <source>Time is invalid. Please re-edit.</source>
+            <translation>L’heure n’est pas valide. Veuillez la corriger.</translation>
+        </message>
+    </context>
+    <context>
+        <name>Tbatchs</name>
+        <message>
+            <source>&lt;no file&gt;</source>
+            <translation>&lt;aucun fichier&gt;</translation>
+        </message>
+        <message>
+            <source>Batch Send Files (*.bsd)</source>
+            <translation>Fichiers d’envoi groupé (*.bsd)</translation>
+        </message>
+        <message>
+            <source>Batch Send Editor</source>
+            <translation>Éditeur d’envoi groupé</translation>
+        </message>
+        <message>
+            <source>FileName:</source>
+            <translation>Nom du fichier :</translation>
+        </message>
+        <message>
+            <source>Send Commands:</source>
+            <translation>Commandes d’envoi :</translation>
+        </message>
+        <message>
+            <source>&amp;Add...</source>
+            <translation>&amp;Ajouter...</translation>
+        </message>
+        <message>
+            <source>&amp;Edit...</source>
+            <translation>&amp;Modifier...</translation>
+        </message>
+        <message>
+            <source>&amp;Delete</source>
+            <translation>&amp;Supprimer</translation>
+        </message>
+        <message>
+            <source>E&amp;xecute</source>
+            <translation>E&amp;xécuter</translation>
+        </message>
+        <message>
+            <source>&amp;Close</source>
+            <translation>&amp;Fermer</translation>
+        </message>
+        <message>
+            <source>&amp;Help</source>
+            <translation>&amp;Aide</translation>
+        </message>
+        <message>
+            <source>Open/Create Batch File</source>
+            <translation>Ouvrir/créer un fichier d’envoi groupé</translation>
+        </message>
+        <message>
+            <source>%1
+
+The list is left as it was; saving it asks for a file.</source>
+            <translation>%1
+
+La liste reste telle qu’elle était ; l’enregistrement demandera un fichier.</translation>
+        </message>
+        <message>
+            <source>Select FileName to Send</source>
+            <translation>Choisir le fichier à envoyer</translation>
+        </message>
+        <message>
+            <source>Message Files (*.msg)</source>
+            <translation>Fichiers de messages (*.msg)</translation>
+        </message>
+        <message>
+            <source>Send command %1 does not read: %2</source>
+            <translation>La commande d’envoi %1 est illisible : %2</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>Confirmation</translation>
+        </message>
+        <message>
+            <source>Ok to delete selected send command?</source>
+            <translation>Supprimer la commande d’envoi sélectionnée ?</translation>
+        </message>
+        <message>
+            <source>%1 does not exist and will be ignored.</source>
+            <translation>%1 n’existe pas et sera ignoré.</translation>
+        </message>
+        <message>
+            <source>Cannot open Comm port. May be in use by another task.</source>
+            <translation>Impossible d’ouvrir le port COM. Il est peut-être utilisé par un autre programme.</translation>
+        </message>
+        <message>
+            <source>%1 batch file was sent.</source>
+            <translation>Le fichier d’envoi groupé %1 a été envoyé.</translation>
+        </message>
+        <message>
+            <source>Warning</source>
+            <translation>Avertissement</translation>
+        </message>
+        <message>
+            <source>%1 has changed. Do you wish to save it?</source>
+            <translation>%1 a été modifié. Voulez-vous l’enregistrer ?</translation>
+        </message>
+        <message>
+            <source>Save As</source>
+            <translation>Enregistrer sous</translation>
+        </message>
+    </context>
+    <context>
+        <name>TdlgStartupTip</name>
+        <message>
+            <source>Startup Tip...</source>
+            <translation>Conseil de démarrage...</translation>
+        </message>
+        <message>
+            <source>Welcome To Velmar!</source>
+            <translation>Bienvenue dans Velmar !</translation>
+        </message>
+        <message>
+            <source>FIRST: Setup your communications by Options...Communications Setup.</source>
+            <translation>D’ABORD : configurez les communications avec Options &gt; Configuration des communications.</translation>
+        </message>
+        <message>
+            <source>NEXT: Refer to the type of message below for next steps...</source>
+            <translation>ENSUITE : voyez ci-dessous les étapes suivantes selon le type de message...</translation>
+        </message>
+        <message>
+            <source>For Scrolling Signs...</source>
+            <translation>Pour les panneaux défilants...</translation>
+        </message>
+        <message>
+            <source>Create a new message by File...New. Then add block(s) by using Block...Add Block. When finished, save the message by using File..Save. Then send the message by using  Message..Send Message.</source>
+            <translation>Créez un nouveau message avec Fichier &gt; Nouveau. Ajoutez ensuite des blocs avec Bloc &gt; Ajouter un bloc. Une fois terminé, enregistrez le message avec Fichier &gt; Enregistrer. Envoyez-le ensuite avec Message &gt; Envoyer le message.</translation>
+        </message>
+        <message>
+            <source>For Multi-Line Static Signs...</source>
+            <translation>Pour les afficheurs statiques à plusieurs lignes...</translation>
+        </message>
+        <message>
+            <source>Click Static on the menu. Select the number of characters the signs are, how many lines, and whether or not you want centered messages. Select the starting address as well (typically stays at 1). Enter messages and click OK to send.</source>
+            <translation>Cliquez sur Statique dans le menu. Choisissez le nombre de caractères des afficheurs, le nombre de lignes et si les messages doivent être centrés. Choisissez aussi l’adresse de départ (en général 1). Saisissez les messages et cliquez sur Envoyer.</translation>
+        </message>
+        <message>
+            <source>For Numeric Signs...</source>
+            <translation>Pour les afficheurs numériques...</translation>
+        </message>
+        <message>
+            <source>Click Numeric...Serial only OR Numeric..Programmable rate depending on the type of display. Enter the appropriate data and address.  Click Send/Preset to send data.</source>
+            <translation>Cliquez sur Numérique &gt; Série uniquement OU Numérique &gt; Cadence programmable selon le type d’afficheur. Saisissez les données et l’adresse. Cliquez sur Envoyer ou Prérégler pour envoyer les données.</translation>
+        </message>
+        <message>
+            <source>Always show this upon startup</source>
+            <translation>Toujours afficher au démarrage</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+    </context>
+    <context>
+        <name>TimeSendControl</name>
+        <message>
+            <source>Constant Time Send could not send the time: %1
+
+It tries again at every turn.</source>
+            <translation>L’envoi continu de l’heure n’a pas pu envoyer l’heure : %1
+
+Il réessaie à chaque tour.</translation>
+        </message>
+    </context>
+    <context>
+        <name>Transmission</name>
+        <message>
+            <source>COM%1 (%2): stopped after %3 of %4 bytes</source>
+            <translation>COM%1 (%2) : arrêté après %3 octets sur %4</translation>
+        </message>
+        <message>
+            <source>COM%1: stopped before the port was opened; nothing was sent</source>
+            <translation>COM%1 : arrêté avant l’ouverture du port ; rien n’a été envoyé</translation>
+        </message>
+        <message>
+            <source>stopped after %1 of %2 bytes, %3 of them not acknowledged</source>
+            <translation>arrêté après %1 octets sur %2, dont %3 non acquittés</translation>
+        </message>
+        <message>
+            <source>stopped after %1 of %2 bytes</source>
+            <translation>arrêté après %1 octets sur %2</translation>
+        </message>
+        <message>
+            <source>not sent: stopped before this address</source>
+            <translation>non envoyé : arrêté avant cette adresse</translation>
+        </message>
+        <message>
+            <source>%1: sent, %2 bytes
+</source>
+            <translation>%1 : envoyé, %2 octets
+</translation>
+        </message>
+        <message>
+            <source>The IP address list is empty: nothing was sent.</source>
+            <translation>La liste d’adresses IP est vide : rien n’a été envoyé.</translation>
+        </message>
+        <message>
+            <source>Port %1 is not one of the serial ports COM1 to COM8.</source>
+            <translation>Le port %1 n’est pas l’un des ports série COM1 à COM8.</translation>
+        </message>
+        <message>
+            <source>The baud rate setting %1 is not one of 0 to 6.</source>
+            <translation>Le réglage de débit %1 n’est pas compris entre 0 et 6.</translation>
+        </message>
+        <message>
+            <source>Cannot open COM%1 (%2): %3</source>
+            <translation>Impossible d’ouvrir COM%1 (%2) : %3</translation>
+        </message>
+        <message>
+            <source>COM%1 (%2) failed after %3 of %4 bytes: %5</source>
+            <translation>COM%1 (%2) a échoué après %3 octets sur %4 : %5</translation>
+        </message>
+        <message>
+            <source>COM%1 (%2) took no more bytes after %3 of %4</source>
+            <translation>COM%1 (%2) n’a plus pris d’octets après %3 sur %4</translation>
+        </message>
+        <message>
+            <source>COM%1 (%2) took no byte for %3 seconds; stopped after %4 of %5 bytes</source>
+            <translation>COM%1 (%2) n’a pris aucun octet pendant %3 secondes ; arrêté après %4 octets sur %5</translation>
+        </message>
+        <message>
+            <source>no connection within %1 ms</source>
+            <translation>pas de connexion en %1 ms</translation>
+        </message>
+        <message>
+            <source>writing failed after %1 of %2 bytes: %3</source>
+            <translation>l’écriture a échoué après %1 octets sur %2 : %3</translation>
+        </message>
+        <message>
+            <source>%1 of the %2 bytes written were never acknowledged by the far end</source>
+            <translation>%1 des %2 octets écrits n’ont jamais été acquittés par l’autre extrémité</translation>
+        </message>
+        <message>
+            <source>cut off by the %1-second limit after %2 of %3 bytes</source>
+            <translation>interrompu par la limite de %1 secondes après %2 octets sur %3</translation>
+        </message>
+        <message>
+            <source>the far end closed the connection</source>
+            <translation>l’autre extrémité a fermé la connexion</translation>
+        </message>
+        <message>
+            <source>no connection: %1</source>
+            <translation>pas de connexion : %1</translation>
+        </message>
+        <message>
+            <source>connection lost after %1 of %2 bytes: %3</source>
+            <translation>connexion perdue après %1 octets sur %2 : %3</translation>
+        </message>
+    </context>
+    <context>
+        <name>ZarnGlob</name>
+        <message>
+            <source>The transmission was left unfinished.</source>
+            <translation>La transmission est restée inachevée.</translation>
+        </message>
+        <message>
+            <source>Another transmission is under way.</source>
+            <translation>Une autre transmission est en cours.</translation>
+        </message>
+        <message>
+            <source>The network printer route is not available.</source>
+            <translation>La voie par imprimante réseau n’est pas disponible.</translation>
+        </message>
+    </context>
+</TS>

@@ -1,0 +1,206 @@
+// SPDX-License-Identifier: MIT
+// The translations: each language we ship loads, and every text the windows show at rest is in
+// that language. A text that stays English names itself and says what to do.
+#include "app/fontdialog.h"
+#include "app/forms.h"
+#include "app/mainform.h"
+#include "core/settings.h"
+#include "core/translations.h"
+#include "gui/dialogseam.h"
+#include "gui/help.h"
+#include "gui/helptopics.h"
+#include "gui/helpviewer.h"
+#include "support/testsupport.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTranslator>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Every text shown in the program's windows at rest, with the window that shows it.
+QMap<QString, QString> windowTexts()
+{
+    testsupport::IsolateSettings();
+    ZarnGlob::ResetSettings();
+    ZarnGlob::StartTipFlag = false;
+    DialogSeam::Reset();
+    DialogSeam::SetUnattended(true);
+    auto form = std::make_unique<TMainForm>();
+    Forms::CreateForms(form.get());
+    TFontDialog::Of(form.get());
+    Help::ShowTopic(HelpTopics::Contents, form.get());
+
+    QMap<QString, QString> texts;
+    auto add = [&texts](const QString &text, const QWidget *window) {
+        const QString t = text.trimmed();
+        if (!t.isEmpty() && !texts.contains(t))
+            texts.insert(t, window->objectName());
+    };
+    QList<QWidget *> windows{form.get()};
+    for (QWidget *w : form->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (w->isWindow())
+            windows << w;
+    for (QWidget *window : windows) {
+        add(window->windowTitle(), window);
+        for (QWidget *w : window->findChildren<QWidget *>()) {
+            if (w->window() != window)
+                continue;
+            add(w->toolTip(), window);
+            add(w->statusTip(), window);
+            if (auto *l = qobject_cast<QLabel *>(w))
+                add(l->text(), window);
+            else if (auto *b = qobject_cast<QAbstractButton *>(w))
+                add(b->text(), window);
+            else if (auto *g = qobject_cast<QGroupBox *>(w))
+                add(g->title(), window);
+            else if (auto *e = qobject_cast<QLineEdit *>(w))
+                add(e->placeholderText(), window);
+        }
+    }
+    for (QAction *a : form->findChildren<QAction *>()) {
+        add(a->text(), form.get());
+        add(a->statusTip(), form.get());
+    }
+    Forms::DestroyForms();
+    return texts;
+}
+
+// Sources that a translation keeps as they are on purpose ("OK" in German): they are written
+// out as their own translation in the .ts file.
+QStringList keptAsTheyAre(const QString &language)
+{
+    QFile file(QStringLiteral(VELMAR_TRANSLATIONS_DIR "/velmar_%1.ts").arg(language));
+    QStringList kept;
+    if (!file.open(QIODevice::ReadOnly))
+        return kept;
+    QXmlStreamReader xml(&file);
+    QString source;
+    while (!xml.atEnd()) {
+        if (!xml.readNextStartElement())
+            continue;
+        if (xml.name() == u"source") {
+            source = xml.readElementText();
+        } else if (xml.name() == u"translation") {
+            const bool unfinished =
+                xml.attributes().value(QStringLiteral("type")) == QLatin1String("unfinished");
+            if (!unfinished && xml.readElementText() == source)
+                kept << source;
+        }
+    }
+    return kept;
+}
+
+// The text shown comes from a source kept as it is: "COM3:" from "COM%1:".
+bool isKept(const QStringList &kept, const QString &text)
+{
+    for (const QString &source : kept) {
+        if (source == text)
+            return true;
+        if (!source.contains(u'%'))
+            continue;
+        QStringList parts = source.split(QRegularExpression(QStringLiteral("%\\d")));
+        for (QString &part : parts)
+            part = QRegularExpression::escape(part);
+        const QString pattern = parts.join(QStringLiteral(".+"));
+        if (QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(text).hasMatch())
+            return true;
+    }
+    return false;
+}
+
+const QMap<QString, QString> &englishTexts()
+{
+    static const QMap<QString, QString> texts = [] {
+        Translations::Install(QLocale::c());
+        return windowTexts();
+    }();
+    return texts;
+}
+
+class TranslationTest : public ::testing::TestWithParam<const char *> {
+protected:
+    void TearDown() override
+    {
+        Translations::Install(QLocale::c());
+        DialogSeam::SetUnattended(false);
+    }
+};
+
+TEST_P(TranslationTest, EveryWindowTextIsInTheLanguage)
+{
+    const QString language = QString::fromLatin1(GetParam());
+    const QMap<QString, QString> english = englishTexts();
+    ASSERT_EQ(Translations::Install(QLocale(language)), language) << "the translation is not built in";
+
+    // Qt's own texts that are the same in this language ("OK") are Qt's translators' choice.
+    QTranslator qt;
+    const bool haveQt =
+        qt.load(QStringLiteral("qtbase_") + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    EXPECT_TRUE(haveQt) << "Qt's own translations are missing (qt6-translations-l10n)";
+    const QStringList kept = keptAsTheyAre(language);
+    const QRegularExpression letters(QStringLiteral("[A-Za-z]{2}"));
+
+    const QMap<QString, QString> shown = windowTexts();
+    QStringList inEnglish;
+    for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
+        const QString &text = it.key();
+        if (!english.contains(text) || !text.contains(letters) || isKept(kept, text) ||
+            qt.translate("QPlatformTheme", text.toUtf8().constData()) == text)
+            continue;
+        inEnglish << QStringLiteral("  %1: \"%2\"").arg(it.value(), text);
+    }
+    EXPECT_TRUE(inEnglish.isEmpty())
+        << inEnglish.size() << " texts of the windows are shown in English in " << language.toStdString()
+        << ":\n"
+        << inEnglish.join(u'\n').toStdString()
+        << "\nWrite each in the code as tr(\"...\"), run `cmake --build build --target translations-update`"
+           " and translate it in assets/translations/velmar_"
+        << language.toStdString()
+        << ".ts; a text that stays the same there is written out as its own translation.";
+    // The windows are really in the language, not merely without English.
+    EXPECT_GT(shown.size(), 300);
+}
+
+// Numbers, names and help titles: the help viewer's titles follow the language too.
+TEST_P(TranslationTest, HelpTitlesAreTranslated)
+{
+    const QString language = QString::fromLatin1(GetParam());
+    ASSERT_EQ(Translations::Install(QLocale(language)), language);
+    const QStringList kept = keptAsTheyAre(language);
+    for (const HelpTopics::Topic &t : HelpTopics::Table()) {
+        const QString title = HelpTopics::TitleOf(HelpTopics::UrlOf(QString::fromLatin1(t.page)));
+        EXPECT_TRUE(title != QLatin1String(t.title) || kept.contains(title))
+            << t.page << " keeps its English title \"" << t.title << "\" in " << language.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TranslationTest, ::testing::Values("de", "es", "fr"));
+
+// English is the program as written: nothing is loaded, whatever files we ship.
+TEST(Translations, EnglishAndUnknownLanguagesLoadNothing)
+{
+    EXPECT_EQ(Translations::Install(QLocale::c()), QString());
+    EXPECT_EQ(Translations::Install(QLocale(QLocale::English, QLocale::UnitedKingdom)), QString());
+    EXPECT_EQ(Translations::Install(QLocale(QLocale::Finnish)), QString());
+    EXPECT_EQ(QCoreApplication::translate("TMainForm", "&File"), QStringLiteral("&File"));
+    EXPECT_EQ(Translations::Install(QLocale(QLocale::German, QLocale::Austria)), QStringLiteral("de"));
+    EXPECT_NE(QCoreApplication::translate("TMainForm", "&File"), QStringLiteral("&File"));
+    Translations::Install(QLocale::c());
+    EXPECT_EQ(QCoreApplication::translate("TMainForm", "&File"), QStringLiteral("&File"));
+}
+
+} // namespace
