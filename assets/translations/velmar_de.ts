@@ -1298,16 +1298,20 @@ Möchten Sie die Datei ersetzen?</translation>
     <context>
         <name>TPasswordDlg</name>
         <message>
-            <source>Enter password:</source>
-            <translation>Passwort eingeben:</translation>
-        </message>
-        <message>
             <source>Password is incorrect!</source>
             <translation>Das Passwort ist falsch!</translation>
         </message>
         <message>
             <source>Velmar</source>
             <translation>Velmar</translation>
+        </message>
+        <message>
+            <source>Checking the password...</source>
+            <translation>Das Passwort wird geprüft...</translation>
+        </message>
+        <message>
+            <source>Enter password:</source>
+            <translation>Passwort eingeben:</translation>
         </message>
     </context>
     <context>

@@ -1298,16 +1298,20 @@ Do you want to replace it?</source>
     <context>
         <name>TPasswordDlg</name>
         <message>
-            <source>Enter password:</source>
-            <translation>Introduzca la contraseña:</translation>
-        </message>
-        <message>
             <source>Password is incorrect!</source>
             <translation>¡La contraseña no es correcta!</translation>
         </message>
         <message>
             <source>Velmar</source>
             <translation>Velmar</translation>
+        </message>
+        <message>
+            <source>Checking the password...</source>
+            <translation>Comprobando la contraseña...</translation>
+        </message>
+        <message>
+            <source>Enter password:</source>
+            <translation>Introduzca la contraseña:</translation>
         </message>
     </context>
     <context>

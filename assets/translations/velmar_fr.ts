@@ -1298,16 +1298,20 @@ Voulez-vous le remplacer ?</translation>
     <context>
         <name>TPasswordDlg</name>
         <message>
-            <source>Enter password:</source>
-            <translation>Mot de passe :</translation>
-        </message>
-        <message>
             <source>Password is incorrect!</source>
             <translation>Mot de passe incorrect !</translation>
         </message>
         <message>
             <source>Velmar</source>
             <translation>Velmar</translation>
+        </message>
+        <message>
+            <source>Checking the password...</source>
+            <translation>Vérification du mot de passe...</translation>
+        </message>
+        <message>
+            <source>Enter password:</source>
+            <translation>Mot de passe :</translation>
         </message>
     </context>
     <context>

@@ -17,7 +17,7 @@
 TPasswordDlg *PasswordDlg = nullptr;
 
 namespace {
-const char *const PromptText = "Enter password:";
+const char *const PromptText = QT_TRANSLATE_NOOP("TPasswordDlg", "Enter password:");
 }
 
 TPasswordDlg::TPasswordDlg(QWidget *parent) : QDialog(parent)
