@@ -37,9 +37,16 @@ test-sanitize: deps
 fuzz: deps
 	scripts/fuzz
 
-# The Debian package velmar_<version>_<arch>.deb, in $(BUILD)/.
+# The Debian package velmar_<version>_<arch>.deb, in $(BUILD)/, judged by lintian where it is
+# installed: an error fails the target.
 package: build
 	cmake --build $(BUILD) --target package
+	@deb=$$(ls -t $(BUILD)/velmar_*.deb | head -n 1); \
+	if command -v lintian >/dev/null; then \
+	  echo "lintian $$deb"; lintian --fail-on error "$$deb"; \
+	else \
+	  echo "lintian is not installed; $$deb was not checked"; \
+	fi
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "app/commandline.h"
 #include "app/forms.h"
 #include "app/mainform.h"
 #include "core/translations.h"
@@ -7,6 +8,8 @@
 
 int main(int argc, char **argv)
 {
+    if (int status = 0; CommandLine::AnsweredEarly(argc, argv, status))
+        return status;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmar"));
     app.setProperty("helpFile", QStringLiteral("zarn.hlp"));

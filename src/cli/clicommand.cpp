@@ -5,7 +5,6 @@
 #include "core/settings.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
 
@@ -130,19 +129,7 @@ bool ReadInput(const QString &file, QByteArray &bytes, QString *error)
 
 bool ReadNumber(const QString &option, const QString &text, int min, int max, int &value, QString *error)
 {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
-    if (digits.match(text).hasMatch()) {
-        value = text.toInt();
-        if (value >= min && value <= max)
-            return true;
-    }
-    if (error)
-        *error = QStringLiteral("%1 takes a whole number from %2 to %3, not \"%4\"")
-                     .arg(option)
-                     .arg(min)
-                     .arg(max)
-                     .arg(text);
-    return false;
+    return OptionWalker::WholeNumber(option, text, min, max, value, error);
 }
 
 QString Count(qsizetype n, const QString &one, const QString &many)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "clicommand.h"
-#include "shellcompletion.h"
+#include "core/shellcompletion.h"
 
 #include "core/settings.h"
 #include "core/translations.h"

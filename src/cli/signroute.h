@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "optionwalker.h"
+#include "core/optionwalker.h"
 
 #include <QByteArray>
 #include <QString>

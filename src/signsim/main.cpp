@@ -46,7 +46,8 @@ const char *const Usage =
     "  --dump                at the end, print what each emulated sign holds\n"
     "  --show                play each message on the preview's simulated sign\n"
     "  --frames N            end after N frames\n"
-    "  --gap MS              quiet time that ends a serial transmission (default 500)\n";
+    "  --gap MS              quiet time that ends a serial transmission (default 500)\n"
+    "  --version             print the version and exit\n";
 
 int fail(const QString &message, int status)
 {
@@ -124,6 +125,10 @@ int parse(const QStringList &args, Arguments &a)
         };
         if (arg == u"--help" || arg == u"-h") {
             std::fputs(Usage, stdout);
+            return -1;
+        }
+        if (arg == u"--version") {
+            std::fputs("velmar-signsim " VELMAR_VERSION "\n", stdout);
             return -1;
         }
         if (arg == u"--json" || arg == u"--dump" || arg == u"--show") {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "optionwalker.h"
 
-#include "clicommand.h"
+#include <QRegularExpression>
 
 const TOptionSpec *OptionWalker::find(const QString &name) const
 {
@@ -92,7 +92,29 @@ bool OptionWalker::Number(const QString &name, int min, int max, int &value, boo
     given = Has(name);
     if (!given)
         return true;
-    return cli::ReadNumber(name, Value(name), min, max, value, error);
+    return WholeNumber(name, Value(name), min, max, value, error);
+}
+
+bool OptionWalker::WholeNumber(const QString &option, const QString &text, int min, int max, int &value,
+                               QString *error)
+{
+    // Decimal digits only: no sign, no blanks, no other script's digits, which a script means
+    // as something other than the number read.
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
+    if (digits.match(text).hasMatch()) {
+        const int v = text.toInt();
+        if (v >= min && v <= max) {
+            value = v;
+            return true;
+        }
+    }
+    if (error)
+        *error = QStringLiteral("%1 takes a whole number from %2 to %3, not \"%4\"")
+                     .arg(option)
+                     .arg(min)
+                     .arg(max)
+                     .arg(text);
+    return false;
 }
 
 QString OptionWalker::Help(const TOptionTable &table)

@@ -41,6 +41,10 @@ public:
         return Number(name, min, max, value, given, error);
     }
     const QStringList &Operands() const { return m_operands; }
+    // text as a whole number from min to max given to option; otherwise false with the range in
+    // *error.
+    static bool WholeNumber(const QString &option, const QString &text, int min, int max, int &value,
+                            QString *error);
     const TOptionTable &Table() const { return m_table; }
 
     // The table as --help lists it: the name and value in a column of 21, the help beside it.
