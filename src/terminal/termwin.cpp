@@ -3,6 +3,7 @@
 
 #include "terminalview.h"
 
+#include "core/serialportopener.h"
 #include "core/settings.h"
 #include "gui/dialogseam.h"
 
@@ -32,7 +33,7 @@ TTermWin::TTermWin(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::MSWindows
         // resource error; the platforms differ in which they say.
         if ((e != QSerialPort::ResourceError && e != QSerialPort::ReadError) || !Com0->isOpen())
             return;
-        const QString why = tr("The terminal window lost %1: %2").arg(Com0->portName(), Com0->errorString());
+        const QString why = tr("The terminal window lost %1: %2").arg(m_line, Com0->errorString());
         FormClose();
         if (isVisible())
             reject();
@@ -84,17 +85,19 @@ void TTermWin::Open(QWidget *parent)
 bool TTermWin::OpenPort(int n, int baudIndex, QString *error)
 {
     const QString device = ZarnGlob::SerialDeviceFor(n);
-    Com0->setPortName(device);
     Com0->setBaudRate(ZarnGlob::BaudRates[size_t(baudIndex)]);
     Com0->setDataBits(QSerialPort::Data8);
     Com0->setParity(QSerialPort::NoParity);
     Com0->setStopBits(QSerialPort::TwoStop);
     Com0->setFlowControl(QSerialPort::NoFlowControl);
-    if (Com0->open(QIODevice::ReadWrite))
+    // Taken as every send takes a port, so that the terminal and a send (or another terminal
+    // program) never share one line and split its bytes between them.
+    m_line = QStringLiteral("COM%1 (%2)").arg(n).arg(device);
+    QString why;
+    if (SerialPortOpener::Open(*Com0, device, &why))
         return true;
     if (error)
-        *error =
-            tr("Cannot open COM%1 (%2) for the terminal window: %3").arg(n).arg(device, Com0->errorString());
+        *error = tr("Cannot open %1 for the terminal window: %2").arg(m_line, why);
     return false;
 }
 

@@ -34,6 +34,9 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
+
+private:
+    QString m_line; // the port as the operator knows it: COMn and the device it names
 };
 
 extern TTermWin *TermWin;

@@ -2,6 +2,7 @@
 #include "app/forms.h"
 #include "app/mainform.h"
 #include "core/linkfixtures.h"
+#include "core/serialportopener.h"
 #include "core/settings.h"
 #include "core/transmission.h"
 #include "gui/dialogseam.h"
@@ -12,6 +13,7 @@
 #include "whenshown.h"
 
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSerialPort>
 #include <QTest>
@@ -138,7 +140,8 @@ TEST_F(TerminalTest, WindowTalksBothWaysOnTheConfiguredPortAndFreesItOnClose)
     QString stty;
     WhenShown(TermWin, [&] {
         EXPECT_TRUE(TermWin->Com0->isOpen());
-        EXPECT_EQ(TermWin->Com0->portName(), pty.A);
+        // The configured name reaches the device, which is opened (and locked) by its real path.
+        EXPECT_EQ(QStringLiteral("/dev/") + TermWin->Com0->portName(), SerialPortOpener::RealPath(pty.A));
         stty = pty.Stty();
         TerminalView *term = TermWin->Term;
         EXPECT_TRUE(term->isEnabled());
@@ -170,6 +173,61 @@ TEST_F(TerminalTest, WindowTalksBothWaysOnTheConfiguredPortAndFreesItOnClose)
     QSerialPort again;
     again.setPortName(pty.A);
     EXPECT_TRUE(again.open(QIODevice::ReadWrite)) << again.errorString().toStdString();
+}
+
+// The window takes its port as every send does: one owner at a time, whichever comes first.
+TEST_F(TerminalTest, WindowAndASendNeverShareTheLine)
+{
+    PtyReader sign(pty.B);
+    ASSERT_TRUE(sign.Ok());
+    const QString real = SerialPortOpener::RealPath(pty.A);
+
+    // A send of our own holds the port through its closing wait.
+    Transmission tx;
+    tx.OutComm = "S";
+    tx.CPort = 2;
+    tx.CBaud = 6;
+    tx.Timing.SerialHoldMs = 60000;
+    tx.Start(0);
+    ASSERT_TRUE(WaitFor([&] { return sign.Received == "S"; }));
+    main->TerminalWindow1Click();
+    EXPECT_FALSE(TermWin->isVisible());
+    EXPECT_FALSE(TermWin->Com0->isOpen());
+    ASSERT_EQ(boxTexts().size(), 1);
+    EXPECT_TRUE(boxTexts()[0].contains(QStringLiteral("COM2 (%1)").arg(pty.A)) && boxTexts()[0].contains(real))
+        << boxTexts()[0].toStdString();
+    tx.Stop(QStringLiteral("test over"));
+
+    // A plain program's exclusive advisory lock (as other terminal programs take).
+    QProcess holder;
+    holder.start(QStringLiteral("flock"), {QStringLiteral("--no-fork"), real, QStringLiteral("sh"),
+                                           QStringLiteral("-c"), QStringLiteral("echo held; exec sleep 30")});
+    QByteArray said;
+    ASSERT_TRUE(WaitFor([&] { return (said += holder.readAllStandardOutput()).contains("held"); }));
+    DialogSeam::Reset();
+    main->TerminalWindow1Click();
+    EXPECT_FALSE(TermWin->isVisible());
+    ASSERT_EQ(boxTexts().size(), 1);
+    EXPECT_TRUE(boxTexts()[0].contains(QStringLiteral("locked by another program"))) << boxTexts()[0].toStdString();
+    holder.kill();
+    holder.waitForFinished(5000);
+
+    // And the other way round: while the window is open a send cannot take the line.
+    DialogSeam::Reset();
+    bool sendFailed = false;
+    QString why;
+    WhenShown(TermWin, [&] {
+        Transmission later;
+        later.OutComm = "L";
+        later.CPort = 2;
+        later.CBaud = 6;
+        sendFailed = later.StartHerUp() && later.OpenFailed;
+        why = later.Reason;
+        TermWin->close();
+    });
+    main->TerminalWindow1Click();
+    EXPECT_TRUE(sendFailed) << why.toStdString();
+    EXPECT_EQ(sign.Received, "S");
 }
 
 TEST_F(TerminalTest, WindowClosesAndSaysSoWhenTheLineGoesAway)
