@@ -3,10 +3,12 @@
 
 #include "terminalkey.h"
 
+#include "comm/commstat1.h"
 #include "core/sendtosign.h"
 #include "gui/dialogseam.h"
 #include "gui/signsend.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -78,8 +80,12 @@ void TTermAst::FormActivate()
 bool TTermAst::eventFilter(QObject *watched, QEvent *event)
 {
     // Every key that types a character is the operator's, Esc and Tab included: none of them
-    // closes the dialog or moves the focus.
-    if (watched == Memo1 && event->type() == QEvent::KeyPress) {
+    // closes the dialog or moves the focus. While a key is being sent the transmission window
+    // is in front and would take the keys typed meanwhile (Esc would stop the send): they are
+    // the operator's too, meant for the log.
+    const auto *widget = qobject_cast<QWidget *>(watched);
+    const bool ours = watched == Memo1 || (m_sending && widget && CommStat1 && widget->window() == CommStat1);
+    if (ours && event->type() == QEvent::KeyPress) {
         const int code = TerminalKeyCode(*static_cast<QKeyEvent *>(event));
         if (code >= 0) {
             Memo1KeyPress(char32_t(code));
@@ -90,6 +96,19 @@ bool TTermAst::eventFilter(QObject *watched, QEvent *event)
 }
 
 void TTermAst::Memo1KeyPress(char32_t key)
+{
+    m_waiting.append(key);
+    if (m_sending)
+        return; // its turn comes when the keys before it have gone
+    m_sending = true;
+    qApp->installEventFilter(this);
+    while (!m_waiting.isEmpty())
+        sendKey(m_waiting.takeFirst());
+    qApp->removeEventFilter(this);
+    m_sending = false;
+}
+
+void TTermAst::sendKey(char32_t key)
 {
     m_log.Add(key);
     Memo1->setPlainText(m_log.Lines().join(u'\n'));

@@ -4,13 +4,15 @@
 #include "core/terminallog.h"
 
 #include <QDialog>
+#include <QList>
 
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
 // Terminal Assist: every key typed into the log goes to the signs as a transmission of its own,
-// and the log shows what was sent. Nothing from the sign is shown.
+// and the log shows what was sent. Nothing from the sign is shown. Keys typed while one is being
+// sent wait their turn, in order; none is lost to the transmission window meanwhile.
 class TTermAst : public QDialog {
     Q_OBJECT
 public:
@@ -25,8 +27,11 @@ public:
     static void Open(QWidget *parent);
 
     void FormActivate();
-    // One key: logged, then sent as a one-byte string; a failed send has its own box.
+    // One key: logged, then sent as a one-byte string; a failed send has its own box. A key
+    // that comes while another is being sent is logged and sent after it.
     void Memo1KeyPress(char32_t key);
+    // Keys typed and not yet sent.
+    qsizetype Waiting() const { return m_waiting.size(); }
     const TerminalLog &Log() const { return m_log; }
 
 protected:
@@ -34,7 +39,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void sendKey(char32_t key);
+
     TerminalLog m_log;
+    QList<char32_t> m_waiting;
+    bool m_sending = false;
     char pt[20] = {};
 };
 

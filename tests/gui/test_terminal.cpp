@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/forms.h"
 #include "app/mainform.h"
+#include "comm/commstat1.h"
 #include "core/linkfixtures.h"
 #include "core/serialportopener.h"
 #include "core/settings.h"
@@ -12,6 +13,7 @@
 #include "terminal/termwin.h"
 #include "whenshown.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -19,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <variant>
 
 using linkfixtures::PtyPair;
 using linkfixtures::PtyReader;
@@ -109,6 +112,50 @@ TEST_F(TerminalTest, AssistSendsEachKeyOnItsOwnAndLogsItInCaretNotation)
     });
     main->TerminalDebug1Click();
     EXPECT_TRUE(logOnOpening.isEmpty()) << logOnOpening.toStdString();
+}
+
+// Typed faster than the sends go, the keys reach whatever has the keyboard: the transmission window
+// of the key before, as often as not. Each one still goes out on its own, in order, and Esc is
+// sent rather than stopping the send in front.
+TEST_F(TerminalTest, AssistTypedFastSendsEveryKeyInOrder)
+{
+    PtyReader sign(pty.B);
+    ASSERT_TRUE(sign.Ok());
+    DialogSeam::QueueButton(QMessageBox::Yes);
+    // Letters as characters (capitals), the others as keys.
+    const QList<std::variant<char, Qt::Key>> keys = {'H', 'E', 'L', 'L', 'O', Qt::Key_Return, Qt::Key_Escape, 'Z'};
+    const QByteArray expected("HELLO\r\x1bZ");
+    int typed = 0;
+    int intoTransmissionWindow = 0;
+    int mostWaiting = 0;
+    QString log;
+    // One timer per key, as a keyboard's events come on their own: a timer is not fired again
+    // from within its own handler, and each key's handler runs a send.
+    auto type = [&] {
+        // Where a keyboard's keys go now: the window in front, to its focus widget.
+        QWidget *front = QApplication::activeModalWidget();
+        ASSERT_NE(front, nullptr);
+        QWidget *target = front->focusWidget() ? front->focusWidget() : front;
+        if (front == CommStat1)
+            ++intoTransmissionWindow;
+        mostWaiting = std::max(mostWaiting, int(TermAst->Waiting()));
+        std::visit([&](auto key) { QTest::keyClick(target, key); }, keys[typed++]);
+    };
+    WhenShown(TermAst, [&] {
+        for (int i = 0; i < keys.size(); ++i)
+            QTimer::singleShot(15 * i, TermAst, type);
+        EXPECT_TRUE(WaitFor([&] { return sign.Received.size() >= expected.size() && TermAst->Waiting() == 0; }));
+        EXPECT_TRUE(WaitFor([&] { return QApplication::activeModalWidget() == TermAst; }));
+        log = TermAst->Memo1->toPlainText();
+        TermAst->BitBtn1->click();
+    });
+    main->TerminalDebug1Click();
+    EXPECT_EQ(typed, keys.size());
+    EXPECT_GT(intoTransmissionWindow, 0) << "the keys should have met the transmission window";
+    EXPECT_GT(mostWaiting, 1);
+    EXPECT_EQ(sign.Received, expected);
+    EXPECT_EQ(log, QStringLiteral("HELLO^M^[Z"));
+    EXPECT_EQ(boxTexts(), QStringList{AssistQuestion});
 }
 
 TEST_F(TerminalTest, AssistReportsEachKeyThatCannotBeSentAndKeepsItInTheLog)
