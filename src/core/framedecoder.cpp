@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
+#include <array>
 #include <limits>
 
 using namespace ZarnGlob;
@@ -795,6 +796,11 @@ QString TFrameDecoder::Text(const TDecodedFrame &f)
 
 QByteArray TFrameDecoder::Json(const TDecodedFrame &f)
 {
+    return QJsonDocument(JsonObject(f)).toJson(QJsonDocument::Compact);
+}
+
+QJsonObject TFrameDecoder::JsonObject(const TDecodedFrame &f)
+{
     QJsonObject o = fieldsJson(f.Fields);
     o.insert(QStringLiteral("kind"), FrameKindName(f.Kind));
     if (f.Kind == TFrameKind::Message || f.Kind == TFrameKind::Activate) {
@@ -822,7 +828,44 @@ QByteArray TFrameDecoder::Json(const TDecodedFrame &f)
         o.insert(QStringLiteral("at"), qint64(f.ProblemAt));
     }
     o.insert(QStringLiteral("bytes"), QString::fromLatin1(f.Bytes.toHex(' ')));
-    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+    return o;
+}
+
+bool TFrameDecoder::FromHex(QByteArrayView line, QByteArray &bytes)
+{
+    // A table rather than a pattern: a line of the largest message is some 195,000 characters.
+    static const auto nibbles = [] {
+        std::array<signed char, 256> t;
+        t.fill(-1);
+        for (int c = 0; c < 10; ++c)
+            t[size_t('0' + c)] = char(c);
+        for (int c = 0; c < 6; ++c)
+            t[size_t('a' + c)] = t[size_t('A' + c)] = char(10 + c);
+        return t;
+    }();
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
+    qsizetype from = 0, to = line.size();
+    while (from < to && blank(line[from]))
+        ++from;
+    while (to > from && blank(line[to - 1]))
+        --to;
+    bytes.clear();
+    // n bytes take 3n - 1 characters.
+    if (to == from || (to - from + 1) % 3 != 0)
+        return false;
+    bytes.resize((to - from + 1) / 3);
+    const auto *text = reinterpret_cast<const uchar *>(line.data()) + from;
+    char *out = bytes.data();
+    for (qsizetype i = 0, n = bytes.size(); i < n; ++i) {
+        const uchar *p = text + 3 * i;
+        const int high = nibbles[p[0]], low = nibbles[p[1]];
+        if ((high | low) < 0 || (i + 1 < n && p[2] != ' ')) {
+            bytes.clear();
+            return false;
+        }
+        out[i] = char(high << 4 | low);
+    }
+    return true;
 }
 
 bool TFrameDecoder::FromPrintout(const QString &text, QByteArray &bytes, QString *error)

@@ -5,10 +5,13 @@
 #include "messageencoder.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+class QJsonObject;
 #include <array>
 #include <utility>
 
@@ -89,11 +92,17 @@ public:
     static QString Text(const TDecodedFrame &frame);
     // The same as one JSON object (without a line end); blocks use the keys of velmarctl parse.
     static QByteArray Json(const TDecodedFrame &frame);
+    static QJsonObject JsonObject(const TDecodedFrame &frame);
 
     // The bytes of a printout of the network printer route ("*" and two nibble characters per
     // byte, eleven to a line, pages headed by "TOP FORM" and "Page n"). A group that is cut off
     // or holds other characters is refused with its line and column in *error.
     static bool FromPrintout(const QString &text, QByteArray &bytes, QString *error = nullptr);
+
+    // The bytes of one line as velmarctl --dry-run prints them: two hex digits a byte, one space
+    // between bytes, nothing else (spaces and a line end around the line are allowed). Any other
+    // line is refused, and bytes is then left empty.
+    static bool FromHex(QByteArrayView line, QByteArray &bytes);
 
 private:
     class Reader;

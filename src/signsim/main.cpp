@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QHostAddress>
-#include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <algorithm>
@@ -47,6 +46,9 @@ const char *const Usage =
     "  --show                play each message on the preview's simulated sign\n"
     "  --frames N            end after N frames\n"
     "  --gap MS              quiet time that ends a serial transmission (default 500)\n"
+    "  --idle SECONDS        close a connection that brings no whole frame for SECONDS:\n"
+    "                        a silent peer, or one that only trickles or floods (default\n"
+    "                        300; 0 never closes one)\n"
     "  --version             print the version and exit\n";
 
 int fail(const QString &message, int status)
@@ -96,6 +98,7 @@ struct Arguments {
     bool show = false;
     int frames = 0;
     int gapMs = 500;
+    int idleSeconds = 300;
 };
 
 // 0 when the arguments are good; else the status to exit with, the reason told.
@@ -173,6 +176,9 @@ int parse(const QStringList &args, Arguments &a)
         } else if (takeValue("--frames")) {
             if (!number(1, 1000000000, a.frames))
                 return fail(QStringLiteral("--frames takes a count from 1 up, not \"%1\"").arg(value), 2);
+        } else if (takeValue("--idle")) {
+            if (!number(0, 86400, a.idleSeconds))
+                return fail(QStringLiteral("--idle takes 0 to 86400 seconds, not \"%1\"").arg(value), 2);
         } else if (takeValue("--gap")) {
             if (!number(10, 60000, a.gapMs))
                 return fail(QStringLiteral("--gap takes 10 to 60000 milliseconds, not \"%1\"").arg(value), 2);
@@ -210,26 +216,24 @@ int decodeInput(const Arguments &a, SignSimulator &sim)
         return fail(QStringLiteral("cannot read %1: %2").arg(a.input, file.errorString()), 2);
     const QString where =
         a.input == u"-" ? (a.hex ? QStringLiteral("hex") : QStringLiteral("printout")) : a.input;
-    const QByteArray text = file.readAll();
     if (a.printout) {
         QByteArray bytes;
         QString error;
-        if (!TFrameDecoder::FromPrintout(QString::fromLatin1(text), bytes, &error))
+        if (!TFrameDecoder::FromPrintout(QString::fromLatin1(file.readAll()), bytes, &error))
             return fail(QStringLiteral("%1: %2").arg(a.input, error), 1);
         sim.Receive(where, QStringLiteral("printer"), bytes);
         return 0;
     }
-    const QList<QByteArray> lines = text.split('\n');
-    for (qsizetype n = 0; n < lines.size(); ++n) {
-        const QByteArray line = lines[n].trimmed();
-        if (line.isEmpty())
+    // A line at a time: the input may be far larger than one transmission.
+    QByteArray line, bytes;
+    for (qint64 n = 1; !file.atEnd(); ++n) {
+        line = file.readLine();
+        if (line.trimmed().isEmpty())
             continue;
-        static const QRegularExpression hexLine(QStringLiteral("^[0-9A-Fa-f]{2}( [0-9A-Fa-f]{2})*$"));
-        if (!hexLine.match(QString::fromLatin1(line)).hasMatch())
+        if (!TFrameDecoder::FromHex(line, bytes))
             return fail(
-                QStringLiteral("%1, line %2: expected hex bytes separated by spaces").arg(a.input).arg(n + 1),
-                1);
-        sim.Receive(where, QStringLiteral("line %1").arg(n + 1), QByteArray::fromHex(line));
+                QStringLiteral("%1, line %2: expected hex bytes separated by spaces").arg(a.input).arg(n), 1);
+        sim.Receive(where, QStringLiteral("line %1").arg(n), bytes);
     }
     return 0;
 }
@@ -257,7 +261,9 @@ int main(int argc, char **argv)
     options.Decoder = decoderOptions(a);
     options.Json = a.json;
     options.SerialGapMs = a.gapMs;
+    options.IdleMs = a.idleSeconds * 1000;
     SignSimulator sim(options);
+    QObject::connect(&sim, &SignSimulator::Notice, [](const QString &text) { note(text); });
 
     if (!a.input.isEmpty()) {
         const int status = decodeInput(a, sim);

@@ -386,6 +386,42 @@ TEST_F(FrameDecoderTest, JsonFormCarriesTheFieldsAndTheBlockKeysOfParse)
     EXPECT_TRUE(bad.contains("\"at\":3")) << bad.toStdString();
 }
 
+TEST_F(FrameDecoderTest, HexLinesAsTheDryRunPrintsThem)
+{
+    const struct {
+        QByteArray line;
+        bool ok;
+        QByteArray bytes;
+    } cases[] = {
+        {"04 07 30", true, b("<04><07>0")},
+        {"  ff Fe 0a\r\n", true, b("<ff><fe><0a>")},
+        {"41", true, "A"},
+        {"", false, {}},
+        {"   ", false, {}},
+        {"4", false, {}},
+        {"041", false, {}},
+        {"04  07", false, {}},
+        {"04,07", false, {}},
+        {"04 0g", false, {}},
+        {"04 07 ", true, b("<04><07>")},
+        {"04 07 3", false, {}},
+        {"0x 07", false, {}},
+    };
+    for (const auto &c : cases) {
+        QByteArray bytes = "left over";
+        EXPECT_EQ(TFrameDecoder::FromHex(c.line, bytes), c.ok) << c.line.toStdString();
+        EXPECT_EQ(bytes, c.bytes) << c.line.toStdString();
+    }
+    // The largest message there is: every byte value but the terminating zero, in a line of
+    // some 195,000 characters.
+    QByteArray frame(MessageBufferSize - 1, '\0');
+    for (qsizetype i = 0; i < frame.size(); ++i)
+        frame[i] = char(1 + i % 255);
+    QByteArray bytes;
+    ASSERT_TRUE(TFrameDecoder::FromHex(frame.toHex(' '), bytes));
+    EXPECT_EQ(bytes, frame);
+}
+
 TEST_F(FrameDecoderTest, PrintoutLinesGiveTheFrameBack)
 {
     QByteArray bytes;
