@@ -14,9 +14,13 @@
 
 class SignSimProcess {
 public:
-    explicit SignSimProcess(const QStringList &args)
+    // wrapper, when given, runs the emulator (prlimit and its options, say).
+    explicit SignSimProcess(const QStringList &args, const QStringList &wrapper = {})
     {
-        m_process.start(QStringLiteral(SIGNSIM_PATH), args);
+        if (wrapper.isEmpty())
+            m_process.start(QStringLiteral(SIGNSIM_PATH), args);
+        else
+            m_process.start(wrapper.first(), wrapper.mid(1) + QStringList{QStringLiteral(SIGNSIM_PATH)} + args);
         m_process.waitForStarted(5000);
         Ready = waitFor([this] { return m_err.contains("velmar-signsim: ready"); }, 20000);
     }
@@ -71,6 +75,12 @@ public:
         return m_err;
     }
     bool Running() const { return m_process.state() == QProcess::Running; }
+    qint64 Pid() const { return m_process.processId(); }
+    // Runs the event loop until the emulator has said text on standard error.
+    bool WaitForNote(const QByteArray &text, int timeoutMs = 20000)
+    {
+        return waitFor([&] { return m_err.contains(text); }, timeoutMs);
+    }
 
     bool Ready = false;
 
