@@ -38,11 +38,14 @@ bool CommandLine::AnsweredEarly(int argc, char **argv, int &status)
     return false;
 }
 
-bool CommandLine::Files(const QStringList &arguments, QStringList &files, QString *error)
+bool CommandLine::Files(const QStringList &arguments, QStringList &files)
 {
     OptionWalker walker(Options());
-    if (!walker.Walk(arguments.mid(1), error))
+    if (QString error; !walker.Walk(arguments.mid(1), &error)) {
+        const QByteArray line = QStringLiteral("velmar: %1\n").arg(error).toLocal8Bit();
+        std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
         return false;
+    }
     files = walker.Operands();
     return true;
 }

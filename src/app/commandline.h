@@ -14,6 +14,7 @@ public:
     // --help and --version, answered before any window exists, so they work without a display:
     // true with the status to exit with when one of them was given.
     static bool AnsweredEarly(int argc, char **argv, int &status);
-    // The files to open from the arguments Qt left; false with the reason for an unknown option.
-    static bool Files(const QStringList &arguments, QStringList &files, QString *error);
+    // The files to open from the arguments Qt left; false, the reason told on standard error,
+    // for an unknown option.
+    static bool Files(const QStringList &arguments, QStringList &files);
 };

@@ -14,9 +14,13 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Velmar"));
     app.setProperty("helpFile", QStringLiteral("zarn.hlp"));
     Translations::Install();
+    QStringList files;
+    if (!CommandLine::Files(QApplication::arguments(), files))
+        return 2;
 
     // The frame first; every dialog is made once after it has shown and lives for the run.
     TMainForm mainForm;
+    mainForm.OpenAtStart(files);
     Forms::CreateFormsAfterFirstPaint(&mainForm);
     mainForm.showMaximized();
     const int status = app.exec();

@@ -27,6 +27,7 @@
 #include "displays/staticdialog.h"
 #include "documents/mdichild.h"
 #include "documents/printform.h"
+#include "documents/recentfilesmenu.h"
 #include "gui/dialogseam.h"
 #include "gui/guiobjects.h"
 #include "gui/help.h"
@@ -40,6 +41,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
@@ -68,100 +71,176 @@ struct MenuEntry {
 
 // The whole menu tree, in order.
 const MenuEntry Menus[] = {
-    {nullptr, "File1", QT_TRANSLATE_NOOP("TMainForm", "&File"), "", QT_TRANSLATE_NOOP("TMainForm", "File related commands"), nullptr, true},
-    {"File1", "FileNewItem", QT_TRANSLATE_NOOP("TMainForm", "&New"), "Ctrl+N", QT_TRANSLATE_NOOP("TMainForm", "Create a new file"), &TMainForm::FileNewItemClick, false},
-    {"File1", "FileOpenItem", QT_TRANSLATE_NOOP("TMainForm", "&Open"), "Ctrl+O", QT_TRANSLATE_NOOP("TMainForm", "Open an existing file"), &TMainForm::FileOpenItemClick, false},
-    {"File1", "FileCloseItem", QT_TRANSLATE_NOOP("TMainForm", "&Close"), "Ctrl+C", QT_TRANSLATE_NOOP("TMainForm", "Close current file"), &TMainForm::FileCloseItemClick, false},
-    {"File1", "FileSaveItem", QT_TRANSLATE_NOOP("TMainForm", "&Save"), "Ctrl+S", QT_TRANSLATE_NOOP("TMainForm", "Save current file"), &TMainForm::FileSaveItemClick, false},
-    {"File1", "FileSaveAsItem", QT_TRANSLATE_NOOP("TMainForm", "Save &As..."), "Ctrl+A", QT_TRANSLATE_NOOP("TMainForm", "Save current file as..."), &TMainForm::FileSaveAsItemClick, false},
+    {nullptr, "File1", QT_TRANSLATE_NOOP("TMainForm", "&File"), "",
+     QT_TRANSLATE_NOOP("TMainForm", "File related commands"), nullptr, true},
+    {"File1", "FileNewItem", QT_TRANSLATE_NOOP("TMainForm", "&New"), "Ctrl+N",
+     QT_TRANSLATE_NOOP("TMainForm", "Create a new file"), &TMainForm::FileNewItemClick, false},
+    {"File1", "FileOpenItem", QT_TRANSLATE_NOOP("TMainForm", "&Open"), "Ctrl+O",
+     QT_TRANSLATE_NOOP("TMainForm", "Open an existing file"), &TMainForm::FileOpenItemClick, false},
+    {"File1", "FileCloseItem", QT_TRANSLATE_NOOP("TMainForm", "&Close"), "Ctrl+C",
+     QT_TRANSLATE_NOOP("TMainForm", "Close current file"), &TMainForm::FileCloseItemClick, false},
+    {"File1", "FileSaveItem", QT_TRANSLATE_NOOP("TMainForm", "&Save"), "Ctrl+S",
+     QT_TRANSLATE_NOOP("TMainForm", "Save current file"), &TMainForm::FileSaveItemClick, false},
+    {"File1", "FileSaveAsItem", QT_TRANSLATE_NOOP("TMainForm", "Save &As..."), "Ctrl+A",
+     QT_TRANSLATE_NOOP("TMainForm", "Save current file as..."), &TMainForm::FileSaveAsItemClick, false},
     {"File1", "N1", nullptr, "", "", nullptr, false},
-    {"File1", "Print1", QT_TRANSLATE_NOOP("TMainForm", "&Print"), "Ctrl+P", QT_TRANSLATE_NOOP("TMainForm", "Print the Current Message"), &TMainForm::Print1Click, false},
-    {"File1", "PrinterSetup1", QT_TRANSLATE_NOOP("TMainForm", "P&rinter Setup..."), "", QT_TRANSLATE_NOOP("TMainForm", "Set up the Printer"), &TMainForm::PrinterSetup1Click, false},
+    {"File1", "Print1", QT_TRANSLATE_NOOP("TMainForm", "&Print"), "Ctrl+P",
+     QT_TRANSLATE_NOOP("TMainForm", "Print the Current Message"), &TMainForm::Print1Click, false},
+    {"File1", "PrinterSetup1", QT_TRANSLATE_NOOP("TMainForm", "P&rinter Setup..."), "",
+     QT_TRANSLATE_NOOP("TMainForm", "Set up the Printer"), &TMainForm::PrinterSetup1Click, false},
     {"File1", "N2", nullptr, "", "", nullptr, false},
-    {"File1", "FileExitItem", QT_TRANSLATE_NOOP("TMainForm", "E&xit"), "F10", QT_TRANSLATE_NOOP("TMainForm", "Exit the application"), &TMainForm::FileExitItemClick, false},
+    {"File1", "FileExitItem", QT_TRANSLATE_NOOP("TMainForm", "E&xit"), "F10",
+     QT_TRANSLATE_NOOP("TMainForm", "Exit the application"), &TMainForm::FileExitItemClick, false},
 
     {nullptr, "Edit1", QT_TRANSLATE_NOOP("TMainForm", "&Edit"), "", "", nullptr, true},
-    {"Edit1", "CutItem", QT_TRANSLATE_NOOP("TMainForm", "Cu&t"), "Shift+Del", QT_TRANSLATE_NOOP("TMainForm", "Cut to clipboard"), &TMainForm::CutItemClick, false},
-    {"Edit1", "CopyItem", QT_TRANSLATE_NOOP("TMainForm", "&Copy"), "Shift+Ins", QT_TRANSLATE_NOOP("TMainForm", "Copy to clipboard"), &TMainForm::CopyItemClick, false},
-    {"Edit1", "PasteItem", QT_TRANSLATE_NOOP("TMainForm", "&Paste"), "Ctrl+Ins", QT_TRANSLATE_NOOP("TMainForm", "Paste from clipboard"), &TMainForm::PasteItemClick, false},
-    {"Edit1", "PasteAdd1", QT_TRANSLATE_NOOP("TMainForm", "Paste &Add"), "", "", &TMainForm::PasteAdd1Click, false},
+    {"Edit1", "CutItem", QT_TRANSLATE_NOOP("TMainForm", "Cu&t"), "Shift+Del",
+     QT_TRANSLATE_NOOP("TMainForm", "Cut to clipboard"), &TMainForm::CutItemClick, false},
+    {"Edit1", "CopyItem", QT_TRANSLATE_NOOP("TMainForm", "&Copy"), "Shift+Ins",
+     QT_TRANSLATE_NOOP("TMainForm", "Copy to clipboard"), &TMainForm::CopyItemClick, false},
+    {"Edit1", "PasteItem", QT_TRANSLATE_NOOP("TMainForm", "&Paste"), "Ctrl+Ins",
+     QT_TRANSLATE_NOOP("TMainForm", "Paste from clipboard"), &TMainForm::PasteItemClick, false},
+    {"Edit1", "PasteAdd1", QT_TRANSLATE_NOOP("TMainForm", "Paste &Add"), "", "", &TMainForm::PasteAdd1Click,
+     false},
 
     {nullptr, "Block1", QT_TRANSLATE_NOOP("TMainForm", "&Block"), "", "", nullptr, true},
-    {"Block1", "AddBlock1", QT_TRANSLATE_NOOP("TMainForm", "&Add Block..."), "F5", QT_TRANSLATE_NOOP("TMainForm", "Add a block"), &TMainForm::SpeedButton3Click, false},
-    {"Block1", "InsertBlock1", QT_TRANSLATE_NOOP("TMainForm", "&Insert Block..."), "Ins", QT_TRANSLATE_NOOP("TMainForm", "Insert a Block"), &TMainForm::SpeedButton4Click, false},
-    {"Block1", "EditBlock1", QT_TRANSLATE_NOOP("TMainForm", "&Edit Block..."), "F6", QT_TRANSLATE_NOOP("TMainForm", "Edit a Block"), &TMainForm::SpeedButton5Click, false},
-    {"Block1", "DeleteBlocks1", QT_TRANSLATE_NOOP("TMainForm", "&Delete Block(s)"), "Ctrl+Del", QT_TRANSLATE_NOOP("TMainForm", "Delete Selected Block(s)"), &TMainForm::SpeedButton6Click, false},
+    {"Block1", "AddBlock1", QT_TRANSLATE_NOOP("TMainForm", "&Add Block..."), "F5",
+     QT_TRANSLATE_NOOP("TMainForm", "Add a block"), &TMainForm::SpeedButton3Click, false},
+    {"Block1", "InsertBlock1", QT_TRANSLATE_NOOP("TMainForm", "&Insert Block..."), "Ins",
+     QT_TRANSLATE_NOOP("TMainForm", "Insert a Block"), &TMainForm::SpeedButton4Click, false},
+    {"Block1", "EditBlock1", QT_TRANSLATE_NOOP("TMainForm", "&Edit Block..."), "F6",
+     QT_TRANSLATE_NOOP("TMainForm", "Edit a Block"), &TMainForm::SpeedButton5Click, false},
+    {"Block1", "DeleteBlocks1", QT_TRANSLATE_NOOP("TMainForm", "&Delete Block(s)"), "Ctrl+Del",
+     QT_TRANSLATE_NOOP("TMainForm", "Delete Selected Block(s)"), &TMainForm::SpeedButton6Click, false},
 
-    {nullptr, "Message1", QT_TRANSLATE_NOOP("TMainForm", "&Message"), "", QT_TRANSLATE_NOOP("TMainForm", "Message Menu"), nullptr, true},
-    {"Message1", "SendMessage1", QT_TRANSLATE_NOOP("TMainForm", "&Send Message"), "F2", QT_TRANSLATE_NOOP("TMainForm", "Sends message to sign"), &TMainForm::SendMessage1Click, false},
-    {"Message1", "ActivateMessage1", QT_TRANSLATE_NOOP("TMainForm", "&Activate Message"), "F3", QT_TRANSLATE_NOOP("TMainForm", "Activates a message stored in the sign"), &TMainForm::ActivateMessage1Click, false},
-    {"Message1", "PreviewMessage1", QT_TRANSLATE_NOOP("TMainForm", "Pre&view Message"), "F4", "", &TMainForm::PreviewMessage1Click, false},
-    {"Message1", "PreCheckMessage1", QT_TRANSLATE_NOOP("TMainForm", "&Pre-Check Message"), "", QT_TRANSLATE_NOOP("TMainForm", "Pre-checks the Message for Errors"), &TMainForm::PreCheckMessage1Click, false},
-    {"Message1", "CharacterCount1", QT_TRANSLATE_NOOP("TMainForm", "&Character Count"), "", QT_TRANSLATE_NOOP("TMainForm", "Counts the number of characters required for the sign"), &TMainForm::CharacterCount1Click, false},
-    {"Message1", "SetTimeonSign1", QT_TRANSLATE_NOOP("TMainForm", "Set &Time on Sign"), "", QT_TRANSLATE_NOOP("TMainForm", "Sets the time on the sign"), &TMainForm::SetTimeonSign1Click, false},
-    {"Message1", "SetDateonSign1", QT_TRANSLATE_NOOP("TMainForm", "Set &Date on Sign"), "", QT_TRANSLATE_NOOP("TMainForm", "Sets the date on sign"), &TMainForm::SetDateonSign1Click, false},
-    {"Message1", "SetScrollSpeedonSign1", QT_TRANSLATE_NOOP("TMainForm", "Set Scro&ll Speed on Sign"), "", QT_TRANSLATE_NOOP("TMainForm", "Sets the scroll speed on the sign"), &TMainForm::SetScrollSpeedonSign1Click, false},
-    {"Message1", "SetFlashRateonSign1", QT_TRANSLATE_NOOP("TMainForm", "Set &Flash Rate on Sign"), "", QT_TRANSLATE_NOOP("TMainForm", "Sets the flashing rate on the sign"), &TMainForm::SetFlashRateonSign1Click, false},
+    {nullptr, "Message1", QT_TRANSLATE_NOOP("TMainForm", "&Message"), "",
+     QT_TRANSLATE_NOOP("TMainForm", "Message Menu"), nullptr, true},
+    {"Message1", "SendMessage1", QT_TRANSLATE_NOOP("TMainForm", "&Send Message"), "F2",
+     QT_TRANSLATE_NOOP("TMainForm", "Sends message to sign"), &TMainForm::SendMessage1Click, false},
+    {"Message1", "ActivateMessage1", QT_TRANSLATE_NOOP("TMainForm", "&Activate Message"), "F3",
+     QT_TRANSLATE_NOOP("TMainForm", "Activates a message stored in the sign"),
+     &TMainForm::ActivateMessage1Click, false},
+    {"Message1", "PreviewMessage1", QT_TRANSLATE_NOOP("TMainForm", "Pre&view Message"), "F4", "",
+     &TMainForm::PreviewMessage1Click, false},
+    {"Message1", "PreCheckMessage1", QT_TRANSLATE_NOOP("TMainForm", "&Pre-Check Message"), "",
+     QT_TRANSLATE_NOOP("TMainForm", "Pre-checks the Message for Errors"), &TMainForm::PreCheckMessage1Click,
+     false},
+    {"Message1", "CharacterCount1", QT_TRANSLATE_NOOP("TMainForm", "&Character Count"), "",
+     QT_TRANSLATE_NOOP("TMainForm", "Counts the number of characters required for the sign"),
+     &TMainForm::CharacterCount1Click, false},
+    {"Message1", "SetTimeonSign1", QT_TRANSLATE_NOOP("TMainForm", "Set &Time on Sign"), "",
+     QT_TRANSLATE_NOOP("TMainForm", "Sets the time on the sign"), &TMainForm::SetTimeonSign1Click, false},
+    {"Message1", "SetDateonSign1", QT_TRANSLATE_NOOP("TMainForm", "Set &Date on Sign"), "",
+     QT_TRANSLATE_NOOP("TMainForm", "Sets the date on sign"), &TMainForm::SetDateonSign1Click, false},
+    {"Message1", "SetScrollSpeedonSign1", QT_TRANSLATE_NOOP("TMainForm", "Set Scro&ll Speed on Sign"), "",
+     QT_TRANSLATE_NOOP("TMainForm", "Sets the scroll speed on the sign"),
+     &TMainForm::SetScrollSpeedonSign1Click, false},
+    {"Message1", "SetFlashRateonSign1", QT_TRANSLATE_NOOP("TMainForm", "Set &Flash Rate on Sign"), "",
+     QT_TRANSLATE_NOOP("TMainForm", "Sets the flashing rate on the sign"),
+     &TMainForm::SetFlashRateonSign1Click, false},
 
-    {nullptr, "Options1", QT_TRANSLATE_NOOP("TMainForm", "&Options"), "", QT_TRANSLATE_NOOP("TMainForm", "Options Menu"), nullptr, true},
-    {"Options1", "Font1", QT_TRANSLATE_NOOP("TMainForm", "&Font..."), "", QT_TRANSLATE_NOOP("TMainForm", "Changes the Font for displaying message"), &TMainForm::Font1Click, false},
-    {"Options1", "Environment1", QT_TRANSLATE_NOOP("TMainForm", "&Environment..."), "", QT_TRANSLATE_NOOP("TMainForm", "Changes some of the environment options"), &TMainForm::Environment1Click, false},
-    {"Options1", "CommunicationsSetup1", QT_TRANSLATE_NOOP("TMainForm", "&Communications Setup..."), "", QT_TRANSLATE_NOOP("TMainForm", "Sets up communications for transmit"), &TMainForm::CommunicationsSetup1Click, false},
-    {"Options1", "SignConfiguration1", QT_TRANSLATE_NOOP("TMainForm", "&Sign Configuration..."), "", "", &TMainForm::SignConfiguration1Click, false},
-    {"Options1", "ChangePassword1", QT_TRANSLATE_NOOP("TMainForm", "Change &Password..."), "", "", &TMainForm::ChangePassword1Click, false},
-    {"Options1", "ConstantTimeSend1", QT_TRANSLATE_NOOP("TMainForm", "Constant Time Send"), "", "", &TMainForm::ConstantTimeSend1Click, false},
-    {"Options1", "SignRefreshSpeed1", QT_TRANSLATE_NOOP("TMainForm", "Sign &Refresh Speed..."), "", "", &TMainForm::SignRefreshSpeed1Click, false},
+    {nullptr, "Options1", QT_TRANSLATE_NOOP("TMainForm", "&Options"), "",
+     QT_TRANSLATE_NOOP("TMainForm", "Options Menu"), nullptr, true},
+    {"Options1", "Font1", QT_TRANSLATE_NOOP("TMainForm", "&Font..."), "",
+     QT_TRANSLATE_NOOP("TMainForm", "Changes the Font for displaying message"), &TMainForm::Font1Click,
+     false},
+    {"Options1", "Environment1", QT_TRANSLATE_NOOP("TMainForm", "&Environment..."), "",
+     QT_TRANSLATE_NOOP("TMainForm", "Changes some of the environment options"), &TMainForm::Environment1Click,
+     false},
+    {"Options1", "CommunicationsSetup1", QT_TRANSLATE_NOOP("TMainForm", "&Communications Setup..."), "",
+     QT_TRANSLATE_NOOP("TMainForm", "Sets up communications for transmit"),
+     &TMainForm::CommunicationsSetup1Click, false},
+    {"Options1", "SignConfiguration1", QT_TRANSLATE_NOOP("TMainForm", "&Sign Configuration..."), "", "",
+     &TMainForm::SignConfiguration1Click, false},
+    {"Options1", "ChangePassword1", QT_TRANSLATE_NOOP("TMainForm", "Change &Password..."), "", "",
+     &TMainForm::ChangePassword1Click, false},
+    {"Options1", "ConstantTimeSend1", QT_TRANSLATE_NOOP("TMainForm", "Constant Time Send"), "", "",
+     &TMainForm::ConstantTimeSend1Click, false},
+    {"Options1", "SignRefreshSpeed1", QT_TRANSLATE_NOOP("TMainForm", "Sign &Refresh Speed..."), "", "",
+     &TMainForm::SignRefreshSpeed1Click, false},
 
-    {nullptr, "Tools1", QT_TRANSLATE_NOOP("TMainForm", "&Tools"), "", QT_TRANSLATE_NOOP("TMainForm", "Tools Menu"), nullptr, true},
-    {"Tools1", "Scheduler1", QT_TRANSLATE_NOOP("TMainForm", "&Scheduler"), "", QT_TRANSLATE_NOOP("TMainForm", "Runs the scheduler program"), &TMainForm::Scheduler1Click, false},
-    {"Tools1", "TerminalDebug1", QT_TRANSLATE_NOOP("TMainForm", "&Terminal Assist"), "", QT_TRANSLATE_NOOP("TMainForm", "Runs the terminal debug program"), &TMainForm::TerminalDebug1Click, false},
-    {"Tools1", "BatchSendEditor1", QT_TRANSLATE_NOOP("TMainForm", "&Batch Send Editor..."), "", QT_TRANSLATE_NOOP("TMainForm", "Opens the Batch Send Editor"), &TMainForm::BatchSendEditor1Click, false},
-    {"Tools1", "TerminalWindow1", QT_TRANSLATE_NOOP("TMainForm", "Terminal &Window"), "", "", &TMainForm::TerminalWindow1Click, false},
+    {nullptr, "Tools1", QT_TRANSLATE_NOOP("TMainForm", "&Tools"), "",
+     QT_TRANSLATE_NOOP("TMainForm", "Tools Menu"), nullptr, true},
+    {"Tools1", "Scheduler1", QT_TRANSLATE_NOOP("TMainForm", "&Scheduler"), "",
+     QT_TRANSLATE_NOOP("TMainForm", "Runs the scheduler program"), &TMainForm::Scheduler1Click, false},
+    {"Tools1", "TerminalDebug1", QT_TRANSLATE_NOOP("TMainForm", "&Terminal Assist"), "",
+     QT_TRANSLATE_NOOP("TMainForm", "Runs the terminal debug program"), &TMainForm::TerminalDebug1Click,
+     false},
+    {"Tools1", "BatchSendEditor1", QT_TRANSLATE_NOOP("TMainForm", "&Batch Send Editor..."), "",
+     QT_TRANSLATE_NOOP("TMainForm", "Opens the Batch Send Editor"), &TMainForm::BatchSendEditor1Click, false},
+    {"Tools1", "TerminalWindow1", QT_TRANSLATE_NOOP("TMainForm", "Terminal &Window"), "", "",
+     &TMainForm::TerminalWindow1Click, false},
 
-    {nullptr, "Static1", QT_TRANSLATE_NOOP("TMainForm", "&Static"), "", QT_TRANSLATE_NOOP("TMainForm", "Static Menu"), &TMainForm::Static1Click, false},
+    {nullptr, "Static1", QT_TRANSLATE_NOOP("TMainForm", "&Static"), "",
+     QT_TRANSLATE_NOOP("TMainForm", "Static Menu"), &TMainForm::Static1Click, false},
 
-    {nullptr, "Numeric1", QT_TRANSLATE_NOOP("TMainForm", "&Numeric"), "", QT_TRANSLATE_NOOP("TMainForm", "Numeric Menu"), nullptr, true},
-    {"Numeric1", "SerialOnly1", QT_TRANSLATE_NOOP("TMainForm", "&Serial Only..."), "", QT_TRANSLATE_NOOP("TMainForm", "Send Numbers to a simple display."), &TMainForm::Numeric1Click, false},
-    {"Numeric1", "ProgrammableRate1", QT_TRANSLATE_NOOP("TMainForm", "&Programmable Rate..."), "", QT_TRANSLATE_NOOP("TMainForm", "Setup Rate over time counters."), &TMainForm::ProgrammableRate1Click, false},
+    {nullptr, "Numeric1", QT_TRANSLATE_NOOP("TMainForm", "&Numeric"), "",
+     QT_TRANSLATE_NOOP("TMainForm", "Numeric Menu"), nullptr, true},
+    {"Numeric1", "SerialOnly1", QT_TRANSLATE_NOOP("TMainForm", "&Serial Only..."), "",
+     QT_TRANSLATE_NOOP("TMainForm", "Send Numbers to a simple display."), &TMainForm::Numeric1Click, false},
+    {"Numeric1", "ProgrammableRate1", QT_TRANSLATE_NOOP("TMainForm", "&Programmable Rate..."), "",
+     QT_TRANSLATE_NOOP("TMainForm", "Setup Rate over time counters."), &TMainForm::ProgrammableRate1Click,
+     false},
 
-    {nullptr, "Window1", QT_TRANSLATE_NOOP("TMainForm", "&Window"), "", QT_TRANSLATE_NOOP("TMainForm", "Window related commands such as Tile and Cascade"), nullptr, true},
-    {"Window1", "WindowCascadeItem", QT_TRANSLATE_NOOP("TMainForm", "&Cascade"), "", QT_TRANSLATE_NOOP("TMainForm", "Arrange windows to overlap"), &TMainForm::WindowCascadeItemClick, false},
-    {"Window1", "WindowTileItem", QT_TRANSLATE_NOOP("TMainForm", "&Tile"), "", QT_TRANSLATE_NOOP("TMainForm", "Arrange windows without overlap"), &TMainForm::WindowTileItemClick, false},
-    {"Window1", "WindowArrangeItem", QT_TRANSLATE_NOOP("TMainForm", "&Arrange Icons"), "", QT_TRANSLATE_NOOP("TMainForm", "Arrange window icons at bottom of main window"), &TMainForm::WindowArrangeItemClick, false},
-    {"Window1", "WindowMinimizeItem", QT_TRANSLATE_NOOP("TMainForm", "&Minimize All"), "", QT_TRANSLATE_NOOP("TMainForm", "Minimize all windows"), &TMainForm::WindowMinimizeItemClick, false},
+    {nullptr, "Window1", QT_TRANSLATE_NOOP("TMainForm", "&Window"), "",
+     QT_TRANSLATE_NOOP("TMainForm", "Window related commands such as Tile and Cascade"), nullptr, true},
+    {"Window1", "WindowCascadeItem", QT_TRANSLATE_NOOP("TMainForm", "&Cascade"), "",
+     QT_TRANSLATE_NOOP("TMainForm", "Arrange windows to overlap"), &TMainForm::WindowCascadeItemClick, false},
+    {"Window1", "WindowTileItem", QT_TRANSLATE_NOOP("TMainForm", "&Tile"), "",
+     QT_TRANSLATE_NOOP("TMainForm", "Arrange windows without overlap"), &TMainForm::WindowTileItemClick,
+     false},
+    {"Window1", "WindowArrangeItem", QT_TRANSLATE_NOOP("TMainForm", "&Arrange Icons"), "",
+     QT_TRANSLATE_NOOP("TMainForm", "Arrange window icons at bottom of main window"),
+     &TMainForm::WindowArrangeItemClick, false},
+    {"Window1", "WindowMinimizeItem", QT_TRANSLATE_NOOP("TMainForm", "&Minimize All"), "",
+     QT_TRANSLATE_NOOP("TMainForm", "Minimize all windows"), &TMainForm::WindowMinimizeItemClick, false},
 
-    {nullptr, "Help1", QT_TRANSLATE_NOOP("TMainForm", "&Help"), "", QT_TRANSLATE_NOOP("TMainForm", "Help topics"), nullptr, true},
-    {"Help1", "Contents1", QT_TRANSLATE_NOOP("TMainForm", "&Contents..."), "", "", &TMainForm::Contents1Click, false},
-    {"Help1", "HelpAboutItem", QT_TRANSLATE_NOOP("TMainForm", "&About"), "", "", &TMainForm::HelpAboutItemClick, false},
-    {"Help1", "StartupTip1", QT_TRANSLATE_NOOP("TMainForm", "Startup Tip..."), "", "", &TMainForm::StartupTip1Click, false},
+    {nullptr, "Help1", QT_TRANSLATE_NOOP("TMainForm", "&Help"), "",
+     QT_TRANSLATE_NOOP("TMainForm", "Help topics"), nullptr, true},
+    {"Help1", "Contents1", QT_TRANSLATE_NOOP("TMainForm", "&Contents..."), "", "", &TMainForm::Contents1Click,
+     false},
+    {"Help1", "HelpAboutItem", QT_TRANSLATE_NOOP("TMainForm", "&About"), "", "",
+     &TMainForm::HelpAboutItemClick, false},
+    {"Help1", "StartupTip1", QT_TRANSLATE_NOOP("TMainForm", "Startup Tip..."), "", "",
+     &TMainForm::StartupTip1Click, false},
 };
 
 // Items and buttons that need at least one message window.
 const char *const NeedsDocument[] = {
-    "FileCloseItem", "FileSaveItem", "FileSaveAsItem", "Print1", "CutItem", "CopyItem", "PasteItem",
-    "PasteAdd1", "AddBlock1", "InsertBlock1", "EditBlock1", "DeleteBlocks1", "PreviewMessage1",
-    "PreCheckMessage1", "CharacterCount1", "WindowCascadeItem", "WindowTileItem", "WindowArrangeItem",
-    "WindowMinimizeItem",
+    "FileCloseItem",   "FileSaveItem",      "FileSaveAsItem",     "Print1",
+    "CutItem",         "CopyItem",          "PasteItem",          "PasteAdd1",
+    "AddBlock1",       "InsertBlock1",      "EditBlock1",         "DeleteBlocks1",
+    "PreviewMessage1", "PreCheckMessage1",  "CharacterCount1",    "WindowCascadeItem",
+    "WindowTileItem",  "WindowArrangeItem", "WindowMinimizeItem",
 };
 const char *const ButtonsNeedingDocument[] = {
-    "SaveBtn", "SpeedButton9", "CutBtn", "CopyBtn", "PasteBtn", "SpeedButton8",
-    "SpeedButton3", "SpeedButton4", "SpeedButton5", "SpeedButton6",
+    "SaveBtn",      "SpeedButton9", "CutBtn",       "CopyBtn",      "PasteBtn",
+    "SpeedButton8", "SpeedButton3", "SpeedButton4", "SpeedButton5", "SpeedButton6",
 };
 
 // A tool button hint: the part before "|" is the tooltip, the part after it the status text;
 // a hint without "|" is both.
-QString shortHint(const QString &hint) { return hint.section(u'|', 0, 0); }
-QString longHint(const QString &hint) { return hint.contains(u'|') ? hint.section(u'|', 1) : hint; }
+QString shortHint(const QString &hint)
+{
+    return hint.section(u'|', 0, 0);
+}
+QString longHint(const QString &hint)
+{
+    return hint.contains(u'|') ? hint.section(u'|', 1) : hint;
+}
 
 } // namespace
 
-TMainForm *TMainForm::Instance() { return theMainForm; }
+TMainForm *TMainForm::Instance()
+{
+    return theMainForm;
+}
 
 TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
 {
     theMainForm = this;
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(tr("Velmar Version 3.00"));
+    setAcceptDrops(true);
     // Our own picture on every window of the program, dialogs included.
     QApplication::setWindowIcon(Icons::Application());
     QFont frameFont(QStringLiteral("System"));
@@ -255,6 +334,8 @@ void TMainForm::buildMenus()
             connectCommand(action, &QAction::triggered, e.handler);
     }
     item("ConstantTimeSend1")->setCheckable(true);
+    new TRecentFilesMenu(this, menus.value(QStringLiteral("File1")), item("FileExitItem"),
+                         [this](const QString &path) { OpenFiles({path}); });
     connect(m_windowMenu, &QMenu::aboutToShow, this, &TMainForm::rebuildWindowList);
 }
 
@@ -327,7 +408,10 @@ void TMainForm::buildStatusPanel()
     row->addWidget(Panel2);
 }
 
-QAction *TMainForm::item(const char *name) const { return findChild<QAction *>(QString::fromLatin1(name)); }
+QAction *TMainForm::item(const char *name) const
+{
+    return findChild<QAction *>(QString::fromLatin1(name));
+}
 
 bool TMainForm::event(QEvent *e)
 {
@@ -354,7 +438,10 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *e)
     return QMainWindow::eventFilter(watched, e);
 }
 
-void TMainForm::ShowStatusHint(const QString &hint) { StatusLine->setText(hint); }
+void TMainForm::ShowStatusHint(const QString &hint)
+{
+    StatusLine->setText(hint);
+}
 
 QList<TMDIChild *> TMainForm::MDIChildren() const
 {
@@ -365,7 +452,10 @@ QList<TMDIChild *> TMainForm::MDIChildren() const
     return children;
 }
 
-int TMainForm::MDIChildCount() const { return int(MDIChildren().size()); }
+int TMainForm::MDIChildCount() const
+{
+    return int(MDIChildren().size());
+}
 
 TMDIChild *TMainForm::ActiveMDIChild() const
 {
@@ -402,7 +492,8 @@ TMDIChild *TMainForm::NewMessageWindow(const QString &caption)
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setGeometry(place);
     MdiPlacement::KeepFileNameInTitle(sub);
-    connect(sub, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, &TMainForm::UpdateMenuItems); });
+    connect(sub, &QObject::destroyed, this,
+            [this] { QTimer::singleShot(0, this, &TMainForm::UpdateMenuItems); });
     sub->show();
     MDIArea->setActiveSubWindow(sub);
     UpdateMenuItems();
@@ -468,9 +559,13 @@ void TMainForm::FormActivate()
         return;
     }
     Timer2->start();
+    OpenFiles(std::exchange(m_startFiles, {}));
 }
 
-void TMainForm::LoadPassword() { Passwords::LoadPassword(); }
+void TMainForm::LoadPassword()
+{
+    Passwords::LoadPassword();
+}
 
 bool TMainForm::CheckPassword()
 {
@@ -504,13 +599,38 @@ void TMainForm::Timer2Timer()
         dlgStartupTip->exec();
 }
 
-void TMainForm::Timer1Timer() { TimeSend->Tick(); }
+void TMainForm::Timer1Timer()
+{
+    TimeSend->Tick();
+}
 
 // File commands.
 
 void TMainForm::FileNewItemClick()
 {
     NewMessageWindow(QStringLiteral("NONAME%1.MSG").arg(MDIChildCount() + 1));
+}
+
+void TMainForm::OpenFiles(const QStringList &paths)
+{
+    for (const QString &path : paths)
+        TMDIChild::OpenFile(this, path, [this](const QString &caption) { return NewMessageWindow(caption); });
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent *e)
+{
+    if (!TMDIChild::MessageFilesIn(e->mimeData()).isEmpty())
+        e->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent *e)
+{
+    const QStringList files = TMDIChild::MessageFilesIn(e->mimeData());
+    if (files.isEmpty())
+        return;
+    e->acceptProposedAction();
+    // The drop ends before the windows open, so a message about a file does not hold the drag.
+    QTimer::singleShot(0, this, [this, files] { OpenFiles(files); });
 }
 
 void TMainForm::FileOpenItemClick()
@@ -545,7 +665,10 @@ void TMainForm::PrinterSetup1Click()
         PrintForm->PrinterSetup(this);
 }
 
-void TMainForm::FileExitItemClick() { close(); }
+void TMainForm::FileExitItemClick()
+{
+    close();
+}
 
 // Edit commands.
 
@@ -618,19 +741,38 @@ void TMainForm::CharacterCount1Click()
     onActive(&TMDIChild::CountCharacters);
 }
 
-void TMainForm::SetTimeonSign1Click() { TTimeDlg1::SetTimeOnSign(this); }
+void TMainForm::SetTimeonSign1Click()
+{
+    TTimeDlg1::SetTimeOnSign(this);
+}
 
-void TMainForm::SetDateonSign1Click() { TDateDlg1::SetDateOnSign(this); }
+void TMainForm::SetDateonSign1Click()
+{
+    TDateDlg1::SetDateOnSign(this);
+}
 
-void TMainForm::SetScrollSpeedonSign1Click() { TScrDlg::SetScrollSpeedOnSign(this); }
+void TMainForm::SetScrollSpeedonSign1Click()
+{
+    TScrDlg::SetScrollSpeedOnSign(this);
+}
 
-void TMainForm::SetFlashRateonSign1Click() { TFshdlg::SetFlashRateOnSign(this); }
+void TMainForm::SetFlashRateonSign1Click()
+{
+    TFshdlg::SetFlashRateOnSign(this);
+}
 
 // Options.
 
-void TMainForm::Font1Click() { TFontDialog::Of(this)->Font1Click(MDIChildren()); }
+void TMainForm::Font1Click()
+{
+    TFontDialog::Of(this)->Font1Click(MDIChildren());
+}
 
-void TMainForm::Environment1Click() { if (EnvDlg) EnvDlg->exec(); }
+void TMainForm::Environment1Click()
+{
+    if (EnvDlg)
+        EnvDlg->exec();
+}
 
 void TMainForm::CommunicationsSetup1Click()
 {
@@ -643,11 +785,20 @@ void TMainForm::SignConfiguration1Click()
         TConfigDialog::ConfigureSign(this);
 }
 
-void TMainForm::ChangePassword1Click() { TPassChgDlg::ChangePassword(this); }
+void TMainForm::ChangePassword1Click()
+{
+    TPassChgDlg::ChangePassword(this);
+}
 
-void TMainForm::ConstantTimeSend1Click() { TimeSend->Toggle(); }
+void TMainForm::ConstantTimeSend1Click()
+{
+    TimeSend->Toggle();
+}
 
-void TMainForm::SignRefreshSpeed1Click() { TChangeRefreshDialog::ChangeRefreshSpeed(this); }
+void TMainForm::SignRefreshSpeed1Click()
+{
+    TChangeRefreshDialog::ChangeRefreshSpeed(this);
+}
 
 // Tools, Static and Numeric.
 
@@ -656,14 +807,20 @@ void TMainForm::Scheduler1Click()
     SchedulerDlg->exec();
 }
 
-void TMainForm::TerminalDebug1Click() { TTermAst::Open(this); }
+void TMainForm::TerminalDebug1Click()
+{
+    TTermAst::Open(this);
+}
 
 void TMainForm::BatchSendEditor1Click()
 {
     batchs->exec();
 }
 
-void TMainForm::TerminalWindow1Click() { TTermWin::Open(this); }
+void TMainForm::TerminalWindow1Click()
+{
+    TTermWin::Open(this);
+}
 
 void TMainForm::Static1Click()
 {
@@ -685,9 +842,15 @@ void TMainForm::ProgrammableRate1Click()
 
 // Window commands.
 
-void TMainForm::WindowCascadeItemClick() { MDIArea->cascadeSubWindows(); }
+void TMainForm::WindowCascadeItemClick()
+{
+    MDIArea->cascadeSubWindows();
+}
 
-void TMainForm::WindowTileItemClick() { MDIArea->tileSubWindows(); }
+void TMainForm::WindowTileItemClick()
+{
+    MDIArea->tileSubWindows();
+}
 
 void TMainForm::WindowArrangeItemClick()
 {
@@ -711,8 +874,19 @@ void TMainForm::WindowMinimizeItemClick()
 
 // Help.
 
-void TMainForm::Contents1Click() { Help::ShowTopic(HelpTopics::Contents, this); }
+void TMainForm::Contents1Click()
+{
+    Help::ShowTopic(HelpTopics::Contents, this);
+}
 
-void TMainForm::HelpAboutItemClick() { if (AboutBox) AboutBox->exec(); }
+void TMainForm::HelpAboutItemClick()
+{
+    if (AboutBox)
+        AboutBox->exec();
+}
 
-void TMainForm::StartupTip1Click() { if (dlgStartupTip) dlgStartupTip->exec(); }
+void TMainForm::StartupTip1Click()
+{
+    if (dlgStartupTip)
+        dlgStartupTip->exec();
+}

@@ -49,6 +49,10 @@ public:
     int MDIChildCount() const;
 
     TMDIChild *NewMessageWindow(const QString &caption);
+    // Opens each file in a message window of its own, as Open does with a chosen file.
+    void OpenFiles(const QStringList &paths);
+    // The files of the command line, opened once the start-up check has let the operator in.
+    void OpenAtStart(const QStringList &paths) { m_startFiles = paths; }
     QMdiSubWindow *SubWindowOf(TMDIChild *child) const;
 
     // Sets the status line from a hint (the long part, as the platform passes it).
@@ -127,8 +131,12 @@ protected:
     bool event(QEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
+    // Message files dropped on the window open as Open opens them.
+    void dragEnterEvent(QDragEnterEvent *e) override;
+    void dropEvent(QDropEvent *e) override;
 
 private:
+    QStringList m_startFiles;
     void buildMenus();
     void buildSpeedPanel();
     void buildStatusPanel();

@@ -3,6 +3,7 @@
 
 #include "core/charactercount.h"
 #include "core/precheck.h"
+#include "core/recentfiles.h"
 #include "core/settings.h"
 #include "documents/blockdialog.h"
 #include "gui/dialogseam.h"
@@ -15,8 +16,10 @@
 #include <QGuiApplication>
 #include <QItemSelection>
 #include <QListWidget>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 using namespace ZarnGlob;
@@ -65,18 +68,40 @@ TMDIChild::TMDIChild(QWidget *parent) : QWidget(parent)
 void TMDIChild::FileOpen(QWidget *parent, const std::function<TMDIChild *(const QString &)> &newWindow)
 {
     const QString path = TOpenDialog::Execute(parent);
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        OpenFile(parent, path, newWindow);
+}
+
+bool TMDIChild::OpenFile(QWidget *parent, const QString &path,
+                         const std::function<TMDIChild *(const QString &)> &newWindow)
+{
     // A file that is there but cannot be read opens no window: an empty one would pass for it.
     MessageDocument doc;
-    if (QFileInfo::exists(path) && !TOpenDialog::Read(parent, path, doc))
-        return;
+    const bool exists = QFileInfo::exists(path);
+    if (exists && !TOpenDialog::Read(parent, path, doc))
+        return false;
     TMDIChild *child = newWindow(path);
     child->SetLines(doc.lines);
     child->Encoding = doc.encoding;
     child->hasChanged = false;
+    // A list that cannot be kept costs only the convenience; the file is open either way.
+    if (exists)
+        RecentFiles::Add(path);
     if (const QString notice = MessageFile::CutNotice(path, doc); !notice.isEmpty())
         DialogSeam::Information(parent, notice);
+    return true;
+}
+
+QStringList TMDIChild::MessageFilesIn(const QMimeData *data)
+{
+    QStringList files;
+    if (!data || !data->hasUrls())
+        return files;
+    for (const QUrl &url : data->urls())
+        if (url.isLocalFile() && url.toLocalFile().endsWith(QStringLiteral(".msg"), Qt::CaseInsensitive) &&
+            QFileInfo(url.toLocalFile()).isFile())
+            files.append(url.toLocalFile());
+    return files;
 }
 
 QStringList TMDIChild::Lines() const

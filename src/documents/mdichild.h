@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 
+class QMimeData;
 class QListWidget;
 
 // One message document: its block lines, one per row of MDIListBox, and its changed mark.
@@ -31,6 +32,13 @@ public:
     // Open: asks for a message file and reads it into a window that newWindow makes with the
     // file's path as its caption. A file that is there but cannot be read opens no window.
     static void FileOpen(QWidget *parent, const std::function<TMDIChild *(const QString &)> &newWindow);
+    // Opens path as Open does once a file is chosen: a file that is not there gives an empty
+    // window of that name, one that cannot be read none. True when a window was opened; the file
+    // goes first in the recently opened files.
+    static bool OpenFile(QWidget *parent, const QString &path,
+                         const std::function<TMDIChild *(const QString &)> &newWindow);
+    // The local .msg files among what is being dragged, in order; empty when there are none.
+    static QStringList MessageFilesIn(const QMimeData *data);
 
     // The block lines in message order.
     QStringList Lines() const;

@@ -198,10 +198,16 @@ deb)
     dpkg-deb -x "$deb" "$tmp/root"
     check_tree "$tmp/root/usr"
     check_plugins "$tmp/root" "$depends"
-    # The packaged window starts (offscreen it waits at its startup tip until stopped).
+    # The packaged window starts (offscreen it waits at its startup tip until stopped) and opens
+    # each file it is given, which then heads the recently opened files.
+    printf 'Scroll \\A\\.\r\n' > "$tmp/a.msg"
+    printf 'Jump \\B\\.\r\n' > "$tmp/-b.msg"
     status=0
-    QT_QPA_PLATFORM=offscreen timeout 3 "$tmp/root/usr/bin/velmar" >/dev/null 2>&1 || status=$?
+    XDG_STATE_HOME="$tmp/state" QT_QPA_PLATFORM=offscreen timeout 4 "$tmp/root/usr/bin/velmar" "$tmp/a.msg" -- "$tmp/-b.msg" \
+        >/dev/null 2>&1 || status=$?
     [ "$status" = 124 ] || fail "velmar ended with $status instead of running"
+    [ "$(cat "$tmp/state/velmar/recent-files")" = "$(printf '%s\n%s' "$tmp/-b.msg" "$tmp/a.msg")" ] ||
+        fail "velmar FILE... did not open each file: $(cat "$tmp/state/velmar/recent-files" 2>&1)"
     ;;
 *)
     fail "unknown mode $mode"

@@ -11,8 +11,14 @@
 #include <memory>
 #include <vector>
 
-void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-void PrintTo(const QByteArray &b, std::ostream *os) { *os << b.toHex(' ').toStdString(); }
+void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+void PrintTo(const QByteArray &b, std::ostream *os)
+{
+    *os << b.toHex(' ').toStdString();
+}
 
 namespace testsupport {
 
@@ -29,16 +35,22 @@ QString IsolateSettings()
     auto dir = std::make_unique<QTemporaryDir>();
     const QString config = dir->filePath("config");
     const QString runtime = dir->filePath("runtime");
+    const QString state = dir->filePath("state");
     QDir().mkpath(config);
+    QDir().mkpath(state);
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+    qputenv("XDG_STATE_HOME", state.toLocal8Bit());
     tempDirs().push_back(std::move(dir));
     return config;
 }
 
-QString SettingsFolder() { return QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/velmar"; }
+QString SettingsFolder()
+{
+    return QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/velmar";
+}
 
 ProcessResult Run(const QString &program, const QStringList &args, const QByteArray &input, int timeoutMs)
 {

@@ -12,7 +12,7 @@ void PrintTo(const QByteArray &b, std::ostream *os);
 
 namespace testsupport {
 
-// Points XDG_CONFIG_HOME (and so the settings files) at a fresh, empty folder,
+// Points XDG_CONFIG_HOME (and so the settings files) and XDG_STATE_HOME at fresh, empty folders,
 // and XDG_RUNTIME_DIR at a private one. Called by the test mains once per process;
 // tests that need a clean settings folder call it again.
 QString IsolateSettings();

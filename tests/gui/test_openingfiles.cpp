@@ -1,0 +1,170 @@
+// SPDX-License-Identifier: MIT
+// Message files reach the window from the command line, from the file manager by dropping, and
+// from the File menu's list of the files opened last.
+#include "documentfixture.h"
+
+#include "app/commandline.h"
+#include "core/recentfiles.h"
+
+#include <QAction>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QUrl>
+
+namespace {
+
+using testsupport::WriteAll;
+
+class OpeningFiles : public DocumentFixture {
+protected:
+    QStringList captions() const
+    {
+        QStringList out;
+        for (TMDIChild *c : form->MDIChildren())
+            out << c->windowTitle();
+        return out;
+    }
+    QMenu *fileMenu() const { return form->findChild<QAction *>("File1")->menu(); }
+    // The File menu's items as the operator reads them, after it has been opened.
+    QStringList fileItems() const
+    {
+        emit fileMenu()->aboutToShow();
+        QStringList items;
+        for (QAction *a : fileMenu()->actions())
+            items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        return items;
+    }
+    QString message(const QString &name, const QByteArray &lines)
+    {
+        WriteAll(path(name), lines);
+        return path(name);
+    }
+    bool drop(const QList<QUrl> &urls)
+    {
+        QMimeData data;
+        data.setUrls(urls);
+        const QPoint at = form->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(form, &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(form, &dropped);
+        return dropped.isAccepted();
+    }
+};
+
+// What main does with velmar FILE...: each file in a window of its own once the start-up check
+// is through, as Open would have opened it.
+TEST_F(OpeningFiles, CommandLineFilesOpenAWindowEach)
+{
+    const QString a = message("a.msg", "Scroll \\A\\.\r\n");
+    const QString b = message("-b.msg", "Jump \\B\\.\r\nPause for 2 seconds.\r\n");
+    QStringList files;
+    ASSERT_TRUE(CommandLine::Files({"velmar", a, "--", b}, files));
+    EXPECT_EQ(files, (QStringList{a, b}));
+    QStringList none;
+    EXPECT_FALSE(CommandLine::Files({"velmar", "-b.msg"}, none));
+
+    TMainForm second;
+    second.OpenAtStart(files);
+    second.show();
+    QTRY_COMPARE(second.MDIChildCount(), 2);
+    EXPECT_EQ(second.MDIChildren()[0]->windowTitle(), a);
+    EXPECT_EQ(second.MDIChildren()[1]->Lines(), (QStringList{"Jump \\B\\.", "Pause for 2 seconds."}));
+    EXPECT_FALSE(second.MDIChildren()[1]->hasChanged);
+    for (TMDIChild *c : second.MDIChildren())
+        c->hasChanged = false;
+    second.MDIArea->closeAllSubWindows();
+}
+
+TEST_F(OpeningFiles, DroppedMessageFilesOpenAndOthersAreRefused)
+{
+    const QString a = message("a.msg", "Scroll \\A\\.\r\n");
+    const QString upper = message("B.MSG", "Scroll \\B\\.\r\n");
+    const QString text = message("notes.txt", "Scroll \\C\\.\r\n");
+    EXPECT_FALSE(drop({QUrl::fromLocalFile(text)}));
+    EXPECT_FALSE(drop({QUrl(QStringLiteral("https://127.0.0.1/a.msg"))}));
+    EXPECT_FALSE(drop({QUrl::fromLocalFile(path("gone.msg"))}));
+    EXPECT_EQ(form->MDIChildCount(), 0);
+
+    EXPECT_TRUE(drop({QUrl::fromLocalFile(a), QUrl::fromLocalFile(text), QUrl::fromLocalFile(upper)}));
+    QTRY_COMPARE(form->MDIChildCount(), 2);
+    EXPECT_EQ(captions(), (QStringList{a, upper}));
+    EXPECT_TRUE(DialogSeam::ShownBoxes().isEmpty());
+}
+
+// The files opened last are offered above Exit, newest first; they are kept in the state folder,
+// not among the settings.
+TEST_F(OpeningFiles, TheFileMenuOffersTheFilesOpenedLast)
+{
+    const QStringList plain{
+        "&New", "&Open", "&Close", "&Save", "Save &As...", "-", "&Print", "P&rinter Setup...", "-", "E&xit"};
+    EXPECT_EQ(fileItems(), plain);
+
+    const QString a = message("a.msg", "Scroll \\A\\.\r\n");
+    const QString b = message("b&c.msg", "Scroll \\B\\.\r\n");
+    DialogSeam::QueueFileName(a);
+    form->FileOpenItemClick();
+    form->OpenFiles({b, a});
+    const QString folder = QDir::toNativeSeparators(dir.path());
+    QStringList expected = plain;
+    expected.insert(9, "-");
+    expected.insert(9, "&2 b&&c.msg  (" + folder + ")");
+    expected.insert(9, "&1 a.msg  (" + folder + ")");
+    EXPECT_EQ(fileItems(), expected);
+    EXPECT_EQ(RecentFiles::Path(), qEnvironmentVariable("XDG_STATE_HOME") + "/velmar/recent-files");
+    EXPECT_EQ(RecentFiles::Load(), (QStringList{a, b}));
+    for (const QString &ini : {QStringLiteral("ZARN.INI"), QStringLiteral("ZARN2.INI")}) {
+        QFile f(testsupport::SettingsFolder() + u'/' + ini);
+        if (f.open(QIODevice::ReadOnly))
+            EXPECT_FALSE(f.readAll().contains("a.msg")) << ini.toStdString();
+    }
+
+    // Choosing one opens it again.
+    form->findChild<QAction *>("RecentFile2")->trigger();
+    EXPECT_EQ(form->MDIChildCount(), 4);
+    EXPECT_EQ(form->MDIChildren().last()->windowTitle(), b);
+
+    // One that has gone is said to be gone, opens nothing and leaves the list.
+    QFile::remove(a);
+    emit fileMenu()->aboutToShow();
+    form->findChild<QAction *>("RecentFile2")->trigger();
+    EXPECT_EQ(form->MDIChildCount(), 4);
+    ASSERT_EQ(DialogSeam::ShownBoxes().size(), 1);
+    EXPECT_TRUE(DialogSeam::ShownBoxes()[0].text.contains("is no longer there"))
+        << DialogSeam::ShownBoxes()[0].text.toStdString();
+    EXPECT_EQ(RecentFiles::Load(), (QStringList{b}));
+}
+
+TEST_F(OpeningFiles, TheListKeepsTheNewestEightOnceEach)
+{
+    QStringList files;
+    for (int i = 0; i < 10; ++i)
+        files << message(QStringLiteral("m%1.msg").arg(i), "Scroll \\x\\.\r\n");
+    for (const QString &f : files)
+        ASSERT_TRUE(RecentFiles::Add(f));
+    ASSERT_TRUE(RecentFiles::Add(files[5]));
+    const QStringList kept = RecentFiles::Load();
+    EXPECT_EQ(kept,
+              (QStringList{files[5], files[9], files[8], files[7], files[6], files[4], files[3], files[2]}));
+
+    // A list written by something else gives only what reads as paths.
+    WriteAll(RecentFiles::Path(), "relative.msg\n\n" + files[0].toUtf8() + "\n" + files[0].toUtf8() + "\n");
+    EXPECT_EQ(RecentFiles::Load(), (QStringList{files[0]}));
+    // A state folder that cannot be written costs the list only.
+    qputenv("XDG_STATE_HOME", path("a.msg/state").toLocal8Bit());
+    WriteAll(path("a.msg"), "");
+    QString error;
+    EXPECT_FALSE(RecentFiles::Add(files[1], &error));
+    EXPECT_FALSE(error.isEmpty());
+    form->OpenFiles({files[1]});
+    EXPECT_EQ(form->MDIChildCount(), 1);
+}
+
+} // namespace
