@@ -13,8 +13,15 @@
 namespace {
 volatile std::sig_atomic_t stopRequested = 0;
 
-void requestStop(int)
+// The first signal asks for a stop, which comes within a moment; a second one ends the program
+// at once, as that signal would have without us.
+void requestStop(int signal)
 {
+    if (stopRequested) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
     stopRequested = 1;
 }
 } // namespace
@@ -85,6 +92,9 @@ public:
                              QStringLiteral("scrolling signs take the time over a serial port or TCP; "
                                             "give --com N or --ip ADDRESS"),
                              2);
+        // The list of the window's route is not kept between runs.
+        if (ZarnGlob::CTScroller && ZarnGlob::CommPort == 10 && ZarnGlob::IPList.isEmpty())
+            return cli::Fail(Name(), QStringLiteral("the TCP route has no address; give --ip ADDRESS"), 2);
         return once ? sendOnce() : runUntilStopped();
     }
 
@@ -124,8 +134,10 @@ private:
         QTimer timer;
         timer.setInterval(5000);
         ConstantTimeSend engine(&timer);
-        QObject::connect(&engine, &ConstantTimeSend::TurnEnded, [this](const ConstantTimeSend::TTurn &turn) {
+        bool lastFailed = false;
+        QObject::connect(&engine, &ConstantTimeSend::TurnEnded, [&](const ConstantTimeSend::TTurn &turn) {
             report(turn);
+            lastFailed = turn.Failed;
             if (stopRequested)
                 QCoreApplication::quit();
         });
@@ -134,15 +146,17 @@ private:
         stopRequested = 0;
         std::signal(SIGINT, requestStop);
         std::signal(SIGTERM, requestStop);
-        // A signal only raises the flag; the event loop looks at it, so a turn under way ends
-        // with its port closed.
+        // A signal only raises the flag; the event loop looks at it and stops a turn under way,
+        // which ends with its port closed and is told like any other.
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, [&] {
             if (!stopRequested)
                 return;
             watch.stop();
             timer.stop();
-            if (!engine.Sending())
+            if (engine.Sending())
+                engine.Stop(QStringLiteral("stopped by a signal"));
+            else
                 QCoreApplication::quit();
         });
         watch.start(100);
@@ -157,7 +171,8 @@ private:
         std::signal(SIGINT, SIG_DFL);
         std::signal(SIGTERM, SIG_DFL);
         cli::WriteErr(QStringLiteral("velmarctl %1: stopped").arg(Name()));
-        return 0;
+        // What a service manager makes of the stop: whether the last turn had failed.
+        return lastFailed ? 1 : 0;
     }
 
     TOptionTable OwnOptions() const override

@@ -157,6 +157,7 @@ void SignRoute::Apply() const
         ZarnGlob::CommBaud = m_baudIndex;
     if (!m_printers.isEmpty())
         ZarnGlob::CommPort = 9;
+    ZarnGlob::SendParallel = m_parallel;
 }
 
 int SignRoute::Send(const QString &name, const QByteArray &frame) const

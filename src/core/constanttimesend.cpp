@@ -99,6 +99,16 @@ void ConstantTimeSend::SendNow()
         startSerial(ClockDisplayFrame(m_turn.At.time()));
 }
 
+void ConstantTimeSend::Stop(const QString &why)
+{
+    if (!m_sending)
+        return;
+    if (Com1->isOpen())
+        serialFailed(why);
+    else
+        StopSending(why); // the TCP turn ends as its SendToSign call returns
+}
+
 void ConstantTimeSend::beginTurn()
 {
     m_timer->stop();
@@ -160,12 +170,12 @@ void ConstantTimeSend::startSerial(const QByteArray &frame)
     }
     connect(Com1, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
         if (e != QSerialPort::NoError)
-            serialFailed(
-                tr("COM%1 (%2) failed: %3").arg(CommPort).arg(Com1->portName(), Com1->errorString()));
+            serialFailed(tr("COM%1 (%2) failed: %3").arg(CommPort).arg(Com1->portName(), portError()));
     });
+    Com1->setReadBufferSize(Transmission::IncomingBound);
+    connect(Com1, &QSerialPort::readyRead, this, [this] { Transmission::ThrowAwayIncoming(*Com1); });
     if (Com1->write(frame) != frame.size()) {
-        serialFailed(
-            tr("COM%1 (%2) took no frame: %3").arg(CommPort).arg(Com1->portName(), Com1->errorString()));
+        serialFailed(tr("COM%1 (%2) took no frame: %3").arg(CommPort).arg(Com1->portName(), portError()));
         return;
     }
     // Ten bits a byte on the line, and then some.
@@ -175,10 +185,23 @@ void ConstantTimeSend::startSerial(const QByteArray &frame)
 
 void ConstantTimeSend::checkDrained()
 {
-    if (!Com1->isOpen() || Com1->bytesToWrite() > 0 || SerialPortOpener::QueuedOutput(Com1->handle()) > 0)
+    if (!Com1->isOpen())
+        return;
+    // A port that hung up tells no queue: the frame may never have left.
+    if (SerialPortOpener::HungUp(Com1->handle())) {
+        serialFailed(tr("COM%1 (%2) failed: %3").arg(CommPort).arg(Com1->portName(), portError()));
+        return;
+    }
+    if (Com1->bytesToWrite() > 0 || SerialPortOpener::QueuedOutput(Com1->handle()) > 0)
         return;
     closeCom1();
     endTurn(false, QString());
+}
+
+// A port that hung up reads as nothing, and the port then tells whatever error came last.
+QString ConstantTimeSend::portError() const
+{
+    return SerialPortOpener::HungUp(Com1->handle()) ? SerialPortOpener::HungUpText() : Com1->errorString();
 }
 
 void ConstantTimeSend::serialFailed(const QString &reason)

@@ -36,6 +36,8 @@ public:
     void Tick();
     // A sending turn of the mode in force now, whatever the count says.
     void SendNow();
+    // Ends a turn under way at once, as failed unless every byte had gone; TurnEnded follows.
+    void Stop(const QString &why);
 
     bool Sending() const { return m_sending; }
     bool Failing() const { return m_failing; }
@@ -65,6 +67,7 @@ private:
     void startSerial(const QByteArray &frame);
     void checkDrained();
     void serialFailed(const QString &reason);
+    QString portError() const;
     void endTurn(bool failed, const QString &reason);
     void closeCom1();
 

@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "paralleltransmission.h"
 
+#include <QDir>
 #include <QEventLoop>
+
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
 
 ParallelTransmission::ParallelTransmission(QObject *parent) : QObject(parent) {}
 
@@ -20,6 +25,14 @@ void ParallelTransmission::Start(int tickMs)
     m_sentOverAll = 0;
     if (CIPList.isEmpty()) {
         Reason = tr("The IP address list is empty: nothing was sent.");
+        emit Finished(true);
+        return;
+    }
+    // Refused before the first address rather than failing some of them half way.
+    if (QString why; !MakeRoomFor(CIPList.size(), &why)) {
+        for (const QString &address : std::as_const(CIPList))
+            Results.append({address.trimmed(), true, tr("not sent: %1").arg(why), 0, 0, tr("not sent")});
+        Reason = why;
         emit Finished(true);
         return;
     }
@@ -45,6 +58,37 @@ void ParallelTransmission::Start(int tickMs)
     m_running = int(m_parts.size());
     for (const auto &tx : m_parts)
         tx->Start(tickMs);
+}
+
+bool ParallelTransmission::MakeRoomFor(qsizetype addresses, QString *why)
+{
+#ifdef Q_OS_UNIX
+    // Each connection holds its socket and the copy that watches it; the rest is what the process
+    // has open already, and a margin for what it opens meanwhile.
+    const qint64 open =
+        QDir(QStringLiteral("/proc/self/fd"), QString(), QDir::NoSort, QDir::AllEntries | QDir::NoDotAndDotDot)
+            .count();
+    const rlim_t needed = rlim_t(2 * addresses + open + 32);
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= needed)
+        return true;
+    if (rlimit raised{limit.rlim_max, limit.rlim_max}; ::setrlimit(RLIMIT_NOFILE, &raised) == 0) {
+        if (raised.rlim_cur >= needed)
+            return true;
+        limit = raised;
+    }
+    if (why)
+        *why = tr("%1 addresses at once need about %2 open files, but this process may open only %3 "
+                  "(its hard limit); raise it (ulimit -Hn) or send to fewer addresses at once")
+                   .arg(addresses)
+                   .arg(qulonglong(needed))
+                   .arg(qulonglong(limit.rlim_cur));
+    return false;
+#else
+    Q_UNUSED(addresses)
+    Q_UNUSED(why)
+    return true;
+#endif
 }
 
 bool ParallelTransmission::StartHerUp()

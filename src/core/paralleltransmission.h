@@ -26,8 +26,12 @@ public:
     QString Reason;                // one line per address that failed; after a stop, why and every address
     QList<TAddressResult> Results; // one per address, in list order
 
-    // Starts every address tickMs from now.
+    // Starts every address tickMs from now. When the process may not open the descriptors so many
+    // connections need, nothing is sent and every address fails with the reason.
     void Start(int tickMs);
+    // Makes room for the descriptors of so many connections at once: the soft limit goes up as
+    // far as the hard one. False, with the reason, when that is not enough.
+    static bool MakeRoomFor(qsizetype addresses, QString *why);
     // Runs to the end with a local event loop; returns CResult.
     bool StartHerUp();
     // Ends every address still running as failed.

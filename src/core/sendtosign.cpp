@@ -20,6 +20,17 @@ ParallelPresenter parallelPresenter;
 PrinterRoute printerRoute;
 SendReporter reporter;
 TSendReport lastReport;
+// The transmission under way, for StopSending.
+Transmission *running = nullptr;
+ParallelTransmission *runningParallel = nullptr;
+
+template <typename Tx> struct Running {
+    Running(Tx *&slot, Tx &tx) : m_slot(slot) { m_slot = &tx; }
+    ~Running() { m_slot = nullptr; }
+    Running(const Running &) = delete;
+    Running &operator=(const Running &) = delete;
+    Tx *&m_slot;
+};
 
 QString tr(const char *text)
 {
@@ -39,6 +50,7 @@ bool sendInParallel(const QByteArray &bytes)
     ParallelTransmission tx;
     tx.OutComm = bytes;
     tx.CIPList = IPList;
+    const Running<ParallelTransmission> under(runningParallel, tx);
     if (parallelPresenter) {
         parallelPresenter(tx);
         tx.Stop(tr("The transmission was left unfinished."));
@@ -63,6 +75,7 @@ bool sendOverLink(const QByteArray &bytes)
     tx.CPort = CommPort;
     tx.CBaud = CommBaud;
     tx.CIPList = IPList;
+    const Running<Transmission> under(running, tx);
     if (SendDirect || !presenter) {
         tx.StartHerUp();
     } else {
@@ -100,6 +113,14 @@ void SetPrinterRoute(PrinterRoute route)
 void SetSendReporter(SendReporter r)
 {
     reporter = std::move(r);
+}
+
+void StopSending(const QString &why)
+{
+    if (running)
+        running->Stop(why);
+    if (runningParallel)
+        runningParallel->Stop(why);
 }
 
 bool SendToSign(const char *bytes)

@@ -35,6 +35,9 @@ const TSendReport &LastSendReport();
 // send failed. Returns once the transmission has ended; the event loop runs meanwhile.
 bool SendToSign(const char *bytes);
 bool SendToSign(const QByteArray &bytes);
+// Ends the transmission under way, if any, at once as failed, with why; its SendToSign call then
+// returns. A stop once every byte had reached its far end loses nothing and counts as sent.
+void StopSending(const QString &why);
 
 // Hooks of the program around SendToSign. Each one may be empty.
 // Shows the transmission while it runs and returns when it has finished (Start/StartHerUp).

@@ -4,12 +4,15 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
+#include <QPointer>
 #include <QSerialPort>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -20,6 +23,32 @@ namespace {
 QString tr(const char *text)
 {
     return QCoreApplication::translate("SerialPortOpener", text);
+}
+
+const char *const HolderProperty = "serialPortHolder";
+
+QList<QPointer<QSerialPort>> &namedHolders()
+{
+    static QList<QPointer<QSerialPort>> holders;
+    return holders;
+}
+
+// The named port of ours that has device open, if any.
+QString ownHolder(const QSerialPort &asking, const QString &real)
+{
+    QList<QPointer<QSerialPort>> &holders = namedHolders();
+    holders.removeAll(nullptr);
+    for (const QPointer<QSerialPort> &port : std::as_const(holders)) {
+        if (port == &asking || !port->isOpen())
+            continue;
+        // Qt gives a device below /dev without that part.
+        QString location = port->portName();
+        if (!location.startsWith(u'/'))
+            location.prepend(QLatin1String("/dev/"));
+        if (SerialPortOpener::RealPath(location) == real)
+            return port->property(HolderProperty).toString();
+    }
+    return QString();
 }
 
 #ifdef Q_OS_UNIX
@@ -78,6 +107,8 @@ bool SerialPortOpener::Open(QSerialPort &port, const QString &device, QString *w
         return false;
     };
     const QString real = RealPath(device);
+    if (const QString holder = ownHolder(port, real); !holder.isEmpty())
+        return fail(tr("%1 holds the port").arg(holder));
     for (const QString &name : {real, device})
         if (const qint64 pid = LockHolder(name))
             return fail(tr("%1 is in use by process %2").arg(real).arg(pid));
@@ -105,4 +136,27 @@ qint64 SerialPortOpener::QueuedOutput(qintptr handle)
     Q_UNUSED(handle)
 #endif
     return 0;
+}
+
+bool SerialPortOpener::HungUp(qintptr handle)
+{
+#ifdef Q_OS_UNIX
+    pollfd p{int(handle), POLLOUT, 0};
+    return handle >= 0 && ::poll(&p, 1, 0) > 0 && (p.revents & POLLHUP);
+#else
+    Q_UNUSED(handle)
+    return false;
+#endif
+}
+
+QString SerialPortOpener::HungUpText()
+{
+    return tr("the far end has vanished (input/output error)");
+}
+
+void SerialPortOpener::NameHolder(QSerialPort &port, const QString &holder)
+{
+    port.setProperty(HolderProperty, holder);
+    if (!namedHolders().contains(&port))
+        namedHolders().append(&port);
 }

@@ -22,4 +22,11 @@ public:
     static qint64 LockHolder(const QString &device);
     // Bytes the system still holds to send on an open port or socket; 0 where it cannot tell.
     static qint64 QueuedOutput(qintptr handle);
+    // Whether an open port has hung up: the far end of a pty, or an adapter pulled out, is gone.
+    // Such a port answers reads with nothing and writes with an input/output error.
+    static bool HungUp(qintptr handle);
+    static QString HungUpText();
+    // Names what holds a port of this program, so that an open refused because of it says who
+    // ("the terminal window") rather than giving our own process id.
+    static void NameHolder(QSerialPort &port, const QString &holder);
 };

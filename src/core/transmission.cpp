@@ -31,19 +31,16 @@ int drainPollMs(int baud)
 }
 // Longest run of bytes handed over without returning to the event loop.
 constexpr qint64 BurstNs = 1000000;
-// What a far end sends back is read as it comes and thrown away; a port or socket holds at most
-// this much of it at a time, whatever a peer streams.
-constexpr qint64 IncomingBound = 4096;
 // A summary lists this many addresses one to a line; beyond that it groups them by cause.
 constexpr int ListedAddresses = 10;
 constexpr int NamedPerCause = 3;
+} // namespace
 
-template <typename Device> void discardIncoming(Device *device)
+void Transmission::ThrowAwayIncoming(QIODevice &device)
 {
-    while (device->bytesAvailable() > 0 && device->skip(device->bytesAvailable()) > 0) {
+    while (device.bytesAvailable() > 0 && device.skip(device.bytesAvailable()) > 0) {
     }
 }
-} // namespace
 
 TTransmissionTiming &Transmission::DefaultTiming()
 {
@@ -305,7 +302,7 @@ void Transmission::startSerial()
     m_sinceLastByte.start();
     connect(m_serial, &QSerialPort::bytesWritten, this, &Transmission::serialWritten);
     connect(m_serial, &QSerialPort::errorOccurred, this, &Transmission::serialError);
-    connect(m_serial, &QSerialPort::readyRead, this, [this] { discardIncoming(m_serial); });
+    connect(m_serial, &QSerialPort::readyRead, this, [this] { ThrowAwayIncoming(*m_serial); });
     m_phase = Phase::Writing;
     if (m_payload.isEmpty()) {
         m_phase = Phase::Holding;
@@ -335,12 +332,15 @@ void Transmission::writeSerialByte()
             return;
         }
         if (n != 1) {
+            const int error = errno;
             Reason = tr("COM%1 (%2) failed after %3 of %4 bytes: %5")
                          .arg(CPort)
                          .arg(m_serial->portName())
                          .arg(m_sent)
                          .arg(m_payload.size())
-                         .arg(QString::fromLocal8Bit(strerror(errno)));
+                         .arg(error == EIO || SerialPortOpener::HungUp(m_serial->handle())
+                                  ? SerialPortOpener::HungUpText()
+                                  : QString::fromLocal8Bit(strerror(error)));
             finish(true);
             return;
         }
@@ -473,12 +473,14 @@ void Transmission::serialError()
         finish(false);
         return;
     }
+    // A port that hung up reads as nothing, and the port then tells whatever error came last.
     Reason = tr("COM%1 (%2) failed after %3 of %4 bytes: %5")
                  .arg(CPort)
                  .arg(m_serial->portName())
                  .arg(m_sent)
                  .arg(m_payload.size())
-                 .arg(m_serial->errorString());
+                 .arg(SerialPortOpener::HungUp(m_serial->handle()) ? SerialPortOpener::HungUpText()
+                                                                   : m_serial->errorString());
     finish(true);
 }
 
@@ -514,7 +516,7 @@ int Transmission::SendToNextIP()
     m_socket = new QTcpSocket(this);
     m_socket->setReadBufferSize(IncomingBound);
     connect(m_socket, &QTcpSocket::connected, this, [this] { m_peer.Attach(m_socket->socketDescriptor()); });
-    connect(m_socket, &QTcpSocket::readyRead, this, [this] { discardIncoming(m_socket); });
+    connect(m_socket, &QTcpSocket::readyRead, this, [this] { ThrowAwayIncoming(*m_socket); });
     connect(m_socket, &QTcpSocket::errorOccurred, this, &Transmission::tcpError);
     connect(m_socket, &QTcpSocket::disconnected, this, &Transmission::tcpError);
     connect(m_socket, &QTcpSocket::bytesWritten, this, &Transmission::tcpWritten);

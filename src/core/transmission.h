@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <functional>
 
+class QIODevice;
 class QSerialPort;
 class QSocketNotifier;
 class QTcpSocket;
@@ -51,6 +52,11 @@ class Transmission : public QObject {
 public:
     explicit Transmission(QObject *parent = nullptr);
     ~Transmission() override;
+
+    // What a far end sends back is read as it comes and thrown away; a port or socket holds at
+    // most this much of it at a time, whatever a peer streams.
+    static constexpr qint64 IncomingBound = 4096;
+    static void ThrowAwayIncoming(QIODevice &device);
 
     // The process-wide waits that new transmissions start with.
     static TTransmissionTiming &DefaultTiming();

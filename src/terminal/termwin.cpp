@@ -18,6 +18,8 @@ TTermWin::TTermWin(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::MSWindows
     setWindowTitle(tr("TermWin"));
     Com0 = new QSerialPort(this);
     Com0->setObjectName(QStringLiteral("Com0"));
+    // A send refused for the port this window holds says so, not "process N" (our own).
+    SerialPortOpener::NameHolder(*Com0, tr("the terminal window"));
     Term = new TerminalView(this);
     Term->setEnabled(false);
     auto *layout = new QVBoxLayout(this);

@@ -81,4 +81,32 @@ TEST(Fleet, BroadcastWithParallelReachesEverySignAndTellsTheOneThatFailed)
         EXPECT_TRUE(signs.contains(fleetAddress(i) + ":23")) << fleetAddress(i).toStdString();
 }
 
+// Descriptors for many connections at once: the soft limit is raised to the hard one, and when even
+// that is too few the send is refused before the first address, with the reason, rather than
+// failing addresses half way. Nobody listens on these addresses: each one fails at once.
+TEST(Fleet, ParallelMakesRoomForItsConnectionsOrSaysWhyNotBeforeStarting)
+{
+    testsupport::IsolateSettings();
+    QStringList send{"send", "-", "--parallel"};
+    for (int i = 0; i < 600; ++i)
+        send << "--ip" << QStringLiteral("127.0.20.%1").arg(100 + i % 150);
+    const QByteArray message = "Scroll \\fleet\\.\r\n";
+    for (const bool enough : {false, true}) {
+        SCOPED_TRACE(enough ? "hard limit high enough" : "hard limit too low");
+        const QString limit = enough ? QStringLiteral("--nofile=256:4096") : QStringLiteral("--nofile=256:1000");
+        const testsupport::ProcessResult r = testsupport::Run(
+            QStringLiteral("prlimit"), QStringList{limit, QStringLiteral(VELMARCTL_PATH)} + send, message, 60000);
+        const QString err = QString::fromLocal8Bit(r.err);
+        EXPECT_EQ(r.exitCode, 1) << err.toStdString();
+        EXPECT_FALSE(err.contains("Too many open files") || err.contains("Out of resources")) << err.toStdString();
+        const QString last = err.trimmed().split(u'\n').last();
+        if (enough) {
+            EXPECT_TRUE(last.contains("600 addresses: no connection")) << last.toStdString();
+        } else {
+            EXPECT_TRUE(last.contains("may open only 1000 (its hard limit)")) << last.toStdString();
+            EXPECT_FALSE(err.contains("IP #")) << "an address was started";
+        }
+    }
+}
+
 } // namespace

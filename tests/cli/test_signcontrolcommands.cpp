@@ -7,9 +7,12 @@
 #include "support/testsupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace linkfixtures;
 using testsupport::ProcessResult;
@@ -158,6 +161,62 @@ TEST_F(SignControlCommands, ClockKeepsGoingAfterAFailedTurnAndStopsCleanlyOnSigt
     QSerialPort again;
     again.setPortName(pty.A);
     EXPECT_TRUE(again.open(QIODevice::ReadWrite)) << again.errorString().toStdString();
+}
+
+// Scrolling signs over TCP, five of them on port 23 of 127.0.21.1 … 5: all are served at once
+// with --parallel, a signal stops a turn under way at once, and the status after the stop tells
+// whether the last turn failed.
+TEST_F(SignControlCommands, ClockServesAllAtOnceStopsAtOnceAndItsStatusTellsTheLastTurn)
+{
+    ProfileFile(ZarnGlob::Zarn2IniPath()).writeInteger("Zarn", "CommPort", 10);
+    const ProcessResult noAddress = ctl({"clock", "--scroller"});
+    EXPECT_EQ(noAddress.exitCode, 2);
+    EXPECT_TRUE(noAddress.err.contains("--ip")) << noAddress.err.toStdString();
+
+    std::vector<std::unique_ptr<SignServer>> signs;
+    QStringList args{"clock", "--scroller", "--parallel"};
+    for (int i = 1; i <= 5; ++i) {
+        signs.push_back(std::make_unique<SignServer>());
+        const QString address = QStringLiteral("127.0.21.%1").arg(i);
+        if (!signs.back()->Listen(address, 23))
+            GTEST_SKIP() << "port 23 of " << address.toStdString() << " cannot be bound here";
+        args << "--ip" << address;
+    }
+    auto connections = [&](size_t n) {
+        return std::all_of(signs.begin(), signs.end(), [n](const auto &s) { return s->Peers.size() >= n; });
+    };
+    for (const bool stopMidTurn : {false, true}) {
+        SCOPED_TRACE(stopMidTurn ? "stopped during a turn" : "stopped between turns");
+        QProcess clock;
+        QByteArray out;
+        QObject::connect(&clock, &QProcess::readyReadStandardOutput, [&] { out += clock.readAllStandardOutput(); });
+        clock.start(QStringLiteral(VELMARCTL_PATH), args);
+        ASSERT_TRUE(clock.waitForStarted(5000));
+        const size_t turn = stopMidTurn ? 2 : 1;
+        if (stopMidTurn) {
+            ASSERT_TRUE(WaitFor([&] { return connections(turn); }, 15000));
+        } else {
+            ASSERT_TRUE(WaitFor([&] { return out.contains("sent to 5 address(es)"); }, 20000));
+            // Every sign was connected before the first one's connection ended.
+            qint64 lastConnected = 0, firstClosed = std::numeric_limits<qint64>::max();
+            for (const auto &s : signs) {
+                lastConnected = std::max(lastConnected, s->Peers[0]->ConnectedMs);
+                firstClosed = std::min(firstClosed, s->Peers[0]->ClosedMs < 0 ? firstClosed : s->Peers[0]->ClosedMs);
+                EXPECT_EQ(s->Peers[0]->Received.size(), 21);
+            }
+            EXPECT_LT(lastConnected, firstClosed);
+        }
+        QElapsedTimer stopping;
+        stopping.start();
+        clock.terminate();
+        ASSERT_TRUE(WaitFor([&] { return clock.state() == QProcess::NotRunning; }, 10000));
+        if (stopMidTurn)
+            EXPECT_LT(stopping.elapsed(), 1500); // a turn has 4 seconds of waits in it
+        EXPECT_EQ(clock.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(clock.exitCode(), stopMidTurn ? 1 : 0);
+        const QByteArray err = clock.readAllStandardError();
+        EXPECT_EQ(err.contains("stopped by a signal"), stopMidTurn) << err.toStdString();
+    }
 }
 
 TEST_F(SignControlCommands, SupportCodeAndMasterPassword)

@@ -217,6 +217,7 @@ TEST_F(TransmissionTest, SerialFarEndVanishingMidSendFailsAndClosesThePort)
     EXPECT_GT(sent, 0);
     EXPECT_LT(sent, 400000);
     EXPECT_TRUE(tx.Reason.contains(QStringLiteral("COM5"))) << tx.Reason.toStdString();
+    EXPECT_TRUE(tx.Reason.contains(QStringLiteral("the far end has vanished"))) << tx.Reason.toStdString();
     EXPECT_GE(ticks, 10); // the send ended because the far end went, with the event loop running
 }
 
@@ -663,6 +664,47 @@ TEST_F(TransmissionTest, SendToSignRoutesMarksBusyAndReports)
     ZarnGlob::SetTransmissionPresenter([](Transmission &) { throw std::runtime_error("boom"); });
     EXPECT_THROW(ZarnGlob::SendToSign("x"), std::runtime_error);
     EXPECT_FALSE(ZarnGlob::SendBusy);
+}
+
+// A few failed addresses are told one to a line; many are grouped by cause, with a count and the
+// first few addresses, so that a thousand make a few lines rather than one of many thousand
+// characters.
+TEST(TransmissionSummary, ManyAddressesAreGroupedByCause)
+{
+    auto results = [](int refused, int reset, int sent) {
+        QList<TAddressResult> r;
+        for (int i = 0; i < refused; ++i)
+            r.append({QStringLiteral("127.0.1.%1").arg(i), true, "no connection: Connection refused", 0, 0,
+                      "no connection: Connection refused"});
+        for (int i = 0; i < reset; ++i)
+            r.append({QStringLiteral("127.0.2.%1").arg(i), true,
+                      QStringLiteral("connection reset by the far end after it had %1 of 600 bytes").arg(i), i, i,
+                      "connection reset by the far end"});
+        for (int i = 0; i < sent; ++i)
+            r.append({QStringLiteral("127.0.3.%1").arg(i), false, {}, 600, 600, {}});
+        return r;
+    };
+    QString few;
+    EXPECT_TRUE(Transmission::Summarize(results(2, 1, 5), false, few));
+    EXPECT_EQ(few, "127.0.1.0: no connection: Connection refused\n"
+                   "127.0.1.1: no connection: Connection refused\n"
+                   "127.0.2.0: connection reset by the far end after it had 0 of 600 bytes\n");
+
+    QString many;
+    EXPECT_TRUE(Transmission::Summarize(results(700, 300, 0), false, many));
+    EXPECT_EQ(many, "700 addresses: no connection: Connection refused (127.0.1.0, 127.0.1.1, 127.0.1.2 and 697 "
+                    "more)\n"
+                    "300 addresses: connection reset by the far end (127.0.2.0, 127.0.2.1, 127.0.2.2 and 297 "
+                    "more)\n");
+
+    // After a stop every address is told, the sent ones too; a cause of one keeps its full line.
+    QString stopped;
+    EXPECT_TRUE(Transmission::Summarize(results(1, 0, 20), true, stopped));
+    EXPECT_EQ(stopped, "127.0.1.0: no connection: Connection refused\n"
+                       "20 addresses: sent (127.0.3.0, 127.0.3.1, 127.0.3.2 and 17 more)\n");
+    QString none;
+    EXPECT_FALSE(Transmission::Summarize(results(0, 0, 20), false, none));
+    EXPECT_TRUE(none.isEmpty());
 }
 
 TEST(IPToText, DottedDecimalMostSignificantFirst)

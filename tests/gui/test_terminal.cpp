@@ -2,6 +2,7 @@
 #include "app/forms.h"
 #include "app/mainform.h"
 #include "comm/commstat1.h"
+#include "commands/timesendcontrol.h"
 #include "core/linkfixtures.h"
 #include "core/serialportopener.h"
 #include "core/settings.h"
@@ -319,4 +320,22 @@ TEST_F(TerminalTest, WindowWithoutAUsablePortSaysWhyAndDoesNotOpen)
             EXPECT_TRUE(DialogSeam::ShownBoxes()[0].text.contains(m))
                 << DialogSeam::ShownBoxes()[0].text.toStdString();
     }
+}
+
+// The terminal window's port is one of ours: a constant time turn refused for it names the window,
+// not our own process id.
+TEST_F(TerminalTest, ConstantTimeSendNamesTheTerminalWindowThatHoldsThePort)
+{
+    ZarnGlob::CTScroller = false;
+    WhenShown(TermWin, [&] {
+        EXPECT_TRUE(TermWin->Com0->isOpen());
+        main->TimeSend->Tick();
+        EXPECT_TRUE(WaitFor([&] { return !boxTexts().isEmpty(); }));
+        TermWin->close();
+    });
+    main->TerminalWindow1Click();
+    ASSERT_EQ(boxTexts().size(), 1);
+    EXPECT_TRUE(boxTexts()[0].contains(QStringLiteral("the terminal window holds the port")))
+        << boxTexts()[0].toStdString();
+    EXPECT_FALSE(boxTexts()[0].contains(QStringLiteral("process"))) << boxTexts()[0].toStdString();
 }
