@@ -67,6 +67,16 @@
     <context>
         <name>DialogSeam</name>
         <message>
+            <source>Confirm Save As</source>
+            <translation>Speichern unter bestätigen</translation>
+        </message>
+        <message>
+            <source>%1 already exists.
+Do you want to replace it?</source>
+            <translation>%1 existiert bereits.
+Möchten Sie die Datei ersetzen?</translation>
+        </message>
+        <message>
             <source>Error</source>
             <translation>Fehler</translation>
         </message>
@@ -692,16 +702,6 @@ Datei anlegen?</translation>
         <message>
             <source>Save As</source>
             <translation>Speichern unter</translation>
-        </message>
-        <message>
-            <source>Confirm Save As</source>
-            <translation>Speichern unter bestätigen</translation>
-        </message>
-        <message>
-            <source>%1 already exists.
-Do you want to replace it?</source>
-            <translation>%1 existiert bereits.
-Möchten Sie die Datei ersetzen?</translation>
         </message>
         <message>
             <source>Confirm</source>

@@ -67,6 +67,16 @@
     <context>
         <name>DialogSeam</name>
         <message>
+            <source>Confirm Save As</source>
+            <translation>Confirmar Guardar como</translation>
+        </message>
+        <message>
+            <source>%1 already exists.
+Do you want to replace it?</source>
+            <translation>%1 ya existe.
+¿Desea reemplazarlo?</translation>
+        </message>
+        <message>
             <source>Error</source>
             <translation>Error</translation>
         </message>
@@ -692,16 +702,6 @@ El archivo no existe.
         <message>
             <source>Save As</source>
             <translation>Guardar como</translation>
-        </message>
-        <message>
-            <source>Confirm Save As</source>
-            <translation>Confirmar Guardar como</translation>
-        </message>
-        <message>
-            <source>%1 already exists.
-Do you want to replace it?</source>
-            <translation>%1 ya existe.
-¿Desea reemplazarlo?</translation>
         </message>
         <message>
             <source>Confirm</source>

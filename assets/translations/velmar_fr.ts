@@ -67,6 +67,16 @@
     <context>
         <name>DialogSeam</name>
         <message>
+            <source>Confirm Save As</source>
+            <translation>Confirmer l’enregistrement</translation>
+        </message>
+        <message>
+            <source>%1 already exists.
+Do you want to replace it?</source>
+            <translation>%1 existe déjà.
+Voulez-vous le remplacer ?</translation>
+        </message>
+        <message>
             <source>Error</source>
             <translation>Erreur</translation>
         </message>
@@ -692,16 +702,6 @@ Créer le fichier ?</translation>
         <message>
             <source>Save As</source>
             <translation>Enregistrer sous</translation>
-        </message>
-        <message>
-            <source>Confirm Save As</source>
-            <translation>Confirmer l’enregistrement</translation>
-        </message>
-        <message>
-            <source>%1 already exists.
-Do you want to replace it?</source>
-            <translation>%1 existe déjà.
-Voulez-vous le remplacer ?</translation>
         </message>
         <message>
             <source>Confirm</source>

@@ -143,6 +143,7 @@ void Tbatchs::FormActivate()
 {
     hasFile = false;
     hasChanged = false;
+    cutAtLine = 0;
     const QString path = DialogSeam::OpenOrCreateFileName(this, tr("Open/Create Batch File"),
                                                           batchFilter(), QStringLiteral("bsd"));
     if (path.isEmpty()) {
@@ -154,7 +155,7 @@ void Tbatchs::FormActivate()
     showFile(OpenDialog1FileName);
     if (!QFileInfo::exists(OpenDialog1FileName))
         return;
-    QStringList read;
+    MessageDocument read;
     QString error;
     if (!BatchSend::Read(OpenDialog1FileName, read, &error)) {
         // Saving must not replace a file whose commands never made it into the list.
@@ -165,7 +166,14 @@ void Tbatchs::FormActivate()
         return;
     }
     ListBox1->clear();
-    ListBox1->addItems(read);
+    ListBox1->addItems(read.lines);
+    cutAtLine = read.cutAtLine;
+    if (cutAtLine > 0)
+        DialogSeam::Error(this, tr("\"%1\" holds a zero character in line %2, where the batch ends: the "
+                                   "rest of that line and every line after it were left out. Saving asks "
+                                   "before it writes the shorter list over the file.")
+                                    .arg(OpenDialog1FileName)
+                                    .arg(cutAtLine));
 }
 
 void Tbatchs::showFile(const QString &text)
@@ -242,8 +250,13 @@ void Tbatchs::Button4Click()
     }
     for (const QString &name : result.Missing)
         DialogSeam::Error(this, tr("%1 does not exist and will be ignored.").arg(name));
+    if (result.Bytes.isEmpty()) {
+        DialogSeam::Error(this, BatchSend::NothingToSend(result));
+        return;
+    }
     if (SignSend::Send(this, result.Bytes, tr("Cannot open Comm port. May be in use by another task.")))
-        DialogSeam::Information(this, tr("%1 batch file was sent.").arg(OpenDialog1FileName));
+        DialogSeam::Information(this, hasFile ? tr("%1 batch file was sent.").arg(OpenDialog1FileName)
+                                              : tr("The batch was sent."));
 }
 
 void Tbatchs::BitBtn2Click()
@@ -261,13 +274,20 @@ bool Tbatchs::FormClose()
         return true;
     QString path = OpenDialog1FileName;
     if (!hasFile) {
-        path = DialogSeam::SaveFileName(this, tr("Save As"), QString(), batchFilter());
+        path = DialogSeam::SaveFileName(this, tr("Save As"), QString(), batchFilter(), QStringLiteral("bsd"));
         if (path.isEmpty())
             return true;
-        // The suffix is added only where that names no file, since this dialog asked about
-        // overwriting the name as typed.
-        if (const QString suffixed = withSuffix(path, QStringLiteral("bsd")); !QFileInfo::exists(suffixed))
-            path = suffixed;
+    } else if (cutAtLine > 0) {
+        // The list lacks what followed the zero character; only the operator may drop it for good.
+        const auto answer = DialogSeam::Ask(
+            this, tr("Warning"),
+            tr("%1 did not read whole when it was opened (a zero character in line %2).\n\n"
+               "Write the list as it stands over it, losing what followed?")
+                .arg(path)
+                .arg(cutAtLine),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, DialogSeam::Icon::Warning, QMessageBox::No);
+        if (answer != QMessageBox::Yes)
+            return answer != QMessageBox::Cancel;
     }
     QString error;
     if (!BatchSend::Write(path, lines(), &error)) {

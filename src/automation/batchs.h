@@ -28,6 +28,8 @@ public:
 
     bool hasFile = false;
     bool hasChanged = false;
+    // The batch file held a zero character in this line (from 1) and was read only up to it.
+    int cutAtLine = 0;
     QString OpenDialog1FileName; // the batch file last chosen
     QString OpenDialog2FileName; // the message file of the command at hand
 

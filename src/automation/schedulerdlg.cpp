@@ -110,7 +110,7 @@ TSchedulerDlg::TSchedulerDlg(QWidget *parent) : ActivatedDialog(parent)
 
 void TSchedulerDlg::keyPressEvent(QKeyEvent *e)
 {
-    // Esc presses Done, which writes the file; only the close box closes without writing.
+    // Esc presses Done, which writes a changed file; the close box closes without writing.
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
         CancelBtn->click();
         return;
@@ -122,6 +122,7 @@ void TSchedulerDlg::FormActivate()
 {
     Schedule::EmptyAll(ScheduleSlots);
     ReadFailed = false;
+    hasChanged = false;
     const QString path = DialogSeam::OpenOrCreateFileName(
         this, tr("Open/Create Scheduling File"), tr("Scheduling Messages (*.sct)"), QStringLiteral("sct"));
     if (path.isEmpty()) {
@@ -132,9 +133,14 @@ void TSchedulerDlg::FormActivate()
     }
     hasFile = true;
     FileName = QFileInfo(path).absoluteFilePath();
-    if (QFileInfo::exists(FileName)) {
-        QString error;
-        if (!Schedule::Read(FileName, ScheduleSlots, &error)) {
+    // A file still to be made is made by Done, changed or not.
+    hasChanged = !QFileInfo::exists(FileName) && !QFileInfo(FileName).isSymLink();
+    if (!hasChanged) {
+        QString error, loses;
+        const bool read = Schedule::Read(FileName, ScheduleSlots, &error, &loses);
+        if (read && !loses.isEmpty())
+            DialogSeam::Information(this, loses);
+        if (!read) {
             ReadFailed = true;
             // The list shows the slots as they now stand, so what Done would write is in view.
             UpdateLB();
@@ -185,6 +191,7 @@ void TSchedulerDlg::Button2Click()
     ScheduleSlots[size_t(n)] = {uint16_t(SpinEdit1->value()), uint16_t(SpinEdit2->value()),
                                 uint16_t(SpinEdit3->value()), uint16_t(SpinEdit4->value()),
                                 uint16_t(SpinEdit5->value()), uint16_t(SpinEdit6->value())};
+    hasChanged = true;
     UpdateLB();
 }
 
@@ -194,6 +201,7 @@ void TSchedulerDlg::Button3Click()
     if (n < 0)
         return;
     Schedule::Empty(ScheduleSlots[size_t(n)]);
+    hasChanged = true;
     UpdateLB();
 }
 
@@ -205,23 +213,32 @@ void TSchedulerDlg::Button1Click()
 
 void TSchedulerDlg::CancelBtnClick()
 {
-    if (hasFile) {
-        if (ReadFailed &&
-            DialogSeam::Ask(this, tr("Warning"),
-                            tr("%1 did not read whole when it was opened.\n\nWrite the 32 slots as they "
-                               "stand now over it?")
-                                .arg(FileName),
-                            QMessageBox::Yes | QMessageBox::No, DialogSeam::Icon::Warning,
-                            QMessageBox::No) != QMessageBox::Yes) {
+    if (!hasFile || !hasChanged) {
+        done(QDialog::Rejected);
+        return;
+    }
+    if (ReadFailed) {
+        const auto answer = DialogSeam::Ask(
+            this, tr("Warning"),
+            tr("%1 did not read whole when it was opened.\n\nWrite the 32 slots as they "
+               "stand now over it?")
+                .arg(FileName),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, DialogSeam::Icon::Warning, QMessageBox::No);
+        if (answer == QMessageBox::Cancel)
+            return;
+        if (answer != QMessageBox::Yes) {
             done(QDialog::Rejected);
             return;
         }
-        QString error;
-        if (!Schedule::Write(FileName, ScheduleSlots, &error)) {
-            // The dialog stays open with the slots, so nothing is lost and Done can be tried again.
-            DialogSeam::Error(this, error);
-            return;
-        }
+    }
+    QString error;
+    if (!Schedule::Write(FileName, ScheduleSlots, &error)) {
+        // Staying open keeps the slots for another try; leaving is the operator's choice.
+        if (DialogSeam::Ask(this, tr("Error"), error + tr("\n\nLeave the scheduler without saving the slots?"),
+                            QMessageBox::Yes | QMessageBox::No, DialogSeam::Icon::Error,
+                            QMessageBox::No) == QMessageBox::Yes)
+            done(QDialog::Rejected);
+        return;
     }
     done(QDialog::Rejected);
 }

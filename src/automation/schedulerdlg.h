@@ -39,6 +39,8 @@ public:
     QString FileName; // the scheduling file chosen at activation
     // The chosen file did not read whole; Done asks before it writes over it.
     bool ReadFailed = false;
+    // The slots differ from the file: Done writes only then (or when the file is new).
+    bool hasChanged = false;
 
     void FormActivate() override;
     void FormPaint();

@@ -40,14 +40,13 @@ protected:
     bool Frame(const OptionWalker &walker, const TMessageOptions &options, QByteArray &frame,
                int &status) override
     {
-        QByteArray bytes;
-        if (!ReadOneFile(walker.Operands(), bytes, status))
+        MessageDocument doc;
+        if (!ReadOneText(walker.Operands(), doc, status, InputFile::Kind::Batch))
             return false;
         QString error;
-        const QStringList lines = MessageFile::Decode(bytes).lines;
+        const QStringList &lines = doc.lines;
         if (lines.isEmpty()) {
-            cli::WriteErr(QStringLiteral("velmarctl %1: the batch is empty; nothing to send").arg(Name()));
-            status = 0;
+            status = cli::Fail(Name(), QStringLiteral("the batch is empty; nothing was sent"), 1);
             return false;
         }
         TBatchResult result;
@@ -63,6 +62,10 @@ protected:
         status = cli::RefuseUnparsed(Name(), result.Unparsed.size(), walker.Has(QStringLiteral("--strict")));
         if (status != 0)
             return false;
+        if (result.Bytes.isEmpty()) {
+            status = cli::Fail(Name(), BatchSend::NothingToSend(result), 1);
+            return false;
+        }
         frame = result.Bytes;
         return true;
     }

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "clicommand.h"
 
+#include "core/batchsend.h"
 #include "core/precheck.h"
 #include "core/settings.h"
 
-#include <QFile>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
 
@@ -113,18 +114,41 @@ int RefuseUnparsed(const QString &command, qsizetype unparsed, bool strict)
         1);
 }
 
-bool ReadInput(const QString &file, QByteArray &bytes, QString *error)
+bool ReadInput(const QString &file, QByteArray &bytes, QString *error, InputFile::Kind kind)
 {
-    QFile f;
-    const bool ok = file == u"-" ? f.open(stdin, QIODevice::ReadOnly)
-                                 : (f.setFileName(file), f.open(QIODevice::ReadOnly));
-    if (!ok) {
-        if (error)
-            *error = QStringLiteral("cannot open \"%1\": %2").arg(file, f.errorString());
-        return false;
+    QString reason;
+    if (file == u"-") {
+        if (InputFile::ReadStream(0, kind, bytes, &reason))
+            return true;
+    } else {
+        switch (InputFile::Read(file, kind, bytes, &reason)) {
+        case InputFile::Result::Read:
+            return true;
+        case InputFile::Result::Missing:
+            reason = QStringLiteral("No such file or directory");
+            break;
+        case InputFile::Result::Refused:
+            break;
+        }
     }
-    bytes = f.readAll();
-    return true;
+    if (error)
+        *error = QStringLiteral("cannot read \"%1\": %2").arg(file == u"-" ? QStringLiteral("standard input") : file,
+                                                             reason);
+    return false;
+}
+
+bool DecodeWhole(const QString &file, const QByteArray &bytes, MessageDocument &doc, QString *error,
+                 InputFile::Kind kind)
+{
+    doc = kind == InputFile::Kind::Batch ? BatchSend::Decode(bytes) : MessageFile::Decode(bytes);
+    if (doc.cutAtLine <= 0)
+        return true;
+    if (error)
+        *error = QStringLiteral("%1:%2: holds a zero character, which would end the text there and "
+                                "leave out the rest; the file is refused")
+                     .arg(file == u"-" ? QStringLiteral("-") : file)
+                     .arg(doc.cutAtLine);
+    return false;
 }
 
 bool ReadNumber(const QString &option, const QString &text, int min, int max, int &value, QString *error)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "core/inputfile.h"
+#include "core/messagefile.h"
 #include "core/optionwalker.h"
 
 #include <QStringList>
@@ -53,8 +55,14 @@ qsizetype TellUnparsed(const QString &file, const QStringList &lines);
 TOptionSpec StrictOption();
 // With --strict, unparsed lines refuse the message: the status 1 and the reason, or 0.
 int RefuseUnparsed(const QString &command, qsizetype unparsed, bool strict);
-// Reads FILE, or standard input for "-".
-bool ReadInput(const QString &file, QByteArray &bytes, QString *error);
+// Reads FILE, or standard input for "-": only a regular file, and no more than a file of its kind
+// may hold.
+bool ReadInput(const QString &file, QByteArray &bytes, QString *error,
+               InputFile::Kind kind = InputFile::Kind::Message);
+// The text of a message or batch file read from FILE. A zero character would end it early and
+// what follows would go unsent without a word: false with "FILE:LINE: …" in *error.
+bool DecodeWhole(const QString &file, const QByteArray &bytes, MessageDocument &doc, QString *error,
+                 InputFile::Kind kind = InputFile::Kind::Message);
 // A whole number from min to max given to option; otherwise false with the range in *error.
 bool ReadNumber(const QString &option, const QString &text, int min, int max, int &value, QString *error);
 // "1 line", "3 lines".

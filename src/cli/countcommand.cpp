@@ -27,10 +27,11 @@ public:
             return cli::Fail(Name(), QStringLiteral("takes exactly one FILE"), 2);
         QByteArray bytes;
         QString error;
-        if (!cli::ReadInput(files[0], bytes, &error))
+        MessageDocument doc;
+        if (!cli::ReadInput(files[0], bytes, &error) || !cli::DecodeWhole(files[0], bytes, doc, &error))
             return cli::Fail(Name(), error, 2);
         int count = 0;
-        if (!CharacterCount(MessageFile::Decode(bytes).lines, count, &error))
+        if (!CharacterCount(doc.lines, count, &error))
             return cli::Fail(Name(), error, 1);
         cli::WriteOut(QString::number(count) + u'\n');
         return 0;

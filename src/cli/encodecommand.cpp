@@ -45,10 +45,11 @@ public:
         if (files.size() != 1)
             return cli::Fail(Name(), QStringLiteral("takes exactly one FILE"), 2);
         QByteArray bytes;
-        if (!cli::ReadInput(files[0], bytes, &error))
+        MessageDocument doc;
+        if (!cli::ReadInput(files[0], bytes, &error) || !cli::DecodeWhole(files[0], bytes, doc, &error))
             return cli::Fail(Name(), error, 2);
 
-        const QStringList lines = MessageFile::Decode(bytes).lines;
+        const QStringList &lines = doc.lines;
         status = cli::RefuseUnparsed(Name(), cli::TellUnparsed(files[0], lines),
                                      walker.Has(QStringLiteral("--strict")));
         if (status != 0)

@@ -89,9 +89,9 @@ public:
         const QString file = operands[0];
 
         QByteArray bytes;
-        if (!cli::ReadInput(file, bytes, &error))
+        MessageDocument doc;
+        if (!cli::ReadInput(file, bytes, &error) || !cli::DecodeWhole(file, bytes, doc, &error))
             return cli::Fail(Name(), error, 2);
-        const MessageDocument doc = MessageFile::Decode(bytes);
 
         ZarnGlob::SetProgramDir(QCoreApplication::applicationDirPath());
         ZarnGlob::LoadGlyphPictures();

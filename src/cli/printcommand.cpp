@@ -46,9 +46,10 @@ public:
         if (files.size() != 1)
             return cli::Fail(Name(), QStringLiteral("takes exactly one FILE"), 2);
         QByteArray bytes;
-        if (!cli::ReadInput(files[0], bytes, &error))
+        MessageDocument doc;
+        if (!cli::ReadInput(files[0], bytes, &error) || !cli::DecodeWhole(files[0], bytes, doc, &error))
             return cli::Fail(Name(), error, 2);
-        const QStringList lines = MessageFile::Decode(bytes).lines;
+        const QStringList lines = doc.lines;
         // The name a message window has for the file: its full path.
         const QString name =
             files[0] == u"-" ? QStringLiteral("(standard input)") : QFileInfo(files[0]).absoluteFilePath();

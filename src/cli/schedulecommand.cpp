@@ -48,7 +48,7 @@ protected:
     {
         const QStringList &rest = walker.Operands();
         QByteArray bytes;
-        if (!ReadOneFile(rest, bytes, status))
+        if (!ReadOneFile(rest, bytes, status, InputFile::Kind::Schedule))
             return false;
         QString error;
         TScheduleTable table{};

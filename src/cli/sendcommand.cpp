@@ -23,10 +23,10 @@ protected:
     bool Frame(const OptionWalker &walker, const TMessageOptions &options, QByteArray &frame,
                int &status) override
     {
-        QByteArray bytes;
-        if (!ReadOneFile(walker.Operands(), bytes, status))
+        MessageDocument doc;
+        if (!ReadOneText(walker.Operands(), doc, status))
             return false;
-        const QStringList lines = MessageFile::Decode(bytes).lines;
+        const QStringList &lines = doc.lines;
         status = cli::RefuseUnparsed(Name(), cli::TellUnparsed(walker.Operands()[0], lines),
                                      walker.Has(QStringLiteral("--strict")));
         if (status != 0)

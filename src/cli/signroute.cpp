@@ -3,6 +3,7 @@
 
 #include "clicommand.h"
 
+#include "core/framebytes.h"
 #include "core/iplist.h"
 #include "core/paralleltransmission.h"
 #include "core/printlayout.h"
@@ -169,7 +170,7 @@ int SignRoute::Send(const QString &name, const QByteArray &frame) const
                          2);
     cli::WriteErr(QStringLiteral("velmarctl %1: sending %2 bytes to %3%4")
                       .arg(name)
-                      .arg(frame.size())
+                      .arg(FrameBytes::UpToZero(frame).size())
                       .arg(RouteName(), m_parallel && ZarnGlob::CommPort == 10
                                             ? QStringLiteral(", all at once")
                                             : QString()));

@@ -28,14 +28,29 @@ bool SignSendCommand::ReadOptions(const OptionWalker &walker, TMessageOptions &o
     return MessageOptionsParser::Read(walker, options, error);
 }
 
-bool SignSendCommand::ReadOneFile(const QStringList &operands, QByteArray &bytes, int &status) const
+bool SignSendCommand::ReadOneFile(const QStringList &operands, QByteArray &bytes, int &status,
+                                  InputFile::Kind kind) const
 {
     if (operands.size() != 1) {
         status = cli::Fail(Name(), QStringLiteral("takes exactly one FILE"), 2);
         return false;
     }
     QString error;
-    if (!cli::ReadInput(operands[0], bytes, &error)) {
+    if (!cli::ReadInput(operands[0], bytes, &error, kind)) {
+        status = cli::Fail(Name(), error, 2);
+        return false;
+    }
+    return true;
+}
+
+bool SignSendCommand::ReadOneText(const QStringList &operands, MessageDocument &doc, int &status,
+                                  InputFile::Kind kind) const
+{
+    QByteArray bytes;
+    if (!ReadOneFile(operands, bytes, status, kind))
+        return false;
+    QString error;
+    if (!cli::DecodeWhole(operands[0], bytes, doc, &error, kind)) {
         status = cli::Fail(Name(), error, 2);
         return false;
     }

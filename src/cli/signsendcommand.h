@@ -32,7 +32,11 @@ protected:
     virtual QString LineBaudOption() const { return QStringLiteral("--baud"); }
     // For commands of one FILE: reads it from the operands (- for standard input). On bad usage
     // or an unreadable file returns false with the status to exit with.
-    bool ReadOneFile(const QStringList &operands, QByteArray &bytes, int &status) const;
+    bool ReadOneFile(const QStringList &operands, QByteArray &bytes, int &status,
+                     InputFile::Kind kind = InputFile::Kind::Message) const;
+    // The same for a message or batch file, refused when a zero character would cut it.
+    bool ReadOneText(const QStringList &operands, MessageDocument &doc, int &status,
+                     InputFile::Kind kind = InputFile::Kind::Message) const;
     // The frame to send from the walk; on failure the status to exit with.
     virtual bool Frame(const OptionWalker &walker, const TMessageOptions &options, QByteArray &frame,
                        int &status) = 0;

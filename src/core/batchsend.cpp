@@ -6,6 +6,7 @@
 #include "precheck.h"
 
 #include <QFileInfo>
+#include <QStringDecoder>
 
 namespace {
 
@@ -72,13 +73,40 @@ bool BatchSend::ToDialog(const QString &line, TSendCommand &command, QString *er
     return true;
 }
 
-bool BatchSend::Read(const QString &path, QStringList &lines, QString *error)
+MessageDocument BatchSend::Decode(const QByteArray &bytes)
 {
-    MessageDocument doc;
-    if (!MessageFile::Read(path, doc, error))
+    MessageEncoding mark;
+    TextCodec::Decode(bytes.left(3), mark);
+    if (mark == MessageEncoding::SingleByte) {
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        const QString text = utf8.decode(bytes);
+        bool ascii = true;
+        for (char c : bytes)
+            ascii = ascii && uchar(c) < 0x80;
+        if (!ascii && !utf8.hasError()) {
+            MessageDocument doc = MessageFile::Decode("\xEF\xBB\xBF" + bytes);
+            // Written back as the file format has it: single-byte where every character fits.
+            doc.encoding = MessageEncoding::SingleByte;
+            return doc;
+        }
+    }
+    return MessageFile::Decode(bytes);
+}
+
+bool BatchSend::Read(const QString &path, MessageDocument &doc, QString *error)
+{
+    QByteArray bytes;
+    if (!MessageFile::ReadBytes(path, bytes, error, InputFile::Kind::Batch))
         return false;
-    lines = doc.lines;
+    doc = Decode(bytes);
     return true;
+}
+
+QString BatchSend::NothingToSend(const TBatchResult &result)
+{
+    if (!result.Missing.isEmpty())
+        return QStringLiteral("None of the batch's message files is there, so nothing was sent.");
+    return QStringLiteral("The batch holds nothing to send, so nothing was sent.");
 }
 
 bool BatchSend::Write(const QString &path, const QStringList &lines, QString *error)
@@ -122,6 +150,12 @@ bool BatchSend::Assemble(const QStringList &lines, bool urgent, int urgentSecond
         if (!MessageFile::Read(c.FileName, doc, &why)) {
             return refuse(QStringLiteral("%1: %2").arg(which, why));
         }
+        // A zero character would send the message cut short without a word.
+        if (doc.cutAtLine > 0)
+            return refuse(QStringLiteral("%1: %2:%3 holds a zero character, which would end the message "
+                                         "there and leave out the rest.")
+                              .arg(which, c.FileName)
+                              .arg(doc.cutAtLine));
         r.Unparsed += SkippedLineNotes(c.FileName, doc.lines);
         TMessageOptions o;
         o.Address = c.Address;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "messagefile.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -42,7 +44,11 @@ public:
     // number.
     static bool ToDialog(const QString &line, TSendCommand &command, QString *error = nullptr);
 
-    static bool Read(const QString &path, QStringList &lines, QString *error = nullptr);
+    // The text of a batch file. Without a byte-order mark it is single-byte, unless it is valid
+    // UTF-8 holding more than ASCII: another editor wrote it so, and its paths are meant that way.
+    static MessageDocument Decode(const QByteArray &bytes);
+    // The file's lines; a zero character cuts them as for a message (doc.cutAtLine).
+    static bool Read(const QString &path, MessageDocument &doc, QString *error = nullptr);
     static bool Write(const QString &path, const QStringList &lines, QString *error = nullptr);
 
     // Encodes every listed message whose file exists, in list order, with the urgent option as
@@ -51,4 +57,6 @@ public:
     // line, the file or the limit in *error. Missing files are left out and listed.
     static bool Assemble(const QStringList &lines, bool urgent, int urgentSeconds, TBatchResult &result,
                          QString *error = nullptr);
+    // Why an assembled batch with no bytes sends nothing.
+    static QString NothingToSend(const TBatchResult &result);
 };

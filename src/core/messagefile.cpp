@@ -5,7 +5,6 @@
 #include "codepage1252.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -129,27 +128,30 @@ QByteArray MessageFile::Encode(const MessageDocument &doc)
     return TextCodec::Encode(JoinLines(doc.lines), EncodingFor(doc));
 }
 
-bool MessageFile::Read(const QString &path, MessageDocument &doc, QString *error)
+bool MessageFile::Read(const QString &path, MessageDocument &doc, QString *error, InputFile::Kind kind)
 {
-    if (QFileInfo(path).isDir()) {
-        if (error)
-            *error = QStringLiteral("Cannot open \"%1\": it is a folder, not a file.").arg(path);
+    QByteArray bytes;
+    if (!ReadBytes(path, bytes, error, kind))
         return false;
-    }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("Cannot open \"%1\": %2").arg(path, f.errorString());
-        return false;
-    }
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        if (error)
-            *error = QStringLiteral("Cannot read \"%1\": %2").arg(path, f.errorString());
-        return false;
-    }
     doc = Decode(bytes);
     return true;
+}
+
+bool MessageFile::ReadBytes(const QString &path, QByteArray &bytes, QString *error, InputFile::Kind kind)
+{
+    QString reason;
+    switch (InputFile::Read(path, kind, bytes, &reason)) {
+    case InputFile::Result::Read:
+        return true;
+    case InputFile::Result::Missing:
+        reason = QStringLiteral("No such file or directory");
+        break;
+    case InputFile::Result::Refused:
+        break;
+    }
+    if (error)
+        *error = QStringLiteral("Cannot open \"%1\": %2.").arg(path, reason);
+    return false;
 }
 
 bool MessageFile::Write(const QString &path, const MessageDocument &doc, QString *error)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "inputfile.h"
 #include "textcodec.h"
 
 #include <QList>
@@ -30,9 +31,13 @@ public:
     static MessageEncoding EncodingFor(const MessageDocument &doc);
 
     // On failure return false with the file's name and the reason in *error. A missing file
-    // reads as an error too; callers that accept one check for it first. A failed write leaves
-    // the old file whole.
-    static bool Read(const QString &path, MessageDocument &doc, QString *error = nullptr);
+    // reads as an error too; callers that accept one check for it first. Only a regular file
+    // within the size of its kind is read. A failed write leaves the old file whole.
+    static bool Read(const QString &path, MessageDocument &doc, QString *error = nullptr,
+                     InputFile::Kind kind = InputFile::Kind::Message);
+    // The file's bytes, refused as Read refuses them.
+    static bool ReadBytes(const QString &path, QByteArray &bytes, QString *error = nullptr,
+                          InputFile::Kind kind = InputFile::Kind::Message);
     static bool Write(const QString &path, const MessageDocument &doc, QString *error = nullptr);
     // The same for bytes already encoded.
     static bool WriteBytes(const QString &path, const QByteArray &bytes, QString *error = nullptr);

@@ -2,10 +2,10 @@
 #include "profilefile.h"
 
 #include "atomicfile.h"
+#include "inputfile.h"
 #include "textcodec.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -22,15 +22,16 @@ struct Lines {
 Lines readLines(const QString &path)
 {
     Lines result;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
-            result.unreadable = f.errorString();
+    QByteArray bytes;
+    switch (InputFile::Read(path, InputFile::Kind::Settings, bytes, &result.unreadable)) {
+    case InputFile::Result::Read:
+        break;
+    case InputFile::Result::Missing:
+        // A link that leads nowhere is not a file that is simply not there yet.
+        if (QFileInfo(path).isSymLink())
+            result.unreadable = QStringLiteral("it is a link to a file that does not exist");
         return result;
-    }
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        result.unreadable = f.errorString();
+    case InputFile::Result::Refused:
         return result;
     }
     const QString text = TextCodec::Decode(bytes, result.encoding);

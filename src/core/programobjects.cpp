@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "programobjects.h"
 
+#include "inputfile.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -29,11 +31,24 @@ QString GlyphPictureDir()
     return ProgramDir;
 }
 
+namespace {
+
+// Null when the picture is not a regular file within its size, or does not read as one.
+QImage readGlyphPicture(const QString &path)
+{
+    QByteArray bytes;
+    if (InputFile::Read(path, InputFile::Kind::GlyphPicture, bytes) != InputFile::Result::Read)
+        return {};
+    return QImage::fromData(bytes);
+}
+
+} // namespace
+
 bool LoadGlyphPictures()
 {
     const QString dir = GlyphPictureDir();
-    NormalGlyphs = QImage(dir + QStringLiteral("Normal.bmp"));
-    WideGlyphs = QImage(dir + QStringLiteral("Wide.bmp"));
+    NormalGlyphs = readGlyphPicture(dir + QStringLiteral("Normal.bmp"));
+    WideGlyphs = readGlyphPicture(dir + QStringLiteral("Wide.bmp"));
     return !NormalGlyphs.isNull() && !WideGlyphs.isNull();
 }
 

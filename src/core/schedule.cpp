@@ -127,14 +127,59 @@ QByteArray Schedule::Encode(const TScheduleTable &table)
     return MessageFile::Encode({FileLines(table), MessageEncoding::SingleByte});
 }
 
+namespace {
+
+bool parseDocument(const MessageDocument &doc, const QString &name, TScheduleTable &table, QString *error)
+{
+    if (doc.cutAtLine > 0)
+        return fail(error, QStringLiteral("Cannot read the scheduling file \"%1\": line %2 holds a zero "
+                                          "character, which ends the file there.")
+                               .arg(name)
+                               .arg(doc.cutAtLine));
+    return Schedule::Parse(doc.lines, name, table, error);
+}
+
+const QRegularExpression &blanks()
+{
+    static const QRegularExpression re(QStringLiteral("[ \\t\\f\\v]+"));
+    return re;
+}
+
+} // namespace
+
 bool Schedule::Parse(const QByteArray &bytes, const QString &name, TScheduleTable &table, QString *error)
 {
-    return Parse(MessageFile::Decode(bytes).lines, name, table, error);
+    return parseDocument(MessageFile::Decode(bytes), name, table, error);
+}
+
+QString Schedule::WriteLoses(const QStringList &lines, const QString &name)
+{
+    QStringList lost;
+    QList<int> extra;
+    for (int i = 0; i < std::min<int>(int(lines.size()), ScheduleSlotCount); ++i)
+        if (lines[i].split(blanks(), Qt::SkipEmptyParts).size() > FieldCount)
+            extra.append(i + 1);
+    if (!extra.isEmpty()) {
+        QStringList numbers;
+        for (int n : extra)
+            numbers.append(QString::number(n));
+        lost.append(QStringLiteral("what follows the six numbers in line %1").arg(numbers.join(QStringLiteral(", "))));
+    }
+    int last = int(lines.size());
+    while (last > ScheduleSlotCount && lines[last - 1].trimmed().isEmpty())
+        --last;
+    if (last > ScheduleSlotCount)
+        lost.append(last == ScheduleSlotCount + 1 ? QStringLiteral("line %1").arg(last)
+                                                  : QStringLiteral("lines %1 to %2").arg(ScheduleSlotCount + 1).arg(last));
+    if (lost.isEmpty())
+        return {};
+    return QStringLiteral("\"%1\" holds more than its 32 slots: %2. Done keeps only the slots, so "
+                          "writing the file leaves that out.")
+        .arg(name, lost.join(QStringLiteral(" and ")));
 }
 
 bool Schedule::Parse(const QStringList &lines, const QString &name, TScheduleTable &table, QString *error)
 {
-    static const QRegularExpression blanks(QStringLiteral("[ \\t\\f\\v]+"));
     static const QRegularExpression number(QStringLiteral("^[+-]?[0-9]+$"));
     const int count = int(std::min<qsizetype>(lines.size(), ScheduleSlotCount));
     for (int i = 0; i < count; ++i) {
@@ -142,10 +187,18 @@ bool Schedule::Parse(const QStringList &lines, const QString &name, TScheduleTab
                                   .arg(name)
                                   .arg(i + 1)
                                   .arg(two(i));
-        const QStringList words = lines[i].split(blanks, Qt::SkipEmptyParts);
-        if (words.size() < FieldCount)
+        const QStringList words = lines[i].split(blanks(), Qt::SkipEmptyParts);
+        if (words.size() < FieldCount) {
+            bool numbers = true;
+            for (const QString &word : words)
+                numbers = numbers && number.match(word).hasMatch();
+            if (!numbers)
+                return fail(error, where + QStringLiteral("is \"%1\", which is not six numbers (month, day, "
+                                                          "year, hour, minute and message number).")
+                                               .arg(lines[i].trimmed()));
             return fail(
                 error, where + QStringLiteral("holds %1 numbers, not %2.").arg(words.size()).arg(FieldCount));
+        }
         TScheduleSlot slot;
         const auto fields = fieldsOf(slot);
         // The rest of a line after the six numbers is not read.
@@ -178,12 +231,14 @@ bool Schedule::Parse(const QStringList &lines, const QString &name, TScheduleTab
                     .arg(two(count)));
 }
 
-bool Schedule::Read(const QString &path, TScheduleTable &table, QString *error)
+bool Schedule::Read(const QString &path, TScheduleTable &table, QString *error, QString *loses)
 {
     MessageDocument doc;
-    if (!MessageFile::Read(path, doc, error))
+    if (!MessageFile::Read(path, doc, error, InputFile::Kind::Schedule))
         return false;
-    return Parse(doc.lines, path, table, error);
+    if (loses)
+        *loses = WriteLoses(doc.lines, path);
+    return parseDocument(doc, path, table, error);
 }
 
 bool Schedule::Write(const QString &path, const TScheduleTable &table, QString *error)

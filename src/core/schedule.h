@@ -54,11 +54,17 @@ public:
     // those are dated slots nobody entered.
     static bool Parse(const QStringList &lines, const QString &name, TScheduleTable &table,
                       QString *error = nullptr);
+    // The same for the file's bytes; a zero character, which ends the text, is an error of its own.
     static bool Parse(const QByteArray &bytes, const QString &name, TScheduleTable &table,
                       QString *error = nullptr);
 
-    // The file on disk. A failed read says why as Parse does; a write replaces the file whole or
-    // leaves the old one.
-    static bool Read(const QString &path, TScheduleTable &table, QString *error = nullptr);
+    // What writing the table back would leave out of a file of these lines: lines after the
+    // 32nd and words after a line's six numbers. Empty when nothing would be lost.
+    static QString WriteLoses(const QStringList &lines, const QString &name);
+
+    // The file on disk. A failed read says why as Parse does; *loses gets what WriteLoses says.
+    // A write replaces the file whole or leaves the old one.
+    static bool Read(const QString &path, TScheduleTable &table, QString *error = nullptr,
+                     QString *loses = nullptr);
     static bool Write(const QString &path, const TScheduleTable &table, QString *error = nullptr);
 };

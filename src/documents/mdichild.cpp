@@ -164,19 +164,9 @@ void TMDIChild::SetListState(const LineListState &state)
 
 bool TMDIChild::TSaveDialog::Execute(QWidget *parent)
 {
-    QString name = DialogSeam::SaveFileName(parent, tr("Save As"), FileName, QString());
+    const QString name = DialogSeam::SaveFileName(parent, tr("Save As"), FileName, QString(), DefaultExt);
     if (name.isEmpty())
         return false;
-    if (QFileInfo(name).suffix().isEmpty() && !DefaultExt.isEmpty()) {
-        name += u'.' + DefaultExt;
-        // The dialog asked about the name as typed; the full name gets its own question.
-        if (QFileInfo::exists(name) &&
-            DialogSeam::Ask(parent, tr("Confirm Save As"),
-                            tr("%1 already exists.\nDo you want to replace it?").arg(name),
-                            QMessageBox::Yes | QMessageBox::No, DialogSeam::Icon::Warning,
-                            QMessageBox::No) != QMessageBox::Yes)
-            return false;
-    }
     FileName = QFileInfo(name).absoluteFilePath();
     return true;
 }

@@ -132,6 +132,21 @@ QString DialogSeam::SaveFileName(QWidget *parent, const QString &caption, const 
     return askFileName(&QFileDialog::getSaveFileName, parent, caption, dir, filter);
 }
 
+QString DialogSeam::SaveFileName(QWidget *parent, const QString &caption, const QString &dir,
+                                 const QString &filter, const QString &defaultSuffix)
+{
+    QString name = SaveFileName(parent, caption, dir, filter);
+    if (name.isEmpty() || !QFileInfo(name).suffix().isEmpty() || defaultSuffix.isEmpty())
+        return name;
+    name += u'.' + defaultSuffix;
+    if (QFileInfo::exists(name) &&
+        Ask(parent, QCoreApplication::translate("DialogSeam", "Confirm Save As"),
+            QCoreApplication::translate("DialogSeam", "%1 already exists.\nDo you want to replace it?").arg(name),
+            QMessageBox::Yes | QMessageBox::No, Icon::Warning, QMessageBox::No) != QMessageBox::Yes)
+        return {};
+    return name;
+}
+
 void DialogSeam::QueueButton(QMessageBox::StandardButton answer) { buttonAnswers().enqueue(answer); }
 void DialogSeam::QueueFileName(const QString &path) { fileAnswers().enqueue(path); }
 const QList<DialogSeam::Shown> &DialogSeam::ShownBoxes() { return shown(); }

@@ -31,6 +31,10 @@ public:
                                         const QString &defaultSuffix);
     static QString SaveFileName(QWidget *parent, const QString &caption, const QString &dir,
                                 const QString &filter);
+    // A save dialog whose name without a suffix gets defaultSuffix. The dialog asked about
+    // overwriting the name as typed, so a suffixed name that is there gets its own question.
+    static QString SaveFileName(QWidget *parent, const QString &caption, const QString &dir,
+                                const QString &filter, const QString &defaultSuffix);
 
     // Test hooks. Each queued answer serves one call of its kind, in order.
     struct Shown {

@@ -146,9 +146,9 @@ TEST_F(Batch, TheBatchFileIsItsLinesWithCrLf)
     ASSERT_TRUE(BatchSend::Write(path, lines, &error)) << error.toStdString();
     EXPECT_EQ(testsupport::ReadAll(path),
               "Send /x y.msg To Sign#01, Msg#02\r\nSend /caf\xe9.msg To Sign#03, Msg#04\r\n");
-    QStringList back;
+    MessageDocument back;
     ASSERT_TRUE(BatchSend::Read(path, back, &error));
-    EXPECT_EQ(back, lines);
+    EXPECT_EQ(back.lines, lines);
     EXPECT_FALSE(BatchSend::Read(dir.filePath("none.bsd"), back, &error));
     EXPECT_TRUE(error.contains("none.bsd")) << error.toStdString();
     EXPECT_FALSE(BatchSend::Write(dir.filePath("no/dir.bsd"), lines, &error));

@@ -240,12 +240,23 @@ TEST_F(Automation, SchedulerChangesDeletesSendsAndOnlyDoneWrites)
     EXPECT_EQ(server->Peers[0]->Received.size(), 710);
     EXPECT_EQ(testsupport::ReadAll(path), Schedule::Encode(table)) << "the close box wrote the file";
 
-    // Esc presses Done, which writes the file even unchanged: here in its own line ends.
-    testsupport::WriteAll(path, Schedule::Encode(table).replace("\r\n", "\n"));
+    // Esc presses Done, which leaves a file that nothing changed as it was, its own line ends
+    // included; after a change it writes the slots.
+    const QByteArray lf = Schedule::Encode(table).replace("\r\n", "\n");
+    testsupport::WriteAll(path, lf);
     DialogSeam::QueueFileName(path);
     op.When(SchedulerDlg, "Esc", [&] { QTest::keyClick(SchedulerDlg, Qt::Key_Escape); });
     trigger("Scheduler1");
     EXPECT_FALSE(SchedulerDlg->isVisible());
+    EXPECT_EQ(testsupport::ReadAll(path), lf);
+    DialogSeam::QueueFileName(path);
+    op.When(SchedulerDlg, "Delete, Esc", [&] {
+        select(SchedulerDlg->ListBox1, 0);
+        SchedulerDlg->Button3->click();
+        QTest::keyClick(SchedulerDlg, Qt::Key_Escape);
+    });
+    trigger("Scheduler1");
+    Schedule::Empty(table[0]);
     EXPECT_EQ(testsupport::ReadAll(path), Schedule::Encode(table));
     EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join('|').toStdString();
 }
@@ -256,7 +267,7 @@ TEST_F(Automation, SchedulerNeverOverwritesAFileThatDidNotReadUnlessTold)
     QByteArray bad = "1 1 1 1 1 1\r\n2 2 2 2 2 2\r\n12 x 97 8 30 5\r\n";
     testsupport::WriteAll(path, bad);
 
-    for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+    for (const QMessageBox::StandardButton answer : {QMessageBox::Cancel, QMessageBox::No, QMessageBox::Yes}) {
         DialogSeam::Reset();
         DialogSeam::QueueFileName(path);
         Operator op;
@@ -264,15 +275,21 @@ TEST_F(Automation, SchedulerNeverOverwritesAFileThatDidNotReadUnlessTold)
             // The list shows what the slots hold now: two read, the rest empty.
             EXPECT_EQ(SchedulerDlg->ListBox1->item(1)->text(), "01 - Date: 02/02/02, Time: 02:02, Msg#: 02");
             EXPECT_EQ(SchedulerDlg->ListBox1->item(2)->text(), "02 - Nothing in Slot");
+            select(SchedulerDlg->ListBox1, 5);
+            SchedulerDlg->Button3->click();
             DialogSeam::QueueButton(answer);
             SchedulerDlg->CancelBtn->click();
+            // Cancel keeps the edits on screen.
+            EXPECT_EQ(SchedulerDlg->isVisible(), answer == QMessageBox::Cancel);
+            if (SchedulerDlg->isVisible())
+                SchedulerDlg->close();
         });
         trigger("Scheduler1");
         ASSERT_EQ(boxTexts().size(), 2);
         EXPECT_TRUE(boxTexts()[0].contains(path + "\": line 3 (slot 02) holds \"x\""))
             << boxTexts()[0].toStdString();
         EXPECT_TRUE(boxTexts()[1].contains("did not read whole")) << boxTexts()[1].toStdString();
-        if (answer == QMessageBox::No)
+        if (answer != QMessageBox::Yes)
             EXPECT_EQ(testsupport::ReadAll(path), bad);
         else
             EXPECT_EQ(testsupport::ReadAll(path), Schedule::Encode(ScheduleSlots));
@@ -287,16 +304,24 @@ TEST_F(Automation, SchedulerReportsAFailedSendAndAFailedWriteAndStaysOpen)
     QFile::setPermissions(path, QFile::ReadOwner);
     DialogSeam::QueueFileName(path);
     Operator op;
-    op.When(SchedulerDlg, "send, Done, close box", [&] {
+    op.When(SchedulerDlg, "send, change, Done twice", [&] {
         SchedulerDlg->Button1->click();
+        select(SchedulerDlg->ListBox1, 0);
+        SchedulerDlg->Button2->click();
+        DialogSeam::QueueButton(QMessageBox::No);
         SchedulerDlg->CancelBtn->click();
         EXPECT_TRUE(SchedulerDlg->isVisible()) << "a failed write keeps the slots on screen";
-        SchedulerDlg->close();
+        // The way out without saving is offered, not only the close box.
+        DialogSeam::QueueButton(QMessageBox::Yes);
+        SchedulerDlg->CancelBtn->click();
+        EXPECT_FALSE(SchedulerDlg->isVisible());
     });
     trigger("Scheduler1");
-    ASSERT_EQ(boxTexts().size(), 2);
-    EXPECT_EQ(boxTexts()[0], "Error using COM Port. May be in use by another task.");
+    ASSERT_EQ(boxTexts().size(), 3);
+    EXPECT_EQ(ShownBoxHeads()[0], "Error using COM Port. May be in use by another task.");
     EXPECT_TRUE(boxTexts()[1].contains(path)) << boxTexts()[1].toStdString();
+    EXPECT_TRUE(boxTexts()[1].contains("Leave the scheduler without saving")) << boxTexts()[1].toStdString();
+    EXPECT_EQ(testsupport::ReadAll(path), freshFile());
 }
 
 // Batch send editor.
@@ -443,7 +468,7 @@ TEST_F(Automation, BatchExecuteRefusesBadLinesSaysWhenTheSendFailedAndAFailedSav
     ASSERT_EQ(texts.size(), 6) << texts.join('|').toStdString();
     EXPECT_TRUE(texts[0].startsWith("Send command 2 does not read: ")) << texts[0].toStdString();
     EXPECT_TRUE(texts[0].endsWith("Nothing was sent.")) << texts[0].toStdString();
-    EXPECT_EQ(texts[2], "Cannot open Comm port. May be in use by another task.");
+    EXPECT_EQ(ShownBoxHeads()[2], "Cannot open Comm port. May be in use by another task.");
     EXPECT_TRUE(texts[4].contains(path)) << texts[4].toStdString();
 }
 

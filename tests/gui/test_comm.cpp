@@ -583,7 +583,7 @@ TEST_F(CommGuiTest, ActivateMessageSendsTheShortFrameOrSaysThePortIsInUse)
     sign.Received.clear();
     answerSigdlg(1, 1);
     action("ActivateMessage1")->trigger();
-    EXPECT_EQ(boxTexts(), QStringList{PortError});
+    EXPECT_EQ(ShownBoxHeads(), QStringList{PortError});
     QTest::qWait(50);
     EXPECT_TRUE(sign.Received.isEmpty());
 }

@@ -265,7 +265,7 @@ TEST_F(Displays, AFailedSendIsToldAndTheDialogsCarryOnAsUsual)
         StaticDialog->Edits[0]->setText(QStringLiteral("KEPT"));
         StaticDialog->OKBtn->click();
     });
-    EXPECT_EQ(boxTexts(), QStringList{PortError});
+    EXPECT_EQ(ShownBoxHeads(), QStringList{PortError});
     EXPECT_EQ(StaticDialog->Edits[0]->text(), QStringLiteral("KEPT"));
 
     DialogSeam::Reset();
@@ -274,7 +274,7 @@ TEST_F(Displays, AFailedSendIsToldAndTheDialogsCarryOnAsUsual)
         NumericDlg->CheckBox1->click();
         NumericDlg->OKBtn->click();
     });
-    EXPECT_EQ(boxTexts(), QStringList{PortError});
+    EXPECT_EQ(ShownBoxHeads(), QStringList{PortError});
     EXPECT_TRUE(NumericDlg->CheckBox1->isChecked());
 
     DialogSeam::Reset();
@@ -284,7 +284,7 @@ TEST_F(Displays, AFailedSendIsToldAndTheDialogsCarryOnAsUsual)
         EXPECT_TRUE(ProgRateDialog->isVisible());
         ProgRateDialog->OKBtn->click();
     });
-    EXPECT_EQ(boxTexts(), QStringList{PortError});
+    EXPECT_EQ(ShownBoxHeads(), QStringList{PortError});
     QTest::qWait(50);
     EXPECT_TRUE(sign->Received().isEmpty());
 }

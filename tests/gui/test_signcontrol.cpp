@@ -169,7 +169,9 @@ TEST_F(SignControlTest, AFailedSendShowsEachCommandsOwnText)
         DialogSeam::Reset();
         c.answer(*this);
         action(c.item)->trigger();
-        EXPECT_EQ(boxTexts(), QStringList{c.failureText});
+        EXPECT_EQ(ShownBoxHeads(), QStringList{c.failureText});
+        // Then why: the device is not there at all, whatever "in use" suggests.
+        EXPECT_TRUE(boxTexts().value(0).contains("/nonexistent/tty")) << boxTexts().value(0).toStdString();
     }
 }
 

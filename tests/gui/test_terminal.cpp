@@ -173,7 +173,7 @@ TEST_F(TerminalTest, AssistReportsEachKeyThatCannotBeSentAndKeepsItInTheLog)
     main->TerminalDebug1Click();
     EXPECT_EQ(log, QStringLiteral("XY"));
     const QString failed = QStringLiteral("Cannot open Comm port. May be in use by another task.");
-    EXPECT_EQ(boxTexts(), (QStringList{AssistQuestion, failed, failed}));
+    EXPECT_EQ(ShownBoxHeads(), (QStringList{AssistQuestion, failed, failed}));
 }
 
 TEST_F(TerminalTest, WindowTalksBothWaysOnTheConfiguredPortAndFreesItOnClose)

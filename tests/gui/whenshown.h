@@ -29,3 +29,13 @@ inline QStringList ShownBoxTexts()
         texts << b.text;
     return texts;
 }
+
+// The same up to each text's first blank line: a window's own words without the reason that
+// follows them.
+inline QStringList ShownBoxHeads()
+{
+    QStringList heads;
+    for (const QString &text : ShownBoxTexts())
+        heads << text.section(QStringLiteral("\n\n"), 0, 0);
+    return heads;
+}
