@@ -2,6 +2,7 @@
 #include "profilefile.h"
 
 #include "atomicfile.h"
+#include "filelock.h"
 #include "inputfile.h"
 #include "textcodec.h"
 
@@ -155,29 +156,21 @@ bool ProfileFile::readBool(const QString &section, const QString &key, bool def)
     return readInteger(section, key, def ? 1 : 0) != 0;
 }
 
-bool ProfileFile::writeString(const QString &section, const QString &key, const QString &value,
-                              QString *error)
-{
-    Lines file = readLines(m_path);
-    // Writing what could be read of a file that could not be read would replace everything else
-    // in it with nothing.
-    if (!file.unreadable.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("Cannot write \"%1\": the file cannot be read (%2), so it is left as it is.")
-                         .arg(m_path, file.unreadable);
-        return false;
-    }
-    const QString entry = key + u'=' + value;
+namespace {
 
+// Rewrites an existing key in place, or adds it at the end of its section (the section at the
+// end of the file).
+void setEntry(QStringList &lines, const ProfileFile::Entry &e)
+{
+    const QString entry = e.key + u'=' + e.value;
     qsizetype sectionLine = -1;
     qsizetype lastEntry = -1; // the last non-blank line of the matching section
-    bool done = false;
-    for (qsizetype i = 0; i < file.lines.size() && !done; ++i) {
-        const QString s = sectionOf(file.lines[i]);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString s = sectionOf(lines[i]);
         if (!s.isNull()) {
             if (sectionLine >= 0)
                 break; // past the end of our section
-            if (sameName(s, section)) {
+            if (sameName(s, e.section)) {
                 sectionLine = i;
                 lastEntry = i;
             }
@@ -186,44 +179,73 @@ bool ProfileFile::writeString(const QString &section, const QString &key, const 
         if (sectionLine < 0)
             continue;
         QString k, v;
-        if (keyOf(file.lines[i], k, v) && sameName(k, key)) {
-            file.lines[i] = entry;
-            done = true;
-        } else if (!file.lines[i].trimmed().isEmpty()) {
+        if (keyOf(lines[i], k, v) && sameName(k, e.key)) {
+            lines[i] = entry;
+            return;
+        }
+        if (!lines[i].trimmed().isEmpty())
             lastEntry = i;
-        }
     }
-    if (!done) {
-        if (sectionLine < 0) {
-            file.lines.append(u'[' + section + u']');
-            file.lines.append(entry);
-        } else {
-            file.lines.insert(lastEntry + 1, entry);
-        }
+    if (sectionLine < 0) {
+        lines.append(u'[' + e.section + u']');
+        lines.append(entry);
+    } else {
+        lines.insert(lastEntry + 1, entry);
     }
+}
 
-    const QString dir = QFileInfo(m_path).absolutePath();
-    if (!QDir().mkpath(dir)) {
+} // namespace
+
+bool ProfileFile::writeString(const QString &section, const QString &key, const QString &value,
+                              QString *error)
+{
+    return writeEntries({{section, key, value}}, error);
+}
+
+QString ProfileFile::LockPath(const QString &path)
+{
+    return path + QStringLiteral(".lock");
+}
+
+bool ProfileFile::writeEntries(const QList<Entry> &entries, QString *error)
+{
+    auto fail = [&](const QString &why) {
         if (error)
-            *error = QStringLiteral("Cannot write \"%1\": the folder \"%2\" cannot be created.").arg(m_path, dir);
+            *error = QStringLiteral("Cannot write \"%1\": %2").arg(m_path, why);
         return false;
-    }
+    };
+    // The folder holds the password hashes: nobody else may look into it.
+    const QString dir = QFileInfo(m_path).absolutePath();
+    if (!AtomicFile::MakePrivateFolder(dir))
+        return fail(QStringLiteral("the folder \"%1\" cannot be created.").arg(dir));
     // A read-only file stays as it is, even for a user whom the system would let replace it.
     const QFileInfo info(m_path);
     if (info.exists()
-        && (!info.isWritable() || !(info.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)))) {
-        if (error)
-            *error = QStringLiteral("Cannot write \"%1\": the file is read-only.").arg(m_path);
-        return false;
+        && (!info.isWritable() || !(info.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther))))
+        return fail(QStringLiteral("the file is read-only."));
+
+    // From reading the file to replacing it no other writer of ours may come between, or the
+    // key it wrote meanwhile would be lost. In a folder nobody may write to, the replace fails
+    // below with the system's own reason.
+    FileLock lock(LockPath(m_path));
+    if (QFileInfo(dir).isWritable()) {
+        QString why;
+        if (!lock.lock(FileLock::DefaultTimeoutMs, &why))
+            return fail(why + u'.');
+        AtomicFile::RemoveStaleTemporaries(m_path);
     }
+    Lines file = readLines(m_path);
+    // Writing what could be read of a file that could not be read would replace everything else
+    // in it with nothing.
+    if (!file.unreadable.isEmpty())
+        return fail(QStringLiteral("the file cannot be read (%1), so it is left as it is.").arg(file.unreadable));
+    for (const Entry &e : entries)
+        setEntry(file.lines, e);
     QString text = file.lines.join(file.eol);
     text += file.eol;
     QString reason;
-    if (!AtomicFile::Replace(m_path, TextCodec::Encode(text, file.encoding), &reason)) {
-        if (error)
-            *error = QStringLiteral("Cannot write \"%1\": %2").arg(m_path, reason);
-        return false;
-    }
+    if (!AtomicFile::ReplacePrivate(m_path, TextCodec::Encode(text, file.encoding), &reason))
+        return fail(reason);
     return true;
 }
 

@@ -7,7 +7,7 @@
 // A sectioned profile file (INI) with the classic semantics: names match without regard to case,
 // a missing file, section or key yields the default, an existing key is rewritten in place, a new
 // key goes to the end of its section and a new section to the end of the file; every other line is
-// kept as it was. Each call reads the file afresh; each write replaces it atomically.
+// kept as it was. Each call reads the file afresh; each write replaces it atomically, under a lock.
 class ProfileFile {
 public:
     static constexpr int MaxTextLength = 2047;
@@ -25,6 +25,16 @@ public:
                      QString *error = nullptr);
     bool writeInteger(const QString &section, const QString &key, int value, QString *error = nullptr);
     bool writeBool(const QString &section, const QString &key, bool value, QString *error = nullptr);
+
+    // Several keys in one read-modify-replace, in the order given, as if written one by one.
+    struct Entry {
+        QString section, key, value;
+    };
+    bool writeEntries(const QList<Entry> &entries, QString *error = nullptr);
+
+    // Every write holds an exclusive lock on this file beside the profile, so two processes that
+    // change it at once both keep their change. The profile and its temporary files are 0600.
+    static QString LockPath(const QString &path);
 
     // Why the file is there but cannot be read; empty when it reads (or is simply missing).
     QString readProblem() const;

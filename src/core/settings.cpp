@@ -156,31 +156,36 @@ void LoadSettings()
 
 bool SaveSettingsAtExit(QString *error)
 {
-    ProfileFile ini(Zarn2IniPath());
-    bool ok = ini.writeInteger(Zarn, QStringLiteral("FontColor"), FontColor, error)
-              && ini.writeInteger(Zarn, QStringLiteral("FontSize"), FontSize, error)
-              && ini.writeString(Zarn, QStringLiteral("FontName"), FontName, error)
-              && ini.writeInteger(Zarn, QStringLiteral("SignWidth"), SignWidth, error)
-              && ini.writeBool(Zarn, QStringLiteral("TimeEnable"), TimeEnable, error)
-              && ini.writeBool(Zarn, QStringLiteral("DateEnable"), DateEnable, error)
-              && ini.writeBool(Zarn, QStringLiteral("CTScroller"), CTScroller, error)
-              && ini.writeInteger(Zarn, QStringLiteral("CommPort"), CommPort, error)
-              && ini.writeInteger(Zarn, QStringLiteral("CommBaud"), CommBaud, error);
-    for (int i = 0; ok && i < ProtocolCodeCount; ++i)
-        ok = ini.writeInteger(Protocol, QLatin1String(ProtocolCodeKeys[size_t(i)].key), ProtocolCodes[size_t(i)], error);
-    ok = ok && ini.writeInteger(Zarn, QStringLiteral("PreviewDelay"), PreviewDelay, error);
-    for (int i = 0; ok && i < ProtocolSequenceCount; ++i)
-        ok = ini.writeString(Protocol, QLatin1String(ProtocolSequenceKeys[size_t(i)].key),
-                             WriteProtocolSequence(ProtocolSequences[size_t(i)]), error);
-    return ok;
+    // One replace of the file for every key, in the order of the exit write.
+    auto number = [](int v) { return QString::number(v); };
+    auto flag = [](bool v) { return v ? QStringLiteral("1") : QStringLiteral("0"); };
+    QList<ProfileFile::Entry> entries = {
+        {Zarn, QStringLiteral("FontColor"), number(FontColor)},
+        {Zarn, QStringLiteral("FontSize"), number(FontSize)},
+        {Zarn, QStringLiteral("FontName"), FontName},
+        {Zarn, QStringLiteral("SignWidth"), number(SignWidth)},
+        {Zarn, QStringLiteral("TimeEnable"), flag(TimeEnable)},
+        {Zarn, QStringLiteral("DateEnable"), flag(DateEnable)},
+        {Zarn, QStringLiteral("CTScroller"), flag(CTScroller)},
+        {Zarn, QStringLiteral("CommPort"), number(CommPort)},
+        {Zarn, QStringLiteral("CommBaud"), number(CommBaud)},
+    };
+    for (int i = 0; i < ProtocolCodeCount; ++i)
+        entries.append({Protocol, QLatin1String(ProtocolCodeKeys[size_t(i)].key), number(ProtocolCodes[size_t(i)])});
+    entries.append({Zarn, QStringLiteral("PreviewDelay"), number(PreviewDelay)});
+    for (int i = 0; i < ProtocolSequenceCount; ++i)
+        entries.append({Protocol, QLatin1String(ProtocolSequenceKeys[size_t(i)].key),
+                        WriteProtocolSequence(ProtocolSequences[size_t(i)])});
+    return ProfileFile(Zarn2IniPath()).writeEntries(entries, error);
 }
 
 bool SaveCommSettings(QString *error)
 {
-    ProfileFile ini(Zarn2IniPath());
-    return ini.writeInteger(Zarn, QStringLiteral("CommPort"), CommPort, error)
-           && ini.writeInteger(Zarn, QStringLiteral("CommBaud"), CommBaud, error)
-           && ini.writeString(Zarn, QStringLiteral("CommIP"), CommIP, error);
+    return ProfileFile(Zarn2IniPath())
+        .writeEntries({{Zarn, QStringLiteral("CommPort"), QString::number(CommPort)},
+                       {Zarn, QStringLiteral("CommBaud"), QString::number(CommBaud)},
+                       {Zarn, QStringLiteral("CommIP"), CommIP}},
+                      error);
 }
 
 bool SaveTimeConst(QString *error)

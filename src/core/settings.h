@@ -74,8 +74,8 @@ void LoadSettings();
 // be read (its values are the defaults for this run, and the file is never written over).
 QString SettingsReadProblem();
 
-// The exit write, in its fixed order. Stops at the first key that cannot be written; the keys
-// written before it stay written. On failure *error names the file and the reason.
+// The exit write, in its fixed order, as one replace of ZARN2.INI: every key or none. On failure
+// *error names the file and the reason.
 bool SaveSettingsAtExit(QString *error = nullptr);
 
 // Single writes made by commands as they happen.

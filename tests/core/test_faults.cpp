@@ -44,6 +44,8 @@ protected:
         EXPECT_EQ(testsupport::ReadAll(fs.FilePath("ZARN2.INI")), OldIni);
         QStringList left = QDir(fs.Path()).entryList(QDir::Files | QDir::Hidden);
         left.removeAll("filler");
+        // The empty file that settings writers lock is no copy of anything.
+        left.removeAll("ZARN2.INI.lock");
         left.sort();
         EXPECT_EQ(left, (QStringList{"ZARN2.INI", "old.msg"})) << "a copy was left behind";
     }
