@@ -168,7 +168,8 @@ int SignRoute::Send(const QString &name, const QByteArray &frame) const
                          QStringLiteral("the route set is the network printer, whose printers are chosen "
                                         "as the frame is sent; name them with --printer"),
                          2);
-    cli::WriteErr(QStringLiteral("velmarctl %1: sending %2 bytes to %3%4")
+    if (!FrameBytes::UpToZero(frame).isEmpty())
+        cli::WriteErr(QStringLiteral("velmarctl %1: sending %2 bytes to %3%4")
                       .arg(name)
                       .arg(FrameBytes::UpToZero(frame).size())
                       .arg(RouteName(), m_parallel && ZarnGlob::CommPort == 10

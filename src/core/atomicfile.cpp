@@ -13,6 +13,8 @@
 #include <unistd.h>
 #endif
 
+const QString AtomicFile::TemporarySuffix = QStringLiteral(".velmar-");
+
 bool AtomicFile::Replace(const QString &path, const QByteArray &bytes, QString *reason)
 {
     QSaveFile out(path);
@@ -30,7 +32,7 @@ bool AtomicFile::ReplacePrivate(const QString &path, const QByteArray &bytes, QS
 {
 #ifdef Q_OS_UNIX
     // The temporary file is made 0600 and keeps that mode when it takes the old file's place.
-    QTemporaryFile out(path + QStringLiteral(".XXXXXX"));
+    QTemporaryFile out(path + TemporarySuffix + QStringLiteral("XXXXXX"));
     auto fail = [&](const QString &why) {
         if (reason)
             *reason = why;
@@ -55,7 +57,9 @@ void AtomicFile::RemoveStaleTemporaries(const QString &path)
 {
     const QFileInfo info(path);
     QDir dir = info.absoluteDir();
-    const QRegularExpression ours(u'^' + QRegularExpression::escape(info.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+    // Our own mark in the name: "NAME.XXXXXX" alone could be a copy the operator keeps.
+    const QRegularExpression ours(u'^' + QRegularExpression::escape(info.fileName() + TemporarySuffix) +
+                                  QStringLiteral("[A-Za-z0-9]{6}$"));
     for (const QFileInfo &entry : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (!ours.match(entry.fileName()).hasMatch())
             continue;

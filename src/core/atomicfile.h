@@ -14,9 +14,11 @@ public:
     // The same for a file only its owner may read (0600), the temporary file included from its
     // first byte, whatever the old file's mode was.
     static bool ReplacePrivate(const QString &path, const QByteArray &bytes, QString *reason = nullptr);
-    // Removes what a writer killed part-way left beside path: "NAME.XXXXXX" temporary files of
-    // ours. Call it only while no writer of ours can be busy on path.
+    // Removes what a private writer killed part-way left beside path: its temporary files
+    // "NAME.velmar-XXXXXX". Call it only while no writer of ours can be busy on path.
     static void RemoveStaleTemporaries(const QString &path);
     // Makes the folder only its owner may enter (0700) when it is not there yet.
     static bool MakePrivateFolder(const QString &dir);
+
+    static const QString TemporarySuffix;
 };

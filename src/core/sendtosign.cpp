@@ -146,11 +146,9 @@ bool SendToSign(const QByteArray &bytes)
     if (FrameBytes::UpToZero(bytes).isEmpty()) {
         lastReport.Failed = true;
         lastReport.CallerSaysEnough = false;
-        lastReport.Text = bytes.isEmpty()
-                              ? tr("Nothing could be sent: there were no bytes to send.")
-                              : tr("Nothing could be sent: the frame's first byte is zero, which ends it. A "
-                                   "protocol code in ZARN2.INI whose low byte is 0 (256, for example) does "
-                                   "that; set it to the code the signs expect.");
+        lastReport.Text = tr("Nothing could be sent: the frame's first byte is zero, which ends it. A "
+                             "protocol code in ZARN2.INI whose low byte is 0 (256, for example) does that; "
+                             "set it to the code the signs expect.");
         if (!SendDirect && reporter)
             reporter(lastReport);
         return true;
