@@ -285,7 +285,8 @@ bool Tbatchs::FormClose()
                "Write the list as it stands over it, losing what followed?")
                 .arg(path)
                 .arg(cutAtLine),
-            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, DialogSeam::Icon::Warning, QMessageBox::No);
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, DialogSeam::Icon::Warning,
+            QMessageBox::No);
         if (answer != QMessageBox::Yes)
             return answer != QMessageBox::Cancel;
     }

@@ -223,7 +223,8 @@ void TSchedulerDlg::CancelBtnClick()
             tr("%1 did not read whole when it was opened.\n\nWrite the 32 slots as they "
                "stand now over it?")
                 .arg(FileName),
-            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, DialogSeam::Icon::Warning, QMessageBox::No);
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, DialogSeam::Icon::Warning,
+            QMessageBox::No);
         if (answer == QMessageBox::Cancel)
             return;
         if (answer != QMessageBox::Yes) {

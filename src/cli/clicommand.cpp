@@ -132,8 +132,8 @@ bool ReadInput(const QString &file, QByteArray &bytes, QString *error, InputFile
         }
     }
     if (error)
-        *error = QStringLiteral("cannot read \"%1\": %2").arg(file == u"-" ? QStringLiteral("standard input") : file,
-                                                             reason);
+        *error = QStringLiteral("cannot read \"%1\": %2")
+                     .arg(file == u"-" ? QStringLiteral("standard input") : file, reason);
     return false;
 }
 

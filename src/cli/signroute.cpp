@@ -170,11 +170,11 @@ int SignRoute::Send(const QString &name, const QByteArray &frame) const
                          2);
     if (!FrameBytes::UpToZero(frame).isEmpty())
         cli::WriteErr(QStringLiteral("velmarctl %1: sending %2 bytes to %3%4")
-                      .arg(name)
-                      .arg(FrameBytes::UpToZero(frame).size())
-                      .arg(RouteName(), m_parallel && ZarnGlob::CommPort == 10
-                                            ? QStringLiteral(", all at once")
-                                            : QString()));
+                          .arg(name)
+                          .arg(FrameBytes::UpToZero(frame).size())
+                          .arg(RouteName(), m_parallel && ZarnGlob::CommPort == 10
+                                                ? QStringLiteral(", all at once")
+                                                : QString()));
     // The same lines for one address after another and for all at once; with all at once the
     // bytes are counted over every address.
     // A reason told line by line is not told again as missing at the end.

@@ -79,5 +79,6 @@ bool AtomicFile::MakePrivateFolder(const QString &dir)
     const QString parent = QFileInfo(dir).absolutePath();
     if (!QDir().mkpath(parent))
         return false;
-    return QDir().mkdir(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) || QFileInfo(dir).isDir();
+    return QDir().mkdir(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) ||
+           QFileInfo(dir).isDir();
 }

@@ -26,10 +26,12 @@ bool FileLock::lock(int timeoutMs, QString *why)
 {
     if (m_fd >= 0)
         return true;
-    const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int fd =
+        ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         if (why)
-            *why = QStringLiteral("the lock file \"%1\" cannot be opened: %2").arg(m_path, qt_error_string(errno));
+            *why = QStringLiteral("the lock file \"%1\" cannot be opened: %2")
+                       .arg(m_path, qt_error_string(errno));
         return false;
     }
     QElapsedTimer waited;
@@ -41,7 +43,8 @@ bool FileLock::lock(int timeoutMs, QString *why)
         }
         if (errno != EWOULDBLOCK && errno != EINTR) {
             if (why)
-                *why = QStringLiteral("the lock file \"%1\" cannot be locked: %2").arg(m_path, qt_error_string(errno));
+                *why = QStringLiteral("the lock file \"%1\" cannot be locked: %2")
+                           .arg(m_path, qt_error_string(errno));
             break;
         }
         if (waited.elapsed() >= timeoutMs) {

@@ -220,8 +220,9 @@ bool ProfileFile::writeEntries(const QList<Entry> &entries, QString *error)
         return fail(QStringLiteral("the folder \"%1\" cannot be created.").arg(dir));
     // A read-only file stays as it is, even for a user whom the system would let replace it.
     const QFileInfo info(m_path);
-    if (info.exists()
-        && (!info.isWritable() || !(info.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther))))
+    if (info.exists() &&
+        (!info.isWritable() ||
+         !(info.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther))))
         return fail(QStringLiteral("the file is read-only."));
 
     // From reading the file to replacing it no other writer of ours may come between, or the
@@ -238,7 +239,8 @@ bool ProfileFile::writeEntries(const QList<Entry> &entries, QString *error)
     // Writing what could be read of a file that could not be read would replace everything else
     // in it with nothing.
     if (!file.unreadable.isEmpty())
-        return fail(QStringLiteral("the file cannot be read (%1), so it is left as it is.").arg(file.unreadable));
+        return fail(
+            QStringLiteral("the file cannot be read (%1), so it is left as it is.").arg(file.unreadable));
     for (const Entry &e : entries)
         setEntry(file.lines, e);
     QString text = file.lines.join(file.eol);

@@ -163,14 +163,16 @@ QString Schedule::WriteLoses(const QStringList &lines, const QString &name)
         QStringList numbers;
         for (int n : extra)
             numbers.append(QString::number(n));
-        lost.append(QStringLiteral("what follows the six numbers in line %1").arg(numbers.join(QStringLiteral(", "))));
+        lost.append(QStringLiteral("what follows the six numbers in line %1")
+                        .arg(numbers.join(QStringLiteral(", "))));
     }
     int last = int(lines.size());
     while (last > ScheduleSlotCount && lines[last - 1].trimmed().isEmpty())
         --last;
     if (last > ScheduleSlotCount)
-        lost.append(last == ScheduleSlotCount + 1 ? QStringLiteral("line %1").arg(last)
-                                                  : QStringLiteral("lines %1 to %2").arg(ScheduleSlotCount + 1).arg(last));
+        lost.append(last == ScheduleSlotCount + 1
+                        ? QStringLiteral("line %1").arg(last)
+                        : QStringLiteral("lines %1 to %2").arg(ScheduleSlotCount + 1).arg(last));
     if (lost.isEmpty())
         return {};
     return QStringLiteral("\"%1\" holds more than its 32 slots: %2. Done keeps only the slots, so "

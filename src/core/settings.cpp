@@ -171,7 +171,8 @@ bool SaveSettingsAtExit(QString *error)
         {Zarn, QStringLiteral("CommBaud"), number(CommBaud)},
     };
     for (int i = 0; i < ProtocolCodeCount; ++i)
-        entries.append({Protocol, QLatin1String(ProtocolCodeKeys[size_t(i)].key), number(ProtocolCodes[size_t(i)])});
+        entries.append(
+            {Protocol, QLatin1String(ProtocolCodeKeys[size_t(i)].key), number(ProtocolCodes[size_t(i)])});
     entries.append({Zarn, QStringLiteral("PreviewDelay"), number(PreviewDelay)});
     for (int i = 0; i < ProtocolSequenceCount; ++i)
         entries.append({Protocol, QLatin1String(ProtocolSequenceKeys[size_t(i)].key),

@@ -13,7 +13,9 @@ bool Send(QWidget *parent, const QByteArray &frame, const QString &openFailedTex
     // The window's own words first, then what the system said, so "in use" is not all the
     // operator learns about a port that is not there at all.
     if (const ZarnGlob::TSendReport &report = ZarnGlob::LastSendReport(); report.OpenFailed)
-        DialogSeam::Error(parent, report.Text.isEmpty() ? openFailedText : openFailedText + QStringLiteral("\n\n") + report.Text);
+        DialogSeam::Error(parent, report.Text.isEmpty()
+                                      ? openFailedText
+                                      : openFailedText + QStringLiteral("\n\n") + report.Text);
     return false;
 }
 

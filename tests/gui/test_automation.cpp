@@ -267,7 +267,8 @@ TEST_F(Automation, SchedulerNeverOverwritesAFileThatDidNotReadUnlessTold)
     QByteArray bad = "1 1 1 1 1 1\r\n2 2 2 2 2 2\r\n12 x 97 8 30 5\r\n";
     testsupport::WriteAll(path, bad);
 
-    for (const QMessageBox::StandardButton answer : {QMessageBox::Cancel, QMessageBox::No, QMessageBox::Yes}) {
+    for (const QMessageBox::StandardButton answer :
+         {QMessageBox::Cancel, QMessageBox::No, QMessageBox::Yes}) {
         DialogSeam::Reset();
         DialogSeam::QueueFileName(path);
         Operator op;
