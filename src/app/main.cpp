@@ -2,6 +2,7 @@
 #include "app/commandline.h"
 #include "app/forms.h"
 #include "app/mainform.h"
+#include "core/endsignals.h"
 #include "core/translations.h"
 
 #include <QApplication>
@@ -22,6 +23,9 @@ int main(int argc, char **argv)
     TMainForm mainForm;
     mainForm.OpenAtStart(files);
     Forms::CreateFormsAfterFirstPaint(&mainForm);
+    // An end by signal keeps the settings and the unsaved documents, as a close would.
+    EndSignals endSignals;
+    QObject::connect(&endSignals, &EndSignals::Received, &mainForm, &TMainForm::EndBySignal);
     mainForm.showMaximized();
     const int status = app.exec();
     Forms::DestroyForms();

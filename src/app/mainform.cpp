@@ -19,6 +19,7 @@
 #include "commands/scrdlg.h"
 #include "commands/timedlg1.h"
 #include "commands/timesendcontrol.h"
+#include "core/endsignals.h"
 #include "core/passwords.h"
 #include "core/programobjects.h"
 #include "core/settings.h"
@@ -52,6 +53,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cstdio>
 
 using namespace ZarnGlob;
 
@@ -558,8 +560,21 @@ void TMainForm::FormActivate()
         close();
         return;
     }
+    TMDIChild::OfferRecovery(this, [this](const QString &caption) { return NewMessageWindow(caption); });
     Timer2->start();
     OpenFiles(std::exchange(m_startFiles, {}));
+}
+
+void TMainForm::EndBySignal(int signalNumber)
+{
+    // What a close keeps, without asking anyone: the settings, and the unsaved documents as
+    // recovery copies that the next start offers back.
+    for (TMDIChild *child : MDIChildren())
+        child->KeepRecoveryCopy();
+    QString error;
+    if (!SaveSettingsAtExit(&error))
+        std::fprintf(stderr, "velmar: %s\n", qPrintable(error));
+    EndSignals::EndBy(signalNumber);
 }
 
 void TMainForm::LoadPassword()

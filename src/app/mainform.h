@@ -64,6 +64,8 @@ public:
 
     // Startup flow on the first activation; later activations do nothing.
     void FormActivate();
+    // SIGTERM, SIGHUP or SIGINT: keeps what a close keeps, then ends.
+    [[noreturn]] void EndBySignal(int signalNumber);
 
     // The operator password from ZARN.INI, and the check of it.
     void LoadPassword();

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "recentfiles.h"
 
+#include "settings.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 namespace {
 
@@ -29,15 +30,7 @@ bool save(const QStringList &files, QString *error)
 
 QString RecentFiles::Path()
 {
-#ifdef Q_OS_WIN
-    const QString state = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-#else
-    QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    // Only an absolute path counts, as the base directory rules say.
-    if (!QDir::isAbsolutePath(state))
-        state = QDir::homePath() + QStringLiteral("/.local/state");
-#endif
-    return state + QStringLiteral("/velmar/recent-files");
+    return ZarnGlob::StateFolder() + QStringLiteral("/recent-files");
 }
 
 QStringList RecentFiles::Load()

@@ -89,6 +89,19 @@ QString SettingsFolder()
 #endif
 }
 
+QString StateFolder()
+{
+#ifdef Q_OS_WIN
+    const QString state = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+#else
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    // Only an absolute path counts, as the base directory rules say.
+    if (!QDir::isAbsolutePath(state))
+        state = QDir::homePath() + QStringLiteral("/.local/state");
+#endif
+    return state + QStringLiteral("/velmar");
+}
+
 QString ZarnIniPath() { return SettingsFolder() + QStringLiteral("/ZARN.INI"); }
 QString Zarn2IniPath() { return SettingsFolder() + QStringLiteral("/ZARN2.INI"); }
 

@@ -62,6 +62,10 @@ QString WriteProtocolSequence(const TProtocolSequence &seq);
 // Where the two files live: the per-user configuration folder (…/velmar) on Linux,
 // the Windows directory on Windows.
 QString SettingsFolder();
+// Where the program keeps what it learns as it runs (recent files, recovery copies):
+// $XDG_STATE_HOME/velmar (~/.local/state/velmar unless set) on Linux, the local application data
+// folder on Windows.
+QString StateFolder();
 QString ZarnIniPath();
 QString Zarn2IniPath();
 

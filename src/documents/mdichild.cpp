@@ -4,6 +4,7 @@
 #include "core/charactercount.h"
 #include "core/precheck.h"
 #include "core/recentfiles.h"
+#include "core/recoverystore.h"
 #include "core/settings.h"
 #include "documents/blockdialog.h"
 #include "gui/dialogseam.h"
@@ -63,6 +64,46 @@ TMDIChild::TMDIChild(QWidget *parent) : QWidget(parent)
     // FormCreate
     applyDisplayFont(MDIListBox);
     hasChanged = false;
+
+    static quint64 documents = 0;
+    m_recoveryId = ++documents;
+    RecoveryTimer = new QTimer(this);
+    RecoveryTimer->setObjectName(QStringLiteral("RecoveryTimer"));
+    RecoveryTimer->setSingleShot(true);
+    RecoveryTimer->setInterval(RecoveryDelayMs);
+    connect(RecoveryTimer, &QTimer::timeout, this, &TMDIChild::KeepRecoveryCopy);
+    // Every edit changes the list; a copy follows a few seconds after the first of a burst.
+    auto changed = [this] {
+        if (!RecoveryTimer->isActive())
+            RecoveryTimer->start();
+    };
+    QAbstractItemModel *model = MDIListBox->model();
+    connect(model, &QAbstractItemModel::rowsInserted, this, changed);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(model, &QAbstractItemModel::dataChanged, this, changed);
+    connect(model, &QAbstractItemModel::modelReset, this, changed);
+}
+
+TMDIChild::~TMDIChild()
+{
+    dropRecoveryCopy();
+}
+
+void TMDIChild::KeepRecoveryCopy()
+{
+    RecoveryTimer->stop();
+    if (!hasChanged) {
+        dropRecoveryCopy();
+        return;
+    }
+    // A copy that cannot be kept (a full disk) costs nothing more than not having it.
+    RecoveryStore::Session().Keep(m_recoveryId, windowTitle(), {Lines(), Encoding});
+}
+
+void TMDIChild::dropRecoveryCopy()
+{
+    RecoveryTimer->stop();
+    RecoveryStore::Session().Remove(m_recoveryId);
 }
 
 void TMDIChild::FileOpen(QWidget *parent, const std::function<TMDIChild *(const QString &)> &newWindow)
@@ -102,6 +143,32 @@ QStringList TMDIChild::MessageFilesIn(const QMimeData *data)
             QFileInfo(url.toLocalFile()).isFile())
             files.append(url.toLocalFile());
     return files;
+}
+
+void TMDIChild::OfferRecovery(QWidget *parent, const std::function<TMDIChild *(const QString &)> &newWindow)
+{
+    const QList<RecoveryStore::Copy> copies = RecoveryStore::Orphans();
+    if (copies.isEmpty())
+        return;
+    QStringList names;
+    for (const RecoveryStore::Copy &c : copies)
+        names.append(QStringLiteral("    ") + c.caption);
+    const auto answer = DialogSeam::Ask(
+        parent, QStringLiteral("Restore"),
+        QStringLiteral("Velmar ended without closing last time and kept the unsaved changes of:\n\n%1\n\n"
+                       "Restore them? No lets them go.")
+            .arg(names.join(u'\n')),
+        QMessageBox::Yes | QMessageBox::No, DialogSeam::Icon::Question, QMessageBox::Yes);
+    if (answer == QMessageBox::Yes)
+        for (const RecoveryStore::Copy &c : copies) {
+            TMDIChild *child = newWindow(c.caption);
+            child->SetLines(c.doc.lines);
+            child->Encoding = c.doc.encoding;
+            child->hasChanged = true;
+            // Kept again by this run at once, before the old run's copy goes.
+            child->KeepRecoveryCopy();
+        }
+    RecoveryStore::Discard(copies);
 }
 
 QStringList TMDIChild::Lines() const
@@ -192,6 +259,7 @@ TMDIChild::SaveResult TMDIChild::SaveTheFile()
         if (!WriteTo(windowTitle()))
             return SaveResult::Failed;
         hasChanged = false;
+        dropRecoveryCopy();
         return SaveResult::Saved;
     }
     // A document that was never saved needs a name first: that is Save As.
@@ -208,6 +276,7 @@ TMDIChild::SaveResult TMDIChild::SaveAs()
         return SaveResult::Failed;
     setWindowTitle(SaveDialog1.FileName);
     hasChanged = false;
+    dropRecoveryCopy();
     return SaveResult::Saved;
 }
 
@@ -224,6 +293,8 @@ void TMDIChild::closeEvent(QCloseEvent *e)
             return;
         }
     }
+    // Saved or let go: either way the copy has done its work.
+    dropRecoveryCopy();
     e->accept();
 }
 

@@ -9,6 +9,7 @@
 
 class QMimeData;
 class QListWidget;
+class QTimer;
 
 // One message document: its block lines, one per row of MDIListBox, and its changed mark.
 // The caption is the document's name: "NONAME<n>.MSG" until it is saved, then the file's path.
@@ -16,6 +17,7 @@ class TMDIChild : public QWidget {
     Q_OBJECT
 public:
     explicit TMDIChild(QWidget *parent = nullptr);
+    ~TMDIChild() override;
 
     QListWidget *MDIListBox = nullptr;
     bool hasChanged = false;
@@ -39,6 +41,9 @@ public:
                          const std::function<TMDIChild *(const QString &)> &newWindow);
     // The local .msg files among what is being dragged, in order; empty when there are none.
     static QStringList MessageFilesIn(const QMimeData *data);
+    // At start-up: offers to bring back the documents that a run which ended unexpectedly left
+    // recovery copies of, each into a window of newWindow's, changed as it was.
+    static void OfferRecovery(QWidget *parent, const std::function<TMDIChild *(const QString &)> &newWindow);
 
     // The block lines in message order.
     QStringList Lines() const;
@@ -74,10 +79,19 @@ public:
 
     void FormPaint();
 
+    // A copy of a changed document is kept this long after a change, so a run that ends
+    // unexpectedly loses at most these seconds of work.
+    static constexpr int RecoveryDelayMs = 3000;
+    QTimer *RecoveryTimer = nullptr;
+    // Keeps the recovery copy of the document when it has unsaved changes, drops it otherwise.
+    void KeepRecoveryCopy();
+
 protected:
     void closeEvent(QCloseEvent *e) override; // FormClose
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
     void removeSelectedLines();
+    void dropRecoveryCopy();
+    quint64 m_recoveryId = 0;
 };
