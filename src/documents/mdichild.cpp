@@ -154,9 +154,9 @@ void TMDIChild::OfferRecovery(QWidget *parent, const std::function<TMDIChild *(c
     for (const RecoveryStore::Copy &c : copies)
         names.append(QStringLiteral("    ") + c.caption);
     const auto answer = DialogSeam::Ask(
-        parent, QStringLiteral("Restore"),
-        QStringLiteral("Velmar ended without closing last time and kept the unsaved changes of:\n\n%1\n\n"
-                       "Restore them? No lets them go.")
+        parent, tr("Restore"),
+        tr("Velmar ended without closing last time and kept the unsaved changes of:\n\n%1\n\n"
+           "Restore them? No lets them go.")
             .arg(names.join(u'\n')),
         QMessageBox::Yes | QMessageBox::No, DialogSeam::Icon::Question, QMessageBox::Yes);
     if (answer == QMessageBox::Yes)
