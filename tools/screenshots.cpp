@@ -2,7 +2,8 @@
 // Pictures of every window of the program, for looking at them: the main window and each dialog,
 // in the states worth seeing. Each window is shown off screen, drawn into a PNG, and checked for
 // text that does not fit its control, controls outside their parent, a dialog that can be resized
-// or changes size from one state to the next, and a window without the program's icon.
+// or changes size from one state to the next, a window without the program's icon, Tab that goes
+// against the reading order, and Tab into a group of option buttons anywhere but the one set.
 //
 // Usage: velmar-screenshots OUTDIR   (run under QT_SCALE_FACTOR=2 for the double-scale pictures;
 //                                     scripts/screenshots does both)
@@ -36,6 +37,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -265,6 +267,79 @@ QStringList problems(QWidget *window)
     return found;
 }
 
+// b comes after a for the eye: on a lower row, further right on the same row, or at the top of
+// a column to the right.
+bool readsAfter(const QRect &a, const QRect &b)
+{
+    const int slack = 4;
+    const bool below = b.top() >= a.bottom() - slack;
+    const bool sameRow = qAbs(a.center().y() - b.center().y()) < qMin(a.height(), b.height()) / 2 + slack;
+    const bool columnRight = b.left() >= a.right() - slack;
+    return below || (sameRow && b.left() >= a.left()) || columnRight;
+}
+
+// The order Tab visits a dialog's controls in, from the first, as the operator's keys get it.
+QList<QWidget *> tabWalk(QWidget *window)
+{
+    QList<QWidget *> walk;
+    auto takesTab = [window](QWidget *w) {
+        return w != window && w->window() == window && w->isVisibleTo(window) && w->isEnabled() &&
+               (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy();
+    };
+    QWidget *first = window->nextInFocusChain();
+    while (first != window && !takesTab(first))
+        first = first->nextInFocusChain();
+    if (first == window)
+        return walk;
+    first->setFocus(Qt::TabFocusReason);
+    for (QWidget *at = first; walk.size() < 80;) {
+        walk.append(at);
+        QTest::keyClick(at, Qt::Key_Tab);
+        QWidget *next = window->focusWidget();
+        if (next == at) { // a control that types its Tab (a text area): go on past it
+            next = at->nextInFocusChain();
+            while (next != at && !takesTab(next))
+                next = next->nextInFocusChain();
+            next->setFocus(Qt::TabFocusReason);
+        }
+        if (!next || next == first)
+            break;
+        at = next;
+    }
+    return walk;
+}
+
+// Tab that jumps back against the reading order, and a group of option buttons that Tab enters anywhere but at the one set.
+QStringList keyboardProblems(QWidget *window)
+{
+    QStringList found;
+    if (!qobject_cast<QDialog *>(window))
+        return found;
+    const QList<QWidget *> walk = tabWalk(window);
+    auto place = [window](QWidget *w) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); };
+    // The round closes with one jump back, from the control read last to the one read first.
+    QStringList backward;
+    for (qsizetype i = 0; walk.size() > 1 && i < walk.size(); ++i) {
+        QWidget *a = walk[i];
+        QWidget *b = walk[(i + 1) % walk.size()];
+        if (!readsAfter(place(a), place(b)))
+            backward << QStringLiteral("Tab goes back from %1 to %2").arg(describe(a), describe(b));
+    }
+    if (backward.size() > 1)
+        found << backward;
+    for (QWidget *w : walk) {
+        auto *radio = qobject_cast<QAbstractButton *>(w);
+        if (!radio || !radio->autoExclusive() || radio->isChecked())
+            continue;
+        const QList<QAbstractButton *> group =
+            radio->group() ? radio->group()->buttons() : radio->parentWidget()->findChildren<QAbstractButton *>();
+        for (QAbstractButton *other : group)
+            if (other != radio && other->autoExclusive() && other->isChecked())
+                found << QStringLiteral("Tab reaches %1, not the set %2").arg(describe(radio), describe(other));
+    }
+    return found;
+}
+
 QWidget *windowNamed(TMainForm &form, const char *name)
 {
     if (form.objectName() == QLatin1String(name))
@@ -347,7 +422,7 @@ int main(int argc, char **argv)
                          known->second.first.height());
             ++failures;
         }
-        for (const QString &p : problems(window)) {
+        for (const QString &p : problems(window) + keyboardProblems(window)) {
             std::fprintf(stderr, "%s: %s\n", shot.file, qPrintable(p));
             ++failures;
         }

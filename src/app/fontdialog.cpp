@@ -81,6 +81,19 @@ TFontDialog::TFontDialog(QWidget *parent) : QDialog(parent)
         ownEffects = new QGroupBox(tr("Effects"), this);
         (new QVBoxLayout(ownEffects))->addWidget(colorRow);
     }
+    // Tab reads the effects down to the colour, then the writing system below them, then the
+    // sample to their right.
+    const QList<QCheckBox *> effectBoxes = effects ? effects->findChildren<QCheckBox *>() : QList<QCheckBox *>{};
+    QWidget *beforeColor = effectBoxes.isEmpty() ? nullptr : effectBoxes.last();
+    auto *writingSystem = FontChooser->findChild<QComboBox *>();
+    auto *sampleEdit = FontChooser->findChild<QLineEdit *>(QStringLiteral("qt_fontDialog_sampleEdit"));
+    if (beforeColor)
+        setTabOrder(beforeColor, ColorBox);
+    if (writingSystem) {
+        setTabOrder(ColorBox, writingSystem);
+        if (sampleEdit)
+            setTabOrder(writingSystem, sampleEdit);
+    }
     // The sample shows the colour too.
     connect(ColorBox, &QComboBox::currentIndexChanged, this, [this] {
         auto *sample = FontChooser->findChild<QLineEdit *>(QStringLiteral("qt_fontDialog_sampleEdit"));

@@ -98,6 +98,13 @@ TSchedulerDlg::TSchedulerDlg(QWidget *parent) : ActivatedDialog(parent)
     layout->addWidget(Label2);
     layout->addLayout(send);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // Tab goes the way the dialog reads: the slot's fields, Change and Delete, then the address,
+    // Send All Now! and Done.
+    setTabOrder(SpinEdit6, Button2);
+    setTabOrder(Button2, Button3);
+    setTabOrder(Button3, SpinEdit7);
+    setTabOrder(SpinEdit7, Button1);
+    setTabOrder(Button1, CancelBtn);
 
     connect(ListBox1, &QListWidget::itemClicked, this, &TSchedulerDlg::ListBox1Click);
     connect(ListBox1, &QListWidget::currentRowChanged, this, &TSchedulerDlg::ListBox1Click);

@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedLayout>
 #include <QVBoxLayout>
 
 TComDlg *ComDlg = nullptr;
@@ -70,20 +71,29 @@ TComDlg::TComDlg(QWidget *parent) : QDialog(parent)
     for (int rate : ZarnGlob::BaudRates)
         bauds << QString::number(rate);
     m_bauds = radioItems(RadioGroup2, bauds, 1);
-    // Hidden for the routes without a serial speed, but its room stays, so nothing moves.
-    QSizePolicy keepRoom = RadioGroup2->sizePolicy();
-    keepRoom.setRetainSizeWhenHidden(true);
-    RadioGroup2->setSizePolicy(keepRoom);
+    // The routes without a serial speed say in its room where the message goes, so nothing moves
+    // and no hole is left.
+    RouteNote = new QLabel(this);
+    RouteNote->setObjectName(QStringLiteral("RouteNote"));
+    RouteNote->setWordWrap(true);
+    RouteNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    RouteNote->setFixedWidth(qMax(RadioGroup2->sizeHint().width(), RadioGroup2->minimumSizeHint().width()));
+    RouteNote->setContentsMargins(4, RadioGroup2->fontMetrics().height(), 4, 0);
+    auto *speedRoom = new QStackedLayout;
+    speedRoom->addWidget(RadioGroup2);
+    speedRoom->addWidget(RouteNote);
+    m_speedRoom = speedRoom;
 
     Label1 = new QLabel(tr("IP Address List To Send To:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    JvIpAddress1 = new TIPAddressEdit(this);
-    JvIpAddress1->setObjectName(QStringLiteral("JvIpAddress1"));
+    // Made in the order Tab visits them, which is the order they are seen in.
     Button1 = new QPushButton(tr("Add:"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setAutoDefault(false);
+    JvIpAddress1 = new TIPAddressEdit(this);
+    JvIpAddress1->setObjectName(QStringLiteral("JvIpAddress1"));
     Button2 = new QPushButton(tr("Delete"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setAutoDefault(false);
@@ -103,7 +113,7 @@ TComDlg::TComDlg(QWidget *parent) : QDialog(parent)
     ipColumn->addWidget(Button2, 0, Qt::AlignLeft);
     auto *top = new QHBoxLayout;
     top->addWidget(RadioGroup1);
-    top->addWidget(RadioGroup2);
+    top->addLayout(speedRoom);
     top->addLayout(ipColumn, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -162,7 +172,15 @@ void TComDlg::FormActivate()
 
 void TComDlg::UpdateControls()
 {
-    RadioGroup2->setVisible(PortIndex() < SerialPortCount);
+    const int port = PortIndex();
+    if (port < SerialPortCount) {
+        m_speedRoom->setCurrentWidget(RadioGroup2);
+    } else {
+        RouteNote->setText(port == SerialPortCount
+                               ? tr("The message is printed on the network printers chosen when it is sent.")
+                               : tr("The message goes to every address of the list, on TCP port 23."));
+        m_speedRoom->setCurrentWidget(RouteNote);
+    }
     Button2->setEnabled(ListBox1->currentRow() >= 0 && !ListBox1->selectedItems().isEmpty());
 }
 

@@ -8,6 +8,7 @@ class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QStackedLayout;
 class TIPAddressEdit;
 
 // Communications Setup: the route (CommPort), the serial speed (CommBaud) and the IP list.
@@ -22,6 +23,7 @@ public:
 
     QGroupBox *RadioGroup1 = nullptr; // "Comm Port"
     QGroupBox *RadioGroup2 = nullptr; // "Baud Rate"
+    QLabel *RouteNote = nullptr;      // in the room of "Baud Rate" for the other routes
     QLabel *Label1 = nullptr;
     QListWidget *ListBox1 = nullptr;
     TIPAddressEdit *JvIpAddress1 = nullptr;
@@ -53,6 +55,7 @@ protected:
 private:
     QButtonGroup *m_ports = nullptr;
     QButtonGroup *m_bauds = nullptr;
+    QStackedLayout *m_speedRoom = nullptr;
 };
 
 extern TComDlg *ComDlg;

@@ -55,6 +55,10 @@ TNumericDlg::TNumericDlg(QWidget *parent) : QDialog(parent)
     layout->addLayout(grid);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // Top to bottom, as the fields are seen.
+    setTabOrder(CheckBox1, SpinEdit1);
+    setTabOrder(SpinEdit1, CheckBox2);
+    setTabOrder(CheckBox2, Edit1);
     CheckBox1Click();
 }
 
