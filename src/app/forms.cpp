@@ -24,7 +24,7 @@
 #include "displays/staticdialog.h"
 #include "documents/blockdialog.h"
 #include "documents/printform.h"
-#include "gui/radiotabstops.h"
+#include "gui/widgetmends.h"
 #include "preview/runf.h"
 #include "terminal/termast.h"
 #include "terminal/termwin.h"
@@ -65,7 +65,7 @@ public:
 // TPassChgDlg, TProgRateDialog, TChangeRefreshDialog, TdlgStartupTip, TTermWin.
 void CreateForms(QWidget *mainForm)
 {
-    InstallRadioTabStops();
+    InstallWidgetMends();
     made = true;
     due = nullptr;
     AboutBox = new TAboutBox(mainForm);

@@ -8,7 +8,9 @@
 #include "gui/dialogseam.h"
 
 #include <QDialogButtonBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -37,6 +39,7 @@ TGetPassDlg::TGetPassDlg(QWidget *parent) : QDialog(parent)
     // OK closes only when the code is right.
     disconnect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(OKBtn, &QPushButton::clicked, this, &TGetPassDlg::OKBtnClick);
+    OKBtn->installEventFilter(this);
 
     auto *row = new QHBoxLayout;
     row->addWidget(new QLabel(tr("Password:"), this));
@@ -54,6 +57,26 @@ void TGetPassDlg::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     OKBtn->setFocus();
+}
+
+// The focus starts on OK, yet the operator types the code at once: what is typed there goes to
+// the field, and Space and Enter still press OK.
+bool TGetPassDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == OKBtn && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const QString text = key->text();
+        const bool typed = !text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace() &&
+                           !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (typed || key->key() == Qt::Key_Backspace) {
+            Edit1->setFocus(Qt::OtherFocusReason);
+            Edit1->end(false);
+            QKeyEvent again(key->type(), key->key(), key->modifiers(), text, key->isAutoRepeat(), key->count());
+            QCoreApplication::sendEvent(Edit1, &again);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TGetPassDlg::OKBtnClick()

@@ -24,6 +24,53 @@ bool isField(QChar c)
 {
     return QStringLiteral("hHmsaApPzt").contains(c);
 }
+
+// For the few locales whose own forms do not read back (day-period names the parser does not
+// know, for one): a form every locale reads, in plain digits.
+const QLocale &fallbackLocale()
+{
+    static const QLocale c = QLocale::c();
+    return c;
+}
+const QString FallbackTime = QStringLiteral("HH:mm:ss");
+const QString FallbackTimeWithoutSeconds = QStringLiteral("HH:mm");
+const QString FallbackDate = QStringLiteral("yyyy-MM-dd");
+
+QTime parseLocaleTime(const QString &text, const QLocale &locale)
+{
+    QTime time = locale.toTime(text, TimeFormat(locale));
+    if (!time.isValid())
+        time = locale.toTime(text, TimeFormatWithoutSeconds(locale));
+    return time;
+}
+
+QDate parseLocaleDate(const QString &text, const QLocale &locale)
+{
+    const QString format = DateFormat(locale);
+    QDate date = locale.toDate(text, format);
+    // A two-digit year reads as 19xx; the window keeps this century's dates in this century.
+    if (date.isValid() && !format.contains(QStringLiteral("yyyy")) && date.year() < 1930)
+        date = date.addYears(100);
+    return date;
+}
+
+// The locale's own form is offered only where every time of the day, and this one, reads back.
+bool localeTimeReadsBack(const QTime &time, const QLocale &locale)
+{
+    for (const QTime &t : {time, QTime(0, 0, 0), QTime(1, 2, 3), QTime(11, 59, 59), QTime(12, 0, 0),
+                           QTime(13, 14, 15), QTime(23, 59, 59)})
+        if (parseLocaleTime(locale.toString(t, TimeFormat(locale)), locale) != t)
+            return false;
+    return true;
+}
+
+bool localeDateReadsBack(const QDate &date, const QLocale &locale)
+{
+    for (const QDate &d : {date, QDate(2000, 1, 1), QDate(2024, 3, 7), QDate(2024, 12, 31), QDate(2029, 2, 28)})
+        if (parseLocaleDate(locale.toString(d, DateFormat(locale)), locale) != d)
+            return false;
+    return true;
+}
 } // namespace
 
 QString TimeFormat(const QLocale &locale)
@@ -71,31 +118,34 @@ QString DateFormat(const QLocale &locale)
 
 QString FormatTime(const QTime &time, const QLocale &locale)
 {
-    return locale.toString(time, TimeFormat(locale));
+    if (localeTimeReadsBack(time, locale))
+        return locale.toString(time, TimeFormat(locale));
+    return fallbackLocale().toString(time, FallbackTime);
 }
 
 QString FormatDate(const QDate &date, const QLocale &locale)
 {
-    return locale.toString(date, DateFormat(locale));
+    if (localeDateReadsBack(date, locale))
+        return locale.toString(date, DateFormat(locale));
+    return fallbackLocale().toString(date, FallbackDate);
 }
 
 QTime ParseTime(const QString &text, const QLocale &locale)
 {
     const QString t = text.trimmed();
-    QTime time = locale.toTime(t, TimeFormat(locale));
+    QTime time = parseLocaleTime(t, locale);
     if (!time.isValid())
-        time = locale.toTime(t, TimeFormatWithoutSeconds(locale));
+        time = fallbackLocale().toTime(t, FallbackTime);
+    if (!time.isValid())
+        time = fallbackLocale().toTime(t, FallbackTimeWithoutSeconds);
     return time;
 }
 
 QDate ParseDate(const QString &text, const QLocale &locale)
 {
-    const QString format = DateFormat(locale);
-    QDate date = locale.toDate(text.trimmed(), format);
-    // A two-digit year reads as 19xx; the window keeps this century's dates in this century.
-    if (date.isValid() && !format.contains(QStringLiteral("yyyy")) && date.year() < 1930)
-        date = date.addYears(100);
-    return date;
+    const QString t = text.trimmed();
+    const QDate date = parseLocaleDate(t, locale);
+    return date.isValid() ? date : fallbackLocale().toDate(t, FallbackDate);
 }
 
 } // namespace RegionalFormat

@@ -148,6 +148,32 @@ TEST(RegionalFormat, FillsAndReadsBackInEachLocale)
     }
 }
 
+// Whatever the locale, the time and date offered are read back as they stand; where the locale's
+// own form is not, the plain 24-hour and year-first forms stand in.
+TEST(RegionalFormat, WhatIsOfferedReadsBackInEveryLocale)
+{
+    const QList<QLocale> locales =
+        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    ASSERT_GT(locales.size(), 300);
+    int fallbacks = 0;
+    for (const QLocale &l : locales) {
+        for (const QTime &t : {QTime(0, 0, 0), QTime(9, 30, 5), QTime(12, 0, 0), QTime(15, 45, 30), QTime(23, 59, 59)}) {
+            const QString shown = RegionalFormat::FormatTime(t, l);
+            EXPECT_EQ(RegionalFormat::ParseTime(shown, l), t) << l.name().toStdString() << " " << shown.toStdString();
+            fallbacks += shown == t.toString(QStringLiteral("HH:mm:ss"));
+        }
+        for (const QDate &d : {QDate(2024, 3, 7), QDate(2026, 12, 31), QDate(2099, 1, 1)}) {
+            const QString shown = RegionalFormat::FormatDate(d, l);
+            EXPECT_EQ(RegionalFormat::ParseDate(shown, l), d) << l.name().toStdString() << " " << shown.toStdString();
+        }
+    }
+    EXPECT_GT(fallbacks, 0);
+    // The stand-in forms read in any locale.
+    const QLocale ee(QStringLiteral("ee_GH"));
+    EXPECT_EQ(RegionalFormat::ParseTime(QStringLiteral("15:45"), ee), QTime(15, 45));
+    EXPECT_EQ(RegionalFormat::ParseDate(QStringLiteral("2024-03-07"), ee), QDate(2024, 3, 7));
+}
+
 TEST(RegionalFormat, RefusesWhatIsNotATimeOrDate)
 {
     const QLocale de(QStringLiteral("de_DE"));

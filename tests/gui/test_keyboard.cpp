@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 // What the operator's keys do in the dialogs: real key events into the focused control.
 #include "app/forms.h"
+#include "app/getpassdlg.h"
+#include "app/passwordfield.h"
 #include "comm/comdlg.h"
 #include "commands/configdialog.h"
 #include "core/blockinfo.h"
+#include "core/localclock.h"
+#include "core/passwords.h"
 #include "core/settings.h"
 #include "documents/blockdialog.h"
 #include "formsfixture.h"
@@ -11,6 +15,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -86,6 +91,28 @@ TEST_F(Keyboard, TabEntersAnOptionGroupAtTheButtonThatIsSet)
         });
         c.dialog->exec();
     }
+}
+
+// The support password dialog opens with the focus on OK, as it always has; the digits typed at
+// once go to the field, and Enter then takes them.
+TEST_F(Keyboard, DigitsTypedOnOkOfTheSupportPasswordGoToTheField)
+{
+    const QDateTime now(QDate(2024, 3, 7), QTime(13, 30));
+    LocalClock::SetSource([now] { return now; });
+    const QString code = Passwords::SupportCode(now.date());
+    bool accepted = false;
+    WhenShown(GetPassDlg, [&] {
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(GetPassDlg->OKBtn));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QTest::keyClicks(QApplication::focusWidget(), code);
+        EXPECT_EQ(GetPassDlg->Edit1->text(), code);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    accepted = TGetPassDlg::Ask(main.get());
+    LocalClock::SetSource({});
+    EXPECT_TRUE(accepted);
+    EXPECT_TRUE(ShownBoxTexts().isEmpty()) << ShownBoxTexts().join('|').toStdString();
 }
 
 } // namespace

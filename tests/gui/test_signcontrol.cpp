@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -140,6 +141,17 @@ std::vector<CommandCase> commandCases()
              WhenShown(ChangeRefreshDialog, [] { ChangeRefreshDialog->OKBtn->click(); });
          },
          QByteArray::fromHex("04 07 30 30 30 1b 59 30 35 30 30"), OpeningError},
+        // Typed below the range and sent with Enter: the nearer bound, not the value before.
+        {"RefreshTyped", "SignRefreshSpeed1",
+         [](SignControlTest &) {
+             WhenShown(ChangeRefreshDialog, [] {
+                 ChangeRefreshDialog->SpinEdit2->setFocus();
+                 ChangeRefreshDialog->SpinEdit2->selectAll();
+                 QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("100"));
+                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+             });
+         },
+         QByteArray::fromHex("04 07 30 30 30 1b 59 30 32 35 30"), OpeningError},
     };
 }
 

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "radiotabstops.h"
+#include "widgetmends.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
 #include <QRadioButton>
+#include <QSpinBox>
 
 namespace {
 
@@ -35,7 +36,7 @@ void placeTabStop(QAbstractButton *button)
         b->setFocusPolicy(b == stop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
-class RadioTabStops : public QObject {
+class WidgetMends : public QObject {
 public:
     using QObject::QObject;
 
@@ -43,27 +44,31 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         // Polished once, just before first shown: by then the button is in its group.
-        if (event->type() == QEvent::Polish) {
-            if (auto *button = qobject_cast<QRadioButton *>(watched); button && !button->property(Adopted).toBool()) {
-                button->setProperty(Adopted, true);
-                connect(button, &QAbstractButton::toggled, button, [button] { placeTabStop(button); });
-                placeTabStop(button);
-            }
+        if (event->type() != QEvent::Polish)
+            return false;
+        if (auto *button = qobject_cast<QRadioButton *>(watched); button && !button->property(Adopted).toBool()) {
+            button->setProperty(Adopted, true);
+            connect(button, &QAbstractButton::toggled, button, [button] { placeTabStop(button); });
+            placeTabStop(button);
+        } else if (auto *spin = qobject_cast<QSpinBox *>(watched)) {
+            // Every range here starts at 0 or above, where the toolkit's nearest value for text
+            // that is not a number is the minimum.
+            spin->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
         }
         return false;
     }
 
 private:
-    static constexpr const char *Adopted = "velmarRadioTabStop";
+    static constexpr const char *Adopted = "velmarTabStop";
 };
 
 } // namespace
 
-void InstallRadioTabStops()
+void InstallWidgetMends()
 {
-    static RadioTabStops *mend = nullptr;
+    static WidgetMends *mend = nullptr;
     if (mend)
         return;
-    mend = new RadioTabStops(qApp);
+    mend = new WidgetMends(qApp);
     qApp->installEventFilter(mend);
 }
