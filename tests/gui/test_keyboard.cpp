@@ -62,6 +62,8 @@ TEST_F(Keyboard, TabEntersAnOptionGroupAtTheButtonThatIsSet)
         SCOPED_TRACE(c.what);
         c.prepare();
         WhenShown(c.dialog, [&] {
+            c.dialog->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(c.dialog));
             QRadioButton *set = item(c.group, c.set);
             ASSERT_TRUE(set->isChecked());
             QWidget *before = set->previousInFocusChain();
@@ -102,6 +104,8 @@ TEST_F(Keyboard, DigitsTypedOnOkOfTheSupportPasswordGoToTheField)
     const QString code = Passwords::SupportCode(now.date());
     bool accepted = false;
     WhenShown(GetPassDlg, [&] {
+        GetPassDlg->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(GetPassDlg));
         EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(GetPassDlg->OKBtn));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
