@@ -237,6 +237,8 @@ void typeIntoFocus(const QString &keys)
 TEST_F(CommGuiTest, AddressTypedAsPeopleTypeItIsTheAddressAdded)
 {
     WhenShown(ComDlg, [&] {
+        ComDlg->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(ComDlg));
         TIPAddressEdit *edit = ComDlg->JvIpAddress1;
         const struct {
             const char *start; // nullptr: empty fields

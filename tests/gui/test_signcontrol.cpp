@@ -145,6 +145,8 @@ std::vector<CommandCase> commandCases()
         {"RefreshTyped", "SignRefreshSpeed1",
          [](SignControlTest &) {
              WhenShown(ChangeRefreshDialog, [] {
+                 ChangeRefreshDialog->activateWindow();
+                 QTest::qWaitForWindowActive(ChangeRefreshDialog);
                  ChangeRefreshDialog->SpinEdit2->setFocus();
                  ChangeRefreshDialog->SpinEdit2->selectAll();
                  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("100"));
