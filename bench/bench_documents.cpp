@@ -1,17 +1,143 @@
 // SPDX-License-Identifier: MIT
 // List commands on a large message window: selecting, copying and pasting many lines must stay
-// proportional to the number of lines.
+// proportional to the number of lines; an edit of a few lines costs what it changes, whatever the
+// size of the document; a document holds little more than its text.
 #include "core/messagefile.h"
 #include "documents/mdichild.h"
 
+#include "benchmain.h"
 #include <QApplication>
 #include <QClipboard>
-#include <QListWidget>
-#include "benchmain.h"
+#include <QFile>
+#include <QTest>
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 namespace {
+
+// A message file of about mb megabytes, in lines as long as a typical block line (50 MB: some
+// 950,000 lines).
+QByteArray messageFileOf(int mb)
+{
+    QByteArray file;
+    file.reserve(qsizetype(mb) * 1000000 + 100);
+    for (int i = 0; file.size() < qsizetype(mb) * 1000000; ++i)
+        file += "Scroll, Wide, \\line " + QByteArray::number(i) + " of the message\\ then Freeze.\r\n";
+    return file;
+}
+
+// The process's resident memory, after what was freed has gone back to the system.
+qint64 residentBytes()
+{
+    malloc_trim(0);
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    return statm.readAll().split(' ').value(1).toLongLong() * 4096;
+}
+
+// An open message window as the operator has it: shown, laid out and painted, its list focused.
+struct OpenDocument {
+    explicit OpenDocument(const QByteArray &file)
+    {
+        doc.resize(800, 600);
+        doc.show();
+        doc.SetLines(MessageFile::Decode(file).lines);
+        doc.MDIListBox->setFocus();
+        QApplication::processEvents();
+    }
+    void select(int first, int last)
+    {
+        auto *rows = doc.MDIListBox->model();
+        doc.MDIListBox->selectionModel()->select(QItemSelection(rows->index(first, 0), rows->index(last, 0)),
+                                                 QItemSelectionModel::ClearAndSelect);
+        doc.MDIListBox->selectionModel()->setCurrentIndex(rows->index(first, 0),
+                                                          QItemSelectionModel::NoUpdate);
+    }
+    TMDIChild doc;
+};
+
+void BM_OpenDocument(benchmark::State &state)
+{
+    const QByteArray file = messageFileOf(int(state.range(0)));
+    double perByte = 0;
+    for (auto _ : state) {
+        const qint64 before = residentBytes();
+        auto open = std::make_unique<OpenDocument>(file);
+        state.PauseTiming();
+        perByte = double(residentBytes() - before) / double(file.size());
+        open.reset();
+        state.ResumeTiming();
+    }
+    state.counters["lines"] = double(file.count('\n'));
+    state.counters["memory_per_file_byte"] = perByte;
+    state.SetBytesProcessed(state.iterations() * file.size());
+}
+BENCHMARK(BM_OpenDocument)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Ctrl+End, then Ctrl+Home: the whole list passed by.
+void BM_CtrlEndAndHome(benchmark::State &state)
+{
+    OpenDocument open(messageFileOf(int(state.range(0))));
+    for (auto _ : state) {
+        QTest::keyClick(open.doc.MDIListBox, Qt::Key_End, Qt::ControlModifier);
+        QApplication::processEvents();
+        QTest::keyClick(open.doc.MDIListBox, Qt::Key_Home, Qt::ControlModifier);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_CtrlEndAndHome)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond);
+
+// Typing in the list finds the next line that starts with what was typed. A letter that starts
+// no line searches the whole document each time, the worst a key can cost.
+void BM_TypeAhead(benchmark::State &state)
+{
+    OpenDocument open(messageFileOf(int(state.range(0))));
+    const char key = state.range(1) ? 'S' : 'Q';
+    for (auto _ : state) {
+        QTest::keyClick(open.doc.MDIListBox, key);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_TypeAhead)
+    ->ArgsProduct({{5, 50}, {0, 1}})
+    ->ArgNames({"MB", "matches"})
+    ->Unit(benchmark::kMillisecond);
+
+// Three lines from the middle cut to the clipboard (and put back, untimed).
+void BM_CutAFewLines(benchmark::State &state)
+{
+    OpenDocument open(messageFileOf(int(state.range(0))));
+    const int middle = open.doc.MDIListBox->count() / 2;
+    for (auto _ : state) {
+        open.select(middle, middle + 2);
+        open.doc.CutLines();
+        QApplication::processEvents();
+        state.PauseTiming();
+        open.doc.MDIListBox->insertLines(middle, PasteConvert(QGuiApplication::clipboard()->text()));
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CutAFewLines)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond);
+
+// Three lines pasted before a line in the middle (and taken out again, untimed).
+void BM_PasteAFewLines(benchmark::State &state)
+{
+    OpenDocument open(messageFileOf(int(state.range(0))));
+    QGuiApplication::clipboard()->setText(QStringLiteral("Pause for 2 seconds.\r\nPause for 4 seconds.\r\n"
+                                                         "Pause for 6 seconds.\r\n"));
+    const int middle = open.doc.MDIListBox->count() / 2;
+    for (auto _ : state) {
+        open.select(middle, middle);
+        open.doc.PasteLines();
+        QApplication::processEvents();
+        state.PauseTiming();
+        open.doc.MDIListBox->removeLines(middle, 3);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PasteAFewLines)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond);
 
 QStringList manyLines(int n)
 {

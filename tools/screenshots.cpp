@@ -77,6 +77,7 @@ void twoDocuments(TMainForm &form)
     second->SetLines({QStringLiteral("Comment, \"morning loop\""),
                       QStringLiteral("Scroll, \\Good morning |TIME|\\"),
                       QStringLiteral("Wipe, Flashing, \\Doors close at 6 pm\\")});
+    second->MDIListBox->setCurrentRow(1); // a chosen line, as the list commands see it
 }
 
 void blockKind(int kind, const QString &text)

@@ -127,7 +127,10 @@ QStringList PasteConvert(const QString &text)
     return lines;
 }
 
-QString ClipboardText(const QStringList &lines) { return MessageFile::JoinLines(lines); }
+QString ClipboardText(const QStringList &lines)
+{
+    return MessageFile::JoinLines(lines);
+}
 
 int LineListState::SelectedCount() const
 {
@@ -143,36 +146,52 @@ QStringList LineListState::SelectedLines() const
     return out;
 }
 
+TInsertPlace InsertPlaceBeforeCurrent(int count, int current, int firstSelected, int k)
+{
+    TInsertPlace place;
+    int c = current;
+    if (c < 0 || c >= count)
+        c = firstSelected;
+    if (c < 0 || c > count)
+        c = count;
+    place.at = c;
+    place.current = current;
+    if (k <= 0)
+        return place;
+    const int former = c + k; // the line that was current
+    const int after = count + k;
+    place.current = former < after ? former : -1;
+    place.unselect = former < after ? former : -1;
+    place.select = former + 1 < after ? former + 1 : -1;
+    return place;
+}
+
 void InsertBeforeCurrent(LineListState &list, const QStringList &newLines)
 {
     list.selected.resize(list.lines.size(), false);
-    int c = list.current;
-    if (c < 0 || c >= list.lines.size())
-        c = int(list.selected.indexOf(true));
-    if (c < 0)
-        c = int(list.lines.size());
-    if (newLines.isEmpty())
+    const qsizetype k = newLines.size();
+    const TInsertPlace p = InsertPlaceBeforeCurrent(int(list.lines.size()), list.current,
+                                                    int(list.selected.indexOf(true)), int(k));
+    if (k == 0)
         return;
     // One line at a time would give the same result; a whole paste goes in at once.
-    const qsizetype k = newLines.size();
     QStringList lines;
     lines.reserve(list.lines.size() + k);
-    lines.append(list.lines.mid(0, c));
+    lines.append(list.lines.mid(0, p.at));
     lines.append(newLines);
-    lines.append(list.lines.mid(c));
+    lines.append(list.lines.mid(p.at));
     QList<bool> selected;
     selected.reserve(lines.size());
-    selected.append(list.selected.mid(0, c));
+    selected.append(list.selected.mid(0, p.at));
     selected.append(QList<bool>(k, false));
-    selected.append(list.selected.mid(c));
-    const qsizetype former = c + k; // the line that was current
-    if (former < lines.size())
-        selected[former] = false;
-    if (former + 1 < lines.size())
-        selected[former + 1] = true;
+    selected.append(list.selected.mid(p.at));
+    if (p.unselect >= 0)
+        selected[p.unselect] = false;
+    if (p.select >= 0)
+        selected[p.select] = true;
     list.lines = std::move(lines);
     list.selected = std::move(selected);
-    list.current = former < list.lines.size() ? int(former) : -1;
+    list.current = p.current;
 }
 
 void RemoveSelected(LineListState &list)

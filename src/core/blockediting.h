@@ -45,6 +45,18 @@ struct LineListState {
 // when there is none, so a run of Inserts or a Paste lands in order before the chosen line.
 void InsertBeforeCurrent(LineListState &list, const QStringList &newLines);
 
+// The same worked out on the rows alone, for a list that changes only what an edit touches: k new
+// lines go in front of row `at`; the selection of the other rows moves with them, then `unselect`
+// loses its mark and `select` gets one (-1: none), and `current` is the current row afterwards.
+// The list has count lines; current and firstSelected are -1 when there is none.
+struct TInsertPlace {
+    int at = 0;
+    int current = -1;
+    int unselect = -1;
+    int select = -1;
+};
+TInsertPlace InsertPlaceBeforeCurrent(int count, int current, int firstSelected, int k);
+
 // Keeps only the unselected lines, in order; afterwards nothing is selected and there is no
 // current line.
 void RemoveSelected(LineListState &list);

@@ -7,6 +7,7 @@
 #include "core/recoverystore.h"
 #include "core/settings.h"
 #include "documents/blockdialog.h"
+#include "documents/linelistbox.h"
 #include "gui/dialogseam.h"
 #include "gui/guiobjects.h"
 #include "gui/opendialog.h"
@@ -16,7 +17,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QItemSelection>
-#include <QListWidget>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTimer>
@@ -29,7 +29,7 @@ namespace {
 
 // The colour of the display font: low byte red, then green, then blue; negative values name
 // system colours, which the platform's own text colour stands for.
-void applyDisplayFont(QListWidget *list)
+void applyDisplayFont(LineListBox *list)
 {
     if (list->font() != DisplayFont)
         list->setFont(DisplayFont);
@@ -53,11 +53,9 @@ TMDIChild::TMDIChild(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("MDIChild"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    MDIListBox = new QListWidget(this);
+    MDIListBox = new LineListBox(this);
     MDIListBox->setObjectName(QStringLiteral("MDIListBox"));
     MDIListBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    MDIListBox->setSortingEnabled(false);
-    MDIListBox->setUniformItemSizes(true);
     MDIListBox->viewport()->installEventFilter(this);
     layout->addWidget(MDIListBox);
 
@@ -173,33 +171,21 @@ void TMDIChild::OfferRecovery(QWidget *parent, const std::function<TMDIChild *(c
 
 QStringList TMDIChild::Lines() const
 {
-    QStringList lines;
-    lines.reserve(MDIListBox->count());
-    for (int i = 0; i < MDIListBox->count(); ++i)
-        lines.append(MDIListBox->item(i)->text());
-    return lines;
+    return MDIListBox->lines();
 }
 
 void TMDIChild::SetLines(const QStringList &lines)
 {
-    MDIListBox->clear();
-    MDIListBox->addItems(lines);
+    MDIListBox->setLines(lines);
 }
 
 LineListState TMDIChild::ListState() const
 {
     LineListState state;
-    const int n = MDIListBox->count();
-    state.lines.reserve(n);
-    state.selected.reserve(n);
-    for (int i = 0; i < n; ++i)
-        state.lines.append(MDIListBox->item(i)->text());
-    // Read the selection as ranges: asking each line costs a walk over all of them.
-    state.selected = QList<bool>(n, false);
-    for (const QItemSelectionRange &range : MDIListBox->selectionModel()->selection())
-        for (int row = range.top(); row <= range.bottom(); ++row)
-            if (row >= 0 && row < n)
-                state.selected[row] = true;
+    state.lines = MDIListBox->lines();
+    state.selected = QList<bool>(state.lines.size(), false);
+    for (const auto &[first, last] : MDIListBox->selectedRuns())
+        std::fill(state.selected.begin() + first, state.selected.begin() + last + 1, true);
     state.current = MDIListBox->currentRow();
     return state;
 }
@@ -223,10 +209,32 @@ void TMDIChild::SetListState(const LineListState &state)
     model->select(selection, QItemSelectionModel::ClearAndSelect);
     if (state.current >= 0 && state.current < MDIListBox->count()) {
         model->setCurrentIndex(MDIListBox->model()->index(state.current, 0), QItemSelectionModel::NoUpdate);
-        MDIListBox->scrollToItem(MDIListBox->item(state.current));
+        MDIListBox->scrollTo(MDIListBox->currentIndex());
     } else {
         model->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     }
+}
+
+void TMDIChild::insertBeforeCurrent(const QStringList &lines)
+{
+    const auto runs = MDIListBox->selectedRuns();
+    const TInsertPlace place =
+        InsertPlaceBeforeCurrent(MDIListBox->count(), MDIListBox->currentRow(),
+                                 runs.isEmpty() ? -1 : runs.first().first, int(lines.size()));
+    if (lines.isEmpty())
+        return;
+    // The selection model moves the marks of the rows after the new ones by itself.
+    MDIListBox->insertLines(place.at, lines);
+    QItemSelectionModel *model = MDIListBox->selectionModel();
+    QAbstractItemModel *rows = MDIListBox->model();
+    if (place.unselect >= 0)
+        model->select(rows->index(place.unselect, 0), QItemSelectionModel::Deselect);
+    if (place.select >= 0)
+        model->select(rows->index(place.select, 0), QItemSelectionModel::Select);
+    const QModelIndex current = place.current >= 0 ? rows->index(place.current, 0) : QModelIndex();
+    model->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    if (current.isValid())
+        MDIListBox->scrollTo(current);
 }
 
 bool TMDIChild::TSaveDialog::Execute(QWidget *parent)
@@ -321,12 +329,11 @@ void TMDIChild::MDIListBoxDblClick()
     const int c = MDIListBox->currentRow();
     if (c < 0 || c >= MDIListBox->count() || !BlockDialog)
         return;
-    QListWidgetItem *item = MDIListBox->item(c);
-    const QString line = item->text();
+    const QString line = MDIListBox->line(c);
     ParseBlockLine(line);
     BlockDialog->Fill(CurrentBlock);
     if (CurrentBlock.Kind == btInvalid) {
-        item->setText(QStringLiteral("ERROR ") + line);
+        MDIListBox->setLine(c, QStringLiteral("ERROR ") + line);
         hasChanged = true;
         DialogSeam::Error(this, tr("This Block has an error in it. Please delete and insert a new block."));
         return;
@@ -339,7 +346,7 @@ void TMDIChild::MDIListBoxDblClick()
     BlockDialog->setWindowTitle(tr("Edit Block"));
     if (BlockDialog->exec() != QDialog::Accepted)
         return;
-    item->setText(RenderBlockLine());
+    MDIListBox->setLine(c, RenderBlockLine());
     hasChanged = true;
 }
 
@@ -352,7 +359,7 @@ void TMDIChild::AddBlocks()
         BlockDialog->setWindowTitle(tr("Add New Block(s)"));
         if (BlockDialog->exec() != QDialog::Accepted)
             return;
-        MDIListBox->addItem(RenderBlockLine());
+        MDIListBox->appendLines({RenderBlockLine()});
         MDIListBox->scrollToBottom();
         hasChanged = true;
     }
@@ -360,21 +367,19 @@ void TMDIChild::AddBlocks()
 
 void TMDIChild::InsertBlock()
 {
-    if (!BlockDialog || ListState().SelectedCount() != 1)
+    if (!BlockDialog || MDIListBox->selectedCount() != 1)
         return;
     BlockDialog->ClearText();
     BlockDialog->setWindowTitle(tr("Insert New Block"));
     if (BlockDialog->exec() != QDialog::Accepted)
         return;
-    LineListState state = ListState();
-    InsertBeforeCurrent(state, {RenderBlockLine()});
-    SetListState(state);
+    insertBeforeCurrent({RenderBlockLine()});
     hasChanged = true;
 }
 
 void TMDIChild::EditBlock()
 {
-    if (ListState().SelectedCount() == 1)
+    if (MDIListBox->selectedCount() == 1)
         MDIListBoxDblClick();
     else
         DialogSeam::Information(this, tr("Edit requires only 1 Selection."));
@@ -398,15 +403,19 @@ void TMDIChild::removeSelectedLines()
 {
     if (MDIListBox->count() == 0)
         return;
-    LineListState state = ListState();
-    RemoveSelected(state);
-    SetListState(state);
+    // From the last run up, so the rows of the others stay where they are; then, as the list
+    // commands have it, nothing is selected and no line is current.
+    const auto runs = MDIListBox->selectedRuns();
+    for (auto it = runs.rbegin(); it != runs.rend(); ++it)
+        MDIListBox->removeLines(it->first, it->second - it->first + 1);
+    MDIListBox->selectionModel()->clearSelection();
+    MDIListBox->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     hasChanged = true;
 }
 
 void TMDIChild::CopyItemCommon()
 {
-    const QStringList selected = ListState().SelectedLines();
+    const QStringList selected = MDIListBox->selectedLines();
     if (selected.isEmpty())
         return;
     QGuiApplication::clipboard()->setText(ClipboardText(selected));
@@ -435,11 +444,9 @@ void TMDIChild::PasteLines()
     const QString text = clipboardTextForPaste(this);
     if (text.isEmpty())
         return;
-    LineListState state = ListState();
-    if (state.SelectedCount() != 1)
+    if (MDIListBox->selectedCount() != 1)
         return;
-    InsertBeforeCurrent(state, PasteConvert(text));
-    SetListState(state);
+    insertBeforeCurrent(PasteConvert(text));
     hasChanged = true;
 }
 
@@ -448,7 +455,7 @@ void TMDIChild::PasteAddLines()
     const QString text = clipboardTextForPaste(this);
     if (text.isEmpty())
         return;
-    MDIListBox->addItems(PasteConvert(text));
+    MDIListBox->appendLines(PasteConvert(text));
     hasChanged = true;
 }
 
@@ -459,7 +466,7 @@ void TMDIChild::PreCheckMessage()
     const TPreCheckResult result = PreCheckLines(Lines());
     // Row by row, so the selection and the current line stay where they were.
     for (int row : result.markedRows)
-        MDIListBox->item(row)->setText(result.lines[row]);
+        MDIListBox->setLine(row, result.lines[row]);
     // The marks are edits like any other: closing without saving must ask.
     if (!result.markedRows.isEmpty())
         hasChanged = true;

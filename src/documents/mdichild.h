@@ -3,12 +3,12 @@
 
 #include "core/blockediting.h"
 #include "core/messagefile.h"
+#include "documents/linelistbox.h"
 
 #include <QWidget>
 #include <functional>
 
 class QMimeData;
-class QListWidget;
 class QTimer;
 
 // One message document: its block lines, one per row of MDIListBox, and its changed mark.
@@ -19,7 +19,7 @@ public:
     explicit TMDIChild(QWidget *parent = nullptr);
     ~TMDIChild() override;
 
-    QListWidget *MDIListBox = nullptr;
+    LineListBox *MDIListBox = nullptr;
     bool hasChanged = false;
     // How the file is written back: as it was read, single-byte for a new document.
     MessageEncoding Encoding = MessageEncoding::SingleByte;
@@ -49,7 +49,7 @@ public:
     QStringList Lines() const;
     void SetLines(const QStringList &lines);
 
-    // The lines with their selection and current line, for the list commands.
+    // The lines with their selection and current line, as the list commands see them.
     LineListState ListState() const;
     void SetListState(const LineListState &state);
 
@@ -92,6 +92,8 @@ protected:
 
 private:
     void removeSelectedLines();
+    // The list commands' insertion, done on the rows it touches.
+    void insertBeforeCurrent(const QStringList &lines);
     void dropRecoveryCopy();
     quint64 m_recoveryId = 0;
 };

@@ -130,7 +130,7 @@ TEST_F(BlockCommands, DoubleClickEditsTheCurrentLineWhateverIsSelected)
         d.SpinEdit2->setValue(8);
         d.OKBtn->click();
     }});
-    const QRect row = doc->MDIListBox->visualItemRect(doc->MDIListBox->item(1));
+    const QRect row = doc->MDIListBox->visualRect(doc->MDIListBox->model()->index(1, 0));
     QTest::mouseDClick(doc->MDIListBox->viewport(), Qt::LeftButton, Qt::ControlModifier, row.center());
     QTRY_COMPARE(doc->Lines()[1], QStringLiteral("Pause for 8 seconds."));
     EXPECT_TRUE(doc->hasChanged);
@@ -258,6 +258,39 @@ TEST_F(BlockCommands, PasteNeedsTextAndOneSelectedLine)
     EXPECT_EQ(three->Lines(), (QStringList{"a", "x", "y", "b", "c"}));
     EXPECT_EQ(three->MDIListBox->currentRow(), 3);
     EXPECT_EQ(selectedRows(three), QList<int>{4});
+}
+
+// The window pastes and cuts on the rows it touches; what it ends with is what the list rules give
+// for the whole list, whichever line is current and selected.
+TEST_F(BlockCommands, PasteAndCutOnTheRowsEndAsTheListRulesSay)
+{
+    const QStringList five{"a", "b", "c", "d", "e"};
+    const struct {
+        int selected;
+        int current;
+    } cases[] = {{1, 1}, {0, 0}, {4, 4}, {1, 3}, {3, -1}, {2, 0}};
+    clipboard()->setText("x\r\ny\r\n");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.selected << " current " << c.current);
+        TMDIChild *doc = document(five, {c.selected}, c.current);
+        LineListState want = doc->ListState();
+        InsertBeforeCurrent(want, {"x", "y"});
+        form->PasteItemClick();
+        const LineListState got = doc->ListState();
+        EXPECT_EQ(got.lines, want.lines);
+        EXPECT_EQ(got.selected, want.selected);
+        EXPECT_EQ(got.current, want.current);
+        EXPECT_TRUE(doc->hasChanged);
+    }
+    TMDIChild *doc = document(five, {0, 2, 3}, 2);
+    LineListState want = doc->ListState();
+    RemoveSelected(want);
+    form->CutItemClick();
+    EXPECT_EQ(clipboard()->text(), "a\r\nc\r\nd\r\n");
+    const LineListState got = doc->ListState();
+    EXPECT_EQ(got.lines, want.lines);
+    EXPECT_EQ(got.selected, want.selected);
+    EXPECT_EQ(got.current, -1);
 }
 
 TEST_F(BlockCommands, PasteAddAppendsWhateverIsSelectedAndTakesAtMost31999Characters)

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QTest>
 
 using namespace ZarnGlob;
 
@@ -57,15 +58,58 @@ TEST_F(Documents, NewNumbersByTheWindowsOpenAndCaptionsMayRepeat)
 TEST_F(Documents, ListSelectsExtendedUnsortedInTheDisplayFont)
 {
     form->FileNewItemClick();
-    QListWidget *list = active()->findChild<QListWidget *>("MDIListBox");
+    auto *list = active()->findChild<LineListBox *>("MDIListBox");
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->selectionMode(), QAbstractItemView::ExtendedSelection);
-    EXPECT_FALSE(list->isSortingEnabled());
 
     // A font change reaches an open window when it repaints.
     DisplayFont = QFont(QStringLiteral("Monospace"), 23);
     list->viewport()->repaint();
     EXPECT_EQ(list->font().pointSize(), 23);
+}
+
+// The list of a long document: keys move through it, typing finds the next line that starts with
+// what was typed, Shift+click takes a run, and the current line is always in view.
+TEST_F(Documents, ALongListMovesFindsAndSelectsAsAListDoes)
+{
+    QStringList lines;
+    for (int i = 0; i < 5000; ++i)
+        lines << (i % 100 == 42 ? QStringLiteral("Jump, \\find me %1\\").arg(i)
+                                : QStringLiteral("Pause for 2 seconds."));
+    TMDIChild *doc = document(lines, {0}, 0);
+    LineListBox *list = doc->MDIListBox;
+    list->setFocus();
+    auto inView = [list] {
+        return list->viewport()->rect().contains(list->visualRect(list->currentIndex()));
+    };
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentRow(), 1);
+    QTest::keyClick(list, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(list->currentRow(), 4999);
+    EXPECT_TRUE(inView());
+    QTest::keyClick(list, Qt::Key_PageUp);
+    EXPECT_LT(list->currentRow(), 4999);
+    EXPECT_TRUE(inView());
+    QTest::keyClick(list, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(list->currentRow(), 0);
+
+    QTest::keyClicks(list, "ju");
+    EXPECT_EQ(list->currentRow(), 42);
+    EXPECT_EQ(doc->ListState().SelectedLines(), QStringList{lines[42]});
+    EXPECT_TRUE(inView());
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    QTest::keyClick(list, 'J');
+    EXPECT_EQ(list->currentRow(), 142);
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    QTest::keyClicks(list, "nothing starts so");
+    EXPECT_EQ(list->currentRow(), 142);
+
+    list->scrollTo(list->currentIndex(), QAbstractItemView::PositionAtTop);
+    const QRect third = list->visualRect(list->model()->index(144, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier, third.center());
+    EXPECT_EQ(list->selectedCount(), 3);
+    EXPECT_EQ(list->selectedRuns(), (QList<std::pair<int, int>>{{142, 144}}));
+    EXPECT_FALSE(doc->hasChanged);
 }
 
 TEST_F(Documents, SaveFollowsTheStateTable)
