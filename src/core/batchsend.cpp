@@ -39,8 +39,16 @@ bool numberAfter(const QString &line, QLatin1String mark, qsizetype from, int &v
     bool ok = !digits.isEmpty();
     for (QChar c : digits)
         ok = ok && c >= u'0' && c <= u'9';
-    if (!ok)
+    if (!ok) {
+        // "Sign#1," is a number, one digit short: say so rather than that none is there.
+        const qsizetype next = at + mark.size();
+        const QChar first = next < line.size() ? line[next] : QChar();
+        if (first >= u'0' && first <= u'9')
+            return fail(error, QStringLiteral("\"%1\" has one digit after \"%2\"; a send command takes two "
+                                              "(%2%3, not %2%4).")
+                                   .arg(line, mark, QStringLiteral("0") + first, QString(first)));
         return fail(error, QStringLiteral("\"%1\" has no number after \"%2\".").arg(line, mark));
+    }
     value = digits.toInt();
     return true;
 }

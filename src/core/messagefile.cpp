@@ -65,8 +65,8 @@ QString MessageFile::CutNotice(const QString &path, const MessageDocument &doc)
     if (doc.cutAtLine <= 0)
         return {};
     return QStringLiteral("\"%1\" holds a zero character in line %2, where the message ends: the rest "
-                          "of that line and every line after it were left out. Saving the message "
-                          "writes it without them.")
+                          "of that line and every line after it were left out. Saving asks before it "
+                          "writes the shorter message over the file.")
         .arg(path)
         .arg(doc.cutAtLine);
 }

@@ -123,6 +123,7 @@ bool TMDIChild::OpenFile(QWidget *parent, const QString &path,
     child->SetLines(doc.lines);
     child->Encoding = doc.encoding;
     child->hasChanged = false;
+    child->CutAtLine = doc.cutAtLine;
     // A list that cannot be kept costs only the convenience; the file is open either way.
     if (exists)
         RecentFiles::Add(path);
@@ -256,6 +257,9 @@ bool TMDIChild::WriteTo(const QString &path)
         return false;
     }
     Encoding = doc.encoding;
+    // The file now holds the whole document.
+    if (path == windowTitle())
+        CutAtLine = 0;
     return true;
 }
 
@@ -264,6 +268,16 @@ TMDIChild::SaveResult TMDIChild::SaveTheFile()
     if (!hasChanged)
         return SaveResult::NothingToSave;
     if (!isNeverSaved(windowTitle())) {
+        // What followed the zero character is still in the file; only the operator may drop it.
+        if (CutAtLine > 0 &&
+            DialogSeam::Ask(this, tr("Warning"),
+                            tr("%1 did not read whole when it was opened (a zero character in line %2)."
+                               "\n\nWrite the message as it stands over it, losing what followed?")
+                                .arg(windowTitle())
+                                .arg(CutAtLine),
+                            QMessageBox::Yes | QMessageBox::No, DialogSeam::Icon::Warning,
+                            QMessageBox::No) != QMessageBox::Yes)
+            return SaveResult::Cancelled;
         if (!WriteTo(windowTitle()))
             return SaveResult::Failed;
         hasChanged = false;

@@ -23,6 +23,9 @@ public:
     bool hasChanged = false;
     // How the file is written back: as it was read, single-byte for a new document.
     MessageEncoding Encoding = MessageEncoding::SingleByte;
+    // The file held a zero character in this line (from 1) and was read only up to it; Save asks
+    // before it writes the shorter message over the file.
+    int CutAtLine = 0;
 
     // The window's save dialog; it remembers the last name chosen for this window.
     struct TSaveDialog {

@@ -73,6 +73,7 @@ TEST_F(Batch, HandWrittenLinesReadAsBeforeOrAreRefusedSayingWhy)
     } bad[] = {
         {"Send /a.msg To Sign#, Msg#04", "no number after \"Sign#\""},
         {"Send /a.msg To Sign#x1, Msg#04", "no number after \"Sign#\""},
+        {"Send /a.msg To Sign#1, Msg#2", "one digit after \"Sign#\"; a send command takes two (Sign#01, not Sign#1)"},
         {"Send /a.msg To Sign#01, Msg#", "no number after \"Msg#\""},
         {"Send /a.msg To Sign#01", "no \"Msg#\""},
         {"", "no \"Sign#\""},

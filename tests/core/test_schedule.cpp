@@ -118,6 +118,7 @@ TEST(Schedule, ShortOrBadFilesAreReportedWithTheLineAndKeepWhatWasRead)
     const Case cases[] = {
         {"12 x 97 8 30 5", "holds \"x\" where the day belongs"},
         {"12 3 97", "holds 3 numbers, not 6"},
+        {"hello world", "is \"hello world\", which is not six numbers"},
         {"", "holds 0 numbers, not 6"},
         {"100 3 97 8 30 5", "gives the month as 100; the sign takes 0 to 99"},
         {"12 3 97 8 60000 5", "gives the minute as 60000"},
@@ -137,6 +138,30 @@ TEST(Schedule, ShortOrBadFilesAreReportedWithTheLineAndKeepWhatWasRead)
         EXPECT_EQ(table[2], freshTable()[2]) << "the bad slot and those after it are untouched";
         EXPECT_EQ(table[3], freshTable()[3]);
     }
+}
+
+TEST(Schedule, AZeroCharacterIsNamedAndWhatDoneWouldDropIsSaidBeforehand)
+{
+    QByteArray file;
+    for (int i = 0; i < 32; ++i)
+        file += "4 4 4 4 4 4\r\n";
+    QByteArray cut = file;
+    cut[14 * 3 + 5] = '\0'; // in line 4
+    TScheduleTable t = freshTable();
+    QString error;
+    EXPECT_FALSE(Schedule::Parse(cut, "cut.sct", t, &error));
+    EXPECT_TRUE(error.contains("\"cut.sct\": line 4 holds a zero character")) << error.toStdString();
+
+    // Six numbers and a note, and lines after the 32nd: read, and said to be lost on a write.
+    QStringList lines = Schedule::FileLines(freshTable());
+    EXPECT_TRUE(Schedule::WriteLoses(lines, "a.sct").isEmpty());
+    lines[1] += " ; the night shift";
+    lines << "" << "99 0 0 99 0 0" << "extra";
+    const QString loses = Schedule::WriteLoses(lines, "a.sct");
+    EXPECT_TRUE(loses.contains("what follows the six numbers in line 2 and lines 33 to 35")) << loses.toStdString();
+    lines.removeLast();
+    lines.removeLast();
+    EXPECT_TRUE(Schedule::WriteLoses(lines, "a.sct").contains("six numbers in line 2.")) << "a blank line is no loss";
 }
 
 TEST(Schedule, FilesOnDiskNameTheFileWhenTheyFail)

@@ -551,3 +551,95 @@ TEST_F(Automation, TheOpenOrCreateDialogAsksBeforeItNamesANewFile)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Automation, ABatchCutByAZeroCharacterIsNamedAndOnlyWrittenBackWhenTold)
+{
+    const QString a = message("a.msg", "A");
+    const QString path = dir.filePath("cut.bsd");
+    const QByteArray bytes = BatchSend::ToString({a, 1, 1}).toUtf8() + QByteArray("\r\nSe\0nd", 7) +
+                             BatchSend::ToString({a, 2, 2}).toUtf8() + "\r\n";
+    testsupport::WriteAll(path, bytes);
+    for (const QMessageBox::StandardButton answer : {QMessageBox::Cancel, QMessageBox::No, QMessageBox::Yes}) {
+        DialogSeam::Reset();
+        DialogSeam::SetUnattended(true);
+        DialogSeam::QueueFileName(path);
+        Operator op;
+        op.When(batchs, "delete, close", [&] {
+            EXPECT_EQ(batchs->ListBox1->count(), 2) << "the line with the zero character ends the list";
+            select(batchs->ListBox1, 1);
+            DialogSeam::QueueButton(QMessageBox::Ok);
+            batchs->Button3->click();
+            DialogSeam::QueueButton(QMessageBox::Yes); // save it
+            DialogSeam::QueueButton(answer);           // over the file that did not read whole
+            batchs->BitBtn1->click();
+            EXPECT_EQ(batchs->isVisible(), answer == QMessageBox::Cancel);
+            if (batchs->isVisible()) {
+                DialogSeam::QueueButton(QMessageBox::No);
+                batchs->BitBtn1->click();
+            }
+        });
+        trigger("BatchSendEditor1");
+        const QStringList texts = boxTexts();
+        ASSERT_GE(texts.size(), 3) << texts.join('|').toStdString();
+        EXPECT_TRUE(texts[0].contains(path + "\" holds a zero character in line 2")) << texts[0].toStdString();
+        EXPECT_TRUE(texts[3].contains("did not read whole")) << texts[3].toStdString();
+        EXPECT_EQ(testsupport::ReadAll(path), answer == QMessageBox::Yes
+                                                  ? (BatchSend::ToString({a, 1, 1}) + "\r\n").toUtf8()
+                                                  : bytes);
+    }
+}
+
+TEST_F(Automation, ABatchWithNothingToSendSaysSoAndSaveAsAddsTheSuffixAndAsks)
+{
+    SignServer *server = sign(114);
+    if (!server)
+        GTEST_SKIP() << "no loopback address 127.0.114.1 here";
+    const QString gone = dir.filePath("gone.msg");
+    const QString a = message("a.msg", "A");
+    const QString taken = dir.filePath("taken.bsd");
+    testsupport::WriteAll(taken, "kept");
+    DialogSeam::QueueFileName(QString()); // no batch file
+    Operator op;
+    op.When(batchs, "execute twice, save as", [&] {
+        batchs->ListBox1->addItem(BatchSend::ToString({gone, 1, 1}));
+        batchs->Button4->click(); // every file is missing
+        batchs->ListBox1->item(0)->setText(BatchSend::ToString({a, 1, 1}));
+        batchs->Button4->click(); // sent, with no batch file to name
+        batchs->hasChanged = true;
+        DialogSeam::QueueButton(QMessageBox::Yes);  // save it
+        DialogSeam::QueueFileName(dir.filePath("taken"));
+        DialogSeam::QueueButton(QMessageBox::No);   // not over taken.bsd
+        batchs->BitBtn1->click();
+    });
+    trigger("BatchSendEditor1");
+    const QStringList texts = boxTexts();
+    ASSERT_EQ(texts.size(), 5) << texts.join('|').toStdString();
+    EXPECT_EQ(texts[0], gone + " does not exist and will be ignored.");
+    EXPECT_EQ(texts[1], "None of the batch's message files is there, so nothing was sent.");
+    EXPECT_EQ(texts[2], "The batch was sent.");
+    EXPECT_EQ(texts[4], taken + " already exists.\nDo you want to replace it?");
+    EXPECT_EQ(testsupport::ReadAll(taken), "kept");
+    ASSERT_TRUE(WaitFor([&] { return !server->Peers.empty() && server->Peers[0]->ClosedMs >= 0; }));
+    EXPECT_EQ(server->Peers.size(), 1u) << "nothing went out for the batch of missing files";
+}
+
+TEST_F(Automation, SchedulerSaysOnOpeningWhatDoneWouldLeaveOut)
+{
+    const QString path = dir.filePath("noted.sct");
+    QByteArray file = freshFile();
+    file.insert(13, " ; spare");
+    file += "99 0 0 99 0 0\r\n";
+    testsupport::WriteAll(path, file);
+    DialogSeam::QueueFileName(path);
+    Operator op;
+    op.When(SchedulerDlg, "Done", [&] { SchedulerDlg->CancelBtn->click(); });
+    trigger("Scheduler1");
+    ASSERT_EQ(boxTexts().size(), 1);
+    EXPECT_TRUE(boxTexts()[0].contains("what follows the six numbers in line 1 and line 33"))
+        << boxTexts()[0].toStdString();
+    EXPECT_EQ(testsupport::ReadAll(path), file) << "nothing changed: Done leaves the file alone";
+}
+
+} // namespace

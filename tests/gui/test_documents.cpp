@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QTest>
+#include <sys/stat.h>
 
 using namespace ZarnGlob;
 
@@ -302,17 +303,44 @@ TEST_F(Documents, OpeningAMessageCutByAZeroCharacterSaysWhere)
     ASSERT_EQ(DialogSeam::ShownBoxes().size(), 1);
     const QString text = DialogSeam::ShownBoxes()[0].text;
     EXPECT_TRUE(text.contains(file) && text.contains(QStringLiteral("line 2"))) << text.toStdString();
+
+    // Save asks before the shorter message replaces the file; No (the default) leaves it.
+    const QByteArray before = ReadAll(file);
+    active()->hasChanged = true;
+    DialogSeam::QueueButton(QMessageBox::No);
+    EXPECT_EQ(active()->SaveTheFile(), TMDIChild::SaveResult::Cancelled);
+    EXPECT_EQ(ReadAll(file), before);
+    EXPECT_TRUE(DialogSeam::ShownBoxes().last().text.contains("did not read whole"));
+    DialogSeam::QueueButton(QMessageBox::Yes);
+    EXPECT_EQ(active()->SaveTheFile(), TMDIChild::SaveResult::Saved);
+    EXPECT_EQ(ReadAll(file), "Scroll \\a\\.\r\nJump \\b\r\n");
+    // The file is whole now: a later save asks nothing.
+    const qsizetype asked = DialogSeam::ShownBoxes().size();
+    active()->hasChanged = true;
+    EXPECT_EQ(active()->SaveTheFile(), TMDIChild::SaveResult::Saved);
+    EXPECT_EQ(DialogSeam::ShownBoxes().size(), asked);
 }
 
 TEST_F(Documents, AFileThatCannotBeReadOpensNoWindow)
 {
+    // A folder, a FIFO that no writer will ever open, and a link to a device that never ends:
+    // each is refused at once, and no window stands for it.
     const QString folder = path("folder.msg");
     QDir().mkpath(folder);
-    DialogSeam::QueueFileName(folder);
-    form->FileOpenItemClick();
-    EXPECT_EQ(form->MDIChildCount(), 0);
-    ASSERT_EQ(DialogSeam::ShownBoxes().size(), 1);
-    EXPECT_TRUE(DialogSeam::ShownBoxes()[0].text.contains(folder));
+    const QString fifo = path("fifo.msg");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = path("zero.msg");
+    ASSERT_TRUE(QFile::link("/dev/zero", zero));
+    for (const QString &file : {folder, fifo, zero}) {
+        DialogSeam::Reset();
+        DialogSeam::SetUnattended(true);
+        DialogSeam::QueueFileName(file);
+        form->FileOpenItemClick();
+        EXPECT_EQ(form->MDIChildCount(), 0);
+        ASSERT_EQ(DialogSeam::ShownBoxes().size(), 1);
+        EXPECT_TRUE(DialogSeam::ShownBoxes()[0].text.contains(file));
+    }
+    EXPECT_TRUE(DialogSeam::ShownBoxes()[0].text.contains("character device, not a regular file"));
 }
 
 TEST_F(Documents, FileDialogsStartInTheFolderLastUsed)
