@@ -117,20 +117,9 @@ int RefuseUnparsed(const QString &command, qsizetype unparsed, bool strict)
 bool ReadInput(const QString &file, QByteArray &bytes, QString *error, InputFile::Kind kind)
 {
     QString reason;
-    if (file == u"-") {
-        if (InputFile::ReadStream(0, kind, bytes, &reason))
-            return true;
-    } else {
-        switch (InputFile::Read(file, kind, bytes, &reason)) {
-        case InputFile::Result::Read:
-            return true;
-        case InputFile::Result::Missing:
-            reason = QStringLiteral("No such file or directory");
-            break;
-        case InputFile::Result::Refused:
-            break;
-        }
-    }
+    if (file == u"-" ? InputFile::ReadStream(0, kind, bytes, &reason)
+                     : InputFile::ReadExisting(file, kind, bytes, &reason))
+        return true;
     if (error)
         *error = QStringLiteral("cannot read \"%1\": %2")
                      .arg(file == u"-" ? QStringLiteral("standard input") : file, reason);

@@ -65,6 +65,19 @@ QString InputFile::KindName(Kind kind)
     return QStringLiteral("glyph picture");
 }
 
+bool InputFile::ReadExisting(const QString &path, Kind kind, QByteArray &bytes, QString *reason)
+{
+    switch (Read(path, kind, bytes, reason)) {
+    case Result::Read:
+        return true;
+    case Result::Missing:
+        return refuse(reason, QStringLiteral("No such file or directory"));
+    case Result::Refused:
+        break;
+    }
+    return false;
+}
+
 #ifdef Q_OS_UNIX
 
 namespace {

@@ -27,6 +27,8 @@ public:
     // The whole file in bytes. Missing: there is nothing at path (no reason given). Refused: it
     // is there and was not read; *reason says why in a few words, without the file's name.
     static Result Read(const QString &path, Kind kind, QByteArray &bytes, QString *reason = nullptr);
+    // The same for a file that must be there: a missing one is refused too, with its reason.
+    static bool ReadExisting(const QString &path, Kind kind, QByteArray &bytes, QString *reason = nullptr);
     // The same for an open stream (standard input), which is read to the limit and no further.
     static bool ReadStream(int fd, Kind kind, QByteArray &bytes, QString *reason = nullptr);
 };

@@ -140,15 +140,8 @@ bool MessageFile::Read(const QString &path, MessageDocument &doc, QString *error
 bool MessageFile::ReadBytes(const QString &path, QByteArray &bytes, QString *error, InputFile::Kind kind)
 {
     QString reason;
-    switch (InputFile::Read(path, kind, bytes, &reason)) {
-    case InputFile::Result::Read:
+    if (InputFile::ReadExisting(path, kind, bytes, &reason))
         return true;
-    case InputFile::Result::Missing:
-        reason = QStringLiteral("No such file or directory");
-        break;
-    case InputFile::Result::Refused:
-        break;
-    }
     if (error)
         *error = QStringLiteral("Cannot open \"%1\": %2.").arg(path, reason);
     return false;

@@ -189,6 +189,24 @@ TEST_F(TransmissionTest, SerialPortThatCannotBeOpenedFails)
     }
 }
 
+// A frame that ends before its first byte has nothing to send: that is a failure with its
+// reason, told once, and no port is touched.
+TEST_F(TransmissionTest, AFrameWhoseFirstByteIsZeroIsNotSent)
+{
+    ZarnGlob::CommPort = 1;
+    ProfileFile(ZarnGlob::Zarn2IniPath()).writeString("Ports", "COM1", "/nonexistent/tty");
+    int told = 0;
+    ZarnGlob::SetSendReporter([&](const ZarnGlob::TSendReport &) { ++told; });
+    for (const QByteArray &frame : {QByteArray("\0\x07" "001", 5), QByteArray()}) {
+        EXPECT_TRUE(ZarnGlob::SendToSign(frame));
+        EXPECT_FALSE(ZarnGlob::LastSendReport().OpenFailed) << "no port was opened";
+        EXPECT_TRUE(ZarnGlob::LastSendReport().Text.startsWith("Nothing could be sent"))
+            << ZarnGlob::LastSendReport().Text.toStdString();
+    }
+    EXPECT_EQ(told, 2);
+    ZarnGlob::SetSendReporter({});
+}
+
 TEST_F(TransmissionTest, SerialFarEndVanishingMidSendFailsAndClosesThePort)
 {
     auto pty = std::make_unique<PtyPair>();
