@@ -57,6 +57,15 @@ protected:
 
     QString path(const QString &name) const { return dir.filePath(name); }
 
+    // The captions of the message windows, oldest first.
+    QStringList captions() const
+    {
+        QStringList out;
+        for (TMDIChild *c : form->MDIChildren())
+            out << c->windowTitle();
+        return out;
+    }
+
     // A window holding the given lines, unchanged, with the given rows selected and current.
     TMDIChild *document(const QStringList &lines, QList<int> selected = {}, int current = -1)
     {

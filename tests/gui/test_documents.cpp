@@ -19,13 +19,6 @@ using testsupport::WriteAll;
 
 class Documents : public DocumentFixture {
 protected:
-    QStringList captions() const
-    {
-        QStringList out;
-        for (TMDIChild *c : form->MDIChildren())
-            out << c->windowTitle();
-        return out;
-    }
     TMDIChild *active() const { return form->ActiveMDIChild(); }
     QString question(const QString &caption) const
     {

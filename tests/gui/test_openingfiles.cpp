@@ -22,13 +22,6 @@ using testsupport::WriteAll;
 
 class OpeningFiles : public DocumentFixture {
 protected:
-    QStringList captions() const
-    {
-        QStringList out;
-        for (TMDIChild *c : form->MDIChildren())
-            out << c->windowTitle();
-        return out;
-    }
     QMenu *fileMenu() const { return form->findChild<QAction *>("File1")->menu(); }
     // The File menu's items as the operator reads them, after it has been opened.
     QStringList fileItems() const
