@@ -5,6 +5,7 @@
 #include "previewplayer.h"
 #include "signsimulator.h"
 
+#include "core/optionwalker.h"
 #include "core/profilefile.h"
 #include "core/settings.h"
 
@@ -121,10 +122,9 @@ int parse(const QStringList &args, Arguments &a)
             }
             return false;
         };
+        // Plain decimal digits, as velmarctl reads them: no sign, no blanks.
         auto number = [&](int min, int max, int &out) {
-            bool ok = false;
-            out = value.toInt(&ok);
-            return ok && out >= min && out <= max;
+            return OptionWalker::WholeNumber(QString(), value, min, max, out, nullptr);
         };
         if (arg == u"--help" || arg == u"-h") {
             std::fputs(Usage, stdout);
@@ -139,10 +139,10 @@ int parse(const QStringList &args, Arguments &a)
         } else if (takeValue("--tcp")) {
             const qsizetype colon = value.lastIndexOf(u':');
             const QHostAddress address(colon < 0 ? value : value.left(colon));
-            bool ok = true;
-            const int port = colon < 0 ? 23 : value.mid(colon + 1).toInt(&ok);
-            if (address.isNull() || address.protocol() != QAbstractSocket::IPv4Protocol || !ok || port < 0 ||
-                port > 65535)
+            int port = 23;
+            const bool ok = colon < 0 || OptionWalker::WholeNumber(QString(), value.mid(colon + 1), 0, 65535,
+                                                                   port, nullptr);
+            if (address.isNull() || address.protocol() != QAbstractSocket::IPv4Protocol || !ok)
                 return fail(
                     QStringLiteral("--tcp takes ADDRESS[:PORT] (dotted decimal, port 0 to 65535), not \"%1\"")
                         .arg(value),
@@ -151,7 +151,10 @@ int parse(const QStringList &args, Arguments &a)
         } else if (takeValue("--serial")) {
             a.serial.append(value);
         } else if (takeValue("--baud")) {
-            const auto it = std::find(ZarnGlob::BaudRates.begin(), ZarnGlob::BaudRates.end(), value.toInt());
+            int rate = 0;
+            const auto it = OptionWalker::WholeNumber(QString(), value, 0, 999999, rate, nullptr)
+                                ? std::find(ZarnGlob::BaudRates.begin(), ZarnGlob::BaudRates.end(), rate)
+                                : ZarnGlob::BaudRates.end();
             if (it == ZarnGlob::BaudRates.end())
                 return fail(QStringLiteral("--baud takes 150, 300, 600, 1200, 2400, 4800 or 9600, not \"%1\"")
                                 .arg(value),

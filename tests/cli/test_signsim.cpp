@@ -475,6 +475,9 @@ TEST_F(SignSim, PrintoutOfThePrinterRouteAndBadUsage)
                                                       {"--tcp", "127.0.0.1:0", "--stx", "hex"},
                                                       {"--tcp", "127.0.0.1:0", "--frames", "0"},
                                                       {"--tcp", "127.0.0.1:0", "--idle", "-1"},
+                                                      {"--tcp", "127.0.0.1:0", "--frames", " 5"},
+                                                      {"--tcp", "127.0.0.1:+0"},
+                                                      {"--tcp", "127.0.0.1:0", "--baud", "+9600"},
                                                       {"--serial"},
                                                       {"--loud"}}) {
         const testsupport::ProcessResult bad = testsupport::Run(QStringLiteral(SIGNSIM_PATH), args);
