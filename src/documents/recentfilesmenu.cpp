@@ -8,6 +8,18 @@
 #include <QFileInfo>
 #include <QMenu>
 
+namespace {
+
+constexpr int MaxFolderShown = 48;
+
+// A menu text shows "&" only doubled; alone it marks the access key.
+QString ampersandsShown(QString text)
+{
+    return text.replace(u'&', QStringLiteral("&&"));
+}
+
+} // namespace
+
 TRecentFilesMenu::TRecentFilesMenu(QWidget *owner, QMenu *file, QAction *before,
                                    std::function<void(const QString &)> open)
     : QObject(file), m_owner(owner), m_menu(file), m_before(before), m_open(std::move(open))
@@ -24,12 +36,14 @@ void TRecentFilesMenu::Refresh()
     for (qsizetype i = 0; i < files.size(); ++i) {
         const QString path = files[i];
         const QFileInfo info(path);
-        // The name first, where the eye looks; the folder tells two of the same name apart.
+        // The name first, where the eye looks; the folder tells two of the same name apart, its
+        // end kept when it is long (the whole path is in the status line).
+        QString folder = QDir::toNativeSeparators(info.absolutePath());
+        if (folder.size() > MaxFolderShown)
+            folder = QStringLiteral("...") + folder.right(MaxFolderShown - 3);
         const QString text = QStringLiteral("&%1 %2  (%3)")
                                  .arg(i + 1)
-                                 .arg(QString(info.fileName()).replace(u'&', QStringLiteral("&&")),
-                                      QString(QDir::toNativeSeparators(info.absolutePath()))
-                                          .replace(u'&', QStringLiteral("&&")));
+                                 .arg(ampersandsShown(info.fileName()), ampersandsShown(folder));
         auto *action = new QAction(text, m_menu);
         action->setObjectName(QStringLiteral("RecentFile%1").arg(i + 1));
         action->setStatusTip(QDir::toNativeSeparators(path));
