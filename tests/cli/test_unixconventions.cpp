@@ -14,11 +14,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#ifndef Q_OS_WIN
 #include <csignal>
 #include <pty.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+#endif
 
 using namespace linkfixtures;
 using testsupport::ProcessResult;
@@ -253,6 +255,7 @@ TEST_F(UnixConventions, VersionFromTheBuild)
     EXPECT_EQ(r.out, "velmarctl " VELMAR_VERSION "\n");
 }
 
+#ifndef Q_OS_WIN
 // Ctrl+C at the password prompt: the terminal gets its echo back.
 TEST_F(UnixConventions, InterruptedPasswordPromptRestoresTheTerminal)
 {
@@ -288,5 +291,6 @@ TEST_F(UnixConventions, InterruptedPasswordPromptRestoresTheTerminal)
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(r.err.contains("longer than")) << r.err.toStdString();
 }
+#endif
 
 } // namespace
