@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: MIT
-// A broadcast with velmarctl's --parallel, to one emulated sign and to a hundred, with the real
-// waits (2 s after connecting, 1 s after every 101 bytes, 2 s before closing). The emulator is
-// velmar-signsim on 127.0.2.10 … 127.0.2.109, port 23; each run checks that every sign decoded
-// the frame. The aim: a hundred signs take at most 1.2 times as long as one.
-#include "core/iplist.h"
+// A broadcast with velmarctl send --parallel to 1, 100 and 1,000 emulated signs, with a frame of
+// 603 bytes and one of 8 KB, and the real waits (2 s after connecting, 1 s after every 101 bytes,
+// 2 s before closing). The emulator is velmar-signsim on port 23 of 127.0.20.1 … 127.0.23.250;
+// each run checks that every sign decoded the frame. The aim: a thousand signs take at most 1.2
+// times as long as one. Told per run: that ratio, and the CPU time and memory per address.
 #include "core/messageencoder.h"
-#include "core/sendtosign.h"
-#include "core/settings.h"
 
-#include <QCoreApplication>
+#include "measuredrun.h"
+
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
+#include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include "benchmain.h"
@@ -19,11 +19,11 @@
 
 namespace {
 
-constexpr int FleetSize = 100;
+constexpr int FleetSize = 1000;
 
 QString address(int i)
 {
-    return QStringLiteral("127.0.2.%1").arg(10 + i);
+    return QStringLiteral("127.0.%1.%2").arg(20 + i / 250).arg(1 + i % 250);
 }
 
 // The emulator for the whole run; every benchmark sends to some of its signs.
@@ -39,7 +39,7 @@ struct Fleet {
             args << "--tcp" << address(i);
         sim.start(QStringLiteral(SIGNSIM_PATH), args);
         QByteArray err;
-        QDeadlineTimer deadline(20000);
+        QDeadlineTimer deadline(30000);
         while (!err.contains("ready") && sim.state() != QProcess::NotRunning && !deadline.hasExpired()) {
             sim.waitForReadyRead(50);
             err += sim.readAllStandardError();
@@ -53,13 +53,14 @@ struct Fleet {
         sim.terminate();
         sim.waitForFinished(10000);
     }
-    // Lines decoded since the last call; waits until count of them have arrived.
+    void Take() { out += sim.readAllStandardOutput(); }
+    // Frames decoded since the last call; waits until count of them have arrived.
     int Decoded(int count)
     {
         QDeadlineTimer deadline(30000);
         while (out.count("message address=") < count && !deadline.hasExpired()) {
             sim.waitForReadyRead(50);
-            out += sim.readAllStandardOutput();
+            Take();
         }
         const int n = int(out.count("message address="));
         out.clear();
@@ -73,54 +74,87 @@ Fleet &fleet()
     return f;
 }
 
-// About 600 bytes, the size of a long message: five pauses of 1 s at each sign.
-QByteArray frame()
+// A message whose frame is exactly size bytes: blocks of 200 letters, the last one cut to fit.
+QStringList linesOfFrame(int size)
 {
-    QByteArray f;
-    EncodeMessage(f,
-                  {"Scroll \\" + QString(200, u'a') + "\\.", "Scroll, Wide, \\" + QString(200, u'b') + "\\.",
-                   "Jump, Centered, \\" + QString(190, u'c') + "\\."},
-                  TMessageOptions());
-    return f;
+    QStringList lines;
+    QByteArray frame;
+    for (;;) {
+        lines << "Scroll \\" + QString(200, QChar(char16_t(u'a' + lines.size() % 26))) + "\\.";
+        EncodeMessage(frame, lines, TMessageOptions());
+        if (frame.size() >= size)
+            break;
+    }
+    QString &last = lines.last();
+    while (frame.size() > size && last.size() > 12) {
+        last.remove(8, 1);
+        EncodeMessage(frame, lines, TMessageOptions());
+    }
+    return frame.size() == size ? lines : QStringList();
 }
 
-void broadcast(benchmark::State &state, int signs)
+QMap<int, TMeasuredRun> &oneSign()
 {
+    static QMap<int, TMeasuredRun> runs; // by frame size
+    return runs;
+}
+
+void BM_Broadcast(benchmark::State &state)
+{
+    const int bytes = int(state.range(0));
+    const int signs = int(state.range(1));
     if (!fleet().ok) {
-        state.SkipWithError("the emulator could not listen on port 23 of 127.0.2.x");
+        state.SkipWithError("the emulator could not listen on port 23 of 127.0.20.x … 127.0.23.x");
         return;
     }
-    const QByteArray bytes = frame();
-    ZarnGlob::CommPort = 10;
-    ZarnGlob::IPList.clear();
+    const QStringList lines = linesOfFrame(bytes);
+    QTemporaryDir dir;
+    QFile msg(dir.filePath("fleet.msg"));
+    if (lines.isEmpty() || !msg.open(QIODevice::WriteOnly)) {
+        state.SkipWithError("no message of that frame size");
+        return;
+    }
+    msg.write(lines.join("\r\n").toLatin1() + "\r\n");
+    msg.close();
+    QStringList args{"send", msg.fileName(), "--parallel"};
     for (int i = 0; i < signs; ++i)
-        ZarnGlob::IPList << address(i);
-    ZarnGlob::SendParallel = true;
+        args << "--ip" << address(i);
     for (auto _ : state) {
-        if (ZarnGlob::SendToSign(bytes)) {
-            state.SkipWithError(ZarnGlob::LastSendReport().Text.toLocal8Bit().constData());
+        const TMeasuredRun r =
+            RunMeasured(QStringLiteral(VELMARCTL_PATH), args, dir.filePath("err"), [] { fleet().Take(); });
+        if (r.ExitCode != 0) {
+            QFile err(dir.filePath("err"));
+            err.open(QIODevice::ReadOnly);
+            state.SkipWithError(err.readAll().right(300).constData());
             return;
         }
-        state.PauseTiming();
-        if (fleet().Decoded(signs) != signs)
-            state.SkipWithError("not every sign decoded the frame");
-        state.ResumeTiming();
+        state.SetIterationTime(r.WallMs / 1000);
+        if (const int decoded = fleet().Decoded(signs); decoded != signs) {
+            state.SkipWithError(QStringLiteral("%1 of the %2 signs decoded the frame")
+                                    .arg(decoded)
+                                    .arg(signs)
+                                    .toLocal8Bit()
+                                    .constData());
+            return;
+        }
+        state.counters["cpu_ms_per_address"] = r.CpuMs / signs;
+        state.counters["peak_MB"] = double(r.PeakKb) / 1024;
+        if (signs == 1) {
+            oneSign()[bytes] = r;
+        } else if (oneSign().contains(bytes)) {
+            const TMeasuredRun &one = oneSign()[bytes];
+            state.counters["time_vs_one"] = r.WallMs / one.WallMs;
+            state.counters["kB_per_address"] = double(r.PeakKb - one.PeakKb) / (signs - 1);
+        }
     }
-    state.counters["signs"] = signs;
-    state.counters["bytes"] = double(bytes.size());
 }
 
-void BM_BroadcastOneSign(benchmark::State &state)
-{
-    broadcast(state, 1);
-}
-void BM_BroadcastHundredSigns(benchmark::State &state)
-{
-    broadcast(state, FleetSize);
-}
-
-BENCHMARK(BM_BroadcastOneSign)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
-BENCHMARK(BM_BroadcastHundredSigns)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_Broadcast)
+    ->ArgNames({"bytes", "signs"})
+    ->ArgsProduct({{603, 8192}, {1, 100, FleetSize}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseManualTime();
 
 } // namespace
 
