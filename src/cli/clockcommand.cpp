@@ -43,7 +43,9 @@ public:
                    "for clock displays (--display) or scrolling signs (--scroller).\n"
                    "Without either, the mode of the Environment setting is used. One line per send\n"
                    "goes to standard output; a failed turn is told on standard error and the next\n"
-                   "turn tries again.\n\n") +
+                   "turn tries again. A signal stops it within a second, cutting short a turn under\n"
+                   "way (a second signal ends it at once); it then exits with 1 when the last turn\n"
+                   "failed, else 0.\n\n") +
                OptionsHelp();
     }
 
