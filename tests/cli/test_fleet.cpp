@@ -83,13 +83,20 @@ TEST(Fleet, BroadcastWithParallelReachesEverySignAndTellsTheOneThatFailed)
 
 // Descriptors for many connections at once: the soft limit is raised to the hard one, and when even
 // that is too few the send is refused before the first address, with the reason, rather than
-// failing addresses half way. Nobody listens on these addresses: each one fails at once.
+// failing addresses half way. Nobody listens on the port these addresses are given: each one fails
+// at once.
 TEST(Fleet, ParallelMakesRoomForItsConnectionsOrSaysWhyNotBeforeStarting)
 {
     testsupport::IsolateSettings();
+    quint16 unused = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress(QStringLiteral("127.0.21.100"))));
+        unused = probe.serverPort();
+    }
     QStringList send{"send", "-", "--parallel"};
     for (int i = 0; i < 600; ++i)
-        send << "--ip" << QStringLiteral("127.0.20.%1").arg(100 + i % 150);
+        send << "--ip" << QStringLiteral("127.0.21.%1:%2").arg(100 + i % 150).arg(unused);
     const QByteArray message = "Scroll \\fleet\\.\r\n";
     for (const bool enough : {false, true}) {
         SCOPED_TRACE(enough ? "hard limit high enough" : "hard limit too low");

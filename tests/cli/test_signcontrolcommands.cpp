@@ -163,9 +163,9 @@ TEST_F(SignControlCommands, ClockKeepsGoingAfterAFailedTurnAndStopsCleanlyOnSigt
     EXPECT_TRUE(again.open(QIODevice::ReadWrite)) << again.errorString().toStdString();
 }
 
-// Scrolling signs over TCP, five of them on port 23 of 127.0.21.1 … 5: all are served at once
-// with --parallel, a signal stops a turn under way at once, and the status after the stop tells
-// whether the last turn failed.
+// Scrolling signs over TCP, five of them on 127.0.21.1 … 5 and a free port: all are served at
+// once with --parallel, a signal stops a turn under way at once, and the status after the stop
+// tells whether the last turn failed.
 TEST_F(SignControlCommands, ClockServesAllAtOnceStopsAtOnceAndItsStatusTellsTheLastTurn)
 {
     ProfileFile(ZarnGlob::Zarn2IniPath()).writeInteger("Zarn", "CommPort", 10);
@@ -173,15 +173,11 @@ TEST_F(SignControlCommands, ClockServesAllAtOnceStopsAtOnceAndItsStatusTellsTheL
     EXPECT_EQ(noAddress.exitCode, 2);
     EXPECT_TRUE(noAddress.err.contains("--ip")) << noAddress.err.toStdString();
 
-    std::vector<std::unique_ptr<SignServer>> signs;
+    const auto signs = ServersOn(21, 5);
+    ASSERT_EQ(signs.size(), 5u);
     QStringList args{"clock", "--scroller", "--parallel"};
-    for (int i = 1; i <= 5; ++i) {
-        signs.push_back(std::make_unique<SignServer>());
-        const QString address = QStringLiteral("127.0.21.%1").arg(i);
-        if (!signs.back()->Listen(address, 23))
-            GTEST_SKIP() << "port 23 of " << address.toStdString() << " cannot be bound here";
-        args << "--ip" << address;
-    }
+    for (const auto &s : signs)
+        args << "--ip" << QStringLiteral("%1:%2").arg(s->Address).arg(s->Port);
     auto connections = [&](size_t n) {
         return std::all_of(signs.begin(), signs.end(), [n](const auto &s) { return s->Peers.size() >= n; });
     };
