@@ -52,8 +52,26 @@ bool CliCommand::Walk(const QStringList &args, OptionWalker &walker, int &status
 
 namespace cli {
 
+namespace {
+Capture *capturing = nullptr;
+}
+
+void SetCapture(Capture *capture)
+{
+    capturing = capture;
+}
+
+Capture *Capturing()
+{
+    return capturing;
+}
+
 void WriteOut(const QByteArray &bytes)
 {
+    if (capturing) {
+        capturing->Out += bytes;
+        return;
+    }
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
     std::fflush(stdout);
 }
@@ -65,6 +83,11 @@ void WriteOut(const QString &text)
 
 void WriteErr(const QString &line)
 {
+    if (capturing) {
+        static const QRegularExpression prefix(QStringLiteral("^velmarctl( [a-z-]+)?: "));
+        capturing->Errors.append(QString(line).remove(prefix));
+        return;
+    }
     const QByteArray b = (line + u'\n').toLocal8Bit();
     std::fwrite(b.constData(), 1, size_t(b.size()), stderr);
     std::fflush(stderr);
@@ -116,6 +139,10 @@ int RefuseUnparsed(const QString &command, qsizetype unparsed, bool strict)
 
 bool ReadInput(const QString &file, QByteArray &bytes, QString *error, InputFile::Kind kind)
 {
+    if (capturing && file == u"-") {
+        bytes = capturing->Input;
+        return true;
+    }
     QString reason;
     if (file == u"-" ? InputFile::ReadStream(0, kind, bytes, &reason)
                      : InputFile::ReadExisting(file, kind, bytes, &reason))

@@ -24,6 +24,8 @@ public:
     virtual bool OperandsAreFiles() const { return true; }
     // Exit status: 0 done, 1 errors found or a send failed, 2 bad usage or unreadable input.
     virtual int Run(const QStringList &args) = 0;
+    // The route options of a sending subcommand ("--com", "--ip" …); empty for the others.
+    virtual QStringList RouteOptions() const { return {}; }
 
 protected:
     // Walks args over the command's options; on bad usage false, the reason told, with status 2.
@@ -39,6 +41,19 @@ public:
 };
 
 namespace cli {
+// A program that runs a subcommand for its words and its frame alone (the bridge): standard
+// input comes from Input, what would be printed is kept, and the frame is kept instead of sent.
+struct Capture {
+    QByteArray Input;
+    QByteArray Out;
+    QStringList Errors; // the lines for standard error, "velmarctl NAME: " left off
+    QByteArray Frame;
+    bool Framed = false;
+};
+// Until it is undone by SetCapture(nullptr), everything goes to capture. One at a time.
+void SetCapture(Capture *capture);
+Capture *Capturing();
+
 // Standard output as raw bytes, and one-line messages on standard error.
 void WriteOut(const QByteArray &bytes);
 void WriteOut(const QString &text);

@@ -84,3 +84,11 @@ int DisplayCommand::Run(const QStringList &args)
         return status;
     return route.Deliver(Name(), frame);
 }
+
+QStringList DisplayCommand::RouteOptions() const
+{
+    QStringList names;
+    for (const TOptionSpec &o : SignRoute::Options(QStringLiteral("--baud")))
+        names.append(o.Name);
+    return names;
+}

@@ -13,6 +13,7 @@ class DisplayCommand : public CliCommand {
 public:
     int Run(const QStringList &args) override;
     TOptionTable Options() const override;
+    QStringList RouteOptions() const override;
     bool OperandsAreFiles() const override { return false; }
 
 protected:

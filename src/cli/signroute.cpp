@@ -6,13 +6,9 @@
 #include "core/framebytes.h"
 #include "core/iplist.h"
 #include "core/paralleltransmission.h"
-#include "core/printlayout.h"
 #include "core/sendtosign.h"
 #include "core/settings.h"
 #include "core/transmission.h"
-#include "print/printjob.h"
-
-#include <QPrinter>
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -35,25 +31,6 @@ QString SignRoute::RouteName()
 }
 
 namespace {
-
-// The printer route without its dialog: the frame printed on each named printer in turn. Every
-// printer is tried; the send failed when any of them failed.
-bool printOn(const QString &command, const QStringList &printers, const QByteArray &frame)
-{
-    const QStringList printout = NibbleLines(frame);
-    bool failed = false;
-    for (const QString &name : printers) {
-        QPrinter printer(QPrinter::HighResolution);
-        QString error;
-        if (PrintJob::UsePrinter(printer, name, &error) && PrintJob::PrintFrame(printer, printout, &error)) {
-            cli::WriteErr(QStringLiteral("velmarctl %1: printed on %2").arg(command, name));
-        } else {
-            cli::WriteErr(QStringLiteral("velmarctl %1: %2").arg(command, error));
-            failed = true;
-        }
-    }
-    return failed;
-}
 
 bool fail(QString *error, const QString &why)
 {
@@ -136,8 +113,25 @@ bool SignRoute::Read(const OptionWalker &walker, QString *error)
     return true;
 }
 
+SignRoute::TPrinter &SignRoute::printer()
+{
+    // Set while statics start, so it must be there before any of them.
+    static TPrinter hook;
+    return hook;
+}
+
+void SignRoute::SetPrinter(TPrinter hook)
+{
+    printer() = std::move(hook);
+}
+
 int SignRoute::Deliver(const QString &name, const QByteArray &frame) const
 {
+    if (cli::Capture *capture = cli::Capturing()) {
+        capture->Frame = frame;
+        capture->Framed = true;
+        return 0;
+    }
     if (m_dryRun) {
         cli::WriteOut(frame.toHex(' ') + '\n');
         return 0;
@@ -203,8 +197,13 @@ int SignRoute::Send(const QString &name, const QByteArray &frame) const
     ZarnGlob::SetTransmissionPresenter(present);
     ZarnGlob::SetParallelPresenter(present);
     const QStringList printers = m_printers;
-    ZarnGlob::SetPrinterRoute(
-        [name, printers, &told](const QByteArray &bytes) { return told = printOn(name, printers, bytes); });
+    ZarnGlob::SetPrinterRoute([name, printers, &told](const QByteArray &bytes) {
+        if (!printer()) {
+            cli::WriteErr(QStringLiteral("velmarctl %1: this program does not print").arg(name));
+            return told = true;
+        }
+        return told = printer()(name, printers, bytes);
+    });
     ZarnGlob::SendParallel = m_parallel;
     const bool failed = ZarnGlob::SendToSign(frame);
     ZarnGlob::SendParallel = false;

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // The route options every sending subcommand takes (--com, --ip, --printer, --baud for this run
 // only, --parallel and --dry-run), and the send itself through SendToSign with progress on standard error.
@@ -36,7 +37,14 @@ public:
     // The options' lines and what they come to, for a command's --help text.
     static QString Help(const QString &lineBaudOption = QStringLiteral("--baud"));
 
+    // Prints the frame on each printer named (the printer route); true when any failed. Set by
+    // the program that draws pages; without it the printer route fails.
+    using TPrinter =
+        std::function<bool(const QString &command, const QStringList &printers, const QByteArray &frame)>;
+    static void SetPrinter(TPrinter printer);
+
 private:
+    static TPrinter &printer();
     QString m_baudOption;
     int m_com = 0;
     QStringList m_ips;

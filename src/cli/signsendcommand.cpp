@@ -85,3 +85,11 @@ bool SignSendCommand::ReadRoute(const OptionWalker &walker, TRoute &route, int &
     }
     return true;
 }
+
+QStringList SignSendCommand::RouteOptions() const
+{
+    QStringList names;
+    for (const TOptionSpec &o : SignRoute::Options(LineBaudOption()))
+        names.append(o.Name);
+    return names;
+}

@@ -16,6 +16,7 @@ public:
     int Run(const QStringList &args) override;
     // The command's own options, the message options where it takes them, and the route's.
     TOptionTable Options() const final;
+    QStringList RouteOptions() const override;
 
 protected:
     // The text of --help after the command's first lines: the message options and the route.

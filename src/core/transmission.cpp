@@ -272,7 +272,7 @@ void Transmission::finish(bool failed)
 
 void Transmission::startSerial()
 {
-    if (CPort < 1 || CPort > 8) {
+    if (CDevice.isEmpty() && (CPort < 1 || CPort > 8)) {
         OpenFailed = true;
         Reason = tr("Port %1 is not one of the serial ports COM1 to COM8.").arg(CPort);
         finish(true);
@@ -284,7 +284,7 @@ void Transmission::startSerial()
         finish(true);
         return;
     }
-    const QString device = ZarnGlob::SerialDeviceFor(CPort);
+    const QString device = CDevice.isEmpty() ? ZarnGlob::SerialDeviceFor(CPort) : CDevice;
     m_serial = new QSerialPort(this);
     m_serial->setBaudRate(ZarnGlob::BaudRates[size_t(CBaud)]);
     m_serial->setDataBits(QSerialPort::Data8);
@@ -295,7 +295,8 @@ void Transmission::startSerial()
     QString why;
     if (!SerialPortOpener::Open(*m_serial, device, &why)) {
         OpenFailed = true;
-        Reason = tr("Cannot open COM%1 (%2): %3").arg(CPort).arg(device, why);
+        Reason = CDevice.isEmpty() ? tr("Cannot open COM%1 (%2): %3").arg(CPort).arg(device, why)
+                                   : tr("Cannot open %1: %2").arg(device, why);
         finish(true);
         return;
     }

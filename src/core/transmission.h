@@ -68,6 +68,7 @@ public:
     QByteArray OutComm;  // sent up to its first zero byte
     int CPort = 1;       // 1 to 8 serial port, 10 the TCP route
     int CBaud = 3;       // index into BaudRates
+    QString CDevice;     // serial: the device to open; empty for the one that port CPort names
     QStringList CIPList; // addresses of the TCP route
     TTransmissionTiming Timing = DefaultTiming();
 

@@ -17,6 +17,7 @@ export XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/runtime"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
 expected='bin/velmar
+bin/velmar-bridge
 bin/velmar-signsim
 bin/velmarctl
 lib/systemd/user/velmar-clock.service
@@ -188,7 +189,7 @@ deb)
     deb=$(ls "$tmp"/pkg/velmar_*.deb)
     [ "$(dpkg-deb -f "$deb" Package)" = velmar ] || fail "package name"
     depends=$(dpkg-deb -f "$deb" Depends)
-    for d in libqt6svg6 libqt6widgets6 libqt6serialport6 libqt6network6 libc6; do
+    for d in libqt6svg6 libqt6sql6-sqlite libqt6httpserver6 libqt6widgets6 libqt6serialport6 libqt6network6 libc6; do
         echo "$depends" | grep -q "$d" || fail "Depends lacks $d: $depends"
     done
     # lintian finds neither errors nor warnings.

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "core/transmission.h"
+
+#include <QHostAddress>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+// How a sign is reached.
+struct TSignRoute {
+    enum class Kind { Tcp, Serial, Printer };
+    Kind Kind = Kind::Tcp;
+    QString Host;      // tcp: dotted-decimal address
+    quint16 Port = 23; // tcp
+    QString Device;    // serial: the device path
+    int BaudIndex = 6; // serial: index into BaudRates
+    QString Printer;   // printer: the installed printer's name
+
+    // The one line a transmission to this sign takes: signs that share it are served one after
+    // another ("tcp 127.0.0.10:23", "serial /dev/ttyUSB0", "printer PDF").
+    QString Line() const;
+    // As the configuration writes it.
+    QString Text() const;
+};
+
+struct TSignEntry {
+    QString Name;
+    TSignRoute Route;
+    int Address = -1; // -1: none given
+};
+
+struct TGroupEntry {
+    QString Name;
+    QStringList Signs;
+};
+
+// The bridge's configuration file: where it listens, its waits and limits, its signs and groups.
+// Every key has a default but the signs'.
+struct TBridgeConfig {
+    QString File;
+    QHostAddress ListenAddress = QHostAddress(QHostAddress::LocalHost);
+    quint16 ListenPort = 8023;
+    QString StateDir; // empty: the default
+    QString Certificate, Key;
+    int Retries = 3;         // further attempts after a failed one
+    int RetryDelayMs = 5000; // before the first retry; doubled for each further one
+    int RetryDelayMaxMs = 300000;
+    qint64 RetentionMs = qint64(7) * 24 * 3600 * 1000; // finished jobs are kept this long
+    int BodyLimit = 256 * 1024;
+    int RequestTimeoutMs = 10000; // a client that takes longer over one request is cut off
+    int MaxConnections = 4096;
+    TTransmissionTiming Timing = Transmission::DefaultTiming();
+    QMap<int, QString> Ports; // COMn = device
+    QList<TSignEntry> Signs;  // in the file's order
+    QList<TGroupEntry> Groups;
+
+    const TSignEntry *Sign(const QString &name) const;
+    const TGroupEntry *Group(const QString &name) const;
+
+    // Reads file. Every problem is a line "FILE:LINE: reason"; the configuration is usable only
+    // when there is none.
+    static TBridgeConfig Read(const QString &file, QStringList &problems);
+    // The same from text; file names it in the problems.
+    static TBridgeConfig Parse(const QString &file, const QString &text, QStringList &problems);
+    // Names of signs and groups: letters, digits, "-", "_" and ".", as they go into URLs.
+    static bool IsName(const QString &name);
+};

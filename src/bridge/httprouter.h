@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <utility>
+
+struct TToken;
+
+// One request as a handler sees it.
+struct THttpCall {
+    QByteArray Method; // "GET", "POST" …
+    QString Path;
+    QMap<QString, QString> Captures; // the pattern's :name segments
+    QList<std::pair<QByteArray, QByteArray>> Headers;
+    QByteArray Body;
+    QHostAddress Peer;
+    bool Secure = false;
+    const TToken *Token = nullptr; // set for routes that need one
+
+    QByteArray Header(const QByteArray &name) const; // case-insensitive; empty when absent
+};
+
+struct THttpReply {
+    int Status = 200;
+    QByteArray ContentType = "application/json";
+    QByteArray Body;
+    QList<std::pair<QByteArray, QByteArray>> Headers;
+
+    static THttpReply Json(int status, const QJsonObject &body);
+    // {"error": "...", "reasons": [...]}: a refusal with its reasons, one a line.
+    static THttpReply Error(int status, const QString &reasons);
+};
+
+// Routes by method and path pattern ("/api/v1/signs/:name/:command"), each with what the API
+// description says of it. Doors add their routes here.
+class THttpRouter {
+public:
+    using THandler = std::function<THttpReply(THttpCall &)>;
+    struct TRoute {
+        QByteArray Method;
+        QString Pattern;
+        bool NeedsToken = true;
+        QString Summary;
+        QList<int> Answers; // the status codes it gives, for the description
+        THandler Handler;
+    };
+
+    void Add(TRoute route) { m_routes.append(std::move(route)); }
+    const QList<TRoute> &Routes() const { return m_routes; }
+
+    // The route for method and path, with its captures; nullptr when none. allowed lists the
+    // methods of the routes that match the path, for 405.
+    const TRoute *Match(const QByteArray &method, const QString &path, QMap<QString, QString> &captures,
+                        QStringList &allowed) const;
+
+    // An OpenAPI 3 document of the routes.
+    QJsonObject Description(const QString &title, const QString &version) const;
+
+private:
+    QList<TRoute> m_routes;
+};

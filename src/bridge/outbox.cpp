@@ -1,0 +1,737 @@
+// SPDX-License-Identifier: MIT
+#include "outbox.h"
+
+#include "commandrequest.h"
+#include "core/transmission.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTimeZone>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+qint64 nowMs()
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+QJsonValue timeValue(const QVariant &ms)
+{
+    if (ms.isNull() || ms.toLongLong() <= 0)
+        return QJsonValue::Null;
+    return QDateTime::fromMSecsSinceEpoch(ms.toLongLong(), Qt::UTC).toString(Qt::ISODateWithMs);
+}
+
+QString newJobId()
+{
+    quint32 words[3];
+    QRandomGenerator::system()->fillRange(words);
+    return QByteArray(reinterpret_cast<const char *>(words), sizeof words).toHex().left(20);
+}
+
+// The request's own words, for Idempotency-Key: the same key with other words is not the same job.
+QString digestOf(const TJobRequest &r)
+{
+    QJsonObject o{{QStringLiteral("command"), r.Command},
+                  {QStringLiteral("group"), r.Group},
+                  {QStringLiteral("target"), r.Target},
+                  {QStringLiteral("fields"), r.Fields}};
+    return QString::fromLatin1(
+        QCryptographicHash::hash(QJsonDocument(o).toJson(QJsonDocument::Compact), QCryptographicHash::Sha256)
+            .toHex());
+}
+
+QString jsonText(const QStringList &list)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(list)).toJson(QJsonDocument::Compact));
+}
+
+QStringList textList(const QString &json)
+{
+    QStringList list;
+    for (const QJsonValue &v : QJsonDocument::fromJson(json.toUtf8()).array())
+        list.append(v.toString());
+    return list;
+}
+
+// A reason as a label: its first line, so that metrics stay a short list.
+QString reasonLabel(const QString &reason)
+{
+    QString first = reason.section(u'\n', 0, 0).trimmed();
+    if (first.size() > 120)
+        first.truncate(120);
+    return first;
+}
+
+QString promEscape(QString s)
+{
+    return s.replace(u'\\', QStringLiteral("\\\\"))
+        .replace(u'"', QStringLiteral("\\\""))
+        .replace(u'\n', QStringLiteral("\\n"));
+}
+
+constexpr double sendBounds[] = {0.1, 0.25, 0.5, 1, 2.5, 5, 10, 30, 60, 120, 300};
+
+} // namespace
+
+struct TOutbox::TRun {
+    TTarget Target;
+    std::unique_ptr<Transmission> Tx;
+    QProcess *Printer = nullptr;
+    qint64 Started = 0;
+    QElapsedTimer Clock;
+};
+
+TOutbox::TOutbox(const TBridgeConfig &config, QObject *parent)
+    : QObject(parent), m_config(config), m_retryTimer(new QTimer(this)), m_pruneTimer(new QTimer(this))
+{
+    m_connection = QStringLiteral("velmar-outbox-%1").arg(quintptr(this));
+    m_retryTimer->setSingleShot(true);
+    connect(m_retryTimer, &QTimer::timeout, this, &TOutbox::pump);
+    connect(m_pruneTimer, &QTimer::timeout, this, &TOutbox::prune);
+    for (double b : sendBounds)
+        m_sendBuckets[b] = 0;
+}
+
+TOutbox::~TOutbox()
+{
+    for (TRun *run : std::as_const(m_running)) {
+        if (run->Tx)
+            run->Tx->disconnect(this);
+        delete run;
+    }
+    m_running.clear();
+    QSqlDatabase::database(m_connection, false).close();
+    QSqlDatabase::removeDatabase(m_connection);
+}
+
+bool TOutbox::exec(const QString &sql, const QVariantList &values, QString *error) const
+{
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.prepare(sql);
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (q.exec())
+        return true;
+    if (error)
+        *error = q.lastError().text();
+    std::fprintf(stderr, "velmar-bridge: store: %s\n", qPrintable(q.lastError().text()));
+    return false;
+}
+
+bool TOutbox::Open(const QString &path, QString *error)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open()) {
+        if (error)
+            *error = QStringLiteral("cannot open the outbox %1: %2").arg(path, db.lastError().text());
+        return false;
+    }
+    // WAL with a full sync on every commit: a job that was answered 202 is on the disk.
+    const QStringList setup = {
+        QStringLiteral("PRAGMA journal_mode=WAL"),
+        QStringLiteral("PRAGMA synchronous=FULL"),
+        QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS jobs (id TEXT PRIMARY KEY, created INTEGER NOT NULL, "
+            "command TEXT NOT NULL, grp INTEGER NOT NULL, target TEXT NOT NULL, fields TEXT NOT NULL, "
+            "client TEXT, idem TEXT, digest TEXT, state TEXT NOT NULL, finished INTEGER)"),
+        QStringLiteral(
+            "CREATE UNIQUE INDEX IF NOT EXISTS jobs_idem ON jobs(client, idem) WHERE idem IS NOT NULL"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS jobs_finished ON jobs(finished)"),
+        QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS targets (job TEXT NOT NULL, sign TEXT NOT NULL, seq INTEGER NOT "
+            "NULL, "
+            "line TEXT NOT NULL, route TEXT NOT NULL, args TEXT NOT NULL, input BLOB, urgent INTEGER NOT "
+            "NULL, "
+            "number INTEGER NOT NULL, state TEXT NOT NULL, result TEXT, reason TEXT, "
+            "acknowledged INTEGER NOT NULL DEFAULT 0, attempts INTEGER NOT NULL DEFAULT 0, "
+            "next_try INTEGER NOT NULL DEFAULT 0, queued INTEGER, started INTEGER, finished INTEGER, "
+            "PRIMARY KEY (job, sign))"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS targets_state ON targets(state)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS targets_sign ON targets(sign, finished)"),
+        QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS attempts (job TEXT NOT NULL, sign TEXT NOT NULL, n INTEGER NOT NULL, "
+            "started INTEGER, finished INTEGER, result TEXT, reason TEXT, acknowledged INTEGER)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS attempts_job ON attempts(job)"),
+    };
+    for (const QString &sql : setup) {
+        QString why;
+        if (!exec(sql, {}, &why)) {
+            if (error)
+                *error = QStringLiteral("cannot set up the outbox %1: %2").arg(path, why);
+            return false;
+        }
+    }
+    load();
+    return true;
+}
+
+void TOutbox::load()
+{
+    // A send that was under way when the bridge stopped is sent again from the start: the sign
+    // takes a whole frame again, never the rest of one.
+    const qint64 now = nowMs();
+    exec(QStringLiteral(
+             "INSERT INTO attempts (job, sign, n, started, finished, result, reason, acknowledged) "
+             "SELECT job, sign, attempts, started, ?, 'failed', 'the bridge stopped during the send', 0 "
+             "FROM targets WHERE state = 'sending'"),
+         {now});
+    exec(QStringLiteral("UPDATE targets SET state = 'queued' WHERE state = 'sending'"));
+    exec(QStringLiteral("UPDATE jobs SET state = 'queued' WHERE state = 'sending'"));
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.exec(QStringLiteral("SELECT job, sign, seq, line, args, input, urgent, number, attempts, next_try "
+                          "FROM targets WHERE state = 'queued' ORDER BY urgent DESC, seq"));
+    while (q.next()) {
+        TTarget t;
+        t.Job = q.value(0).toString();
+        t.Sign = q.value(1).toString();
+        t.Seq = q.value(2).toLongLong();
+        t.Line = q.value(3).toString();
+        t.Args = textList(q.value(4).toString());
+        t.Input = q.value(5).toByteArray();
+        t.Urgent = q.value(6).toBool();
+        t.Number = q.value(7).toInt();
+        t.Attempts = q.value(8).toInt();
+        t.NextTry = q.value(9).toLongLong();
+        m_pending.push_back(t);
+        m_jobState[t.Job] = QStringLiteral("queued");
+    }
+    QSqlQuery c(QSqlDatabase::database(m_connection, false));
+    c.exec(QStringLiteral(
+        "SELECT t.job, j.command FROM targets t JOIN jobs j ON j.id = t.job WHERE t.state = 'queued'"));
+    QHash<QString, QString> commands;
+    while (c.next())
+        commands[c.value(0).toString()] = c.value(1).toString();
+    for (TTarget &t : m_pending)
+        t.Command = commands.value(t.Job);
+    QSqlQuery s(QSqlDatabase::database(m_connection, false));
+    s.exec(QStringLiteral("SELECT COALESCE(MAX(seq), 0) FROM targets"));
+    if (s.next())
+        m_seq = s.value(0).toLongLong();
+    if (!m_pending.empty())
+        std::fprintf(stderr, "velmar-bridge: %d sends not yet done are taken up again\n",
+                     int(m_pending.size()));
+}
+
+void TOutbox::Start()
+{
+    m_started = true;
+    prune();
+    m_pruneTimer->start(std::clamp<qint64>(m_config.RetentionMs / 10, 1000, 3600 * 1000));
+    QTimer::singleShot(0, this, &TOutbox::pump);
+}
+
+TSubmitResult TOutbox::Submit(const TJobRequest &request)
+{
+    TSubmitResult result;
+    const TSignEntry *sign = request.Group ? nullptr : m_config.Sign(request.Target);
+    const TGroupEntry *group = request.Group ? m_config.Group(request.Target) : nullptr;
+    if (!sign && !group) {
+        result.Status = TSubmitResult::Status::UnknownTarget;
+        result.Reason = request.Group ? QStringLiteral("no group is called \"%1\"").arg(request.Target)
+                                      : QStringLiteral("no sign is called \"%1\"").arg(request.Target);
+        return result;
+    }
+    if (!TCommandRequest::IsCommand(request.Command)) {
+        result.Status = TSubmitResult::Status::UnknownTarget;
+        result.Reason = QStringLiteral("no command is called \"%1\"").arg(request.Command);
+        return result;
+    }
+    const QString digest = digestOf(request);
+    if (!request.IdempotencyKey.isEmpty()) {
+        QSqlQuery q(QSqlDatabase::database(m_connection, false));
+        q.prepare(QStringLiteral("SELECT id, digest FROM jobs WHERE client = ? AND idem = ?"));
+        q.addBindValue(request.Client);
+        q.addBindValue(request.IdempotencyKey);
+        if (q.exec() && q.next()) {
+            if (q.value(1).toString() != digest) {
+                result.Status = TSubmitResult::Status::Conflict;
+                result.Reason = QStringLiteral("this Idempotency-Key was given before with another request");
+                return result;
+            }
+            result.Status = TSubmitResult::Status::Accepted;
+            result.Job = q.value(0).toString();
+            result.Repeated = true;
+            return result;
+        }
+    }
+
+    // Every sign's arguments and frame before anything is stored: a request is taken whole or
+    // not at all.
+    QList<TTarget> targets;
+    QList<const TSignEntry *> signs;
+    if (sign)
+        signs.append(sign);
+    else
+        for (const QString &name : group->Signs)
+            signs.append(m_config.Sign(name));
+    const bool urgent = request.Fields.contains(QStringLiteral("urgent")) &&
+                        !request.Fields.value(QStringLiteral("urgent")).isNull();
+    int number = -1;
+    if (request.Command == u"send")
+        number = request.Fields.contains(QStringLiteral("number"))
+                     ? request.Fields.value(QStringLiteral("number")).toVariant().toString().toInt()
+                     : 1;
+    QStringList reasons;
+    for (const TSignEntry *s : std::as_const(signs)) {
+        TTarget t;
+        t.Sign = s->Name;
+        t.Command = request.Command;
+        t.Line = s->Route.Line();
+        t.Urgent = urgent;
+        t.Number = number;
+        QString why;
+        QByteArray frame;
+        if (!TCommandRequest::Arguments(request.Command, request.Fields, s->Address, t.Args, t.Input, &why) ||
+            !TCommandRequest::Frame(request.Command, t.Args, t.Input, frame, &why)) {
+            // In a group each sign has its own address, so its reasons name it.
+            for (const QString &line : why.split(u'\n')) {
+                const QString reason = group ? s->Name + QStringLiteral(": ") + line : line;
+                if (!reasons.contains(reason))
+                    reasons.append(reason);
+            }
+            continue;
+        }
+        targets.append(t);
+    }
+    if (!reasons.isEmpty()) {
+        result.Status = TSubmitResult::Status::Refused;
+        result.Reason = reasons.join(u'\n');
+        return result;
+    }
+
+    const QString id = newJobId();
+    const qint64 now = nowMs();
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    db.transaction();
+    QString why;
+    bool ok =
+        exec(QStringLiteral(
+                 "INSERT INTO jobs (id, created, command, grp, target, fields, client, idem, digest, state) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'queued')"),
+             {id, now, request.Command, int(request.Group), request.Target,
+              QString::fromUtf8(QJsonDocument(request.Fields).toJson(QJsonDocument::Compact)), request.Client,
+              request.IdempotencyKey.isEmpty() ? QVariant() : QVariant(request.IdempotencyKey), digest},
+             &why);
+    // A newer message for the same sign and number takes the place of one still waiting.
+    std::list<std::list<TTarget>::iterator> replaced;
+    for (TTarget &t : targets) {
+        t.Job = id;
+        t.Seq = ++m_seq;
+        const TSignEntry *s = m_config.Sign(t.Sign);
+        ok = ok && exec(QStringLiteral("INSERT INTO targets (job, sign, seq, line, route, args, input, "
+                                       "urgent, number, state, queued) "
+                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'queued', ?)"),
+                        {id, t.Sign, t.Seq, t.Line, s->Route.Text(), jsonText(t.Args), t.Input, int(t.Urgent),
+                         t.Number, now},
+                        &why);
+        if (t.Number < 0)
+            continue;
+        for (auto it = m_pending.begin(); it != m_pending.end(); ++it)
+            if (it->Sign == t.Sign && it->Command == u"send" && it->Number == t.Number)
+                replaced.push_back(it);
+    }
+    for (auto it : replaced)
+        ok = ok &&
+             exec(QStringLiteral(
+                      "UPDATE targets SET state = 'failed', result = 'replaced', reason = ?, finished = ? "
+                      "WHERE job = ? AND sign = ?"),
+                  {QStringLiteral("replaced by job %1, a newer message %2 for this sign")
+                       .arg(id)
+                       .arg(it->Number),
+                   now, it->Job, it->Sign},
+                  &why);
+    if (!ok || !db.commit()) {
+        db.rollback();
+        m_seq -= targets.size();
+        result.Status = TSubmitResult::Status::StoreFailed;
+        result.Reason = QStringLiteral("the job could not be stored: %1")
+                            .arg(why.isEmpty() ? db.lastError().text() : why);
+        return result;
+    }
+
+    QSet<QString> touched;
+    for (auto it : replaced) {
+        const TTarget old = *it;
+        m_pending.erase(it);
+        log(old.Job, old.Sign, QStringLiteral("replaced by job %1").arg(id));
+        emit SignFinished(old.Job, old.Sign, QStringLiteral("replaced"),
+                          QStringLiteral("replaced by job %1").arg(id));
+        touched.insert(old.Job);
+    }
+    for (const TTarget &t : std::as_const(targets)) {
+        // Urgent ones go before every waiting one that is not urgent.
+        auto at = m_pending.end();
+        if (t.Urgent)
+            at = std::find_if(m_pending.begin(), m_pending.end(), [](const TTarget &p) { return !p.Urgent; });
+        m_pending.insert(at, t);
+        log(id, t.Sign, QStringLiteral("queued (%1)").arg(t.Command));
+    }
+    m_jobState[id] = QStringLiteral("queued");
+    emit JobChanged(id, QStringLiteral("queued"));
+    for (const QString &job : std::as_const(touched))
+        updateJob(job);
+    if (m_started)
+        QTimer::singleShot(0, this, &TOutbox::pump);
+    result.Status = TSubmitResult::Status::Accepted;
+    result.Job = id;
+    return result;
+}
+
+void TOutbox::pump()
+{
+    const qint64 now = nowMs();
+    qint64 nextTry = 0;
+    for (auto it = m_pending.begin(); it != m_pending.end();) {
+        if (m_running.contains(it->Line)) {
+            ++it;
+            continue;
+        }
+        if (it->NextTry > now) {
+            nextTry = nextTry ? std::min(nextTry, it->NextTry) : it->NextTry;
+            ++it;
+            continue;
+        }
+        const TTarget t = *it;
+        it = m_pending.erase(it);
+        begin(t);
+    }
+    if (nextTry)
+        m_retryTimer->start(int(std::clamp<qint64>(nextTry - now, 0, 24 * 3600 * 1000)));
+}
+
+void TOutbox::begin(const TTarget &target)
+{
+    auto *run = new TRun;
+    run->Target = target;
+    run->Target.Attempts += 1;
+    run->Started = nowMs();
+    run->Clock.start();
+    m_running.insert(target.Line, run);
+    exec(QStringLiteral(
+             "UPDATE targets SET state = 'sending', attempts = ?, started = ? WHERE job = ? AND sign = ?"),
+         {run->Target.Attempts, run->Started, target.Job, target.Sign});
+    log(target.Job, target.Sign,
+        run->Target.Attempts > 1 ? QStringLiteral("sending, attempt %1").arg(run->Target.Attempts)
+                                 : QStringLiteral("sending"));
+    updateJob(target.Job);
+
+    const TSignEntry *sign = m_config.Sign(target.Sign);
+    if (!sign) {
+        // The sign left the configuration while its job waited.
+        QTimer::singleShot(0, this, [this, run] {
+            ended(run, true, QStringLiteral("the sign is no longer in the configuration"), 0);
+        });
+        return;
+    }
+    if (sign->Route.Kind == TSignRoute::Kind::Printer) {
+        // Printing draws pages, which takes the print system this program does without:
+        // velmarctl prints the same subcommand with the same arguments.
+        run->Printer = new QProcess(this);
+        run->Printer->setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/velmarctl"));
+        QStringList args{target.Command};
+        args += QStringList{QStringLiteral("--printer"), sign->Route.Printer};
+        args += target.Args;
+        run->Printer->setArguments(args);
+        connect(run->Printer, &QProcess::finished, this, [this, run](int code, QProcess::ExitStatus status) {
+            const QString err = QString::fromLocal8Bit(run->Printer->readAllStandardError()).trimmed();
+            run->Printer->deleteLater();
+            ended(run, status != QProcess::NormalExit || code != 0, err, 0);
+        });
+        connect(run->Printer, &QProcess::errorOccurred, this, [this, run](QProcess::ProcessError e) {
+            if (e == QProcess::FailedToStart)
+                ended(run, true, QStringLiteral("velmarctl did not start: ") + run->Printer->errorString(),
+                      0);
+        });
+        run->Printer->start();
+        run->Printer->write(target.Input);
+        run->Printer->closeWriteChannel();
+        return;
+    }
+    // The frame is built as the send begins, so that "now" is the time it goes out.
+    QByteArray frame;
+    QString why;
+    if (!TCommandRequest::Frame(target.Command, target.Args, target.Input, frame, &why)) {
+        QTimer::singleShot(0, this, [this, run, why] { ended(run, true, why, 0); });
+        return;
+    }
+    run->Tx = std::make_unique<Transmission>();
+    Transmission &tx = *run->Tx;
+    tx.OutComm = frame;
+    tx.Timing = m_config.Timing;
+    if (sign->Route.Kind == TSignRoute::Kind::Tcp) {
+        tx.CPort = 10;
+        tx.CIPList = {sign->Route.Host};
+        tx.Timing.TcpPort = sign->Route.Port;
+    } else {
+        tx.CPort = 1;
+        tx.CDevice = sign->Route.Device;
+        tx.CBaud = sign->Route.BaudIndex;
+    }
+    connect(&tx, &Transmission::Finished, this, [this, run](bool failed) {
+        const Transmission &t = *run->Tx;
+        const qint64 bytes =
+            t.Results.isEmpty() ? (failed ? 0 : t.Payload().size()) : t.Results.first().BytesSent;
+        ended(run, failed, t.Reason.trimmed(), bytes);
+    });
+    tx.Start(0);
+}
+
+void TOutbox::ended(TRun *run, bool failed, const QString &reason, qint64 bytes)
+{
+    TTarget t = run->Target;
+    const qint64 now = nowMs();
+    m_running.remove(t.Line);
+    if (run->Tx) {
+        run->Tx->disconnect(this);
+        run->Tx.release()->deleteLater();
+    }
+    const double seconds = run->Clock.elapsed() / 1000.0;
+    delete run;
+    ++m_sendCount;
+    m_sendSeconds += seconds;
+    for (auto &[bound, count] : m_sendBuckets)
+        if (seconds <= bound)
+            ++count;
+    const QString why = failed ? (reason.isEmpty() ? QStringLiteral("the send failed") : reason) : QString();
+    exec(QStringLiteral(
+             "INSERT INTO attempts (job, sign, n, started, finished, result, reason, acknowledged) "
+             "SELECT job, sign, attempts, started, ?, ?, ?, ? FROM targets WHERE job = ? AND sign = ?"),
+         {now, failed ? QStringLiteral("failed") : QStringLiteral("sent"), why, bytes, t.Job, t.Sign});
+    if (failed) {
+        ++m_failures[reasonLabel(why)];
+        if (t.Attempts <= m_config.Retries) {
+            t.NextTry = now + retryDelay(t.Attempts);
+            exec(QStringLiteral(
+                     "UPDATE targets SET state = 'queued', reason = ?, acknowledged = ?, next_try = ? "
+                     "WHERE job = ? AND sign = ?"),
+                 {why, bytes, t.NextTry, t.Job, t.Sign});
+            log(t.Job, t.Sign,
+                QStringLiteral("failed, tried again in %1 s: %2")
+                    .arg(retryDelay(t.Attempts) / 1000.0)
+                    .arg(QString(why).replace(u'\n', QStringLiteral("; "))));
+            auto at = std::find_if(m_pending.begin(), m_pending.end(), [&](const TTarget &p) {
+                return (t.Urgent && !p.Urgent) || (p.Urgent == t.Urgent && p.Seq > t.Seq);
+            });
+            m_pending.insert(at, t);
+            updateJob(t.Job);
+            QTimer::singleShot(0, this, &TOutbox::pump);
+            return;
+        }
+    }
+    exec(QStringLiteral("UPDATE targets SET acknowledged = ? WHERE job = ? AND sign = ?"),
+         {bytes, t.Job, t.Sign});
+    finishTarget(t, failed ? QStringLiteral("failed") : QStringLiteral("sent"), why, now);
+    QTimer::singleShot(0, this, &TOutbox::pump);
+}
+
+void TOutbox::finishTarget(const TTarget &t, const QString &result, const QString &reason, qint64 now)
+{
+    exec(QStringLiteral(
+             "UPDATE targets SET state = ?, result = ?, reason = ?, finished = ? WHERE job = ? AND sign = ?"),
+         {result == u"sent" ? QStringLiteral("sent") : QStringLiteral("failed"), result, reason, now, t.Job,
+          t.Sign});
+    log(t.Job, t.Sign,
+        reason.isEmpty()
+            ? result
+            : result + QStringLiteral(": ") + QString(reason).replace(u'\n', QStringLiteral("; ")));
+    emit SignFinished(t.Job, t.Sign, result, reason);
+    updateJob(t.Job);
+}
+
+void TOutbox::updateJob(const QString &job)
+{
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.prepare(QStringLiteral("SELECT SUM(state = 'queued'), SUM(state = 'sending'), SUM(state = 'failed'), "
+                             "COUNT(*), MAX(finished) FROM targets WHERE job = ?"));
+    q.addBindValue(job);
+    if (!q.exec() || !q.next())
+        return;
+    const int queued = q.value(0).toInt(), sending = q.value(1).toInt(), failed = q.value(2).toInt();
+    QString state;
+    if (sending > 0 || (queued > 0 && queued < q.value(3).toInt()))
+        state = QStringLiteral("sending");
+    else if (queued > 0)
+        state = QStringLiteral("queued");
+    else
+        state = failed > 0 ? QStringLiteral("failed") : QStringLiteral("sent");
+    const bool finished = state == u"sent" || state == u"failed";
+    if (m_jobState.value(job) == state)
+        return;
+    exec(QStringLiteral("UPDATE jobs SET state = ?, finished = ? WHERE id = ?"),
+         {state, finished ? q.value(4) : QVariant(), job});
+    if (finished)
+        m_jobState.remove(job);
+    else
+        m_jobState[job] = state;
+    emit JobChanged(job, state);
+}
+
+int TOutbox::retryDelay(int attempts) const
+{
+    qint64 delay = m_config.RetryDelayMs;
+    for (int i = 1; i < attempts && delay < m_config.RetryDelayMaxMs; ++i)
+        delay *= 2;
+    return int(std::min<qint64>(delay, m_config.RetryDelayMaxMs));
+}
+
+void TOutbox::prune()
+{
+    const qint64 before = nowMs() - m_config.RetentionMs;
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    db.transaction();
+    exec(QStringLiteral("DELETE FROM attempts WHERE job IN (SELECT id FROM jobs WHERE finished IS NOT NULL "
+                        "AND finished < ?)"),
+         {before});
+    exec(QStringLiteral("DELETE FROM targets WHERE job IN (SELECT id FROM jobs WHERE finished IS NOT NULL "
+                        "AND finished < ?)"),
+         {before});
+    exec(QStringLiteral("DELETE FROM jobs WHERE finished IS NOT NULL AND finished < ?"), {before});
+    db.commit();
+}
+
+void TOutbox::log(const QString &job, const QString &sign, const QString &what) const
+{
+    const QByteArray line =
+        QStringLiteral("velmar-bridge: job %1 sign %2: %3\n").arg(job, sign, what).toUtf8();
+    std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+    std::fflush(stderr);
+}
+
+QJsonObject TOutbox::Job(const QString &id) const
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlQuery j(db);
+    j.prepare(QStringLiteral("SELECT command, grp, target, state, created, finished FROM jobs WHERE id = ?"));
+    j.addBindValue(id);
+    if (!j.exec() || !j.next())
+        return {};
+    QJsonObject job{
+        {QStringLiteral("job"), id},
+        {QStringLiteral("command"), j.value(0).toString()},
+        {j.value(1).toBool() ? QStringLiteral("group") : QStringLiteral("sign"), j.value(2).toString()},
+        {QStringLiteral("state"), j.value(3).toString()},
+        {QStringLiteral("created"), timeValue(j.value(4))},
+        {QStringLiteral("finished"), timeValue(j.value(5))}};
+    QSqlQuery a(db);
+    a.prepare(QStringLiteral("SELECT sign, n, started, finished, result, reason, acknowledged FROM attempts "
+                             "WHERE job = ? ORDER BY n"));
+    a.addBindValue(id);
+    a.exec();
+    QHash<QString, QJsonArray> tries;
+    while (a.next())
+        tries[a.value(0).toString()].append(
+            QJsonObject{{QStringLiteral("attempt"), a.value(1).toInt()},
+                        {QStringLiteral("started"), timeValue(a.value(2))},
+                        {QStringLiteral("finished"), timeValue(a.value(3))},
+                        {QStringLiteral("result"), a.value(4).toString()},
+                        {QStringLiteral("reason"), a.value(5).toString()},
+                        {QStringLiteral("acknowledged"), a.value(6).toLongLong()}});
+    QSqlQuery t(db);
+    t.prepare(QStringLiteral("SELECT sign, route, state, result, reason, acknowledged, attempts, queued, "
+                             "started, finished, next_try "
+                             "FROM targets WHERE job = ? ORDER BY seq"));
+    t.addBindValue(id);
+    t.exec();
+    QJsonArray addresses;
+    while (t.next()) {
+        const QString sign = t.value(0).toString();
+        const QString state = t.value(2).toString();
+        QJsonObject o{{QStringLiteral("sign"), sign},
+                      {QStringLiteral("route"), t.value(1).toString()},
+                      {QStringLiteral("state"), state},
+                      {QStringLiteral("result"),
+                       t.value(3).isNull() ? QJsonValue::Null : QJsonValue(t.value(3).toString())},
+                      {QStringLiteral("reason"), t.value(4).toString()},
+                      {QStringLiteral("acknowledged"), t.value(5).toLongLong()},
+                      {QStringLiteral("attempts"), t.value(6).toInt()},
+                      {QStringLiteral("queued"), timeValue(t.value(7))},
+                      {QStringLiteral("started"), timeValue(t.value(8))},
+                      {QStringLiteral("finished"), timeValue(t.value(9))},
+                      {QStringLiteral("tries"), tries.value(sign)}};
+        if (state == u"queued" && t.value(10).toLongLong() > 0)
+            o.insert(QStringLiteral("nextTry"), timeValue(t.value(10)));
+        addresses.append(o);
+    }
+    job.insert(QStringLiteral("addresses"), addresses);
+    return job;
+}
+
+QJsonObject TOutbox::LastResult(const QString &sign) const
+{
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.prepare(QStringLiteral(
+        "SELECT job, result, reason, finished FROM targets WHERE sign = ? AND finished IS NOT NULL "
+        "ORDER BY finished DESC, seq DESC LIMIT 1"));
+    q.addBindValue(sign);
+    if (!q.exec() || !q.next())
+        return {};
+    return {{QStringLiteral("job"), q.value(0).toString()},
+            {QStringLiteral("result"), q.value(1).toString()},
+            {QStringLiteral("reason"), q.value(2).toString()},
+            {QStringLiteral("finished"), timeValue(q.value(3))}};
+}
+
+QByteArray TOutbox::Metrics() const
+{
+    QString out;
+    out += QStringLiteral(
+        "# HELP velmar_bridge_jobs Jobs in the outbox by state.\n# TYPE velmar_bridge_jobs gauge\n");
+    QMap<QString, qint64> byState{{QStringLiteral("queued"), 0},
+                                  {QStringLiteral("sending"), 0},
+                                  {QStringLiteral("sent"), 0},
+                                  {QStringLiteral("failed"), 0}};
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.exec(QStringLiteral("SELECT state, COUNT(*) FROM jobs GROUP BY state"));
+    while (q.next())
+        byState[q.value(0).toString()] = q.value(1).toLongLong();
+    for (auto it = byState.begin(); it != byState.end(); ++it)
+        out += QStringLiteral("velmar_bridge_jobs{state=\"%1\"} %2\n").arg(it.key()).arg(it.value());
+    out += QStringLiteral("# HELP velmar_bridge_queue_depth Sends waiting or under way, per line.\n"
+                          "# TYPE velmar_bridge_queue_depth gauge\n");
+    QMap<QString, int> depth;
+    for (const TSignEntry &s : m_config.Signs)
+        depth[s.Route.Line()] = 0;
+    for (const TTarget &t : m_pending)
+        ++depth[t.Line];
+    for (auto it = m_running.begin(); it != m_running.end(); ++it)
+        ++depth[it.key()];
+    for (auto it = depth.begin(); it != depth.end(); ++it)
+        out += QStringLiteral("velmar_bridge_queue_depth{line=\"%1\"} %2\n")
+                   .arg(promEscape(it.key()))
+                   .arg(it.value());
+    out += QStringLiteral("# HELP velmar_bridge_send_seconds Time from the start of a send to its end.\n"
+                          "# TYPE velmar_bridge_send_seconds histogram\n");
+    for (const auto &[bound, count] : m_sendBuckets)
+        out += QStringLiteral("velmar_bridge_send_seconds_bucket{le=\"%1\"} %2\n").arg(bound).arg(count);
+    out += QStringLiteral("velmar_bridge_send_seconds_bucket{le=\"+Inf\"} %1\n").arg(m_sendCount);
+    out += QStringLiteral("velmar_bridge_send_seconds_sum %1\nvelmar_bridge_send_seconds_count %2\n")
+               .arg(m_sendSeconds)
+               .arg(m_sendCount);
+    out +=
+        QStringLiteral("# HELP velmar_bridge_send_failures_total Failed sends by reason, retries included.\n"
+                       "# TYPE velmar_bridge_send_failures_total counter\n");
+    for (const auto &[reason, count] : m_failures)
+        out += QStringLiteral("velmar_bridge_send_failures_total{reason=\"%1\"} %2\n")
+                   .arg(promEscape(reason))
+                   .arg(count);
+    return out.toUtf8();
+}

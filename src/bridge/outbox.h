@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "bridgeconfig.h"
+
+#include <QHash>
+#include <QJsonObject>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <list>
+#include <map>
+
+class QTimer;
+
+// What a door (the HTTP API, MQTT, the web page) asks of the signs, in velmarctl's words.
+struct TJobRequest {
+    QString Command;    // "send", "scroll-speed" …
+    bool Group = false; // Target names a group rather than a sign
+    QString Target;
+    QJsonObject Fields;     // the subcommand's long options, and its operands by name
+    QString Client;         // who asks (a token's name), for the log and idempotency
+    QString IdempotencyKey; // a repeated request with the same key is the same job
+};
+
+struct TSubmitResult {
+    enum class Status { Accepted, Refused, UnknownTarget, Conflict, StoreFailed };
+    Status Status = Status::Refused;
+    QString Job;
+    QString Reason;        // why it was refused, one line per reason
+    bool Repeated = false; // the job of an earlier request with the same Idempotency-Key
+};
+
+// Every job, stored in SQLite before it is acknowledged and sent through the core transmission.
+// One transmission per line at a time (a serial port has one owner, a sign one connection);
+// different lines in parallel; urgent jobs first; a newer message for the same sign and number
+// takes the place of an older one still waiting; failed sends are tried again with a growing
+// pause; finished jobs are kept for the retention time and then dropped.
+class TOutbox : public QObject {
+    Q_OBJECT
+public:
+    explicit TOutbox(const TBridgeConfig &config, QObject *parent = nullptr);
+    ~TOutbox() override;
+
+    // Opens or creates the store at path and takes up what was not sent when it was last open.
+    bool Open(const QString &path, QString *error);
+    // Starts sending.
+    void Start();
+
+    // The one way in for every door: checks the request as velmarctl would, stores it and
+    // only then says Accepted.
+    TSubmitResult Submit(const TJobRequest &request);
+
+    // The job as the API shows it; empty when there is none.
+    QJsonObject Job(const QString &id) const;
+    // The last finished job of a sign: its id, result, reason and time; empty when none.
+    QJsonObject LastResult(const QString &sign) const;
+    // Prometheus text: jobs by state, queue depth per line, send times, failures by reason.
+    QByteArray Metrics() const;
+    // Jobs not yet finished.
+    int Pending() const { return int(m_pending.size()) + m_running.size(); }
+
+signals:
+    // A job's state became queued, sending, sent or failed.
+    void JobChanged(const QString &job, const QString &state);
+    // One sign of a job has finished: result is "sent", "failed" or "replaced".
+    void SignFinished(const QString &job, const QString &sign, const QString &result, const QString &reason);
+
+private:
+    struct TTarget {
+        QString Job;
+        QString Sign;
+        QString Command;
+        QStringList Args;
+        QByteArray Input;
+        QString Line;
+        bool Urgent = false;
+        int Number = -1; // send: the message number; otherwise -1
+        qint64 Seq = 0;
+        int Attempts = 0;
+        qint64 NextTry = 0;
+    };
+    struct TRun;
+
+    bool exec(const QString &sql, const QVariantList &values = {}, QString *error = nullptr) const;
+    void load();
+    void pump();
+    void begin(const TTarget &target);
+    void ended(TRun *run, bool failed, const QString &reason, qint64 bytes);
+    void finishTarget(const TTarget &target, const QString &result, const QString &reason, qint64 now);
+    void updateJob(const QString &job);
+    void prune();
+    void log(const QString &job, const QString &sign, const QString &what) const;
+    int retryDelay(int attempts) const;
+
+    TBridgeConfig m_config;
+    QString m_connection;
+    std::list<TTarget> m_pending;       // waiting, in the order they go out: urgent first, then oldest
+    QHash<QString, TRun *> m_running;   // by line
+    QHash<QString, QString> m_jobState; // unfinished jobs' last told state
+    qint64 m_seq = 0;
+    bool m_started = false;
+    QTimer *m_retryTimer = nullptr;
+    QTimer *m_pruneTimer = nullptr;
+    // Metrics since start.
+    std::map<QString, qint64> m_failures; // by reason
+    qint64 m_sendCount = 0;
+    double m_sendSeconds = 0;
+    std::map<double, qint64> m_sendBuckets; // upper bound in seconds: count at or below
+};

@@ -1,0 +1,496 @@
+// SPDX-License-Identifier: MIT
+// velmar-bridge as a process against the emulator on loopback and a pty sign, with its real
+// SQLite outbox: configuration, tokens, the API in velmarctl's words, and an outbox that keeps
+// what it took through kill -9.
+#include "bridgefixture.h"
+#include "support/signsimprocess.h"
+#include "support/testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QSet>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <gtest/gtest.h>
+
+using testsupport::Run;
+
+namespace {
+
+// Short waits for the signs, so that a send takes a fraction of a second.
+const char *const quickWaits = "ConnectWait=0.05\nCloseWait=0.05\nPause=0.05\nSerialHold=0.05\n";
+
+// The frame velmarctl would send for the same subcommand and options.
+QByteArray dryRun(const QStringList &args, const QByteArray &input = {})
+{
+    QStringList withDryRun = args;
+    withDryRun.insert(1, QStringLiteral("--dry-run"));
+    const auto r = Run(QStringLiteral(VELMARCTL_PATH), withDryRun, input);
+    return QByteArray::fromHex(r.out.trimmed());
+}
+
+QByteArray emulatedBytes(const QJsonObject &frame)
+{
+    return QByteArray::fromHex(frame.value(QStringLiteral("bytes")).toString().toLatin1());
+}
+
+class Bridge : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        bridge = std::make_unique<BridgeProcess>(dir.path());
+    }
+    // A bridge with one emulated sign "shop" at address 1 and the text of more configuration.
+    void StartWithSign(const QString &more = {}, const QString &bridgeKeys = {})
+    {
+        sim = std::make_unique<SignSimProcess>(
+            QStringList{QStringLiteral("--tcp"), QStringLiteral("127.0.24.1:0"), QStringLiteral("--json")});
+        ASSERT_TRUE(sim->Ready);
+        simPort = sim->Port(QStringLiteral("127.0.24.1"));
+        bridge->WriteConfig(QStringLiteral("[Bridge]\nListen=127.0.24.1:0\nRetryDelay=0.1\n%1%2\n"
+                                           "[Sign shop]\nRoute=tcp 127.0.24.1:%3\nAddress=1\n%4")
+                                .arg(QLatin1String(quickWaits), bridgeKeys)
+                                .arg(simPort)
+                                .arg(more));
+        token = bridge->AddToken(QStringLiteral("ci"));
+        ASSERT_TRUE(token.startsWith("vb_")) << token.constData();
+        ASSERT_TRUE(bridge->Start()) << bridge->Err().constData();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<BridgeProcess> bridge;
+    std::unique_ptr<SignSimProcess> sim;
+    quint16 simPort = 0;
+    QByteArray token;
+};
+
+// A port on loopback where nothing listens: taken and let go.
+quint16 deadPort(const QString &address)
+{
+    QTcpServer s;
+    s.listen(QHostAddress(address), 0);
+    return s.serverPort();
+}
+
+} // namespace
+
+TEST_F(Bridge, CheckNamesEachFaultWithFileAndLine)
+{
+    bridge->WriteConfig(QStringLiteral("[Bridge]\n"
+                                       "Listen=localhost:80\n" // 2
+                                       "Retries=-1\n"          // 3
+                                       "[Sign a]\n"
+                                       "Route=tcp 1.2.3:23\n" // 5
+                                       "Address=1000\n"       // 6
+                                       "Colour=red\n"         // 7
+                                       "[Sign b]\n"           // 8: no route
+                                       "[Sign a]\n"           // 9
+                                       "Route=serial /dev/ttyS0 1234\n"
+                                       "[Group g]\n"
+                                       "Signs=a, nobody\n" // 12
+                                       "[Whatever]\n"));   // 13
+    const auto r = bridge->Tool({QStringLiteral("check")});
+    EXPECT_EQ(r.exitCode, 1);
+    const QString out = QString::fromUtf8(r.out);
+    const QString file = bridge->Config();
+    for (const auto &[line, words] : std::initializer_list<std::pair<int, const char *>>{
+             {2, "Listen takes ADDRESS:PORT"},
+             {3, "Retries takes a whole number"},
+             {5, "tcp takes ADDRESS[:PORT]"},
+             {6, "Address takes a whole number from 0 to 999"},
+             {7, "unknown key Colour in [Sign a]"},
+             {8, "[Sign b] has no Route"},
+             {9, "a is already the name of a sign or group"},
+             {12, "[Group g] names sign nobody, which is not configured"},
+             {13, "unknown section [Whatever]"}})
+        EXPECT_TRUE(out.contains(QStringLiteral("%1:%2: %3").arg(file).arg(line).arg(QLatin1String(words))))
+            << line << "\n"
+            << r.out.constData();
+
+    // A file with faults is not served.
+    EXPECT_FALSE(bridge->Start());
+    EXPECT_TRUE(bridge->Err().contains("nothing is served"));
+
+    bridge->WriteConfig(QStringLiteral(
+        "[Sign a]\nRoute=tcp 127.0.24.9:2323\n[Sign b]\nRoute=serial COM2 1200\n[Group g]\nSigns=a,b\n"));
+    const auto good = bridge->Tool({QStringLiteral("check")});
+    EXPECT_EQ(good.exitCode, 0) << good.out.constData();
+}
+
+TEST_F(Bridge, SendsWhatVelmarctlWouldSendAndReportsTheJob)
+{
+    StartWithSign();
+    const THttpAnswer a = bridge->Post(QStringLiteral("/api/v1/signs/shop/send"), token,
+                                       {{"lines", QJsonArray{"Scroll \\Hello\\."}}, {"number", 7}});
+    ASSERT_EQ(a.Status, 202) << a.Body.constData();
+    const QString job = a.Json.value("job").toString();
+    ASSERT_FALSE(job.isEmpty());
+    const QJsonObject done = bridge->Finished(job, token);
+    EXPECT_EQ(done.value("state").toString(), "sent") << QJsonDocument(done).toJson().constData();
+    ASSERT_TRUE(sim->WaitForLines(1));
+    const QByteArray expected =
+        dryRun({"send", "-", "--number", "7", "--address", "1"}, "Scroll \\Hello\\.\r\n");
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_EQ(emulatedBytes(sim->Json().first()), expected);
+
+    const QJsonObject address = done.value("addresses").toArray().first().toObject();
+    EXPECT_EQ(address.value("sign").toString(), "shop");
+    EXPECT_EQ(address.value("result").toString(), "sent");
+    EXPECT_EQ(address.value("acknowledged").toInteger(), expected.size());
+    EXPECT_FALSE(address.value("started").toString().isEmpty());
+    EXPECT_FALSE(address.value("finished").toString().isEmpty());
+
+    // The sign's last result, and one line per event on standard error.
+    const THttpAnswer signs = bridge->Call("GET", "/api/v1/signs", token);
+    const QJsonObject shop = signs.Json.value("signs").toArray().first().toObject();
+    EXPECT_EQ(shop.value("last").toObject().value("job").toString(), job);
+    EXPECT_TRUE(bridge->Err().contains(QStringLiteral("job %1 sign shop: sent").arg(job).toUtf8()));
+}
+
+TEST_F(Bridge, EveryCommandTakesVelmarctlsOptionsAndOperands)
+{
+    StartWithSign();
+    struct TCase {
+        const char *Command;
+        QJsonObject Fields;
+        QStringList Args;
+    };
+    const TCase cases[] = {
+        {"activate",
+         {{"number", 4}, {"urgent", 5}},
+         {"activate", "--number", "4", "--urgent", "5", "--address", "1"}},
+        {"scroll-speed", {{"speed", 3}}, {"scroll-speed", "--address", "1", "3"}},
+        {"flash-rate", {{"rate", 2}, {"address", 0}}, {"flash-rate", "--address", "0", "2"}},
+        {"time", {{"at", "2024-02-29 23:59:58"}}, {"time", "--at", "2024-02-29 23:59:58"}},
+        {"numeric", {{"value", "-12"}}, {"numeric", "--address", "1", "--", "-12"}},
+        {"static",
+         {{"text", QJsonArray{"one", "two"}}, {"no-center", true}},
+         {"static", "--no-center", "--", "one", "two"}},
+    };
+    for (const TCase &c : cases) {
+        const int before = int(sim->Lines().size());
+        const THttpAnswer a =
+            bridge->Post(QStringLiteral("/api/v1/signs/shop/") + QLatin1String(c.Command), token, c.Fields);
+        ASSERT_EQ(a.Status, 202) << c.Command << ": " << a.Body.constData();
+        EXPECT_EQ(bridge->Finished(a.Json.value("job").toString(), token).value("state").toString(), "sent")
+            << c.Command;
+        ASSERT_TRUE(sim->WaitForLines(before + 1)) << c.Command;
+        EXPECT_EQ(emulatedBytes(sim->Json().last()), dryRun(c.Args)) << c.Command;
+    }
+}
+
+TEST_F(Bridge, RefusesInVelmarctlsWords)
+{
+    StartWithSign(QStringLiteral("[Sign far]\nRoute=tcp 127.0.24.2:2323\n[Group both]\nSigns=shop, far\n"));
+    struct TCase {
+        const char *Path;
+        QByteArray Body;
+        int Status;
+        const char *Reason;
+    };
+    const TCase cases[] = {
+        {"/api/v1/signs/shop/send", R"({"lines":["x"],"number":300})", 400,
+         "--number takes a whole number from 0 to 99, not \"300\""},
+        {"/api/v1/signs/shop/send", R"({"lines":["x"],"colour":"red"})", 400, "unknown field \"colour\""},
+        {"/api/v1/signs/shop/send", R"({"lines":["x"],"ip":"127.0.0.1"})", 400, "unknown field \"ip\""},
+        {"/api/v1/signs/shop/send", R"({"number":1})", 400, "no message given: \"lines\" or \"blocks\""},
+        {"/api/v1/signs/shop/send", R"({"lines":["x"],)", 400, "the body is not JSON"},
+        {"/api/v1/signs/shop/send", R"(["x"])", 400, "the body is not a JSON object"},
+        {"/api/v1/signs/shop/send", R"({"blocks":[{"kind":12}]})", 400, "kind 12 has no block line"},
+        {"/api/v1/signs/shop/scroll-speed", R"({"speed":9})", 400, "SPEED"},
+        {"/api/v1/groups/both/scroll-speed", R"({"speed":1})", 400, "far: needs --address"},
+        {"/api/v1/signs/nobody/send", R"({"lines":["x"]})", 404, "no sign is called \"nobody\""},
+        {"/api/v1/groups/nobody/send", R"({"lines":["x"]})", 404, "no group is called \"nobody\""},
+        {"/api/v1/signs/shop/print", R"({})", 404, "no command is called \"print\""},
+        {"/api/v1/signs/shop/clock", R"({})", 404, "no command is called \"clock\""},
+        {"/api/v1/jobs/nope", {}, 404, "no such job"},
+    };
+    for (const TCase &c : cases) {
+        const THttpAnswer a =
+            bridge->Call(c.Body.isEmpty() ? "GET" : "POST", QLatin1String(c.Path), token, c.Body);
+        EXPECT_EQ(a.Status, c.Status) << c.Path << " " << c.Body.constData() << ": " << a.Body.constData();
+        EXPECT_TRUE(a.Body.contains(QByteArray(c.Reason).replace("\"", "\\\"")))
+            << c.Path << " " << c.Body.constData() << ": " << a.Body.constData();
+    }
+    // What was refused was neither stored nor sent.
+    EXPECT_FALSE(sim->WaitForLines(1, 300));
+}
+
+TEST_F(Bridge, TokensDecideWhoMaySendWhere)
+{
+    StartWithSign(QStringLiteral("[Sign far]\nRoute=tcp 127.0.24.2:2323\n[Group both]\nSigns=shop, far\n"));
+    const QByteArray narrow = bridge->AddToken(QStringLiteral("till"), QStringLiteral("far"));
+    ASSERT_FALSE(narrow.isEmpty());
+    const auto owner = QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
+    EXPECT_EQ(QFile::permissions(bridge->State() + "/tokens") & ~owner,
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // Only hashes are kept.
+    EXPECT_FALSE(testsupport::ReadAll(bridge->State() + "/tokens").contains(token.mid(3)));
+
+    const QJsonObject body{{"speed", 1}};
+    EXPECT_EQ(bridge->Call("GET", "/healthz").Status, 200);
+    EXPECT_EQ(bridge->Post("/api/v1/signs/shop/scroll-speed", {}, body).Status, 401);
+    EXPECT_EQ(bridge->Post("/api/v1/signs/shop/scroll-speed", "vb_wrong", body).Status, 401);
+    EXPECT_EQ(bridge->Call("GET", "/api/v1/signs", "vb_wrong").Status, 401);
+    EXPECT_EQ(bridge->Call("GET", "/metrics").Status, 401);
+    EXPECT_EQ(bridge->Post("/api/v1/signs/shop/scroll-speed", narrow, body).Status, 403);
+    EXPECT_EQ(bridge->Post("/api/v1/groups/both/scroll-speed", narrow, body).Status, 403);
+    EXPECT_EQ(bridge->Post("/api/v1/signs/far/scroll-speed", narrow, {{"speed", 1}, {"address", 2}}).Status,
+              202);
+    // A token sees only its own signs.
+    const QJsonArray seen = bridge->Call("GET", "/api/v1/signs", narrow).Json.value("signs").toArray();
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen.first().toObject().value("name").toString(), "far");
+
+    // A removed token is refused at once.
+    EXPECT_EQ(bridge->Tool({"token", "remove", "till"}).exitCode, 0);
+    EXPECT_EQ(bridge->Call("GET", "/api/v1/signs", narrow).Status, 401);
+    const auto list = bridge->Tool({"token", "list"});
+    EXPECT_TRUE(list.out.contains("ci all signs")) << list.out.constData();
+
+    // No token or secret in the log.
+    const QByteArray log = bridge->Err();
+    EXPECT_FALSE(log.contains(token.mid(3, 20)));
+    EXPECT_FALSE(log.contains(narrow.mid(3, 20)));
+}
+
+TEST_F(Bridge, FailedAttemptsFromOnePeerAreSlowed)
+{
+    StartWithSign();
+    QElapsedTimer first;
+    first.start();
+    EXPECT_EQ(bridge->Call("GET", "/api/v1/signs", "vb_guess0").Status, 401);
+    const qint64 quick = first.elapsed();
+    for (int i = 1; i < 5; ++i)
+        bridge->Call("GET", "/api/v1/signs", "vb_guess");
+    QElapsedTimer later;
+    later.start();
+    EXPECT_EQ(bridge->Call("GET", "/api/v1/signs", "vb_guess5").Status, 401);
+    EXPECT_GT(later.elapsed(), quick + 400);
+    // The right token is not held up.
+    QElapsedTimer right;
+    right.start();
+    EXPECT_EQ(bridge->Call("GET", "/api/v1/signs", token).Status, 200);
+    EXPECT_LT(right.elapsed(), 1000);
+}
+
+TEST_F(Bridge, IdempotencyKeyMakesARepeatTheSameJob)
+{
+    StartWithSign();
+    const QJsonObject body{{"lines", QJsonArray{"Scroll \\Once\\."}}};
+    const THttpAnswer a =
+        bridge->Post("/api/v1/signs/shop/send", token, body, {{"Idempotency-Key", "till-42"}});
+    const THttpAnswer b =
+        bridge->Post("/api/v1/signs/shop/send", token, body, {{"Idempotency-Key", "till-42"}});
+    ASSERT_EQ(a.Status, 202);
+    ASSERT_EQ(b.Status, 202);
+    EXPECT_EQ(a.Json.value("job"), b.Json.value("job"));
+    const THttpAnswer other =
+        bridge->Post("/api/v1/signs/shop/send", token, {{"lines", QJsonArray{"Scroll \\Twice\\."}}},
+                     {{"Idempotency-Key", "till-42"}});
+    EXPECT_EQ(other.Status, 409);
+    bridge->Finished(a.Json.value("job").toString(), token);
+    EXPECT_TRUE(sim->WaitForLines(1));
+    EXPECT_FALSE(sim->WaitForLines(2, 500));
+}
+
+TEST_F(Bridge, AJobTakenIsSentAfterKillNine)
+{
+    // The send holds the line for a long close wait: killed in the middle of it.
+    StartWithSign();
+    bridge->Stop();
+    bridge->WriteConfig(QStringLiteral("[Bridge]\nListen=127.0.24.1:0\nConnectWait=0.05\nCloseWait=5\n"
+                                       "[Sign shop]\nRoute=tcp 127.0.24.1:%1\nAddress=1\n")
+                            .arg(simPort));
+    ASSERT_TRUE(bridge->Start());
+    const THttpAnswer a =
+        bridge->Post("/api/v1/signs/shop/send", token, {{"lines", QJsonArray{"Scroll \\First\\."}}});
+    const THttpAnswer b = bridge->Post("/api/v1/signs/shop/send", token,
+                                       {{"lines", QJsonArray{"Scroll \\Second\\."}}, {"number", 2}});
+    ASSERT_EQ(a.Status, 202);
+    ASSERT_EQ(b.Status, 202);
+    ASSERT_TRUE(bridge->WaitFor([&] { return bridge->Err().contains("sign shop: sending"); }, 5000));
+    bridge->Kill();
+    EXPECT_TRUE(QFileInfo::exists(bridge->State() + "/outbox.sqlite-wal") ||
+                QFileInfo::exists(bridge->State() + "/outbox.sqlite"));
+
+    bridge->WriteConfig(
+        QStringLiteral("[Bridge]\nListen=127.0.24.1:0\n%1[Sign shop]\nRoute=tcp 127.0.24.1:%2\nAddress=1\n")
+            .arg(QLatin1String(quickWaits))
+            .arg(simPort));
+    ASSERT_TRUE(bridge->Start());
+    EXPECT_TRUE(bridge->Err().contains("taken up again"));
+    const QJsonObject first = bridge->Finished(a.Json.value("job").toString(), token);
+    const QJsonObject second = bridge->Finished(b.Json.value("job").toString(), token);
+    EXPECT_EQ(first.value("state").toString(), "sent");
+    EXPECT_EQ(second.value("state").toString(), "sent");
+    // The interrupted attempt is on record.
+    const QJsonArray tries = first.value("addresses").toArray().first().toObject().value("tries").toArray();
+    ASSERT_EQ(tries.size(), 2);
+    EXPECT_EQ(tries.first().toObject().value("reason").toString(), "the bridge stopped during the send");
+    ASSERT_TRUE(sim->WaitForLines(2)) << sim->Lines().join('\n').constData() << bridge->Err().constData();
+    const QList<QJsonObject> frames = sim->Json();
+    EXPECT_EQ(frames.last().value("number").toInt(), 2);
+}
+
+TEST_F(Bridge, AFailedSignIsTriedAgainThenReportedWithItsReason)
+{
+    const quint16 port = deadPort(QStringLiteral("127.0.24.3"));
+    StartWithSign(QStringLiteral("[Sign gone]\nRoute=tcp 127.0.24.3:%1\nAddress=2\n").arg(port),
+                  QStringLiteral("Retries=2\n"));
+    const THttpAnswer a = bridge->Post("/api/v1/signs/gone/activate", token, {});
+    ASSERT_EQ(a.Status, 202);
+    const QJsonObject done = bridge->Finished(a.Json.value("job").toString(), token);
+    EXPECT_EQ(done.value("state").toString(), "failed");
+    const QJsonObject address = done.value("addresses").toArray().first().toObject();
+    EXPECT_EQ(address.value("attempts").toInt(), 3);
+    EXPECT_EQ(address.value("tries").toArray().size(), 3);
+    EXPECT_FALSE(address.value("reason").toString().isEmpty());
+    const QByteArray metrics = bridge->Call("GET", "/metrics", token).Body;
+    EXPECT_TRUE(metrics.contains("velmar_bridge_jobs{state=\"failed\"} 1")) << metrics.constData();
+    EXPECT_TRUE(metrics.contains("velmar_bridge_send_failures_total{reason=")) << metrics.constData();
+}
+
+TEST_F(Bridge, ANewerMessageReplacesAWaitingOneAndUrgentGoesFirst)
+{
+    StartWithSign();
+    bridge->Stop();
+    bridge->WriteConfig(QStringLiteral("[Bridge]\nListen=127.0.24.1:0\nConnectWait=0.05\nCloseWait=1\n"
+                                       "[Sign shop]\nRoute=tcp 127.0.24.1:%1\nAddress=1\n")
+                            .arg(simPort));
+    ASSERT_TRUE(bridge->Start());
+    auto send = [&](const char *text, int number, bool urgent = false) {
+        QJsonObject body{{"lines", QJsonArray{QStringLiteral("Scroll \\%1\\.").arg(QLatin1String(text))}},
+                         {"number", number}};
+        if (urgent)
+            body.insert("urgent", 3);
+        return bridge->Post("/api/v1/signs/shop/send", token, body).Json.value("job").toString();
+    };
+    const QString busy = send("Busy", 1);
+    ASSERT_TRUE(bridge->WaitFor([&] { return bridge->Err().contains("sign shop: sending"); }, 5000));
+    const QString old = send("Old", 5);
+    const QString plain = send("Plain", 6);
+    const QString fresh = send("New", 5);
+    const QString urgent = send("Alarm", 7, true);
+    EXPECT_EQ(bridge->Finished(old, token)
+                  .value("addresses")
+                  .toArray()
+                  .first()
+                  .toObject()
+                  .value("result")
+                  .toString(),
+              "replaced");
+    for (const QString &job : {busy, plain, fresh, urgent})
+        EXPECT_EQ(bridge->Finished(job, token).value("state").toString(), "sent");
+    ASSERT_TRUE(sim->WaitForLines(4));
+    QList<int> order;
+    for (const QJsonObject &f : sim->Json())
+        order.append(f.value("number").toInt());
+    EXPECT_EQ(order, (QList<int>{1, 7, 6, 5}));
+}
+
+TEST_F(Bridge, APtySignIsServedOverItsSerialLine)
+{
+    QProcess socat;
+    const QString a = dir.filePath("ttyA"), b = dir.filePath("ttyB");
+    socat.start("socat", {"-d", "-d", "pty,raw,echo=0,link=" + a, "pty,raw,echo=0,link=" + b});
+    ASSERT_TRUE(bridge->WaitFor([&] { return QFileInfo::exists(a) && QFileInfo::exists(b); }, 5000));
+    SignSimProcess serialSim({"--serial", b, "--baud", "9600", "--json", "--gap", "100"});
+    ASSERT_TRUE(serialSim.Ready);
+    bridge->WriteConfig(
+        QStringLiteral("[Bridge]\nListen=127.0.24.1:0\n%1[Sign desk]\nRoute=serial %2 9600\nAddress=3\n")
+            .arg(QLatin1String(quickWaits), a));
+    token = bridge->AddToken("ci");
+    ASSERT_TRUE(bridge->Start());
+    const THttpAnswer r =
+        bridge->Post("/api/v1/signs/desk/send", token, {{"lines", QJsonArray{"Scroll \\Serial\\."}}});
+    ASSERT_EQ(r.Status, 202);
+    EXPECT_EQ(bridge->Finished(r.Json.value("job").toString(), token).value("state").toString(), "sent");
+    ASSERT_TRUE(serialSim.WaitForLines(1));
+    EXPECT_EQ(emulatedBytes(serialSim.Json().first()),
+              dryRun({"send", "-", "--address", "3"}, "Scroll \\Serial\\.\r\n"));
+    serialSim.Stop();
+    socat.terminate();
+    socat.waitForFinished(5000);
+}
+
+TEST_F(Bridge, CheckAndPreviewAnswerAsVelmarctlDoes)
+{
+    StartWithSign();
+    const THttpAnswer c =
+        bridge->Post("/api/v1/check", token, {{"lines", QJsonArray{"Scroll \\Fine\\.", "no block at all"}}});
+    ASSERT_EQ(c.Status, 200) << c.Body.constData();
+    EXPECT_FALSE(c.Json.value("ok").toBool());
+    const QJsonArray errors = c.Json.value("errors").toArray();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors.first().toObject().value("line").toInt(), 2);
+    EXPECT_EQ(bridge->Post("/api/v1/check", token, {{"lines", "x"}}).Status, 400);
+    EXPECT_EQ(bridge->Post("/api/v1/check", token, {{"lines", QJsonArray{}}, {"mark", true}}).Status, 400);
+
+    const THttpAnswer p =
+        bridge->Post("/api/v1/preview", token, {{"lines", QJsonArray{"Scroll \\Hi\\."}}, {"width", 16}});
+    ASSERT_EQ(p.Status, 200) << p.Body.constData();
+    EXPECT_EQ(p.Header("content-type"), "image/gif");
+    EXPECT_TRUE(p.Body.startsWith("GIF89a"));
+    const THttpAnswer bad =
+        bridge->Post("/api/v1/preview", token, {{"lines", QJsonArray{"Scroll \\Hi\\."}}, {"width", 17}});
+    EXPECT_EQ(bad.Status, 400) << bad.Body.constData();
+}
+
+TEST_F(Bridge, TheDescriptionListsEveryRouteThereIs)
+{
+    StartWithSign();
+    const THttpAnswer d = bridge->Call("GET", "/api/v1/openapi.json", token);
+    ASSERT_EQ(d.Status, 200);
+    EXPECT_EQ(d.Json.value("openapi").toString().left(2), "3.");
+    const QJsonObject paths = d.Json.value("paths").toObject();
+    EXPECT_GE(paths.size(), 9);
+    for (auto it = paths.begin(); it != paths.end(); ++it) {
+        QString path = it.key();
+        path.replace("{name}", "shop").replace("{command}", "activate").replace("{id}", "none");
+        for (const QString &method : it.value().toObject().keys()) {
+            const THttpAnswer a = bridge->Call(method.toUpper().toLatin1(), path, token,
+                                               method == u"post" ? "{}" : QByteArray());
+            EXPECT_NE(a.Status, 405) << method.toStdString() << " " << path.toStdString();
+            EXPECT_FALSE(a.Body.contains("no such resource"))
+                << method.toStdString() << " " << path.toStdString();
+        }
+    }
+    // And a path outside it is none.
+    EXPECT_TRUE(bridge->Call("GET", "/api/v1/nothing", token).Body.contains("no such resource"));
+    EXPECT_EQ(bridge->Call("DELETE", "/api/v1/signs", token).Status, 405);
+}
+
+TEST_F(Bridge, ServesOverTlsWithACertificateOfItsOwn)
+{
+    sim = std::make_unique<SignSimProcess>(QStringList{"--tcp", "127.0.24.1:0", "--json"});
+    ASSERT_TRUE(sim->Ready);
+    const QString cert = dir.filePath("cert.pem"), key = dir.filePath("key.pem");
+    const auto made = testsupport::Run("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt",
+                                                   "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", key,
+                                                   "-out", cert, "-days", "1", "-subj", "/CN=127.0.24.1",
+                                                   "-addext", "subjectAltName=IP:127.0.24.1"});
+    ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+    bridge->WriteConfig(
+        QStringLiteral(
+            "[Bridge]\nListen=127.0.24.1:0\nCertificate=%1\nKey=%2\n%3[Sign shop]\nRoute=tcp 127.0.24.1:%4\n")
+            .arg(cert, key, QLatin1String(quickWaits))
+            .arg(sim->Port("127.0.24.1")));
+    token = bridge->AddToken("ci");
+    ASSERT_TRUE(bridge->Start()) << bridge->Err().constData();
+    ASSERT_TRUE(bridge->Url().startsWith("https://"));
+    bridge->CaCertificates = QSslCertificate::fromPath(cert);
+    const THttpAnswer a = bridge->Post("/api/v1/signs/shop/activate", token, {{"address", 4}});
+    ASSERT_EQ(a.Status, 202) << a.Body.constData();
+    EXPECT_EQ(bridge->Finished(a.Json.value("job").toString(), token).value("state").toString(), "sent");
+    // Plain HTTP gets no answer on the TLS port.
+    QTcpSocket plain;
+    plain.connectToHost(QHostAddress("127.0.24.1"), QUrl(bridge->Url()).port());
+    ASSERT_TRUE(plain.waitForConnected(3000));
+    plain.write("GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n");
+    plain.waitForReadyRead(1000);
+    EXPECT_FALSE(plain.readAll().startsWith("HTTP/1.1 200"));
+}
