@@ -489,13 +489,14 @@ void TOutbox::begin(const TTarget &target)
     connect(&tx, &Transmission::Finished, this, [this, run](bool failed) {
         const Transmission &t = *run->Tx;
         const qint64 bytes =
-            t.Results.isEmpty() ? (failed ? 0 : t.Payload().size()) : t.Results.first().BytesSent;
-        ended(run, failed, t.Reason.trimmed(), bytes);
+            t.Results.isEmpty() ? (failed ? 0 : t.Payload().size()) : t.Results.first().BytesAcknowledged;
+        ended(run, failed, t.Reason.trimmed(), bytes,
+              t.Results.isEmpty() ? QString() : t.Results.first().Cause);
     });
     tx.Start(0);
 }
 
-void TOutbox::ended(TRun *run, bool failed, const QString &reason, qint64 bytes)
+void TOutbox::ended(TRun *run, bool failed, const QString &reason, qint64 bytes, const QString &cause)
 {
     TTarget t = run->Target;
     const qint64 now = nowMs();
@@ -517,7 +518,8 @@ void TOutbox::ended(TRun *run, bool failed, const QString &reason, qint64 bytes)
              "SELECT job, sign, attempts, started, ?, ?, ?, ? FROM targets WHERE job = ? AND sign = ?"),
          {now, failed ? QStringLiteral("failed") : QStringLiteral("sent"), why, bytes, t.Job, t.Sign});
     if (failed) {
-        ++m_failures[reasonLabel(why)];
+        // Like failures at different addresses share their cause.
+        ++m_failures[reasonLabel(cause.isEmpty() ? why : cause)];
         if (t.Attempts <= m_config.Retries) {
             t.NextTry = now + retryDelay(t.Attempts);
             exec(QStringLiteral(

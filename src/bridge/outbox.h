@@ -87,7 +87,9 @@ private:
     void load();
     void pump();
     void begin(const TTarget &target);
-    void ended(TRun *run, bool failed, const QString &reason, qint64 bytes);
+    // bytes: acknowledged by the sign's end (serial: written); cause: the reason shared by like
+    // failures, when the transmission tells it.
+    void ended(TRun *run, bool failed, const QString &reason, qint64 bytes, const QString &cause = {});
     void finishTarget(const TTarget &target, const QString &result, const QString &reason, qint64 now);
     void updateJob(const QString &job);
     void prune();
