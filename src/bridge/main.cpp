@@ -32,7 +32,10 @@ const char *const usage =
     "  --config FILE          the configuration (default $XDG_CONFIG_HOME/velmar/bridge.ini)\n"
     "  --listen ADDRESS:PORT  where to listen (default 127.0.0.1:8023, or Listen= of [Bridge]);\n"
     "                         port 0 takes a free one\n"
-    "  --state DIR            the outbox and the tokens (default $XDG_STATE_HOME/velmar)\n\n"
+    "  --state DIR            the outbox and the tokens (default $XDG_STATE_HOME/velmar)\n"
+    "  --signs A,B            token add: the signs and groups the token may send to\n"
+    "  --all                  token add: every sign (the default)\n"
+    "  --version              print the version and exit\n\n"
     "check reads the configuration and prints FILE:LINE: and the reason for each fault;\n"
     "it exits with 1 when there is any. token add prints the new token once: only its\n"
     "hash is kept. The bridge writes one line per job event on standard error and ends\n"
@@ -103,6 +106,10 @@ int main(int argc, char **argv)
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
         std::fputs(usage, stdout);
+        return 0;
+    }
+    if (args.contains(QStringLiteral("--version"))) {
+        std::fputs("velmar-bridge " VELMAR_VERSION "\n", stdout);
         return 0;
     }
     QString configFile = defaultConfig(), listen, stateDir;

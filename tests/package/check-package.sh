@@ -20,6 +20,8 @@ expected='bin/velmar
 bin/velmar-bridge
 bin/velmar-signsim
 bin/velmarctl
+lib/systemd/system/velmar-bridge.service
+lib/systemd/user/velmar-bridge.service
 lib/systemd/user/velmar-clock.service
 share/applications/velmar.desktop
 share/bash-completion/completions/velmarctl
@@ -35,6 +37,7 @@ share/icons/hicolor/32x32/apps/velmar.png
 share/icons/hicolor/48x48/apps/velmar.png
 share/icons/hicolor/64x64/apps/velmar.png
 share/icons/hicolor/scalable/apps/velmar.svg
+share/man/man1/velmar-bridge.1.gz
 share/man/man1/velmar-signsim.1.gz
 share/man/man1/velmar.1.gz
 share/man/man1/velmarctl.1.gz
@@ -78,6 +81,10 @@ check_tree() {
     grep -q '^EnvironmentFile=-%E/velmar/clock.conf$' "$unit" || fail "user unit options file"
     grep -q '^RestartPreventExitStatus=2$' "$unit" || fail "user unit restarts after bad usage"
     ! grep -q 'network-online' "$unit" || fail "user unit waits for a target the user manager lacks"
+    grep -q '^ExecStart=velmar-bridge$' "$root/lib/systemd/user/velmar-bridge.service" || fail "bridge user unit"
+    grep -q '^ExecStart=/usr/bin/velmar-bridge --config /etc/velmar/bridge.ini' "$root/lib/systemd/system/velmar-bridge.service" ||
+        fail "bridge system unit"
+    "$root/bin/velmar-bridge" --version | grep -q '^velmar-bridge [0-9]' || fail "velmar-bridge --version"
     check_rpath "$root/bin"
     check_mime_type "$root/share"
     check_completions "$root/share"
