@@ -2,6 +2,7 @@
 #include "commandrequest.h"
 
 #include "cli/clicommand.h"
+#include "cli/doorfields.h"
 #include "core/messagefile.h"
 
 #include <QJsonArray>
@@ -11,52 +12,11 @@
 
 namespace {
 
-// The operands of a subcommand, as fields named after the words of its usage line. A message
-// arrives as its lines (or the JSON blocks of parse) and is read as standard input.
-struct TOperand {
-    const char *Command;
-    const char *Field;
-    bool AfterDashes; // text that may begin with "-"
-};
-constexpr TOperand operands[] = {
-    {"scroll-speed", "speed", false}, {"flash-rate", "rate", false}, {"refresh", "micros", false},
-    {"numeric", "value", true},       {"preset", "value", true},     {"static", "text", true},
-};
-
-bool readsMessage(const QString &command)
-{
-    return command == u"send" || command == u"schedule";
-}
-
-const TOperand *operandOf(const QString &command)
-{
-    for (const TOperand &o : operands)
-        if (command == QLatin1String(o.Command))
-            return &o;
-    return nullptr;
-}
-
 bool refuse(QString *error, const QString &why)
 {
     if (error)
         *error = why;
     return false;
-}
-
-// A JSON value as the text of one argument.
-bool argumentText(const QString &field, const QJsonValue &value, QString &text, QString *error)
-{
-    if (value.isString()) {
-        text = value.toString();
-        return true;
-    }
-    if (value.isDouble()) {
-        const double d = value.toDouble();
-        text =
-            d == double(qint64(d)) && d > -1e15 && d < 1e15 ? QString::number(qint64(d)) : QString::number(d);
-        return true;
-    }
-    return refuse(error, QStringLiteral("field \"%1\" takes a number or a text").arg(field));
 }
 
 // velmarctl names its options; a door names the fields.
@@ -88,10 +48,7 @@ bool TCommandRequest::IsCommand(const QString &command)
 
 QByteArray TCommandRequest::MessageBytes(const QStringList &lines)
 {
-    MessageDocument doc;
-    doc.lines = lines;
-    doc.encoding = MessageFile::EncodingFor(doc);
-    return MessageFile::Encode(doc);
+    return DoorFields::MessageBytes(lines);
 }
 
 bool TCommandRequest::Arguments(const QString &command, const QJsonObject &fields, int address,
@@ -100,116 +57,15 @@ bool TCommandRequest::Arguments(const QString &command, const QJsonObject &field
     const auto cmd = CliRegistry::Find(command);
     if (!cmd || !IsCommand(command))
         return refuse(error, QStringLiteral("unknown command \"%1\"").arg(command));
-    const QStringList route = cmd->RouteOptions();
-    const TOperand *operand = operandOf(command);
-    static const QRegularExpression fieldName(QStringLiteral("^[a-z][a-z0-9-]{0,40}$"));
-    const TOptionTable table = cmd->Options();
-    QStringList options, tail, unknown;
-    bool message = false;
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        const QString field = it.key();
-        const QJsonValue value = it.value();
-        if (readsMessage(command) && (field == u"lines" || (command == u"send" && field == u"blocks"))) {
-            if (message)
-                return refuse(error, QStringLiteral("give either \"lines\" or \"blocks\", not both"));
-            message = true;
-            if (!value.isArray())
-                return refuse(error, QStringLiteral("field \"%1\" takes an array").arg(field));
-            QStringList lines;
-            for (const QJsonValue &v : value.toArray()) {
-                if (field == u"lines" && !v.isString())
-                    return refuse(error, QStringLiteral("field \"lines\" takes an array of texts"));
-                if (field == u"blocks" && !v.isObject())
-                    return refuse(error, QStringLiteral("field \"blocks\" takes an array of objects"));
-                lines.append(v.isString() ? v.toString()
-                                          : QString::fromUtf8(
-                                                QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact)));
-            }
-            if (field == u"lines") {
-                input = MessageBytes(lines);
-            } else {
-                // The blocks become lines as render writes them, with its refusals.
-                QByteArray out;
-                QStringList errors;
-                if (Run(QStringLiteral("render"), {QStringLiteral("-")}, lines.join(u'\n').toUtf8(), out,
-                        errors) != 0)
-                    return refuse(error, QStringLiteral("blocks: ") +
-                                             errors.join(u'\n').replace(QStringLiteral("-:"),
-                                                                        QStringLiteral("block ")));
-                input = out;
-            }
-            continue;
-        }
-        if (operand && field == QLatin1String(operand->Field)) {
-            const QJsonArray values = value.isArray() ? value.toArray() : QJsonArray{value};
-            if (command != u"static" && value.isArray())
-                return refuse(error, QStringLiteral("field \"%1\" takes one value").arg(field));
-            for (const QJsonValue &v : values) {
-                QString text;
-                if (!argumentText(field, v, text, error))
-                    return false;
-                tail.append(text);
-            }
-            continue;
-        }
-        const QString option = QStringLiteral("--") + field;
-        const auto spec =
-            std::find_if(table.begin(), table.end(), [&](const TOptionSpec &o) { return o.Name == option; });
-        if (!fieldName.match(field).hasMatch() || spec == table.end() || route.contains(option)) {
-            unknown.append(QStringLiteral("unknown field \"%1\"").arg(field));
-            continue;
-        }
-        if (value.isNull() || (value.isBool() && !value.toBool() && spec->Value.isEmpty()))
-            continue;
-        if (spec->Value.isEmpty()) {
-            if (!value.isBool())
-                return refuse(error, QStringLiteral("field \"%1\" takes true or false").arg(field));
-            options.append(option);
-            continue;
-        }
-        if (value.isBool())
-            return refuse(error,
-                          QStringLiteral("field \"%1\" takes %2, not true or false").arg(field, spec->Value));
-        const QJsonArray values = value.isArray() ? value.toArray() : QJsonArray{value};
-        for (const QJsonValue &v : values) {
-            QString text;
-            if (!argumentText(field, v, text, error))
-                return false;
-            options << option << text;
-        }
-    }
-    if (!unknown.isEmpty())
-        return refuse(error, unknown.join(u'\n'));
-    if (readsMessage(command)) {
-        if (!message)
-            return refuse(error, command == u"send"
-                                     ? QStringLiteral("no message given: \"lines\" or \"blocks\"")
-                                     : QStringLiteral("no scheduling file given: \"lines\""));
-        tail.prepend(QStringLiteral("-"));
-    }
-    if (address >= 0 && !fields.contains(QStringLiteral("address")) &&
-        cmd->Usage().contains(QStringLiteral("--address")))
-        options << QStringLiteral("--address") << QString::number(address);
-    args = options;
-    if (operand && operand->AfterDashes)
-        args.append(QStringLiteral("--"));
-    args += tail;
-    return true;
+    return DoorFields::Arguments(*cmd, fields, address, args, input, error);
 }
 
 int TCommandRequest::Run(const QString &command, const QStringList &args, const QByteArray &input,
                          QByteArray &out, QStringList &errors)
 {
-    const auto cmd = CliRegistry::Find(command);
-    if (!cmd) {
-        errors.append(QStringLiteral("unknown command \"%1\"").arg(command));
-        return 2;
-    }
     cli::Capture capture;
     capture.Input = input;
-    cli::SetCapture(&capture);
-    const int status = cmd->Run(args);
-    cli::SetCapture(nullptr);
+    const int status = cli::RunCaptured(command, args, capture);
     out = capture.Out;
     errors = capture.Errors;
     return status;
@@ -223,9 +79,7 @@ bool TCommandRequest::Frame(const QString &command, const QStringList &args, con
         return refuse(error, QStringLiteral("unknown command \"%1\"").arg(command));
     cli::Capture capture;
     capture.Input = input;
-    cli::SetCapture(&capture);
-    const int status = cmd->Run(args);
-    cli::SetCapture(nullptr);
+    const int status = cli::RunCaptured(command, args, capture);
     if (status == 0 && capture.Framed) {
         frame = capture.Frame;
         return true;

@@ -66,6 +66,20 @@ Capture *Capturing()
     return capturing;
 }
 
+int RunCaptured(const QString &command, const QStringList &args, Capture &capture)
+{
+    const auto cmd = CliRegistry::Find(command);
+    if (!cmd) {
+        capture.Errors.append(QStringLiteral("unknown command \"%1\"").arg(command));
+        return 2;
+    }
+    Capture *outer = capturing;
+    capturing = &capture;
+    const int status = cmd->Run(args);
+    capturing = outer;
+    return status;
+}
+
 void WriteOut(const QByteArray &bytes)
 {
     if (capturing) {

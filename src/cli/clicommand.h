@@ -53,6 +53,9 @@ struct Capture {
 // Until it is undone by SetCapture(nullptr), everything goes to capture. One at a time.
 void SetCapture(Capture *capture);
 Capture *Capturing();
+// Runs the subcommand with capture (its Input set by the caller); returns its exit status, or
+// 2 for a command there is none of.
+int RunCaptured(const QString &command, const QStringList &args, Capture &capture);
 
 // Standard output as raw bytes, and one-line messages on standard error.
 void WriteOut(const QByteArray &bytes);

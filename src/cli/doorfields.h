@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+class CliCommand;
+class OptionWalker;
+
+// A request to a door of velmar-bridge in velmarctl's words: each field is a long option of the
+// subcommand of the same name ("number" for --number, true for a flag), the operands go by the
+// words of its usage line ("speed", "value", "text"), and a message or a scheduling file by its
+// "lines" (or, for send, the JSON "blocks" of parse). The bridge reads requests this way;
+// velmarctl --bridge writes them.
+namespace DoorFields {
+
+// A message's block lines as a message file holds them.
+QByteArray MessageBytes(const QStringList &lines);
+
+// The subcommand's arguments from the fields, with input for it to read as standard input.
+// address is the sign's own address, put in as --address when the command takes one and the
+// fields give none (-1: none). False with the reasons, one a line, for fields that are not the
+// command's (all named) or not of the kind its option takes.
+bool Arguments(const CliCommand &command, const QJsonObject &fields, int address, QStringList &args,
+               QByteArray &input, QString *error);
+
+// The fields of what the walk over a subcommand's arguments found, leaving out the options
+// named in skip (the route's); input is the message or scheduling file it read.
+QJsonObject Fields(const QString &command, const OptionWalker &walker, const QStringList &skip,
+                   const QByteArray &input);
+
+} // namespace DoorFields
