@@ -16,9 +16,15 @@
 
 TPServDlg *PServDlg = nullptr;
 
-TPServDlg::TPServDlg(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
-      m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+QPrinter &TPServDlg::printer()
+{
+    // Made at first use: a printer brings the print system's libraries with it.
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
+
+TPServDlg::TPServDlg(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("PServDlg"));
     setWindowTitle(tr("Send Through Network Printer..."));
@@ -92,7 +98,7 @@ void TPServDlg::OKBtnClick()
             continue;
         any = true;
         QString error;
-        if (!PrintJob::UsePrinter(*m_printer, item->text(), &error) || !GoAndPrint(&error))
+        if (!PrintJob::UsePrinter(printer(), item->text(), &error) || !GoAndPrint(&error))
             failures << error;
     }
     if (!any)
@@ -109,5 +115,5 @@ void TPServDlg::FormClose()
 
 bool TPServDlg::GoAndPrint(QString *error)
 {
-    return PrintJob::PrintFrame(*m_printer, tp, error);
+    return PrintJob::PrintFrame(printer(), tp, error);
 }

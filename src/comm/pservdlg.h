@@ -42,6 +42,8 @@ protected:
     void done(int result) override;
 
 private:
+    QPrinter &printer();
+
     std::unique_ptr<QPrinter> m_printer;
     bool m_failed = false;
 };

@@ -5,10 +5,14 @@
 #include "settings.h"
 
 #include <QCryptographicHash>
+#include <QLibrary>
+#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QStringList>
 
+#ifdef VELMAR_HAVE_LIBCRYPTO
 #include <openssl/evp.h>
+#endif
 
 namespace ZarnGlob {
 QString UserPassword;
@@ -57,17 +61,56 @@ bool parse(const QString &stored, Parsed &p)
     return true;
 }
 
-// PBKDF2-HMAC-SHA256 from the library made for it: a fifth of the time of a generic HMAC loop.
-// Empty when the library fails, which matches nothing.
+#ifdef VELMAR_HAVE_LIBCRYPTO
+// The cryptography library is loaded at the first hash rather than with the program: it would
+// cost start-up time and a megabyte and a half of memory for a check that may never come.
+struct CryptoCalls {
+    decltype(&PKCS5_PBKDF2_HMAC) pbkdf2 = nullptr;
+    decltype(&EVP_sha256) sha256 = nullptr;
+};
+
+const CryptoCalls &crypto()
+{
+    static const CryptoCalls calls = [] {
+        CryptoCalls c;
+#ifdef Q_OS_WIN
+        const QStringList names{QStringLiteral("libcrypto-3-x64"), QStringLiteral("libcrypto-3")};
+#else
+        const QStringList names{QStringLiteral("crypto")};
+#endif
+        for (const QString &name : names) {
+            QLibrary library(name, 3);
+            if (!library.load())
+                continue;
+            c.pbkdf2 = reinterpret_cast<decltype(c.pbkdf2)>(library.resolve("PKCS5_PBKDF2_HMAC"));
+            c.sha256 = reinterpret_cast<decltype(c.sha256)>(library.resolve("EVP_sha256"));
+            if (c.pbkdf2 && c.sha256)
+                break;
+            c = {};
+        }
+        return c;
+    }();
+    return calls;
+}
+#endif
+
+// PBKDF2-HMAC-SHA256, from the library made for it (a fifth of the time of Qt's generic loop)
+// and from Qt where that library is missing: the same bytes either way. Empty when it fails,
+// which matches nothing.
 QByteArray derive(const QString &password, const QByteArray &salt, int rounds)
 {
     const QByteArray utf8 = password.toUtf8();
-    QByteArray key(KeyBytes, Qt::Uninitialized);
-    if (PKCS5_PBKDF2_HMAC(utf8.constData(), int(utf8.size()),
-                          reinterpret_cast<const unsigned char *>(salt.constData()), int(salt.size()), rounds,
-                          EVP_sha256(), KeyBytes, reinterpret_cast<unsigned char *>(key.data())) != 1)
-        return {};
-    return key;
+#ifdef VELMAR_HAVE_LIBCRYPTO
+    if (const CryptoCalls &c = crypto(); c.pbkdf2) {
+        QByteArray key(KeyBytes, Qt::Uninitialized);
+        if (c.pbkdf2(utf8.constData(), int(utf8.size()),
+                     reinterpret_cast<const unsigned char *>(salt.constData()), int(salt.size()), rounds,
+                     c.sha256(), KeyBytes, reinterpret_cast<unsigned char *>(key.data())) != 1)
+            return {};
+        return key;
+    }
+#endif
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, utf8, salt, rounds, KeyBytes);
 }
 
 // Equal-length inputs compared without stopping at the first difference.

@@ -18,10 +18,17 @@
 
 TPrintForm *PrintForm = nullptr;
 
+QPrinter &TPrintForm::Printer()
+{
+    // Made at first use: a printer brings the print system's libraries with it.
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
+
 TPrintForm::TPrintForm(QWidget *parent)
     : QDialog(parent,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("PrintForm"));
     setWindowTitle(tr("Printing..."));
@@ -51,7 +58,7 @@ void TPrintForm::PrintMessage(QWidget *parent, TMDIChild *child)
 {
     if (!child)
         return;
-    QPrintDialog dialog(m_printer.get(), parent);
+    QPrintDialog dialog(&Printer(), parent);
     dialog.setObjectName(QStringLiteral("PrintDialog1"));
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -64,7 +71,7 @@ void TPrintForm::PrintMessage(QWidget *parent, TMDIChild *child)
     if (const QScreen *screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     QString error;
-    const bool ok = PrintJob::PrintListing(*m_printer, name, lines, child->MDIListBox->font(),
+    const bool ok = PrintJob::PrintListing(Printer(), name, lines, child->MDIListBox->font(),
                                            PrintJob::ListingColor(ZarnGlob::FontColor), &error);
     hide();
     if (!ok)
@@ -73,7 +80,7 @@ void TPrintForm::PrintMessage(QWidget *parent, TMDIChild *child)
 
 void TPrintForm::PrinterSetup(QWidget *parent)
 {
-    QPageSetupDialog dialog(m_printer.get(), parent);
+    QPageSetupDialog dialog(&Printer(), parent);
     dialog.setObjectName(QStringLiteral("PrinterSetupDialog1"));
     dialog.exec();
 }

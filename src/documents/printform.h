@@ -19,7 +19,8 @@ public:
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr; // the document name
 
-    QPrinter &Printer() { return *m_printer; }
+    // The printer of File > Print and Printer Setup, the same one for the whole run.
+    QPrinter &Printer();
 
     // File > Print: the print dialog, then the listing of the message window's lines. A job
     // that fails is reported with its reason.

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QLibrary>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -27,24 +28,55 @@ bool fail(QString *error, const QString &why)
     return false;
 }
 
-// Why the print system would refuse a job for the queue right now; empty when it takes jobs.
+#ifdef VELMAR_HAVE_CUPS
+// The print system's library is loaded when a queue is first looked at, not with the program: it
+// and the libraries it brings would cost milliseconds before the main window could show.
+struct CupsCalls {
+    decltype(&cupsGetNamedDest) getNamedDest = nullptr;
+    decltype(&cupsGetOption) getOption = nullptr;
+    decltype(&cupsFreeDests) freeDests = nullptr;
+};
+
+const CupsCalls &cups()
+{
+    static const CupsCalls calls = [] {
+        CupsCalls c;
+        QLibrary library(QStringLiteral("cups"), 2);
+        if (!library.load())
+            return c;
+        c.getNamedDest = reinterpret_cast<decltype(c.getNamedDest)>(library.resolve("cupsGetNamedDest"));
+        c.getOption = reinterpret_cast<decltype(c.getOption)>(library.resolve("cupsGetOption"));
+        c.freeDests = reinterpret_cast<decltype(c.freeDests)>(library.resolve("cupsFreeDests"));
+        if (!c.getNamedDest || !c.getOption || !c.freeDests)
+            c = {};
+        return c;
+    }();
+    return calls;
+}
+#endif
+
+// Why the print system would refuse a job for the queue right now; empty when it takes jobs (or
+// there is no print system to ask).
 QString refusal(const QString &name)
 {
 #ifdef VELMAR_HAVE_CUPS
+    const CupsCalls &c = cups();
+    if (!c.getNamedDest)
+        return QString();
     const QByteArray queue = name.section(u'/', 0, 0).toLocal8Bit();
-    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), nullptr);
+    cups_dest_t *dest = c.getNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), nullptr);
     if (!dest)
         return QCoreApplication::translate("PrintJob", "The printer \"%1\" is not installed.").arg(name);
     QString why;
-    const char *accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+    const char *accepting = c.getOption("printer-is-accepting-jobs", dest->num_options, dest->options);
     if (accepting && qstrcmp(accepting, "false") == 0) {
-        const char *message = cupsGetOption("printer-state-message", dest->num_options, dest->options);
+        const char *message = c.getOption("printer-state-message", dest->num_options, dest->options);
         why =
             QCoreApplication::translate("PrintJob", "The printer \"%1\" is not accepting jobs%2.")
                 .arg(name, message && *message ? QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(message))
                                                : QString());
     }
-    cupsFreeDests(1, dest);
+    c.freeDests(1, dest);
     return why;
 #else
     Q_UNUSED(name);
