@@ -44,7 +44,8 @@ QPixmap aboutPicture(qreal ratio)
     for (int r = 0; r < 9; ++r)
         for (int c = 0; c < 7; ++c) {
             const bool lit = rows[r][c] == 'X';
-            p.setBrush(lit ? QColor(0xff, 0x3a, 0x20) : QColor(0x48, 0x18, 0x14));
+            // The amber of the program's icon.
+            p.setBrush(lit ? QColor(0xff, 0xb3, 0x00) : QColor(0x3a, 0x2a, 0x12));
             p.drawEllipse(origin + QPointF(c * pitch, r * pitch), 2.8, 2.8);
         }
     return pixmap;

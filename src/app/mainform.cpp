@@ -22,6 +22,7 @@
 #include "core/endsignals.h"
 #include "core/passwords.h"
 #include "core/programobjects.h"
+#include "core/sendtosign.h"
 #include "core/settings.h"
 #include "displays/numericdlg.h"
 #include "displays/progratedialog.h"
@@ -214,6 +215,12 @@ const char *const NeedsDocument[] = {
     "PreviewMessage1", "PreCheckMessage1",  "CharacterCount1",    "WindowCascadeItem",
     "WindowTileItem",  "WindowArrangeItem", "WindowMinimizeItem",
 };
+// The block list's own menu: the block commands, then the clipboard ones (nullptr: a separator).
+const char *const BlockListMenu[] = {
+    "AddBlock1", "InsertBlock1", "EditBlock1", "DeleteBlocks1", nullptr,
+    "CutItem",   "CopyItem",     "PasteItem",  "PasteAdd1",
+};
+
 const char *const ButtonsNeedingDocument[] = {
     "SaveBtn",      "SpeedButton9", "CutBtn",       "CopyBtn",      "PasteBtn",
     "SpeedButton8", "SpeedButton3", "SpeedButton4", "SpeedButton5", "SpeedButton6",
@@ -406,7 +413,14 @@ void TMainForm::buildStatusPanel()
     Panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel2->setAlignment(Qt::AlignCenter);
     Panel2->setFixedWidth(Panel2->fontMetrics().horizontalAdvance(tr("TimeSend is OFF")) + 24);
+    RoutePanel = new QLabel(Panel1);
+    RoutePanel->setObjectName(QStringLiteral("RoutePanel"));
+    RoutePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    RoutePanel->setAlignment(Qt::AlignCenter);
+    RoutePanel->setToolTip(tr("Where a send goes: Options > Communications Setup"));
+    RoutePanel->setMinimumWidth(RoutePanel->fontMetrics().horizontalAdvance(tr("TCP to 255.255.255.255")) + 24);
     row->addWidget(StatusLine, 1);
+    row->addWidget(RoutePanel);
     row->addWidget(Panel2);
 }
 
@@ -489,6 +503,13 @@ TMDIChild *TMainForm::NewMessageWindow(const QString &caption)
 {
     auto *child = new TMDIChild;
     child->setWindowTitle(caption);
+    child->MDIListBox->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (const char *name : BlockListMenu) {
+        QAction *a = name ? item(name) : new QAction(child);
+        if (!name)
+            a->setSeparator(true);
+        child->MDIListBox->addAction(a);
+    }
     const QRect place = MdiPlacement::ForNewWindow(MDIArea, MDIChildCount());
     QMdiSubWindow *sub = MDIArea->addSubWindow(child);
     sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -513,6 +534,7 @@ void TMainForm::UpdateMenuItems()
             b->setEnabled(any);
     item("SetTimeonSign1")->setEnabled(TimeEnable);
     item("SetDateonSign1")->setEnabled(DateEnable);
+    RoutePanel->setText(RouteDescription());
 }
 
 void TMainForm::ShowTimeSendState()

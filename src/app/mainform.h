@@ -35,6 +35,7 @@ public:
     QWidget *Panel1 = nullptr;
     QLabel *StatusLine = nullptr;
     QLabel *Panel2 = nullptr;
+    QLabel *RoutePanel = nullptr; // where a send goes now
     QTimer *Timer1 = nullptr;
     QTimer *Timer2 = nullptr;
     bool CheckedPwd = false;

@@ -128,6 +128,25 @@ bool SendToSign(const char *bytes)
     return SendToSign(bytes ? QByteArray(bytes, qsizetype(std::strlen(bytes))) : QByteArray());
 }
 
+QString RouteDescription()
+{
+    if (CommPort >= 1 && CommPort <= 8) {
+        if (CommBaud < 0 || CommBaud >= int(BaudRates.size()))
+            return QStringLiteral("COM%1").arg(CommPort);
+        return tr("COM%1 at %2 baud").arg(CommPort).arg(BaudRates[size_t(CommBaud)]);
+    }
+    if (CommPort == 9)
+        return tr("Network printer route");
+    if (CommPort == 10) {
+        if (IPList.isEmpty())
+            return tr("TCP to no address");
+        if (IPList.size() == 1)
+            return tr("TCP to %1").arg(IPList.first());
+        return QCoreApplication::translate("SendToSign", "TCP to %n addresses", nullptr, int(IPList.size()));
+    }
+    return tr("No route");
+}
+
 bool SendToSign(const QByteArray &bytes)
 {
     // Two transmissions at once would fight over the same port; the running one keeps its report.

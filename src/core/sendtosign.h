@@ -35,6 +35,10 @@ const TSendReport &LastSendReport();
 // send failed. Returns once the transmission has ended; the event loop runs meanwhile.
 bool SendToSign(const char *bytes);
 bool SendToSign(const QByteArray &bytes);
+// Where SendToSign would send now, in a few words for the status line: "COM1 at 9600 baud",
+// "TCP to 3 addresses", "Network printer route".
+QString RouteDescription();
+
 // Ends the transmission under way, if any, at once as failed, with why; its SendToSign call then
 // returns. A stop once every byte had reached its far end loses nothing and counts as sent.
 void StopSending(const QString &why);

@@ -10,6 +10,7 @@
 #include "documents/linelistbox.h"
 #include "gui/dialogseam.h"
 #include "gui/guiobjects.h"
+#include "gui/mdiplacement.h"
 #include "gui/opendialog.h"
 
 #include <QClipboard>
@@ -47,6 +48,15 @@ bool isNeverSaved(const QString &caption)
 }
 
 } // namespace
+
+ChangedMark &ChangedMark::operator=(bool changed)
+{
+    if (changed != m_changed) {
+        m_changed = changed;
+        m_window->setProperty(MdiPlacement::ChangedProperty, changed);
+    }
+    return *this;
+}
 
 TMDIChild::TMDIChild(QWidget *parent) : QWidget(parent)
 {

@@ -9,6 +9,21 @@
 #include <functional>
 
 class QMimeData;
+
+// The changed mark of a document: set and read as a bool, and shown in the window's title.
+class ChangedMark {
+public:
+    explicit ChangedMark(QWidget *window) : m_window(window) {}
+    operator bool() const { return m_changed; }
+    ChangedMark &operator=(bool changed);
+    ChangedMark(const ChangedMark &) = delete;
+    ChangedMark &operator=(const ChangedMark &) = delete;
+
+private:
+    QWidget *m_window;
+    bool m_changed = false;
+};
+
 class QTimer;
 
 // One message document: its block lines, one per row of MDIListBox, and its changed mark.
@@ -20,7 +35,7 @@ public:
     ~TMDIChild() override;
 
     LineListBox *MDIListBox = nullptr;
-    bool hasChanged = false;
+    ChangedMark hasChanged{this};
     // How the file is written back: as it was read, single-byte for a new document.
     MessageEncoding Encoding = MessageEncoding::SingleByte;
     // The file held a zero character in this line (from 1) and was read only up to it; Save asks

@@ -8,6 +8,7 @@
 namespace Icons {
 // A tool bar glyph by its name (":/icons/<name>.svg").
 QIcon Glyph(const QString &name);
-// The application icon (":/velmar.svg"), shown on every window of the program.
+// The application icon (":/velmar.svg", and ":/velmar-16.svg" for the small sizes), shown on
+// every window of the program.
 QIcon Application();
 } // namespace Icons

@@ -40,6 +40,7 @@ public:
         sub->installEventFilter(this);
         if (QWidget *inner = sub->widget()) {
             connect(inner, &QWidget::windowTitleChanged, this, &TitleKeeper::update);
+            inner->installEventFilter(this);
         }
         update();
     }
@@ -47,6 +48,9 @@ public:
     bool eventFilter(QObject *watched, QEvent *e) override
     {
         if (watched == m_sub && (e->type() == QEvent::Resize || e->type() == QEvent::WindowStateChange))
+            update();
+        else if (watched != m_sub && e->type() == QEvent::DynamicPropertyChange &&
+                 static_cast<QDynamicPropertyChangeEvent *>(e)->propertyName() == ChangedProperty)
             update();
         return false;
     }
@@ -58,9 +62,10 @@ private:
         if (!inner)
             return;
         const QString caption = inner->windowTitle();
+        const QString mark = inner->property(ChangedProperty).toBool() ? QStringLiteral("*") : QString();
         const QFontMetrics fm(QApplication::font("QMdiSubWindowTitleBar"));
-        const int room = titleTextWidth(m_sub) - fm.averageCharWidth();
-        const QString shown = room > 0 ? fm.elidedText(caption, Qt::ElideLeft, room) : caption;
+        const int room = titleTextWidth(m_sub) - fm.averageCharWidth() - fm.horizontalAdvance(mark);
+        const QString shown = (room > 0 ? fm.elidedText(caption, Qt::ElideLeft, room) : caption) + mark;
         if (m_sub->windowTitle() != shown)
             m_sub->setWindowTitle(shown);
     }

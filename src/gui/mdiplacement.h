@@ -14,4 +14,7 @@ QRect ForNewWindow(const QMdiArea *area, int openWindows);
 // The title bar shows the caption of the window inside the sub window; when a long path does not
 // fit, it gives up the start of the path, so the file name stays in sight.
 void KeepFileNameInTitle(QMdiSubWindow *sub);
+// The property of a sub window's widget that says its document has changes not yet saved; the
+// title then carries the usual mark after the name.
+inline constexpr const char *ChangedProperty = "documentChanged";
 } // namespace MdiPlacement

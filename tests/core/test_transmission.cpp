@@ -733,6 +733,32 @@ TEST(IPToText, DottedDecimalMostSignificantFirst)
     EXPECT_EQ(ZarnGlob::IPToText(0x0A000001u), QStringLiteral("10.0.0.1"));
 }
 
+TEST(RouteDescription, SaysWhereASendGoes)
+{
+    const struct {
+        int port, baud;
+        QStringList ips;
+        const char *text;
+    } cases[] = {
+        {1, 6, {}, "COM1 at 9600 baud"},
+        {8, 0, {}, "COM8 at 150 baud"},
+        {3, 9, {}, "COM3"}, // a baud index out of the table is not shown as a speed
+        {9, 3, {}, "Network printer route"},
+        {10, 3, {}, "TCP to no address"},
+        {10, 3, {"127.0.0.5"}, "TCP to 127.0.0.5"},
+        {10, 3, {"127.0.0.5", "127.0.0.6", "127.0.0.7"}, "TCP to 3 addresses"},
+        {0, 3, {}, "No route"},
+    };
+    for (const auto &c : cases) {
+        ZarnGlob::CommPort = c.port;
+        ZarnGlob::CommBaud = c.baud;
+        ZarnGlob::IPList = c.ips;
+        EXPECT_EQ(ZarnGlob::RouteDescription(), QLatin1String(c.text));
+    }
+    ZarnGlob::ResetSettings();
+    ZarnGlob::IPList.clear();
+}
+
 TEST(IPFromText, ReadsFourDottedOctetsAndNothingElse)
 {
     EXPECT_EQ(ZarnGlob::IPFromText(QStringLiteral("192.168.1.20")), 0xC0A80114u);

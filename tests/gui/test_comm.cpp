@@ -298,9 +298,12 @@ TEST_F(CommGuiTest, AddressTypedAsPeopleTypeItIsTheAddressAdded)
         QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(2, 2), edit->Fields[0]->mapToGlobal(QPoint(2, 2)));
         QCoreApplication::sendEvent(edit->Fields[0], &menuEvent);
         EXPECT_EQ(ZarnGlob::IPToText(edit->Address()), QStringLiteral("10.1.2.3"));
-        ComDlg->CancelBtn->click();
+        item(ComDlg->RadioGroup1, 9)->click();
+        ComDlg->OKBtn->click();
     });
     action("CommunicationsSetup1")->trigger();
+    // The status line says where a send goes now.
+    QTRY_COMPARE(main->RoutePanel->text(), QStringLiteral("TCP to 12.7.30.40"));
 }
 
 // Select Address and Message.

@@ -4,8 +4,13 @@
 #include "gui/guiobjects.h"
 
 #include <QAction>
+#include <QTest>
+#include <QTimer>
+#include <QContextMenuEvent>
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QTest>
 #include <sys/stat.h>
@@ -47,6 +52,55 @@ TEST_F(Documents, NewNumbersByTheWindowsOpenAndCaptionsMayRepeat)
     form->FileNewItemClick();
     EXPECT_EQ(captions(), (QStringList{"NONAME2.MSG", "NONAME3.MSG", "NONAME3.MSG"}));
     EXPECT_TRUE(DialogSeam::ShownBoxes().isEmpty());
+}
+
+// The title bar carries the changed mark while there is something to save; the document's own
+// caption stays its name.
+TEST_F(Documents, AChangedDocumentShowsTheMarkInItsTitle)
+{
+    form->FileNewItemClick();
+    TMDIChild *doc = active();
+    QMdiSubWindow *sub = form->SubWindowOf(doc);
+    EXPECT_EQ(sub->windowTitle(), "NONAME1.MSG");
+    doc->SetLines({QStringLiteral("Scroll \\one\\.")});
+    doc->MDIListBox->setCurrentRow(0);
+    doc->DeleteBlocks();
+    EXPECT_TRUE(doc->hasChanged);
+    EXPECT_EQ(sub->windowTitle(), "NONAME1.MSG*");
+    EXPECT_EQ(doc->windowTitle(), "NONAME1.MSG");
+    DialogSeam::QueueFileName(path("marked"));
+    form->FileSaveItemClick();
+    EXPECT_EQ(sub->windowTitle(), path("marked.msg").right(sub->windowTitle().size()));
+    EXPECT_FALSE(sub->windowTitle().endsWith(u'*'));
+}
+
+// A right click on the block list offers the block and clipboard commands of the menus.
+TEST_F(Documents, TheBlockListHasTheBlockAndClipboardCommandsOnItsOwnMenu)
+{
+    form->FileNewItemClick();
+    TMDIChild *doc = active();
+    doc->SetLines({QStringLiteral("Scroll \\one\\."), QStringLiteral("Scroll \\two\\.")});
+    doc->MDIListBox->setCurrentRow(0);
+    QStringList offered;
+    QTimer::singleShot(0, [&] {
+        QWidget *menu = QApplication::activePopupWidget();
+        ASSERT_TRUE(menu);
+        QAction *remove = nullptr;
+        for (QAction *a : menu->actions()) {
+            offered << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+            if (a->objectName() == u"DeleteBlocks1")
+                remove = a;
+        }
+        menu->close();
+        if (remove)
+            remove->trigger();
+    });
+    QWidget *viewport = doc->MDIListBox->viewport();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), viewport->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(viewport, &click);
+    EXPECT_EQ(offered, (QStringList{"AddBlock1", "InsertBlock1", "EditBlock1", "DeleteBlocks1", "-", "CutItem",
+                                    "CopyItem", "PasteItem", "PasteAdd1"}));
+    QTRY_COMPARE(doc->Lines(), QStringList{QStringLiteral("Scroll \\two\\.")});
 }
 
 TEST_F(Documents, ListSelectsExtendedUnsortedInTheDisplayFont)

@@ -194,6 +194,11 @@ TEST_F(MainWindowTest, EveryToolButtonAndWindowHasItsOwnPictureSharpAtDoubleScal
     ASSERT_FALSE(ours.isNull());
     EXPECT_EQ(app.pixmap(QSize(64, 64)).toImage().convertToFormat(QImage::Format_ARGB32),
               ours.scaled(64, 64).convertToFormat(QImage::Format_ARGB32));
+    // At 16 pixels, the picture drawn on that grid.
+    const QImage small(QStringLiteral(":/velmar-16.svg"));
+    ASSERT_EQ(small.size(), QSize(16, 16));
+    EXPECT_EQ(app.pixmap(QSize(16, 16), 1.0).toImage().convertToFormat(QImage::Format_ARGB32),
+              small.convertToFormat(QImage::Format_ARGB32));
     EXPECT_EQ(form->windowIcon().cacheKey(), app.cacheKey());
     QDialog dialog(form.get());
     EXPECT_EQ(dialog.windowIcon().cacheKey(), app.cacheKey());
