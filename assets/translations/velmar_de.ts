@@ -439,6 +439,14 @@ Datei anlegen?</translation>
     <context>
         <name>TComDlg</name>
         <message>
+            <source>The message is printed on the network printers chosen when it is sent.</source>
+            <translation>Die Nachricht wird auf den beim Senden gewählten Netzwerkdruckern gedruckt.</translation>
+        </message>
+        <message>
+            <source>The message goes to every address of the list, on TCP port 23.</source>
+            <translation>Die Nachricht geht an jede Adresse der Liste, über TCP-Port 23.</translation>
+        </message>
+        <message>
             <source>Communications Setup</source>
             <translation>Kommunikation einrichten</translation>
         </message>
@@ -754,6 +762,10 @@ Datei anlegen?</translation>
     </context>
     <context>
         <name>TMainForm</name>
+        <message>
+            <source>Where a send goes: Options &gt; Communications Setup</source>
+            <translation>Wohin gesendet wird: Optionen &gt; Kommunikation einrichten</translation>
+        </message>
         <message>
             <source>&amp;File</source>
             <translation>&amp;Datei</translation>
@@ -1955,6 +1967,33 @@ Er versucht es bei jedem Durchgang erneut.</translation>
         <message>
             <source>The network printer route is not available.</source>
             <translation>Die Netzwerkdruckerroute ist nicht verfügbar.</translation>
+        </message>
+    </context>
+    <context>
+        <name>SendToSign</name>
+        <message>
+            <source>COM%1 at %2 baud</source>
+            <translation>COM%1 mit %2 Baud</translation>
+        </message>
+        <message>
+            <source>Network printer route</source>
+            <translation>Weg über Netzwerkdrucker</translation>
+        </message>
+        <message>
+            <source>TCP to no address</source>
+            <translation>TCP an keine Adresse</translation>
+        </message>
+        <message>
+            <source>TCP to %1</source>
+            <translation>TCP an %1</translation>
+        </message>
+        <message>
+            <source>TCP to %1 addresses</source>
+            <translation>TCP an %1 Adressen</translation>
+        </message>
+        <message>
+            <source>No route</source>
+            <translation>Kein Weg</translation>
         </message>
     </context>
 </TS>

@@ -439,6 +439,14 @@ El archivo no existe.
     <context>
         <name>TComDlg</name>
         <message>
+            <source>The message is printed on the network printers chosen when it is sent.</source>
+            <translation>El mensaje se imprime en las impresoras de red elegidas al enviarlo.</translation>
+        </message>
+        <message>
+            <source>The message goes to every address of the list, on TCP port 23.</source>
+            <translation>El mensaje va a cada dirección de la lista, por el puerto TCP 23.</translation>
+        </message>
+        <message>
             <source>Communications Setup</source>
             <translation>Configuración de comunicaciones</translation>
         </message>
@@ -754,6 +762,10 @@ El archivo no existe.
     </context>
     <context>
         <name>TMainForm</name>
+        <message>
+            <source>Where a send goes: Options &gt; Communications Setup</source>
+            <translation>Adónde va un envío: Opciones &gt; Configuración de comunicaciones</translation>
+        </message>
         <message>
             <source>&amp;File</source>
             <translation>&amp;Archivo</translation>
@@ -1955,6 +1967,33 @@ Lo vuelve a intentar en cada turno.</translation>
         <message>
             <source>The network printer route is not available.</source>
             <translation>La vía de impresora de red no está disponible.</translation>
+        </message>
+    </context>
+    <context>
+        <name>SendToSign</name>
+        <message>
+            <source>COM%1 at %2 baud</source>
+            <translation>COM%1 a %2 baudios</translation>
+        </message>
+        <message>
+            <source>Network printer route</source>
+            <translation>Ruta de impresora de red</translation>
+        </message>
+        <message>
+            <source>TCP to no address</source>
+            <translation>TCP a ninguna dirección</translation>
+        </message>
+        <message>
+            <source>TCP to %1</source>
+            <translation>TCP a %1</translation>
+        </message>
+        <message>
+            <source>TCP to %1 addresses</source>
+            <translation>TCP a %1 direcciones</translation>
+        </message>
+        <message>
+            <source>No route</source>
+            <translation>Sin ruta</translation>
         </message>
     </context>
 </TS>

@@ -439,6 +439,14 @@ Créer le fichier ?</translation>
     <context>
         <name>TComDlg</name>
         <message>
+            <source>The message is printed on the network printers chosen when it is sent.</source>
+            <translation>Le message est imprimé sur les imprimantes réseau choisies à l’envoi.</translation>
+        </message>
+        <message>
+            <source>The message goes to every address of the list, on TCP port 23.</source>
+            <translation>Le message va à chaque adresse de la liste, sur le port TCP 23.</translation>
+        </message>
+        <message>
             <source>Communications Setup</source>
             <translation>Configuration des communications</translation>
         </message>
@@ -754,6 +762,10 @@ Créer le fichier ?</translation>
     </context>
     <context>
         <name>TMainForm</name>
+        <message>
+            <source>Where a send goes: Options &gt; Communications Setup</source>
+            <translation>Où va un envoi : Options &gt; Configuration des communications</translation>
+        </message>
         <message>
             <source>&amp;File</source>
             <translation>&amp;Fichier</translation>
@@ -1955,6 +1967,33 @@ Il réessaie à chaque tour.</translation>
         <message>
             <source>The network printer route is not available.</source>
             <translation>La voie par imprimante réseau n’est pas disponible.</translation>
+        </message>
+    </context>
+    <context>
+        <name>SendToSign</name>
+        <message>
+            <source>COM%1 at %2 baud</source>
+            <translation>COM%1 à %2 bauds</translation>
+        </message>
+        <message>
+            <source>Network printer route</source>
+            <translation>Voie de l’imprimante réseau</translation>
+        </message>
+        <message>
+            <source>TCP to no address</source>
+            <translation>TCP vers aucune adresse</translation>
+        </message>
+        <message>
+            <source>TCP to %1</source>
+            <translation>TCP vers %1</translation>
+        </message>
+        <message>
+            <source>TCP to %1 addresses</source>
+            <translation>TCP vers %1 adresses</translation>
+        </message>
+        <message>
+            <source>No route</source>
+            <translation>Aucune voie</translation>
         </message>
     </context>
 </TS>

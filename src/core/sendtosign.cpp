@@ -142,7 +142,7 @@ QString RouteDescription()
             return tr("TCP to no address");
         if (IPList.size() == 1)
             return tr("TCP to %1").arg(IPList.first());
-        return QCoreApplication::translate("SendToSign", "TCP to %n addresses", nullptr, int(IPList.size()));
+        return tr("TCP to %1 addresses").arg(IPList.size());
     }
     return tr("No route");
 }
