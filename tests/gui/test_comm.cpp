@@ -238,7 +238,11 @@ TEST_F(CommGuiTest, AddressTypedAsPeopleTypeItIsTheAddressAdded)
 {
     WhenShown(ComDlg, [&] {
         ComDlg->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(ComDlg));
+        if (!QTest::qWaitForWindowActive(ComDlg)) {
+            ADD_FAILURE() << "Communications Setup did not become the active window";
+            ComDlg->CancelBtn->click();
+            return;
+        }
         TIPAddressEdit *edit = ComDlg->JvIpAddress1;
         const struct {
             const char *start; // nullptr: empty fields

@@ -26,6 +26,18 @@ namespace {
 
 class Keyboard : public FormsFixture {};
 
+// Keys go to the focus of the active window; a dialog that does not become active is closed, so
+// the test fails rather than waits.
+bool activated(QDialog *dialog)
+{
+    dialog->activateWindow();
+    if (QTest::qWaitForWindowActive(dialog) && QApplication::focusWidget())
+        return true;
+    ADD_FAILURE() << dialog->objectName().toStdString() << " did not become the active window";
+    dialog->reject();
+    return false;
+}
+
 QRadioButton *item(QGroupBox *group, int index)
 {
     return group->findChild<QRadioButton *>(QStringLiteral("%1Item%2").arg(group->objectName()).arg(index));
@@ -62,8 +74,8 @@ TEST_F(Keyboard, TabEntersAnOptionGroupAtTheButtonThatIsSet)
         SCOPED_TRACE(c.what);
         c.prepare();
         WhenShown(c.dialog, [&] {
-            c.dialog->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(c.dialog));
+            if (!activated(c.dialog))
+                return;
             QRadioButton *set = item(c.group, c.set);
             ASSERT_TRUE(set->isChecked());
             QWidget *before = set->previousInFocusChain();
@@ -104,8 +116,8 @@ TEST_F(Keyboard, DigitsTypedOnOkOfTheSupportPasswordGoToTheField)
     const QString code = Passwords::SupportCode(now.date());
     bool accepted = false;
     WhenShown(GetPassDlg, [&] {
-        GetPassDlg->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(GetPassDlg));
+        if (!activated(GetPassDlg))
+            return;
         EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(GetPassDlg->OKBtn));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);

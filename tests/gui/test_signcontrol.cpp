@@ -145,12 +145,10 @@ std::vector<CommandCase> commandCases()
         {"RefreshTyped", "SignRefreshSpeed1",
          [](SignControlTest &) {
              WhenShown(ChangeRefreshDialog, [] {
-                 ChangeRefreshDialog->activateWindow();
-                 QTest::qWaitForWindowActive(ChangeRefreshDialog);
                  ChangeRefreshDialog->SpinEdit2->setFocus();
                  ChangeRefreshDialog->SpinEdit2->selectAll();
-                 QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("100"));
-                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                 QTest::keyClicks(ChangeRefreshDialog->SpinEdit2, QStringLiteral("100"));
+                 QTest::keyClick(ChangeRefreshDialog->SpinEdit2, Qt::Key_Return);
              });
          },
          QByteArray::fromHex("04 07 30 30 30 1b 59 30 32 35 30"), OpeningError},
