@@ -24,11 +24,13 @@
 #include "displays/staticdialog.h"
 #include "documents/blockdialog.h"
 #include "documents/printform.h"
+#include "gui/icons.h"
 #include "gui/widgetmends.h"
 #include "preview/runf.h"
 #include "terminal/termast.h"
 #include "terminal/termwin.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
@@ -68,6 +70,9 @@ void CreateForms(QWidget *mainForm)
     InstallWidgetMends();
     made = true;
     due = nullptr;
+    // Our own picture on every window of the program, the frame included; set with the dialogs,
+    // as drawing it would hold up the frame's first showing.
+    QApplication::setWindowIcon(Icons::Application());
     AboutBox = new TAboutBox(mainForm);
     BlockDialog = new TBlockDialog(mainForm);
     PrintForm = new TPrintForm(mainForm);

@@ -250,8 +250,6 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(tr("Velmar Version 3.00"));
     setAcceptDrops(true);
-    // Our own picture on every window of the program, dialogs included.
-    QApplication::setWindowIcon(Icons::Application());
     QFont frameFont(QStringLiteral("System"));
     frameFont.setBold(true);
     setFont(frameFont);

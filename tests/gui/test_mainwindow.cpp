@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "gui/dialogseam.h"
+#include "app/forms.h"
 #include "app/mainform.h"
 #include "core/profilefile.h"
 #include "core/programobjects.h"
 #include "core/settings.h"
 #include "documents/mdichild.h"
+#include "gui/dialogseam.h"
 #include "support/testsupport.h"
 
 #include <QAction>
@@ -46,7 +47,10 @@ protected:
         form->show();
     }
     QAction *action(const char *name) { return form->findChild<QAction *>(QString::fromLatin1(name)); }
-    QToolButton *button(const char *name) { return form->findChild<QToolButton *>(QString::fromLatin1(name)); }
+    QToolButton *button(const char *name)
+    {
+        return form->findChild<QToolButton *>(QString::fromLatin1(name));
+    }
 
     std::unique_ptr<TMainForm> form;
 };
@@ -58,8 +62,8 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsInOrder)
     QStringList top;
     for (QAction *a : form->menuBar()->actions())
         top << a->objectName();
-    EXPECT_EQ(top, (QStringList{"File1", "Edit1", "Block1", "Message1", "Options1", "Tools1", "Static1", "Numeric1",
-                                "Window1", "Help1"}));
+    EXPECT_EQ(top, (QStringList{"File1", "Edit1", "Block1", "Message1", "Options1", "Tools1", "Static1",
+                                "Numeric1", "Window1", "Help1"}));
     EXPECT_EQ(action("Static1")->menu(), nullptr); // acts when clicked
 
     QStringList file;
@@ -77,15 +81,24 @@ TEST_F(MainWindowTest, ShortcutsAreExactlyTheDocumentedOnes)
         const char *item;
         QKeySequence keys;
     } cases[] = {
-        {"FileNewItem", QKeySequence(Qt::CTRL | Qt::Key_N)},   {"FileOpenItem", QKeySequence(Qt::CTRL | Qt::Key_O)},
-        {"FileCloseItem", QKeySequence(Qt::CTRL | Qt::Key_C)}, {"FileSaveItem", QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {"FileSaveAsItem", QKeySequence(Qt::CTRL | Qt::Key_A)}, {"Print1", QKeySequence(Qt::CTRL | Qt::Key_P)},
-        {"FileExitItem", QKeySequence(Qt::Key_F10)},           {"CutItem", QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
-        {"CopyItem", QKeySequence(Qt::SHIFT | Qt::Key_Insert)}, {"PasteItem", QKeySequence(Qt::CTRL | Qt::Key_Insert)},
-        {"AddBlock1", QKeySequence(Qt::Key_F5)},               {"InsertBlock1", QKeySequence(Qt::Key_Insert)},
-        {"EditBlock1", QKeySequence(Qt::Key_F6)},              {"DeleteBlocks1", QKeySequence(Qt::CTRL | Qt::Key_Delete)},
-        {"SendMessage1", QKeySequence(Qt::Key_F2)},            {"ActivateMessage1", QKeySequence(Qt::Key_F3)},
-        {"PreviewMessage1", QKeySequence(Qt::Key_F4)},         {"PasteAdd1", QKeySequence()},
+        {"FileNewItem", QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {"FileOpenItem", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"FileCloseItem", QKeySequence(Qt::CTRL | Qt::Key_C)},
+        {"FileSaveItem", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"FileSaveAsItem", QKeySequence(Qt::CTRL | Qt::Key_A)},
+        {"Print1", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {"FileExitItem", QKeySequence(Qt::Key_F10)},
+        {"CutItem", QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
+        {"CopyItem", QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
+        {"PasteItem", QKeySequence(Qt::CTRL | Qt::Key_Insert)},
+        {"AddBlock1", QKeySequence(Qt::Key_F5)},
+        {"InsertBlock1", QKeySequence(Qt::Key_Insert)},
+        {"EditBlock1", QKeySequence(Qt::Key_F6)},
+        {"DeleteBlocks1", QKeySequence(Qt::CTRL | Qt::Key_Delete)},
+        {"SendMessage1", QKeySequence(Qt::Key_F2)},
+        {"ActivateMessage1", QKeySequence(Qt::Key_F3)},
+        {"PreviewMessage1", QKeySequence(Qt::Key_F4)},
+        {"PasteAdd1", QKeySequence()},
     };
     for (const auto &c : cases)
         EXPECT_EQ(action(c.item)->shortcut(), c.keys) << c.item;
@@ -109,15 +122,19 @@ TEST_F(MainWindowTest, CtrlCClosesTheCurrentDocumentAndCtrlAIsSaveAs)
 TEST_F(MainWindowTest, DocumentItemsFollowTheNumberOfMessageWindows)
 {
     make();
-    const char *needDocument[] = {"FileCloseItem", "FileSaveItem", "FileSaveAsItem", "Print1", "CutItem",
-                                  "CopyItem", "PasteItem", "PasteAdd1", "AddBlock1", "InsertBlock1", "EditBlock1",
-                                  "DeleteBlocks1", "PreviewMessage1", "PreCheckMessage1", "CharacterCount1",
-                                  "WindowCascadeItem", "WindowTileItem", "WindowArrangeItem", "WindowMinimizeItem"};
-    const char *needButtons[] = {"SaveBtn", "SpeedButton9", "CutBtn", "CopyBtn", "PasteBtn", "SpeedButton8",
-                                 "SpeedButton3", "SpeedButton4", "SpeedButton5", "SpeedButton6"};
-    const char *always[] = {"FileNewItem", "FileOpenItem", "PrinterSetup1", "FileExitItem", "SendMessage1",
-                            "ActivateMessage1", "SetScrollSpeedonSign1", "SetFlashRateonSign1", "Font1",
-                            "Scheduler1", "Static1", "SerialOnly1", "Contents1", "StartupTip1"};
+    const char *needDocument[] = {
+        "FileCloseItem",   "FileSaveItem",      "FileSaveAsItem",    "Print1",
+        "CutItem",         "CopyItem",          "PasteItem",         "PasteAdd1",
+        "AddBlock1",       "InsertBlock1",      "EditBlock1",        "DeleteBlocks1",
+        "PreviewMessage1", "PreCheckMessage1",  "CharacterCount1",   "WindowCascadeItem",
+        "WindowTileItem",  "WindowArrangeItem", "WindowMinimizeItem"};
+    const char *needButtons[] = {"SaveBtn",      "SpeedButton9", "CutBtn",       "CopyBtn",
+                                 "PasteBtn",     "SpeedButton8", "SpeedButton3", "SpeedButton4",
+                                 "SpeedButton5", "SpeedButton6"};
+    const char *always[] = {
+        "FileNewItem",      "FileOpenItem",          "PrinterSetup1",       "FileExitItem", "SendMessage1",
+        "ActivateMessage1", "SetScrollSpeedonSign1", "SetFlashRateonSign1", "Font1",        "Scheduler1",
+        "Static1",          "SerialOnly1",           "Contents1",           "StartupTip1"};
     const char *alwaysButtons[] = {"OpenBtn", "ExitBtn", "SpeedButton1", "SpeedButton2", "SpeedButton7"};
 
     auto expectState = [&](bool withDocument) {
@@ -158,7 +175,8 @@ TEST_F(MainWindowTest, ToolButtonsAreInTheirOrderWithTheirTooltips)
 {
     make();
     QStringList order, tips;
-    for (QToolButton *b : form->SpeedPanel->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly)) {
+    for (QToolButton *b :
+         form->SpeedPanel->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly)) {
         order << b->objectName();
         tips << b->toolTip();
     }
@@ -166,13 +184,18 @@ TEST_F(MainWindowTest, ToolButtonsAreInTheirOrderWithTheirTooltips)
                                   "SpeedButton8", "ExitBtn", "SpeedButton2", "SpeedButton1", "SpeedButton3",
                                   "SpeedButton4", "SpeedButton5", "SpeedButton6", "SpeedButton7"}));
     EXPECT_EQ(tips, (QStringList{"Open", "Save", "Print", "Cut", "Copy", "Paste", "Paste Add", "Exit",
-                                 "Send Message", "Activate Message", "Add Block(s)", "Insert Block", "Edit Block",
-                                 "Delete Block(s)", "Help"}));
+                                 "Send Message", "Activate Message", "Add Block(s)", "Insert Block",
+                                 "Edit Block", "Delete Block(s)", "Help"}));
 }
 
 TEST_F(MainWindowTest, EveryToolButtonAndWindowHasItsOwnPictureSharpAtDoubleScale)
 {
     make();
+    // The program's picture comes with the dialogs, once the frame has painted.
+    Forms::CreateForms(form.get());
+    struct Made {
+        ~Made() { Forms::DestroyForms(); }
+    } made;
     auto sharp = [](const QIcon &icon, const QSize &size, qreal dpr) {
         const QPixmap p = icon.pixmap(size, dpr);
         // Drawn for the pixels it lands on, not scaled up from a smaller picture.
@@ -360,7 +383,8 @@ TEST_F(MainWindowTest, UnreadableSettingsAreToldAtStartAndLeftAsTheyAre)
     form->FormActivate();
     ASSERT_FALSE(DialogSeam::ShownBoxes().isEmpty());
     const QString told = DialogSeam::ShownBoxes().first().text;
-    EXPECT_TRUE(told.contains(ZarnGlob::Zarn2IniPath()) && told.contains("cannot be read")) << told.toStdString();
+    EXPECT_TRUE(told.contains(ZarnGlob::Zarn2IniPath()) && told.contains("cannot be read"))
+        << told.toStdString();
     EXPECT_EQ(ZarnGlob::SignWidth, 16);
     form->close();
     EXPECT_TRUE(QFileInfo(ZarnGlob::Zarn2IniPath()).isDir());
