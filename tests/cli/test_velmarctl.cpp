@@ -2,8 +2,10 @@
 #include "core/settings.h"
 #include "support/testsupport.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -60,6 +62,28 @@ TEST_F(Velmarctl, ParsePrintsOneObjectPerBlockLine)
               "{\"kind\":-2,\"wide\":false,\"flashing\":false,\"centered\":false,\"freeze\":false,\"pauseSeconds\":0,\"text\":\"\"}\n"
               "{\"kind\":8,\"wide\":false,\"flashing\":false,\"centered\":false,\"freeze\":false,\"pauseSeconds\":0,\"text\":\"say \\\\\"}\n"
               "{\"kind\":0,\"wide\":false,\"flashing\":false,\"centered\":false,\"freeze\":false,\"pauseSeconds\":0,\"text\":\"caf\\u00e9\"}\n");
+}
+
+// Each line's object comes out while the rest of the input is still to come.
+TEST_F(Velmarctl, ParseWritesEachLineAsItIsRead)
+{
+    QProcess parse;
+    parse.start(QStringLiteral(VELMARCTL_PATH), {"parse"});
+    ASSERT_TRUE(parse.waitForStarted(5000));
+    QByteArray out;
+    for (const char *line : {"Scroll \\one\\.\r\n", "Jump \\two\\.\r\n"}) {
+        parse.write(line);
+        QDeadlineTimer deadline(10000);
+        const qsizetype lines = out.count('\n');
+        while (out.count('\n') == lines && !deadline.hasExpired() && parse.waitForReadyRead(100))
+            out += parse.readAllStandardOutput();
+        ASSERT_EQ(out.count('\n'), lines + 1) << "no output for " << line;
+    }
+    parse.closeWriteChannel();
+    ASSERT_TRUE(parse.waitForFinished(10000));
+    out += parse.readAllStandardOutput();
+    EXPECT_EQ(parse.exitCode(), 0);
+    EXPECT_TRUE(out.contains("\"text\":\"one\"") && out.contains("\"text\":\"two\"")) << out.toStdString();
 }
 
 TEST_F(Velmarctl, ParseThenRenderGivesTheFileBack)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "core/messagefile.h"
+#include "core/messagelinereader.h"
 #include "support/testsupport.h"
 
 #include <QDir>
@@ -58,6 +59,48 @@ TEST(MessageFile, DecodesLineEndsMarksAndZero)
         const MessageDocument doc = MessageFile::Decode(c.file);
         EXPECT_EQ(doc.lines, c.lines) << c.what;
         EXPECT_EQ(doc.encoding, c.encoding) << c.what;
+    }
+}
+
+// The bytes of a literal, zeros included.
+template <size_t N> QByteArray raw(const char (&s)[N])
+{
+    return QByteArray(s, N - 1);
+}
+
+// Read a piece at a time, cut anywhere, a file gives the same lines as read whole.
+TEST(MessageFile, ReadAsItComesGivesTheLinesOfTheWholeFile)
+{
+    const QByteArray cases[] = {
+        raw(""),
+        raw("one"),
+        raw("one\r\ntwo\r\n"),
+        raw("a\rb\nc\r\n\r\nd\r"),
+        raw("\r\r\n\n\r"),
+        raw("before\r\nthe z\0ero\r\nafter\r\n"),
+        raw("\0"),
+        raw("line\r\n\0rest"),
+        raw("caf\xe9 \x80\x9f\r\n"),
+        raw("\xEF\xBB\xBFmark\r\n\xEF\xBB\xBFsecond\xC3\xA9 \xC3\r\n\xE2\x82"),
+        raw("\xEF\xBB"),
+        raw("\xFF\xFEl\0i\0\r\0\n\0\r\0x\0\0\0y\0"),
+        raw("\xFF\xFE\x3D\xD8\r\0\x3D\xD8\x00\xDE\n\0odd"),
+        raw("\xFE\xFF\0a\0\r\0\r\0\n\0b\0"),
+        raw("\xFE\xFF\0a\0\r"),
+    };
+    for (const QByteArray &bytes : cases) {
+        const MessageDocument whole = MessageFile::Decode(bytes);
+        for (qsizetype piece = 1; piece <= std::max<qsizetype>(1, bytes.size()); ++piece) {
+            MessageLineReader reader;
+            QStringList lines;
+            const auto take = [&](const QString &l) { lines.append(l); };
+            for (qsizetype at = 0; at < bytes.size(); at += piece)
+                reader.Add(QByteArrayView(bytes.constData() + at, std::min(piece, bytes.size() - at)), take);
+            reader.Finish(take);
+            EXPECT_EQ(lines, whole.lines) << bytes.toHex(' ').toStdString() << " in pieces of " << piece;
+            EXPECT_EQ(reader.Encoding(), whole.encoding) << bytes.toHex(' ').toStdString();
+            EXPECT_EQ(reader.CutAtLine(), whole.cutAtLine) << bytes.toHex(' ').toStdString();
+        }
     }
 }
 
