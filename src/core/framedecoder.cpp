@@ -396,8 +396,6 @@ private:
         }
         blocks(f);
         f.Kind = f.Blocks.isEmpty() ? TFrameKind::Activate : TFrameKind::Message;
-        for (const TBlockInfo &b : std::as_const(f.Blocks))
-            f.Lines.append(RenderBlock(b));
     }
     bool durationFollows() const
     {
@@ -435,6 +433,7 @@ private:
             p.PauseSeconds = 2 * std::min(n, MaxPauseCodes);
             n -= std::min(n, MaxPauseCodes);
             f.Blocks.append(p);
+            f.Lines.append(RenderBlock(p));
         }
     }
 
@@ -481,27 +480,37 @@ private:
         // Plain Scroll blocks run together on the sign, so a long run is split into blocks whose
         // lines the window can read back.
         const bool plain = kind == btScroll && !b.Wide && !b.Flashing;
+        const auto isField = [&](char c) { return c == code(pcTime) || c == code(pcDate) || c == TempF || c == TempC; };
         while (!atEnd() && !endsText(peek())) {
             // The backslash closes the text of a block line, so no message the program sends
             // holds one, and none could be shown as a block line.
             if (peek() == '\\')
                 fail(QStringLiteral("a text character other than the backslash, which no block can hold"));
             const char c = peek();
-            QString piece;
-            if (c == code(pcTime))
-                piece = QStringLiteral("|TIME|");
-            else if (c == code(pcDate))
-                piece = QStringLiteral("|DATE|");
-            else if (c == TempF)
-                piece = QStringLiteral("|TEMPF|");
-            else if (c == TempC)
-                piece = QStringLiteral("|TEMPC|");
-            else
-                piece = Cp1252Char(static_cast<unsigned char>(c)); // as the encoder wrote the character
-            if (plain && b.Text.size() + piece.size() > longestPlainScroll())
+            if (isField(c)) {
+                const QStringView field = c == code(pcTime) ? u"|TIME|"
+                                          : c == code(pcDate) ? u"|DATE|"
+                                          : c == TempF        ? u"|TEMPF|"
+                                                              : u"|TEMPC|";
+                if (plain && b.Text.size() + field.size() > longestPlainScroll())
+                    break;
+                b.Text += field;
+                ++m_pos;
+                continue;
+            }
+            // A run of plain characters goes in at once: this is most of every message.
+            qsizetype end = m_pos + 1;
+            while (end < m_b.size() && !endsText(m_b[end]) && m_b[end] != '\\' && !isField(m_b[end]))
+                ++end;
+            if (plain)
+                end = std::min(end, m_pos + std::max<qsizetype>(0, longestPlainScroll() - b.Text.size()));
+            if (end == m_pos)
                 break;
-            b.Text += piece;
-            ++m_pos;
+            const qsizetype at = b.Text.size();
+            b.Text.resize(at + (end - m_pos));
+            QChar *out = b.Text.data() + at;
+            for (; m_pos < end; ++m_pos)
+                *out++ = Cp1252Char(static_cast<unsigned char>(m_b[m_pos])); // as the encoder wrote it
         }
         if (b.Flashing)
             expect(code(pcFlashToggle), QStringLiteral("the FlashToggle code that ends flashing"));
@@ -510,11 +519,13 @@ private:
         // Only so much of a block line is read, so the program never sends a longer block, and
         // one could be neither shown nor sent again.
         const auto append = [&](const TBlockInfo &block) {
-            if (!(ParseBlock(RenderBlock(block)) == block)) {
+            QString line = RenderBlock(block);
+            if (!(ParseBlock(line) == block)) {
                 m_pos = textAt;
                 fail(QStringLiteral("a block whose line fits in %1 characters").arg(BlockLineWindow));
             }
             f.Blocks.append(block);
+            f.Lines.append(std::move(line));
         };
         if (kind == btScroll) {
             // A Scroll block has no closing byte, so one with nothing in it leaves no trace.

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -227,17 +228,37 @@ int decodeInput(const Arguments &a, SignSimulator &sim)
         sim.Receive(where, QStringLiteral("printer"), bytes);
         return 0;
     }
-    // A line at a time: the input may be far larger than one transmission.
-    QByteArray line, bytes;
-    for (qint64 n = 1; !file.atEnd(); ++n) {
-        line = file.readLine();
-        if (line.trimmed().isEmpty())
-            continue;
-        if (!TFrameDecoder::FromHex(line, bytes))
-            return fail(
-                QStringLiteral("%1, line %2: expected hex bytes separated by spaces").arg(a.input).arg(n), 1);
+    // A line at a time, read in large pieces: the input may be far larger than one transmission.
+    QByteArray carry, bytes;
+    std::vector<char> piece(1 << 20);
+    qint64 n = 0;
+    auto line = [&](QByteArrayView text) {
+        ++n;
+        if (text.trimmed().isEmpty())
+            return true;
+        if (!TFrameDecoder::FromHex(text, bytes))
+            return false;
         sim.Receive(where, QStringLiteral("line %1").arg(n), bytes);
+        return true;
+    };
+    auto refused = [&] {
+        return fail(QStringLiteral("%1, line %2: expected hex bytes separated by spaces").arg(a.input).arg(n), 1);
+    };
+    for (;;) {
+        const qint64 got = file.read(piece.data(), qint64(piece.size()));
+        if (got <= 0)
+            break;
+        QByteArrayView rest(piece.data(), got);
+        for (qsizetype end; (end = rest.indexOf('\n')) >= 0; rest = rest.sliced(end + 1)) {
+            const bool ok = carry.isEmpty() ? line(rest.first(end)) : line(carry.append(rest.first(end)));
+            carry.clear();
+            if (!ok)
+                return refused();
+        }
+        carry.append(rest);
     }
+    if (!carry.isEmpty() && !line(carry))
+        return refused();
     return 0;
 }
 

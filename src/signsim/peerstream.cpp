@@ -24,8 +24,9 @@ void PeerStream::Add(const QByteArray &bytes)
     emitFrames(frames, count, keep > 0 ? frames[count].Offset : m_held.size());
 }
 
-void PeerStream::Finish()
+void PeerStream::Finish(const QByteArray &rest)
 {
+    m_held += rest;
     QList<TDecodedFrame> frames = m_decoder.Decode(m_held);
     emitFrames(frames, frames.size(), m_held.size());
     endRun();

@@ -23,9 +23,9 @@ public:
     PeerStream(const TFrameDecoder &decoder, Sink sink);
 
     void Add(const QByteArray &bytes);
-    // The transmission is over: what is held is decoded as it stands, and the next byte starts
-    // a new transmission.
-    void Finish();
+    // The transmission is over with rest, its last bytes: what is held is decoded as it stands,
+    // and the next byte starts a new transmission.
+    void Finish(const QByteArray &rest = {});
 
     qsizetype Held() const { return m_held.size(); }
     qint64 Total() const { return m_base + m_held.size(); }

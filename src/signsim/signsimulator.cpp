@@ -211,8 +211,7 @@ void SignSimulator::closeConnection(QTcpSocket *s)
         return;
     s->disconnect(this);
     c->idle->stop();
-    c->stream->Add(s->readAll());
-    c->stream->Finish();
+    c->stream->Finish(s->readAll());
     delete c;
     s->abort();
     s->deleteLater();
@@ -286,21 +285,17 @@ void SignSimulator::Flush()
 {
     // Under the same names as the data that arrived whole.
     for (auto it = m_connections.begin(); it != m_connections.end(); ++it) {
-        it.value()->stream->Add(it.key()->readAll());
-        it.value()->stream->Finish();
+        it.value()->stream->Finish(it.key()->readAll());
     }
     for (Serial *serial : std::as_const(m_serials)) {
-        if (serial->port->isOpen())
-            serial->stream->Add(serial->port->readAll());
-        serial->stream->Finish();
+        serial->stream->Finish(serial->port->isOpen() ? serial->port->readAll() : QByteArray());
     }
 }
 
 void SignSimulator::Receive(const QString &where, const QString &peer, const QByteArray &bytes)
 {
     PeerStream stream(m_decoder, [&](const TDecodedFrame &f, qint64 length) { write(where, peer, f, length); });
-    stream.Add(bytes);
-    stream.Finish();
+    stream.Finish(bytes); // whole: decoded once
 }
 
 void SignSimulator::write(const QString &where, const QString &peer, const TDecodedFrame &frame, qint64 length)
