@@ -2,8 +2,13 @@
 // The terminal window under a continuous stream on a pseudo-terminal pair: how many bytes per
 // second it takes in and puts on its screen, and the longest time the event loop is kept from
 // other work meanwhile (a 1 ms timer's worst lateness), which must stay under a frame (16 ms).
+// Terminal Assist typed at 20 keys a second, far faster than one key's send (some 3.5 s with the
+// real waits): whether every key reaches the far end, in order, and how long the last one takes.
+#include "comm/commstat1.h"
 #include "core/profilefile.h"
 #include "core/settings.h"
+#include "core/transmission.h"
+#include "terminal/termast.h"
 #include "terminal/terminalview.h"
 #include "terminal/termwin.h"
 
@@ -11,7 +16,10 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QSerialPort>
 #include <QTemporaryDir>
 #include <QTimer>
 #include "benchmain.h"
@@ -24,6 +32,7 @@ struct Stream {
     QTemporaryDir dir;
     QProcess socat;
     QProcess writer;
+    QString B; // the far end
     bool ok = false;
 
     // source is a shell command whose output is written to the far end without a pause.
@@ -31,7 +40,9 @@ struct Stream {
     {
         qputenv("XDG_CONFIG_HOME", dir.filePath("config").toLocal8Bit());
         const QString tag = QString::number(QCoreApplication::applicationPid());
-        const QString a = dir.filePath("termA" + tag), b = dir.filePath("termB" + tag);
+        const QString a = dir.filePath("termA" + tag);
+        B = dir.filePath("termB" + tag);
+        const QString &b = B;
         socat.start("socat", {"pty,raw,echo=0,link=" + a, "pty,raw,echo=0,link=" + b});
         QDeadlineTimer deadline(5000);
         while (!(QFile::exists(a) && QFile::exists(b)) && !deadline.hasExpired())
@@ -107,6 +118,94 @@ void BM_TerminalIdleBaseline(benchmark::State &state)
     runTerminal(state, "sleep 60");
 }
 BENCHMARK(BM_TerminalIdleBaseline)->Iterations(8)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Keys typed as a keyboard types them: to the focus widget of the window in front, whichever
+// that is (the transmission window of the key before, most of the time).
+void typeKey(char key)
+{
+    QWidget *front = QApplication::activeModalWidget();
+    if (!front)
+        return;
+    QWidget *target = front->focusWidget() ? front->focusWidget() : front;
+    const QString text(QChar::fromLatin1(key));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A + (key - 'A'), Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A + (key - 'A'), Qt::NoModifier, text);
+    QCoreApplication::sendEvent(target, &press);
+    QCoreApplication::sendEvent(target, &release);
+}
+
+void runAssistTyping(benchmark::State &state, int keys, const TTransmissionTiming &timing)
+{
+    Stream line("sleep 600");
+    QSerialPort sign(line.B);
+    QByteArray received;
+    QObject::connect(&sign, &QSerialPort::readyRead, [&] { received += sign.readAll(); });
+    // The writer holds the far end too; the sign reads it alongside.
+    if (!line.ok || !sign.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("no pty pair");
+        return;
+    }
+    ZarnGlob::CommPort = 1;
+    ZarnGlob::CommBaud = 6;
+    const TTransmissionTiming before = Transmission::DefaultTiming();
+    Transmission::DefaultTiming() = timing;
+    TCommStat1 comm;
+    CommStat1 = &comm;
+    TTermAst assist;
+    TermAst = &assist;
+    QByteArray typed;
+    for (int i = 0; i < keys; ++i)
+        typed += char('A' + i % 26);
+
+    double lastKeyToLastByte = 0;
+    for (auto _ : state) {
+        received.clear();
+        QElapsedTimer clock;
+        QTimer::singleShot(0, &assist, [&] {
+            clock.start();
+            for (int i = 0; i < keys; ++i)
+                QTimer::singleShot(50 * i, Qt::PreciseTimer, &assist, [&, i] { typeKey(typed[i]); });
+            auto *done = new QTimer(&assist);
+            QObject::connect(done, &QTimer::timeout, &assist, [&, done] {
+                const bool all = received.size() >= keys && assist.Waiting() == 0 &&
+                                 QApplication::activeModalWidget() == &assist;
+                if (all || clock.elapsed() > 20000 + qint64(keys) * 10000) {
+                    done->deleteLater();
+                    assist.accept();
+                }
+            });
+            done->start(20);
+        });
+        assist.exec();
+        lastKeyToLastByte = double(clock.elapsed()) / 1000.0 - 0.05 * (keys - 1);
+    }
+    if (received != typed)
+        fprintf(stderr, "received %s\n", received.constData());
+    state.counters["keys"] = keys;
+    state.counters["all_in_order"] = received == typed ? 1 : 0;
+    state.counters["last_key_to_last_byte_s"] = lastKeyToLastByte;
+    state.counters["seconds_per_key"] = (lastKeyToLastByte + 0.05 * (keys - 1)) / keys;
+    TermAst = nullptr;
+    CommStat1 = nullptr;
+    Transmission::DefaultTiming() = before;
+}
+
+// The real waits: a second before the send and two after it, for each key.
+void BM_TerminalAssistTwentyKeysASecond(benchmark::State &state)
+{
+    runAssistTyping(state, 10, TTransmissionTiming());
+}
+BENCHMARK(BM_TerminalAssistTwentyKeysASecond)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+// Waits cut short, so that the sends keep up with the keys: a long run in order.
+void BM_TerminalAssistTwentyKeysASecondShortWaits(benchmark::State &state)
+{
+    TTransmissionTiming t;
+    t.TickMs = 5;
+    t.SerialHoldMs = 5;
+    runAssistTyping(state, 100, t);
+}
+BENCHMARK(BM_TerminalAssistTwentyKeysASecondShortWaits)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 } // namespace
 

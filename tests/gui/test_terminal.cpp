@@ -144,7 +144,7 @@ TEST_F(TerminalTest, AssistTypedFastSendsEveryKeyInOrder)
     };
     WhenShown(TermAst, [&] {
         for (int i = 0; i < keys.size(); ++i)
-            QTimer::singleShot(15 * i, TermAst, type);
+            QTimer::singleShot(15 * i, Qt::PreciseTimer, TermAst, type); // coarse ones may swap
         EXPECT_TRUE(WaitFor([&] { return sign.Received.size() >= expected.size() && TermAst->Waiting() == 0; }));
         EXPECT_TRUE(WaitFor([&] { return QApplication::activeModalWidget() == TermAst; }));
         log = TermAst->Memo1->toPlainText();
