@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The tools that read a stream and write one line per item, on large inputs: velmarctl parse on a
-// 50 MB message (bytes per second and the largest resident size of the process), and the
+// The tools that read a stream and write one line per item, on large inputs: velmarctl parse on
+// the largest message file it takes (bytes per second and the largest resident size of the
+// process, which stays that of a piece of input and one line however large the file), and the
 // emulator's --hex and --json on some 50 MB of hex lines, next to xxd -r -p, the plain decoding
 // of the same hex, as the yardstick (the aim: within twice its time).
+#include "core/inputfile.h"
 #include "core/messageencoder.h"
 
 #include <QElapsedTimer>
@@ -68,7 +70,7 @@ QTemporaryDir &folder()
     return dir;
 }
 
-// A message of some 950,000 block lines of every kind.
+// A message file as large as velmarctl reads, of some 80,000 block lines of every kind.
 QString bigMessage()
 {
     const QString path = folder().filePath("big.msg");
@@ -83,8 +85,8 @@ QString bigMessage()
     };
     QFile f(path);
     f.open(QIODevice::WriteOnly);
-    for (qint64 written = 0, i = 0; written < Size; ++i)
-        written += f.write(lines[i % 5]);
+    for (qint64 i = 0; f.size() + lines[i % 5].size() <= InputFile::MessageLimit; ++i)
+        f.write(lines[i % 5]);
     return path;
 }
 
@@ -118,13 +120,13 @@ void report(benchmark::State &state, const Run &r, qint64 bytes)
     state.counters["peak_RSS_MB"] = r.peakMB;
 }
 
-void BM_ParseFiftyMegabytes(benchmark::State &state)
+void BM_ParseLargestMessage(benchmark::State &state)
 {
     const QString input = bigMessage();
     for (auto _ : state)
         report(state, runChild({VELMARCTL_PATH, "parse"}, input), QFileInfo(input).size());
 }
-BENCHMARK(BM_ParseFiftyMegabytes)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseLargestMessage)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_HexReference(benchmark::State &state)
 {

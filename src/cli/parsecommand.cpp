@@ -3,15 +3,8 @@
 
 #include "core/blockinfo.h"
 #include "core/blockjson.h"
+#include "core/inputfile.h"
 #include "core/messagelinereader.h"
-
-#include <QFile>
-#include <array>
-
-#ifdef Q_OS_UNIX
-#include <cerrno>
-#include <unistd.h>
-#endif
 
 class ParseCommand : public CliCommand {
 public:
@@ -38,10 +31,6 @@ public:
         if (files.size() > 1)
             return cli::Fail(Name(), QStringLiteral("takes at most one FILE"), 2);
         const QString file = files.value(0, QStringLiteral("-"));
-        QFile f;
-        if (!(file == u"-" ? f.open(stdin, QIODevice::ReadOnly)
-                           : (f.setFileName(file), f.open(QIODevice::ReadOnly))))
-            return cli::Fail(Name(), QStringLiteral("cannot open \"%1\": %2").arg(file, f.errorString()), 2);
 
         // Each line goes out as it is read, so that the memory stays that of one piece of input
         // whatever the size of the file, and a pipe sees each line as soon as it came in.
@@ -52,35 +41,22 @@ public:
             out += BlockJson::Write(ZarnGlob::CurrentBlock);
             out += '\n';
         };
-        std::array<char, 64 * 1024> piece;
-        for (;;) {
-            const qint64 n = readSome(f, piece.data(), qint64(piece.size()));
-            if (n < 0)
-                return cli::Fail(Name(), QStringLiteral("cannot read \"%1\": %2").arg(file, f.errorString()), 1);
-            if (n == 0)
-                break;
-            reader.Add(QByteArrayView(piece.data(), n), parse);
+        QString reason;
+        const InputFile::Result read = InputFile::ReadPieces(file, InputFile::Kind::Message, [&](QByteArrayView piece) {
+            reader.Add(piece, parse);
             cli::WriteOut(out);
             out.clear();
-        }
+        }, &reason);
+        if (read != InputFile::Result::Read)
+            return cli::Fail(Name(),
+                             QStringLiteral("cannot read \"%1\": %2")
+                                 .arg(file == u"-" ? QStringLiteral("standard input") : file,
+                                      read == InputFile::Result::Missing ? QStringLiteral("No such file or directory")
+                                                                         : reason),
+                             2);
         reader.Finish(parse);
         cli::WriteOut(out);
         return 0;
-    }
-
-private:
-    // What is there now, up to size bytes: a pipe's line is not kept waiting for a whole piece.
-    static qint64 readSome(QFile &f, char *data, qint64 size)
-    {
-#ifdef Q_OS_UNIX
-        for (;;) {
-            const ssize_t n = ::read(f.handle(), data, size_t(size));
-            if (n >= 0 || errno != EINTR)
-                return n;
-        }
-#else
-        return f.read(data, size);
-#endif
     }
 };
 

@@ -156,6 +156,55 @@ bool InputFile::ReadStream(int fd, Kind kind, QByteArray &bytes, QString *reason
     return false;
 }
 
+
+InputFile::Result InputFile::ReadPieces(const QString &path, Kind kind,
+                                        const std::function<void(QByteArrayView)> &piece, QString *reason)
+{
+    const bool stream = path == u"-";
+    const int fd =
+        stream ? 0 : ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return Result::Missing;
+        refuse(reason, qt_error_string(errno));
+        return Result::Refused;
+    }
+    const auto done = [&](bool ok) {
+        if (!stream)
+            ::close(fd);
+        return ok ? Result::Read : Result::Refused;
+    };
+    if (!stream) {
+        struct stat st {};
+        if (::fstat(fd, &st) != 0)
+            return done(refuse(reason, qt_error_string(errno)));
+        if (!S_ISREG(st.st_mode))
+            return done(refuse(reason, notRegular(st.st_mode)));
+        if (st.st_size > Limit(kind))
+            return done(refuse(reason, tooLarge(st.st_size, kind)));
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    }
+    // What is there now, up to a piece: a pipe's line is not kept waiting for more.
+    char chunk[65536];
+    qint64 total = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return done(refuse(reason, qt_error_string(errno)));
+        if (n == 0)
+            return done(true);
+        total += n;
+        if (total > Limit(kind))
+            return done(refuse(reason, stream ? QStringLiteral("it goes on past %1 bytes, and a %2 is at most that")
+                                                    .arg(Limit(kind))
+                                                    .arg(KindName(kind))
+                                              : tooLarge(total, kind)));
+        piece(QByteArrayView(chunk, n));
+    }
+}
+
 #else
 
 InputFile::Result InputFile::Read(const QString &path, Kind kind, QByteArray &bytes, QString *reason)
@@ -211,6 +260,43 @@ bool InputFile::ReadStream(int fd, Kind kind, QByteArray &bytes, QString *reason
     }
     bytes = data;
     return true;
+}
+
+InputFile::Result InputFile::ReadPieces(const QString &path, Kind kind,
+                                        const std::function<void(QByteArrayView)> &piece, QString *reason)
+{
+    QFile f;
+    if (path == u"-") {
+        if (!f.open(0, QIODevice::ReadOnly)) {
+            refuse(reason, f.errorString());
+            return Result::Refused;
+        }
+    } else {
+        const QFileInfo info(path);
+        if (!info.exists())
+            return Result::Missing;
+        if (!info.isFile() || info.size() > Limit(kind)) {
+            refuse(reason, info.isFile() ? tooLarge(info.size(), kind) : QStringLiteral("it is not a regular file"));
+            return Result::Refused;
+        }
+        f.setFileName(path);
+        if (!f.open(QIODevice::ReadOnly)) {
+            refuse(reason, f.errorString());
+            return Result::Refused;
+        }
+    }
+    qint64 total = 0;
+    for (;;) {
+        const QByteArray chunk = f.read(65536);
+        if (chunk.isEmpty())
+            return f.error() == QFileDevice::NoError ? Result::Read : (refuse(reason, f.errorString()), Result::Refused);
+        total += chunk.size();
+        if (total > Limit(kind)) {
+            refuse(reason, tooLarge(total, kind));
+            return Result::Refused;
+        }
+        piece(chunk);
+    }
 }
 
 #endif

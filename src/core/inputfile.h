@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <functional>
 
 // Reads a file that comes from outside the program (a message, a scheduling or batch file, a
 // settings file, a glyph picture). Only a regular file is read, and only up to a size for its
@@ -31,4 +33,9 @@ public:
     static bool ReadExisting(const QString &path, Kind kind, QByteArray &bytes, QString *reason = nullptr);
     // The same for an open stream (standard input), which is read to the limit and no further.
     static bool ReadStream(int fd, Kind kind, QByteArray &bytes, QString *reason = nullptr);
+    // The same checks, then the bytes handed to piece as they come, for readers that keep no
+    // more than a piece; path "-" is standard input. Refused too when the bytes go on past the
+    // limit, after the pieces before it.
+    static Result ReadPieces(const QString &path, Kind kind, const std::function<void(QByteArrayView)> &piece,
+                             QString *reason = nullptr);
 };
