@@ -69,14 +69,14 @@ QString BlockTokenizer::NextToken()
     const QChar first = m_line[m_pos];
     const bool delimited = first == u'\\' || first == u'"';
     if (delimited) {
-        token += first;
-        ++m_pos;
-        while (m_pos < m_end) {
-            const QChar c = m_line[m_pos++];
-            token += c;
-            if (c == first)
-                break;
-        }
+        // Up to and with the closing delimiter, or to the end of the window; taken in one piece,
+        // since a block's text is most of every line read.
+        const int start = m_pos++;
+        while (m_pos < m_end && m_line[m_pos] != first)
+            ++m_pos;
+        if (m_pos < m_end)
+            ++m_pos;
+        token = m_line.mid(start, m_pos - start);
     } else {
         const int start = m_pos;
         while (m_pos < m_end && !isSeparator(m_line[m_pos]))
@@ -92,18 +92,30 @@ QString BlockTokenizer::NextToken()
 
 QString RenderBlock(const TBlockInfo &b)
 {
-    QString line = BlockKindWord(b.Kind);
-    if (b.Kind == btPause)
-        return line + " for " + QString::number(b.PauseSeconds) + " seconds.";
-    if (b.Kind == btComment)
-        return line + " \"" + b.Text + "\".";
+    // Built in place: every block of every message read back goes through here.
+    QString line;
+    line.reserve(b.Text.size() + 48);
+    if (b.Kind >= 0 && b.Kind < int32_t(KindWords.size()))
+        line += QLatin1String(KindWords[size_t(b.Kind)]);
+    if (b.Kind == btPause) {
+        line += QLatin1String(" for ");
+        line += QString::number(b.PauseSeconds);
+        line += QLatin1String(" seconds.");
+        return line;
+    }
+    if (b.Kind == btComment) {
+        line += QLatin1String(" \"");
+        line += b.Text;
+        line += QLatin1String("\".");
+        return line;
+    }
     if (!IsTextKind(b.Kind))
         return line;
 
     bool any = false;
     auto attribute = [&](bool on, const char *word) {
         if (on) {
-            line += ", ";
+            line += QLatin1String(", ");
             line += QLatin1String(word);
             any = true;
         }
@@ -113,9 +125,11 @@ QString RenderBlock(const TBlockInfo &b)
     if (b.Kind != btScroll)
         attribute(b.Centered, "Centered");
     if (any)
-        line += ',';
-    line += " \\" + b.Text + '\\';
-    line += b.Freeze ? QStringLiteral(" then Freeze.") : QStringLiteral(".");
+        line += u',';
+    line += QLatin1String(" \\");
+    line += b.Text;
+    line += u'\\';
+    line += b.Freeze ? QLatin1String(" then Freeze.") : QLatin1String(".");
     return line;
 }
 

@@ -111,7 +111,12 @@ QVariant TDecodedFrame::Field(const QString &name) const
 // naming the position and what was expected there.
 class TFrameDecoder::Reader {
 public:
-    Reader(const QByteArray &bytes, const TDecoderOptions &options) : m_b(bytes), m_o(options) {}
+    Reader(const QByteArray &bytes, const TDecoderOptions &options) : m_b(bytes), m_o(options)
+    {
+        // Asked of every byte of every text: once per byte value instead.
+        for (int c = 0; c < 256; ++c)
+            m_endsText[size_t(c)] = computeEndsText(char(c));
+    }
 
     QList<TDecodedFrame> All()
     {
@@ -413,7 +418,8 @@ private:
         return -1;
     }
     // Bytes that end the text of a block.
-    bool endsText(char c) const
+    bool endsText(char c) const { return m_endsText[uchar(c)]; }
+    bool computeEndsText(char c) const
     {
         return c == code(pcFlashToggle) || c == code(pcWideToggle) || c == code(pcSignRun) ||
                c == code(pcPause) || c == code(pcCenter) || c == PlainEnd || c == FreezeCode ||
@@ -708,6 +714,7 @@ private:
     const QByteArray &m_b;
     const TDecoderOptions &m_o;
     qsizetype m_pos = 0;
+    std::array<bool, 256> m_endsText{};
 };
 
 TFrameDecoder::TFrameDecoder(const TDecoderOptions &options) : m_options(options) {}
