@@ -162,9 +162,13 @@ bool ReadInput(const QString &file, QByteArray &bytes, QString *error, InputFile
                      : InputFile::ReadExisting(file, kind, bytes, &reason))
         return true;
     if (error)
-        *error = QStringLiteral("cannot read \"%1\": %2")
-                     .arg(file == u"-" ? QStringLiteral("standard input") : file, reason);
+        *error = CannotRead(file, reason);
     return false;
+}
+
+QString CannotRead(const QString &file, const QString &reason)
+{
+    return QStringLiteral("cannot read \"%1\": %2").arg(file == u"-" ? QStringLiteral("standard input") : file, reason);
 }
 
 bool DecodeWhole(const QString &file, const QByteArray &bytes, MessageDocument &doc, QString *error,

@@ -77,6 +77,8 @@ int RefuseUnparsed(const QString &command, qsizetype unparsed, bool strict);
 // may hold.
 bool ReadInput(const QString &file, QByteArray &bytes, QString *error,
                InputFile::Kind kind = InputFile::Kind::Message);
+// "cannot read "FILE": reason", standard input named as such.
+QString CannotRead(const QString &file, const QString &reason);
 // The text of a message or batch file read from FILE. A zero character would end it early and
 // what follows would go unsent without a word: false with "FILE:LINE: …" in *error.
 bool DecodeWhole(const QString &file, const QByteArray &bytes, MessageDocument &doc, QString *error,

@@ -42,18 +42,12 @@ public:
             out += '\n';
         };
         QString reason;
-        const InputFile::Result read = InputFile::ReadPieces(file, InputFile::Kind::Message, [&](QByteArrayView piece) {
-            reader.Add(piece, parse);
-            cli::WriteOut(out);
-            out.clear();
-        }, &reason);
-        if (read != InputFile::Result::Read)
-            return cli::Fail(Name(),
-                             QStringLiteral("cannot read \"%1\": %2")
-                                 .arg(file == u"-" ? QStringLiteral("standard input") : file,
-                                      read == InputFile::Result::Missing ? QStringLiteral("No such file or directory")
-                                                                         : reason),
-                             2);
+        if (!InputFile::ReadPieces(file, InputFile::Kind::Message, [&](QByteArrayView piece) {
+                reader.Add(piece, parse);
+                cli::WriteOut(out);
+                out.clear();
+            }, &reason))
+            return cli::Fail(Name(), cli::CannotRead(file, reason), 2);
         reader.Finish(parse);
         cli::WriteOut(out);
         return 0;

@@ -157,22 +157,18 @@ bool InputFile::ReadStream(int fd, Kind kind, QByteArray &bytes, QString *reason
 }
 
 
-InputFile::Result InputFile::ReadPieces(const QString &path, Kind kind,
-                                        const std::function<void(QByteArrayView)> &piece, QString *reason)
+bool InputFile::ReadPieces(const QString &path, Kind kind, const std::function<void(QByteArrayView)> &piece,
+                           QString *reason)
 {
     const bool stream = path == u"-";
     const int fd =
         stream ? 0 : ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        if (errno == ENOENT)
-            return Result::Missing;
-        refuse(reason, qt_error_string(errno));
-        return Result::Refused;
-    }
+    if (fd < 0)
+        return refuse(reason, errno == ENOENT ? QStringLiteral("No such file or directory") : qt_error_string(errno));
     const auto done = [&](bool ok) {
         if (!stream)
             ::close(fd);
-        return ok ? Result::Read : Result::Refused;
+        return ok;
     };
     if (!stream) {
         struct stat st {};
@@ -262,39 +258,31 @@ bool InputFile::ReadStream(int fd, Kind kind, QByteArray &bytes, QString *reason
     return true;
 }
 
-InputFile::Result InputFile::ReadPieces(const QString &path, Kind kind,
-                                        const std::function<void(QByteArrayView)> &piece, QString *reason)
+bool InputFile::ReadPieces(const QString &path, Kind kind, const std::function<void(QByteArrayView)> &piece,
+                           QString *reason)
 {
     QFile f;
     if (path == u"-") {
-        if (!f.open(0, QIODevice::ReadOnly)) {
-            refuse(reason, f.errorString());
-            return Result::Refused;
-        }
+        if (!f.open(0, QIODevice::ReadOnly))
+            return refuse(reason, f.errorString());
     } else {
         const QFileInfo info(path);
         if (!info.exists())
-            return Result::Missing;
-        if (!info.isFile() || info.size() > Limit(kind)) {
-            refuse(reason, info.isFile() ? tooLarge(info.size(), kind) : QStringLiteral("it is not a regular file"));
-            return Result::Refused;
-        }
+            return refuse(reason, QStringLiteral("No such file or directory"));
+        if (!info.isFile() || info.size() > Limit(kind))
+            return refuse(reason, info.isFile() ? tooLarge(info.size(), kind) : QStringLiteral("it is not a regular file"));
         f.setFileName(path);
-        if (!f.open(QIODevice::ReadOnly)) {
-            refuse(reason, f.errorString());
-            return Result::Refused;
-        }
+        if (!f.open(QIODevice::ReadOnly))
+            return refuse(reason, f.errorString());
     }
     qint64 total = 0;
     for (;;) {
         const QByteArray chunk = f.read(65536);
         if (chunk.isEmpty())
-            return f.error() == QFileDevice::NoError ? Result::Read : (refuse(reason, f.errorString()), Result::Refused);
+            return f.error() == QFileDevice::NoError || refuse(reason, f.errorString());
         total += chunk.size();
-        if (total > Limit(kind)) {
-            refuse(reason, tooLarge(total, kind));
-            return Result::Refused;
-        }
+        if (total > Limit(kind))
+            return refuse(reason, tooLarge(total, kind));
         piece(chunk);
     }
 }

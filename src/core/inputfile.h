@@ -33,9 +33,9 @@ public:
     static bool ReadExisting(const QString &path, Kind kind, QByteArray &bytes, QString *reason = nullptr);
     // The same for an open stream (standard input), which is read to the limit and no further.
     static bool ReadStream(int fd, Kind kind, QByteArray &bytes, QString *reason = nullptr);
-    // The same checks, then the bytes handed to piece as they come, for readers that keep no
+    // As ReadExisting, but the bytes are handed to piece as they come, for readers that keep no
     // more than a piece; path "-" is standard input. Refused too when the bytes go on past the
     // limit, after the pieces before it.
-    static Result ReadPieces(const QString &path, Kind kind, const std::function<void(QByteArrayView)> &piece,
-                             QString *reason = nullptr);
+    static bool ReadPieces(const QString &path, Kind kind, const std::function<void(QByteArrayView)> &piece,
+                           QString *reason = nullptr);
 };
