@@ -54,6 +54,12 @@ namespace cli {
 
 namespace {
 Capture *capturing = nullptr;
+QByteArray lastInput;
+} // namespace
+
+const QByteArray &LastInput()
+{
+    return lastInput;
 }
 
 void SetCapture(Capture *capture)
@@ -159,8 +165,10 @@ bool ReadInput(const QString &file, QByteArray &bytes, QString *error, InputFile
     }
     QString reason;
     if (file == u"-" ? InputFile::ReadStream(0, kind, bytes, &reason)
-                     : InputFile::ReadExisting(file, kind, bytes, &reason))
+                     : InputFile::ReadExisting(file, kind, bytes, &reason)) {
+        lastInput = bytes;
         return true;
+    }
     if (error)
         *error = CannotRead(file, reason);
     return false;

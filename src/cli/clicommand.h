@@ -56,6 +56,8 @@ Capture *Capturing();
 // Runs the subcommand with capture (its Input set by the caller); returns its exit status, or
 // 2 for a command there is none of.
 int RunCaptured(const QString &command, const QStringList &args, Capture &capture);
+// What the last ReadInput read, for a command that hands a message on (velmarctl --bridge).
+const QByteArray &LastInput();
 
 // Standard output as raw bytes, and one-line messages on standard error.
 void WriteOut(const QByteArray &bytes);

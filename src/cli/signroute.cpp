@@ -2,6 +2,7 @@
 #include "signroute.h"
 
 #include "clicommand.h"
+#include "doorfields.h"
 
 #include "core/framebytes.h"
 #include "core/iplist.h"
@@ -63,6 +64,17 @@ TOptionTable SignRoute::Options(const QString &lineBaudOption)
         {QStringLiteral("--dry-run"),
          {},
          QStringLiteral("print the frame as hex bytes instead of sending it")},
+        {QStringLiteral("--bridge"), QStringLiteral("URL"),
+         QStringLiteral("send through the velmar-bridge at URL to the sign of\n"
+                        "--sign or the group of --group, and wait for the job's end"),
+         TOptionValue::Text},
+        {QStringLiteral("--sign"), QStringLiteral("NAME"),
+         QStringLiteral("with --bridge: the bridge's sign NAME"), TOptionValue::Text},
+        {QStringLiteral("--group"), QStringLiteral("NAME"),
+         QStringLiteral("with --bridge: the bridge's group NAME"), TOptionValue::Text},
+        {QStringLiteral("--token-file"), QStringLiteral("FILE"),
+         QStringLiteral("with --bridge: the token in FILE instead of\nVELMAR_BRIDGE_TOKEN"),
+         TOptionValue::File},
     };
 }
 
@@ -72,7 +84,8 @@ QString SignRoute::Help(const QString &lineBaudOption)
            QStringLiteral("\nWithout --com, --ip or --printer the route of the Communications Setup is\n"
                           "used; its IP list lasts only while the program runs, so the TCP route needs\n"
                           "--ip, and the printer route needs --printer. Progress goes to standard\n"
-                          "error. Exits with 1 when the send failed, saying why.\n\n"
+                          "error. Exits with 1 when the send failed, saying why. Through --bridge the\n"
+                          "exit status is the job's: 0 sent, 1 failed, 2 refused by the bridge.\n\n"
                           "-- ends the options, so a FILE, text or value after it may begin with \"-\".\n");
 }
 
@@ -108,8 +121,27 @@ bool SignRoute::Read(const OptionWalker &walker, QString *error)
     }
     m_dryRun = walker.Has(QStringLiteral("--dry-run"));
     m_parallel = walker.Has(QStringLiteral("--parallel"));
-    if (int(m_com != 0) + int(!m_ips.isEmpty()) + int(!m_printers.isEmpty()) > 1)
-        return fail(error, QStringLiteral("--com, --ip and --printer choose different routes; give one"));
+    const bool bridge = walker.Has(QStringLiteral("--bridge"));
+    if (int(m_com != 0) + int(!m_ips.isEmpty()) + int(!m_printers.isEmpty()) + int(bridge) > 1)
+        return fail(error,
+                    QStringLiteral("--com, --ip, --printer and --bridge choose different routes; give one"));
+    const bool sign = walker.Has(QStringLiteral("--sign")), group = walker.Has(QStringLiteral("--group"));
+    if (!bridge) {
+        for (const char *option : {"--sign", "--group", "--token-file"})
+            if (walker.Has(QLatin1String(option)))
+                return fail(error, QStringLiteral("%1 goes with --bridge").arg(QLatin1String(option)));
+        return true;
+    }
+    if (sign == group)
+        return fail(error, QStringLiteral("--bridge takes either --sign NAME or --group NAME"));
+    if (m_parallel || walker.Has(m_baudOption))
+        return fail(error, QStringLiteral("the bridge chooses its lines; --bridge takes no %1")
+                               .arg(m_parallel ? QStringLiteral("--parallel") : m_baudOption));
+    m_bridge.Url = walker.Value(QStringLiteral("--bridge"));
+    m_bridge.Group = group;
+    m_bridge.Target = walker.Value(group ? QStringLiteral("--group") : QStringLiteral("--sign"));
+    m_bridge.TokenFile = walker.Value(QStringLiteral("--token-file"));
+    m_walker = &walker;
     return true;
 }
 
@@ -135,6 +167,13 @@ int SignRoute::Deliver(const QString &name, const QByteArray &frame) const
     if (m_dryRun) {
         cli::WriteOut(frame.toHex(' ') + '\n');
         return 0;
+    }
+    if (m_walker) {
+        // The frame built here was the check; the bridge builds its own from the same words.
+        QStringList route;
+        for (const TOptionSpec &o : Options())
+            route.append(o.Name);
+        return m_bridge.Send(name, DoorFields::Fields(name, *m_walker, route, cli::LastInput()));
     }
     Apply();
     return Send(name, frame);

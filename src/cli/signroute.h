@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "bridgeclient.h"
+
 #include "core/optionwalker.h"
 
 #include <QByteArray>
@@ -52,4 +54,8 @@ private:
     int m_baudIndex = -1;
     bool m_dryRun = false;
     bool m_parallel = false;
+    BridgeClient m_bridge;
+    // With --bridge: the walk the route was read from, whose words go to the bridge. It lasts
+    // as long as the command's run.
+    const OptionWalker *m_walker = nullptr;
 };

@@ -494,3 +494,79 @@ TEST_F(Bridge, ServesOverTlsWithACertificateOfItsOwn)
     plain.waitForReadyRead(1000);
     EXPECT_FALSE(plain.readAll().startsWith("HTTP/1.1 200"));
 }
+
+TEST_F(Bridge, VelmarctlSendsThroughTheBridgeAndExitsWithTheJobsResult)
+{
+    const quint16 port = deadPort(QStringLiteral("127.0.24.3"));
+    StartWithSign(
+        QStringLiteral("[Sign gone]\nRoute=tcp 127.0.24.3:%1\nAddress=2\n[Group both]\nSigns=shop, gone\n")
+            .arg(port),
+        QStringLiteral("Retries=0\n"));
+    const QString msg = dir.filePath("hello.msg");
+    testsupport::WriteAll(msg, "Scroll \\Via the bridge\\.\r\n");
+    auto velmarctl = [&](QStringList args, const QByteArray &tokenEnv) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("VELMAR_BRIDGE_TOKEN", QString::fromLatin1(tokenEnv));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(VELMARCTL_PATH), args);
+        bridge->WaitFor([&] { return p.state() == QProcess::NotRunning; }, 30000);
+        return std::make_pair(p.exitCode(), QString::fromLocal8Bit(p.readAllStandardError()));
+    };
+    const QString url = bridge->Url();
+
+    const auto sent = velmarctl({"send", msg, "--number", "4", "--bridge", url, "--sign", "shop"}, token);
+    EXPECT_EQ(sent.first, 0) << sent.second.toStdString();
+    EXPECT_TRUE(sent.second.contains("done")) << sent.second.toStdString();
+    ASSERT_TRUE(sim->WaitForLines(1));
+    EXPECT_EQ(emulatedBytes(sim->Json().last()), dryRun({"send", msg, "--number", "4", "--address", "1"}));
+
+    // Standard input and the operands of the display commands go too.
+    QProcess piped;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VELMAR_BRIDGE_TOKEN", QString::fromLatin1(token));
+    piped.setProcessEnvironment(env);
+    piped.start(QStringLiteral(VELMARCTL_PATH), {"send", "-", "--bridge", url, "--sign", "shop"});
+    piped.write("Scroll \\Piped\\.\r\n");
+    piped.closeWriteChannel();
+    bridge->WaitFor([&] { return piped.state() == QProcess::NotRunning; }, 30000);
+    EXPECT_EQ(piped.exitCode(), 0) << piped.readAllStandardError().constData();
+    ASSERT_TRUE(sim->WaitForLines(2));
+    EXPECT_TRUE(sim->Json().last().value("lines").toArray().contains(QJsonValue("Scroll \\Piped\\.")));
+    EXPECT_EQ(velmarctl({"numeric", "--bridge", url, "--sign", "shop", "--", "-5"}, token).first, 0);
+    ASSERT_TRUE(sim->WaitForLines(3));
+    EXPECT_EQ(emulatedBytes(sim->Json().last()), dryRun({"numeric", "--address", "1", "--", "-5"}));
+
+    // A failed sign fails the command; a group with it fails, naming it.
+    const auto failed = velmarctl({"activate", "--bridge", url, "--group", "both"}, token);
+    EXPECT_EQ(failed.first, 1) << failed.second.toStdString();
+    EXPECT_TRUE(failed.second.contains("gone (tcp 127.0.24.3")) << failed.second.toStdString();
+
+    // Refusals: by the bridge, by velmarctl before asking, and the token.
+    struct TRefusal {
+        QStringList Args;
+        QByteArray Token;
+        const char *Words;
+    };
+    const TRefusal refusals[] = {
+        {{"activate", "--bridge", url, "--sign", "nobody"}, token, "no sign is called"},
+        {{"activate", "--number", "100", "--bridge", url, "--sign", "shop"}, token, "--number takes"},
+        {{"activate", "--bridge", url}, token, "either --sign NAME or --group NAME"},
+        {{"activate", "--bridge", url, "--sign", "shop", "--ip", "127.0.24.1"},
+         token,
+         "choose different routes"},
+        {{"activate", "--sign", "shop"}, token, "--sign goes with --bridge"},
+        {{"activate", "--bridge", url, "--sign", "shop"}, "vb_wrong", "(401)"},
+        {{"activate", "--bridge", url, "--sign", "shop"}, {}, "VELMAR_BRIDGE_TOKEN"},
+        {{"activate", "--bridge", "ftp://127.0.24.1", "--sign", "shop"}, token, "http:// or https:// URL"},
+    };
+    for (const TRefusal &r : refusals) {
+        const auto result = velmarctl(r.Args, r.Token);
+        EXPECT_EQ(result.first, 2) << r.Args.join(' ').toStdString() << ": " << result.second.toStdString();
+        EXPECT_TRUE(result.second.contains(QLatin1String(r.Words))) << result.second.toStdString();
+    }
+    const QString tokenFile = dir.filePath("token");
+    testsupport::WriteAll(tokenFile, token + "\n");
+    EXPECT_EQ(velmarctl({"activate", "--bridge", url, "--sign", "shop", "--token-file", tokenFile}, {}).first,
+              0);
+}
