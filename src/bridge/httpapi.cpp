@@ -19,6 +19,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -136,8 +137,9 @@ bool readLines(const QJsonObject &body, QStringList &lines, THttpReply &refusal)
 } // namespace
 
 struct THttpApi::TConnection {
-    QTimer Deadline;
-    qint64 Received = 0; // since the last answer
+    QTimer *Deadline = nullptr; // the socket's child
+    qint64 Received = 0;        // since the last answer
+    bool CutOff = false;        // answered and closing: nothing more is read
 };
 
 THttpApi::THttpApi(const TBridgeConfig &config, TOutbox &outbox, TTokenStore &tokens, QObject *parent)
@@ -187,6 +189,9 @@ bool THttpApi::Listen(QString *error)
         m_listener = new TGuardedListener<QTcpServer>(this);
     }
     m_listener->setParent(this);
+    // A burst of clients waits in the system's queue rather than being turned away there.
+    m_listener->setListenBacklogSize(std::clamp(m_config.MaxConnections, 50, 4096));
+    m_listener->setMaxPendingConnections(std::max(m_config.MaxConnections, 30));
     if (!m_listener->listen(m_config.ListenAddress, m_config.ListenPort)) {
         if (error)
             *error = QStringLiteral("cannot listen on %1:%2: %3")
@@ -222,11 +227,16 @@ void THttpApi::Watch(QTcpSocket *socket)
     m_connections.insert(socket, c);
     // A request, or the wait for the next one, takes at most the time limit: a client that
     // stalls or trickles is cut off and keeps nothing of the bridge's.
-    c->Deadline.setSingleShot(true);
-    c->Deadline.start(m_config.RequestTimeoutMs);
-    connect(&c->Deadline, &QTimer::timeout, socket, [socket] { socket->abort(); });
+    c->Deadline = new QTimer(socket);
+    c->Deadline->setSingleShot(true);
+    c->Deadline->start(m_config.RequestTimeoutMs);
+    connect(c->Deadline, &QTimer::timeout, this, [this, socket] { drop(socket); });
     // Seen before the HTTP server reads it: what the body limit allows, with room for the head.
     connect(socket, &QIODevice::readyRead, this, [this, socket, c] {
+        if (c->CutOff) {
+            socket->skip(socket->bytesAvailable());
+            return;
+        }
         c->Received += socket->bytesAvailable();
         if (c->Received > qint64(m_config.BodyLimit) + 64 * 1024)
             cutOff(socket, 413,
@@ -236,12 +246,21 @@ void THttpApi::Watch(QTcpSocket *socket)
     connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
 }
 
+void THttpApi::drop(QTcpSocket *socket)
+{
+    // The HTTP server may have let go of a socket it could not parse: it is ended here.
+    delete m_connections.take(socket);
+    socket->abort();
+    socket->deleteLater();
+}
+
 void THttpApi::cutOff(QTcpSocket *socket, int status, const QString &why)
 {
     send(socket, THttpReply::Error(status, why), false, true);
-    // Whatever else arrives is not read.
-    socket->disconnect(this);
-    QTimer::singleShot(1000, socket, [socket] { socket->abort(); });
+    if (TConnection *c = m_connections.value(socket)) {
+        c->CutOff = true;
+        c->Deadline->start(1000);
+    }
 }
 
 void THttpApi::send(QTcpSocket *socket, const THttpReply &reply, bool head, bool close)
@@ -259,9 +278,9 @@ void THttpApi::send(QTcpSocket *socket, const THttpReply &reply, bool head, bool
     if (!head)
         out += reply.Body;
     socket->write(out);
-    if (TConnection *c = m_connections.value(socket)) {
+    if (TConnection *c = m_connections.value(socket); c && !c->CutOff) {
         c->Received = 0;
-        c->Deadline.start(m_config.RequestTimeoutMs);
+        c->Deadline->start(m_config.RequestTimeoutMs);
     }
     if (close)
         socket->disconnectFromHost();

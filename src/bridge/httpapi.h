@@ -49,6 +49,7 @@ private:
     void addRoutes();
     void send(QTcpSocket *socket, const THttpReply &reply, bool head, bool close);
     void cutOff(QTcpSocket *socket, int status, const QString &why);
+    void drop(QTcpSocket *socket);
     THttpReply submit(THttpCall &call, bool group);
     THttpReply listSigns(const THttpCall &call) const;
     THttpReply listGroups(const THttpCall &call) const;

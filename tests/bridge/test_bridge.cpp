@@ -14,6 +14,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 using testsupport::Run;
 
@@ -569,4 +570,101 @@ TEST_F(Bridge, VelmarctlSendsThroughTheBridgeAndExitsWithTheJobsResult)
     testsupport::WriteAll(tokenFile, token + "\n");
     EXPECT_EQ(velmarctl({"activate", "--bridge", url, "--sign", "shop", "--token-file", tokenFile}, {}).first,
               0);
+}
+
+TEST_F(Bridge, HostileClientsGetAClearAnswerOrAreCutOffAndTheOthersAreServed)
+{
+    // This process holds thousands of sockets too.
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+    const int many = std::min<int>(2500, int(limit.rlim_cur) - 200);
+    ASSERT_GT(many, 1000) << "the descriptor limit is too low for this test";
+
+    StartWithSign({},
+                  QStringLiteral("BodyLimit=4096\nRequestTimeout=1.5\nMaxConnections=%1\n").arg(many / 2));
+    const QHostAddress host(QStringLiteral("127.0.24.1"));
+    const quint16 port = quint16(QUrl(bridge->Url()).port());
+    auto raw = [&](const QByteArray &bytes) {
+        auto *s = new QTcpSocket;
+        s->connectToHost(host, port);
+        s->waitForConnected(3000);
+        s->write(bytes);
+        s->flush();
+        return s;
+    };
+    // Reads until the peer closes or timeoutMs passes; what came and whether it closed.
+    auto drain = [&](QTcpSocket *s, int timeoutMs) {
+        QByteArray got;
+        bridge->WaitFor(
+            [&] {
+                if (s->isOpen())
+                    got += s->readAll();
+                return s->state() == QAbstractSocket::UnconnectedState;
+            },
+            timeoutMs);
+        if (s->isOpen())
+            got += s->readAll();
+        return std::make_pair(got, s->state() == QAbstractSocket::UnconnectedState);
+    };
+    const QByteArray auth = "Authorization: Bearer " + token + "\r\n";
+
+    // A job stored before the trouble is sent all the same.
+    const THttpAnswer before = bridge->Post("/api/v1/signs/shop/activate", token, {{"number", 9}});
+    ASSERT_EQ(before.Status, 202);
+
+    // A body over the limit, as one declared length or streamed without end.
+    std::unique_ptr<QTcpSocket> big(raw("POST /api/v1/signs/shop/activate HTTP/1.1\r\nHost: x\r\n" + auth +
+                                        "Content-Length: 10000\r\n\r\n" + QByteArray(10000, ' ')));
+    const auto bigAnswer = drain(big.get(), 5000);
+    EXPECT_TRUE(bigAnswer.first.startsWith("HTTP/1.1 413")) << bigAnswer.first.constData();
+    std::unique_ptr<QTcpSocket> stream(
+        raw("POST /api/v1/check HTTP/1.1\r\nHost: x\r\n" + auth + "Content-Length: 100000000\r\n\r\n"));
+    // It reads what comes while it writes, as a client does that wants the answer.
+    QByteArray streamAnswer;
+    for (int i = 0; i < 2000 && streamAnswer.isEmpty() && stream->state() == QAbstractSocket::ConnectedState;
+         ++i) {
+        stream->write(QByteArray(1024, 'x'));
+        stream->waitForBytesWritten(100);
+        stream->waitForReadyRead(1);
+        streamAnswer += stream->readAll();
+    }
+    const auto rest = drain(stream.get(), 5000);
+    streamAnswer += rest.first;
+    EXPECT_TRUE(streamAnswer.startsWith("HTTP/1.1 413")) << streamAnswer.left(200).constData();
+    EXPECT_TRUE(rest.second);
+
+    // A stalled request and one that is not HTTP are closed after the time limit.
+    std::unique_ptr<QTcpSocket> stalled(raw("GET /healthz HTTP/1.1\r\nHo"));
+    std::unique_ptr<QTcpSocket> garbage(
+        raw(QByteArray("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03 not http\r\n\r\n", 30)));
+    EXPECT_TRUE(drain(stalled.get(), 5000).second);
+    EXPECT_TRUE(drain(garbage.get(), 5000).second);
+
+    // Thousands of idle connections: those over the cap are answered 503 and closed; the rest
+    // are closed at the time limit; then every request is served again.
+    std::vector<std::unique_ptr<QTcpSocket>> idle;
+    for (int i = 0; i < many; ++i) {
+        idle.emplace_back(new QTcpSocket);
+        idle.back()->connectToHost(host, port);
+    }
+    int refused = 0, closed = 0;
+    bridge->WaitFor(
+        [&] {
+            refused = closed = 0;
+            for (auto &s : idle) {
+                if (s->bytesAvailable() && s->peek(12) == "HTTP/1.1 503")
+                    ++refused;
+                closed += s->state() == QAbstractSocket::UnconnectedState;
+            }
+            return closed == many;
+        },
+        60000);
+    EXPECT_EQ(closed, many);
+    EXPECT_GE(refused, many / 4);
+    idle.clear();
+    EXPECT_EQ(bridge->Call("GET", "/healthz").Status, 200);
+    EXPECT_EQ(bridge->Finished(before.Json.value("job").toString(), token).value("state").toString(), "sent");
+    EXPECT_TRUE(bridge->Running());
 }
