@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: MIT
 // A broadcast with velmarctl send --parallel to 1, 100 and 1,000 emulated signs, with a frame of
 // 603 bytes and one of 8 KB, and the real waits (2 s after connecting, 1 s after every 101 bytes,
-// 2 s before closing). The emulator is velmar-signsim on port 23 of 127.0.20.1 … 127.0.23.250;
+// 2 s before closing). The emulator is velmar-signsim on port 23 of 127.0.21.1 … 127.0.24.250;
 // each run checks that every sign decoded the frame. The aim: a thousand signs take at most 1.2
 // times as long as one. Told per run: that ratio, and the CPU time and memory per address.
 #include "core/messageencoder.h"
 
 #include "measuredrun.h"
 
+#include "benchmain.h"
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
-#include "benchmain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,7 +23,7 @@ constexpr int FleetSize = 1000;
 
 QString address(int i)
 {
-    return QStringLiteral("127.0.%1.%2").arg(20 + i / 250).arg(1 + i % 250);
+    return QStringLiteral("127.0.%1.%2").arg(21 + i / 250).arg(1 + i % 250);
 }
 
 // The emulator for the whole run; every benchmark sends to some of its signs.
@@ -104,7 +104,7 @@ void BM_Broadcast(benchmark::State &state)
     const int bytes = int(state.range(0));
     const int signs = int(state.range(1));
     if (!fleet().ok) {
-        state.SkipWithError("the emulator could not listen on port 23 of 127.0.20.x … 127.0.23.x");
+        state.SkipWithError("the emulator could not listen on port 23 of 127.0.21.x … 127.0.24.x");
         return;
     }
     const QStringList lines = linesOfFrame(bytes);

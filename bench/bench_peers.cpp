@@ -5,8 +5,8 @@
 // it sends up to 1 GB back.
 #include "measuredrun.h"
 
-#include <QTemporaryDir>
 #include "benchmain.h"
+#include <QTemporaryDir>
 
 #include <arpa/inet.h>
 #include <atomic>
@@ -101,10 +101,9 @@ void sendTo(benchmark::State &state, bool streams)
             state.SkipWithError("127.0.20.200 cannot be bound here");
             return;
         }
-        const TMeasuredRun r =
-            RunMeasured(QStringLiteral(VELMARCTL_PATH),
-                        {"send", message, "--ip", QStringLiteral("127.0.20.200:%1").arg(peer.Port)},
-                        dir.filePath("err"));
+        const TMeasuredRun r = RunMeasured(
+            QStringLiteral(VELMARCTL_PATH),
+            {"send", message, "--ip", QStringLiteral("127.0.20.200:%1").arg(peer.Port)}, dir.filePath("err"));
         if (r.ExitCode != 0) {
             state.SkipWithError("the send failed");
             return;

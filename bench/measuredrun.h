@@ -11,9 +11,9 @@
 #include <vector>
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <functional>
-#include <csignal>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -24,8 +24,8 @@ extern char **environ;
 struct TMeasuredRun {
     int ExitCode = -1;
     double WallMs = 0;
-    double CpuMs = 0;   // user and system
-    qint64 PeakKb = 0;  // largest resident set
+    double CpuMs = 0;  // user and system
+    qint64 PeakKb = 0; // largest resident set
 };
 
 // Standard input and output are /dev/null, standard error goes to errFile; meanwhile runs while

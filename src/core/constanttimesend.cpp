@@ -3,8 +3,8 @@
 
 #include "iplist.h"
 #include "localclock.h"
-#include "serialportopener.h"
 #include "sendtosign.h"
+#include "serialportopener.h"
 #include "settings.h"
 #include "signcommands.h"
 

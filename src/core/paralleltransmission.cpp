@@ -65,9 +65,9 @@ bool ParallelTransmission::MakeRoomFor(qsizetype addresses, QString *why)
 #ifdef Q_OS_UNIX
     // Each connection holds its socket and the copy that watches it; the rest is what the process
     // has open already, and a margin for what it opens meanwhile.
-    const qint64 open =
-        QDir(QStringLiteral("/proc/self/fd"), QString(), QDir::NoSort, QDir::AllEntries | QDir::NoDotAndDotDot)
-            .count();
+    const qint64 open = QDir(QStringLiteral("/proc/self/fd"), QString(), QDir::NoSort,
+                             QDir::AllEntries | QDir::NoDotAndDotDot)
+                            .count();
     const rlim_t needed = rlim_t(2 * addresses + open + 32);
     rlimit limit{};
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= needed)

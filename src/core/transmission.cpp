@@ -631,8 +631,9 @@ qint64 Transmission::unacknowledged() const
 {
     if (!m_socket)
         return 0;
-    return m_socket->bytesToWrite() + (m_peer.Attached() ? m_peer.Unacknowledged()
-                                                         : SerialPortOpener::QueuedOutput(m_socket->socketDescriptor()));
+    return m_socket->bytesToWrite() + (m_peer.Attached()
+                                           ? m_peer.Unacknowledged()
+                                           : SerialPortOpener::QueuedOutput(m_socket->socketDescriptor()));
 }
 
 // The bytes the far end is known to have had: acknowledged by its system. Where the system does
@@ -670,9 +671,9 @@ void Transmission::tcpError()
     const PeerWatch::State state = m_peer.PeerState();
     // Without the system's word a close cannot be told from a reset: as before, a connection that
     // ends once every byte had gone counts as delivered.
-    const bool orderly = state == PeerWatch::State::PeerClosed ||
-                         (state == PeerWatch::State::Unknown &&
-                          m_socket->error() == QAbstractSocket::RemoteHostClosedError);
+    const bool orderly =
+        state == PeerWatch::State::PeerClosed ||
+        (state == PeerWatch::State::Unknown && m_socket->error() == QAbstractSocket::RemoteHostClosedError);
     if (orderly && everyByteHad()) {
         endAddress(false, {});
         return;
@@ -691,8 +692,8 @@ void Transmission::tcpError()
 void Transmission::endAddress(bool failed, const QString &reason, const QString &cause)
 {
     m_limitTimer->stop();
-    const TAddressResult result{m_address, failed, reason, m_sent, acknowledged(),
-                                failed && cause.isEmpty() ? reason : cause};
+    const TAddressResult result{m_address, failed,         reason,
+                                m_sent,    acknowledged(), failed && cause.isEmpty() ? reason : cause};
     Results.append(result);
     dropSocket();
     m_phase = Phase::Tick;

@@ -38,7 +38,7 @@ struct TTransmissionTiming {
 struct TAddressResult {
     QString Address;
     bool Failed = false;
-    QString Reason; // why it failed
+    QString Reason;               // why it failed
     qint64 BytesSent = 0;         // written to the connection
     qint64 BytesAcknowledged = 0; // of those, acknowledged by the far end: known to have reached it
     QString Cause;                // the reason without this address's counts, shared by like failures

@@ -100,12 +100,15 @@ TEST(Fleet, ParallelMakesRoomForItsConnectionsOrSaysWhyNotBeforeStarting)
     const QByteArray message = "Scroll \\fleet\\.\r\n";
     for (const bool enough : {false, true}) {
         SCOPED_TRACE(enough ? "hard limit high enough" : "hard limit too low");
-        const QString limit = enough ? QStringLiteral("--nofile=256:4096") : QStringLiteral("--nofile=256:1000");
-        const testsupport::ProcessResult r = testsupport::Run(
-            QStringLiteral("prlimit"), QStringList{limit, QStringLiteral(VELMARCTL_PATH)} + send, message, 60000);
+        const QString limit =
+            enough ? QStringLiteral("--nofile=256:4096") : QStringLiteral("--nofile=256:1000");
+        const testsupport::ProcessResult r =
+            testsupport::Run(QStringLiteral("prlimit"),
+                             QStringList{limit, QStringLiteral(VELMARCTL_PATH)} + send, message, 60000);
         const QString err = QString::fromLocal8Bit(r.err);
         EXPECT_EQ(r.exitCode, 1) << err.toStdString();
-        EXPECT_FALSE(err.contains("Too many open files") || err.contains("Out of resources")) << err.toStdString();
+        EXPECT_FALSE(err.contains("Too many open files") || err.contains("Out of resources"))
+            << err.toStdString();
         const QString last = err.trimmed().split(u'\n').last();
         if (enough) {
             EXPECT_TRUE(last.contains("600 addresses: no connection")) << last.toStdString();

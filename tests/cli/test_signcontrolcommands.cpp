@@ -185,7 +185,8 @@ TEST_F(SignControlCommands, ClockServesAllAtOnceStopsAtOnceAndItsStatusTellsTheL
         SCOPED_TRACE(stopMidTurn ? "stopped during a turn" : "stopped between turns");
         QProcess clock;
         QByteArray out;
-        QObject::connect(&clock, &QProcess::readyReadStandardOutput, [&] { out += clock.readAllStandardOutput(); });
+        QObject::connect(&clock, &QProcess::readyReadStandardOutput,
+                         [&] { out += clock.readAllStandardOutput(); });
         clock.start(QStringLiteral(VELMARCTL_PATH), args);
         ASSERT_TRUE(clock.waitForStarted(5000));
         const size_t turn = stopMidTurn ? 2 : 1;
@@ -197,7 +198,8 @@ TEST_F(SignControlCommands, ClockServesAllAtOnceStopsAtOnceAndItsStatusTellsTheL
             qint64 lastConnected = 0, firstClosed = std::numeric_limits<qint64>::max();
             for (const auto &s : signs) {
                 lastConnected = std::max(lastConnected, s->Peers[0]->ConnectedMs);
-                firstClosed = std::min(firstClosed, s->Peers[0]->ClosedMs < 0 ? firstClosed : s->Peers[0]->ClosedMs);
+                firstClosed =
+                    std::min(firstClosed, s->Peers[0]->ClosedMs < 0 ? firstClosed : s->Peers[0]->ClosedMs);
                 EXPECT_EQ(s->Peers[0]->Received.size(), 21);
             }
             EXPECT_LT(lastConnected, firstClosed);

@@ -236,7 +236,8 @@ public:
         a.sin_port = htons(port);
         ::inet_pton(AF_INET, address.toLatin1().constData(), &a.sin_addr);
         socklen_t size = sizeof a;
-        if (::bind(m_listen, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 || ::listen(m_listen, 16) != 0 ||
+        if (::bind(m_listen, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 ||
+            ::listen(m_listen, 16) != 0 ||
             ::getsockname(m_listen, reinterpret_cast<sockaddr *>(&a), &size) != 0)
             return;
         Port = ntohs(a.sin_port);
@@ -351,4 +352,3 @@ private:
 };
 
 } // namespace linkfixtures
-

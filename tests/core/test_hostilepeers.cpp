@@ -8,8 +8,8 @@
 #include "core/localclock.h"
 #include "core/paralleltransmission.h"
 #include "core/sendtosign.h"
-#include "core/signcommands.h"
 #include "core/settings.h"
+#include "core/signcommands.h"
 #include "core/transmission.h"
 #include "support/testsupport.h"
 
@@ -36,7 +36,8 @@ constexpr Hostile Peers[] = {
     {"streams back", Kind::StreamsBack, true, true, ""},
     {"reads part then resets", Kind::ReadsPartThenResets, false, false, "connection reset by the far end"},
     {"never reads", Kind::NeverReads, false, true, "never acknowledged by the far end"},
-    {"closes at once", Kind::ClosesAtOnce, false, false, "connection closed by the far end before the first byte"},
+    {"closes at once", Kind::ClosesAtOnce, false, false,
+     "connection closed by the far end before the first byte"},
     {"closes cleanly after all", Kind::ClosesCleanlyAfterAll, true, true, ""},
 };
 constexpr qint64 LargeFrame = 20000;

@@ -197,7 +197,10 @@ TEST_F(TransmissionTest, AFrameWhoseFirstByteIsZeroIsNotSent)
     ProfileFile(ZarnGlob::Zarn2IniPath()).writeString("Ports", "COM1", "/nonexistent/tty");
     int told = 0;
     ZarnGlob::SetSendReporter([&](const ZarnGlob::TSendReport &) { ++told; });
-    for (const QByteArray &frame : {QByteArray("\0\x07" "001", 5), QByteArray()}) {
+    for (const QByteArray &frame : {QByteArray("\0\x07"
+                                               "001",
+                                               5),
+                                    QByteArray()}) {
         EXPECT_TRUE(ZarnGlob::SendToSign(frame));
         EXPECT_FALSE(ZarnGlob::LastSendReport().OpenFailed) << "no port was opened";
         EXPECT_TRUE(ZarnGlob::LastSendReport().Text.startsWith("Nothing could be sent"))
@@ -696,8 +699,8 @@ TEST(TransmissionSummary, ManyAddressesAreGroupedByCause)
                       "no connection: Connection refused"});
         for (int i = 0; i < reset; ++i)
             r.append({QStringLiteral("127.0.2.%1").arg(i), true,
-                      QStringLiteral("connection reset by the far end after it had %1 of 600 bytes").arg(i), i, i,
-                      "connection reset by the far end"});
+                      QStringLiteral("connection reset by the far end after it had %1 of 600 bytes").arg(i),
+                      i, i, "connection reset by the far end"});
         for (int i = 0; i < sent; ++i)
             r.append({QStringLiteral("127.0.3.%1").arg(i), false, {}, 600, 600, {}});
         return r;
@@ -710,10 +713,11 @@ TEST(TransmissionSummary, ManyAddressesAreGroupedByCause)
 
     QString many;
     EXPECT_TRUE(Transmission::Summarize(results(700, 300, 0), false, many));
-    EXPECT_EQ(many, "700 addresses: no connection: Connection refused (127.0.1.0, 127.0.1.1, 127.0.1.2 and 697 "
-                    "more)\n"
-                    "300 addresses: connection reset by the far end (127.0.2.0, 127.0.2.1, 127.0.2.2 and 297 "
-                    "more)\n");
+    EXPECT_EQ(many,
+              "700 addresses: no connection: Connection refused (127.0.1.0, 127.0.1.1, 127.0.1.2 and 697 "
+              "more)\n"
+              "300 addresses: connection reset by the far end (127.0.2.0, 127.0.2.1, 127.0.2.2 and 297 "
+              "more)\n");
 
     // After a stop every address is told, the sent ones too; a cause of one keeps its full line.
     QString stopped;
@@ -764,8 +768,8 @@ TEST(IPFromText, ReadsFourDottedOctetsAndNothingElse)
     EXPECT_EQ(ZarnGlob::IPFromText(QStringLiteral("192.168.1.20")), 0xC0A80114u);
     EXPECT_EQ(ZarnGlob::IPFromText(QStringLiteral(" 10.0.0.255\n")), 0x0A0000FFu);
     EXPECT_EQ(ZarnGlob::IPFromText(QStringLiteral("010.000.001.002")), 0x0A000102u);
-    for (const char *bad : {"", "1.2.3", "1.2.3.4.5", "1..2.3", "10.0.0.256", "1.2.3.x", "1.2.3.-4", "1.2.3.0004",
-                            "0x7f.0.0.1", "1.2.3.4:23"})
+    for (const char *bad : {"", "1.2.3", "1.2.3.4.5", "1..2.3", "10.0.0.256", "1.2.3.x", "1.2.3.-4",
+                            "1.2.3.0004", "0x7f.0.0.1", "1.2.3.4:23"})
         EXPECT_FALSE(ZarnGlob::IPFromText(QLatin1String(bad))) << bad;
 }
 
