@@ -3,6 +3,7 @@
 // proportional to the number of lines; an edit of a few lines costs what it changes, whatever the
 // size of the document; a document holds little more than its text.
 #include "core/messagefile.h"
+#include "core/recoverystore.h"
 #include "documents/mdichild.h"
 
 #include "benchmain.h"
@@ -191,6 +192,28 @@ void BM_DecodeAndEncode(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * file.size());
 }
 BENCHMARK(BM_DecodeAndEncode)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// The recovery copy of a changed document, kept a few seconds after a change: what it costs the
+// window (the copy is written beside it), and how long until it is on disk.
+void BM_KeepRecoveryCopy(benchmark::State &state)
+{
+    OpenDocument open(messageFileOf(int(state.range(0))));
+    open.doc.hasChanged = true;
+    const bool untilOnDisk = state.range(1) != 0;
+    for (auto _ : state) {
+        open.doc.KeepRecoveryCopy();
+        if (untilOnDisk)
+            RecoveryStore::Session().Flush();
+    }
+    RecoveryStore::Session().Flush();
+    open.doc.hasChanged = false;
+    open.doc.KeepRecoveryCopy();
+    RecoveryStore::Session().Flush();
+}
+BENCHMARK(BM_KeepRecoveryCopy)
+    ->ArgsProduct({{1, 50}, {0, 1}})
+    ->ArgNames({"MB", "on_disk"})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -16,6 +16,8 @@ inline int RunBenchmarks(int &argc, char **argv, BenchApp kind, const std::funct
 {
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    // Recovery copies and recent files too, out of the user's own state folder.
+    qputenv("XDG_STATE_HOME", config.filePath("state").toLocal8Bit());
     std::unique_ptr<QCoreApplication> app;
     if (kind == BenchApp::Widgets) {
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -589,8 +589,7 @@ void TMainForm::EndBySignal(int signalNumber)
 {
     // What a close keeps, without asking anyone: the settings, and the unsaved documents as
     // recovery copies that the next start offers back.
-    for (TMDIChild *child : MDIChildren())
-        child->KeepRecoveryCopy();
+    TMDIChild::KeepRecoveryCopiesNow(MDIChildren());
     QString error;
     if (!SaveSettingsAtExit(&error))
         std::fprintf(stderr, "velmar: %s\n", qPrintable(error));

@@ -15,9 +15,10 @@ public:
     enum class Kind { Message, Schedule, Batch, Settings, GlyphPicture };
     enum class Result { Read, Missing, Refused };
 
-    // The largest file of each kind. A message is far above the 65,000 bytes a sign holds and
-    // far below memory; a scheduling file needs 32 lines, a batch 128 commands.
-    static constexpr qint64 MessageLimit = 4 * 1024 * 1024;
+    // The largest file of each kind. A message is far above the 65,000 bytes a sign holds, room
+    // for the very large documents the window is made to edit, and far below memory; a
+    // scheduling file needs 32 lines, a batch 128 commands.
+    static constexpr qint64 MessageLimit = 64 * 1024 * 1024;
     static constexpr qint64 ScheduleLimit = 64 * 1024;
     static constexpr qint64 BatchLimit = 1024 * 1024;
     static constexpr qint64 SettingsLimit = 1024 * 1024;

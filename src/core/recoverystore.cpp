@@ -24,14 +24,16 @@ QString RecoveryStore::Folder()
     return ZarnGlob::StateFolder() + QStringLiteral("/recovery");
 }
 
-RecoveryStore::RecoveryStore() = default;
+RecoveryStore::RecoveryStore()
+{
+    m_writer.setMaxThreadCount(1);
+}
 
 RecoveryStore::~RecoveryStore()
 {
-    for (quint64 id : std::as_const(m_kept))
-        QFile::remove(pathOf(id));
-    m_kept.clear();
-    closeIfEmpty();
+    for (quint64 id : QSet<quint64>(m_kept))
+        Remove(id);
+    Flush();
 }
 
 RecoveryStore &RecoveryStore::Session()
@@ -40,24 +42,70 @@ RecoveryStore &RecoveryStore::Session()
     return store;
 }
 
-bool RecoveryStore::open(QString *error)
+void RecoveryStore::Keep(quint64 id, const QString &caption, const MessageDocument &doc)
+{
+    m_kept.insert(id);
+    ask(id, {true, caption, doc});
+}
+
+void RecoveryStore::Remove(quint64 id)
+{
+    if (m_kept.remove(id))
+        ask(id, {});
+}
+
+void RecoveryStore::Flush()
+{
+    m_writer.waitForDone();
+}
+
+void RecoveryStore::ask(quint64 id, Wish wish)
+{
+    QMutexLocker lock(&m_mutex);
+    const bool queued = m_wishes.contains(id);
+    m_wishes.insert(id, std::move(wish));
+    if (!queued)
+        m_writer.start([this, id] { carryOut(id); });
+}
+
+void RecoveryStore::carryOut(quint64 id)
+{
+    Wish wish;
+    {
+        QMutexLocker lock(&m_mutex);
+        wish = m_wishes.take(id);
+    }
+    if (wish.keep) {
+        // A copy that cannot be kept (a full disk) costs no more than not having it.
+        if (open() && AtomicFile::ReplacePrivate(pathOf(id), Encode(wish.caption, wish.doc)))
+            m_onDisk.insert(id);
+        return;
+    }
+    if (m_onDisk.remove(id))
+        QFile::remove(pathOf(id));
+    QMutexLocker lock(&m_mutex);
+    // The last copy gone and none on its way: the run's folder goes too.
+    if (m_lock && m_onDisk.isEmpty() && m_wishes.isEmpty()) {
+        QDir(m_dir).removeRecursively();
+        m_lock.reset();
+        m_dir.clear();
+    }
+}
+
+bool RecoveryStore::open()
 {
     if (m_lock)
         return true;
     const QString root = Folder();
-    const QString velmar = QFileInfo(root).absolutePath();
     const QString dir = root + QStringLiteral("/%1-%2")
                                    .arg(QCoreApplication::applicationPid())
                                    .arg(QDateTime::currentMSecsSinceEpoch());
     // The copies are the operator's documents: for nobody else to read.
-    if (!AtomicFile::MakePrivateFolder(velmar) || !AtomicFile::MakePrivateFolder(root) ||
-        !AtomicFile::MakePrivateFolder(dir)) {
-        if (error)
-            *error = QStringLiteral("the folder \"%1\" cannot be made").arg(dir);
+    if (!AtomicFile::MakePrivateFolder(QFileInfo(root).absolutePath()) || !AtomicFile::MakePrivateFolder(root) ||
+        !AtomicFile::MakePrivateFolder(dir))
         return false;
-    }
     auto lock = std::make_unique<FileLock>(dir + u'/' + LockName);
-    if (!lock->tryLock(error))
+    if (!lock->tryLock())
         return false;
     m_dir = dir;
     m_lock = std::move(lock);
@@ -88,47 +136,17 @@ bool RecoveryStore::Decode(const QByteArray &bytes, Copy &copy)
     return !copy.caption.isEmpty();
 }
 
-bool RecoveryStore::Keep(quint64 id, const QString &caption, const MessageDocument &doc, QString *error)
-{
-    if (!open(error))
-        return false;
-    if (!AtomicFile::ReplacePrivate(pathOf(id), Encode(caption, doc), error))
-        return false;
-    if (!m_kept.contains(id))
-        m_kept.append(id);
-    return true;
-}
-
-void RecoveryStore::Remove(quint64 id)
-{
-    if (!m_kept.removeOne(id))
-        return;
-    QFile::remove(pathOf(id));
-    closeIfEmpty();
-}
-
-bool RecoveryStore::Has(quint64 id) const
-{
-    return m_kept.contains(id);
-}
-
-void RecoveryStore::closeIfEmpty()
-{
-    if (!m_lock || !m_kept.isEmpty())
-        return;
-    QDir(m_dir).removeRecursively();
-    m_lock.reset();
-    m_dir.clear();
-}
-
 QList<RecoveryStore::Copy> RecoveryStore::Orphans()
 {
     QList<Copy> copies;
     QDir root(Folder());
     for (const QFileInfo &session :
          root.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Time | QDir::Reversed)) {
+        // This run's folder may be on its way, not yet locked.
+        if (session.fileName().startsWith(QString::number(QCoreApplication::applicationPid()) + u'-'))
+            continue;
         FileLock lock(session.absoluteFilePath() + u'/' + LockName);
-        // A run that still holds its lock is alive, this one included.
+        // A run that still holds its lock is alive.
         if (!lock.tryLock())
             continue;
         const qsizetype before = copies.size();

@@ -4,14 +4,20 @@
 #include "filelock.h"
 #include "messagefile.h"
 
+#include <QHash>
 #include <QList>
+#include <QMutex>
+#include <QSet>
 #include <QString>
+#include <QThreadPool>
 #include <memory>
 
 // Copies of documents with unsaved changes, so that a run that ends without its close (a crash,
 // a kill, a power cut) loses none of them. Each run keeps its copies in a folder of its own under
 // Folder() and holds a lock on it while it runs; a folder whose lock nobody holds was left by a
 // run that ended unexpectedly. Copies are written whole or not at all, readable by their owner.
+// The writing happens beside the window, one copy after another, so a large document costs the
+// window nothing; a document changed again before its copy was written is written once.
 class RecoveryStore {
 public:
     // One copy: the document's name (its caption) and its lines.
@@ -32,11 +38,12 @@ public:
     // The run's one store.
     static RecoveryStore &Session();
 
-    // Keeps (or replaces) the copy of document id; false with the reason in *error.
-    bool Keep(quint64 id, const QString &caption, const MessageDocument &doc, QString *error = nullptr);
+    // Keeps (or replaces) the copy of document id.
+    void Keep(quint64 id, const QString &caption, const MessageDocument &doc);
     // The document was saved or closed without saving: its copy goes.
     void Remove(quint64 id);
-    bool Has(quint64 id) const;
+    // Returns once every copy asked for so far is on disk (or gone).
+    void Flush();
 
     // The copies that runs which ended unexpectedly left, oldest run first; never this run's.
     static QList<Copy> Orphans();
@@ -48,11 +55,23 @@ public:
     static bool Decode(const QByteArray &bytes, Copy &copy);
 
 private:
-    bool open(QString *error);
+    struct Wish {
+        bool keep = false;
+        QString caption;
+        MessageDocument doc;
+    };
+    void ask(quint64 id, Wish wish);
+    void carryOut(quint64 id);
+    bool open();
     QString pathOf(quint64 id) const;
-    void closeIfEmpty();
 
+    QSet<quint64> m_kept; // the window's side: documents that have or will have a copy
+
+    // The writer's side.
+    QMutex m_mutex;
+    QHash<quint64, Wish> m_wishes; // the latest wish for each document not yet carried out
+    QThreadPool m_writer;
     QString m_dir;
     std::unique_ptr<FileLock> m_lock;
-    QList<quint64> m_kept;
+    QSet<quint64> m_onDisk;
 };

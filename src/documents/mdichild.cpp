@@ -104,8 +104,14 @@ void TMDIChild::KeepRecoveryCopy()
         dropRecoveryCopy();
         return;
     }
-    // A copy that cannot be kept (a full disk) costs nothing more than not having it.
     RecoveryStore::Session().Keep(m_recoveryId, windowTitle(), {Lines(), Encoding});
+}
+
+void TMDIChild::KeepRecoveryCopiesNow(const QList<TMDIChild *> &documents)
+{
+    for (TMDIChild *doc : documents)
+        doc->KeepRecoveryCopy();
+    RecoveryStore::Session().Flush();
 }
 
 void TMDIChild::dropRecoveryCopy()

@@ -103,6 +103,8 @@ public:
     QTimer *RecoveryTimer = nullptr;
     // Keeps the recovery copy of the document when it has unsaved changes, drops it otherwise.
     void KeepRecoveryCopy();
+    // The same for each, and returns once their copies are on disk: the run is about to end.
+    static void KeepRecoveryCopiesNow(const QList<TMDIChild *> &documents);
 
 protected:
     void closeEvent(QCloseEvent *e) override; // FormClose

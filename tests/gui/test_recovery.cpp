@@ -109,6 +109,7 @@ protected:
         Forms::CreateForms(main.get());
         DialogSeam::QueueButton(answer);
         main->FormActivate();
+        RecoveryStore::Session().Flush();
         return main;
     }
     QTemporaryDir home;
@@ -149,6 +150,7 @@ TEST_F(EndBySignal, TermHupAndIntWriteTheSettingsAndKeepTheDocumentForTheNextSta
         main->close();
         Forms::DestroyForms();
         main.reset();
+        RecoveryStore::Session().Flush();
         EXPECT_TRUE(copies().isEmpty()) << "closed without saving: its copy goes";
     }
 }
@@ -176,6 +178,7 @@ TEST_F(EndBySignal, AKilledRunLeavesTheCopyOfAFewSecondsAfterTheChange)
     const QString saved = home.filePath("saved.msg");
     DialogSeam::QueueFileName(saved);
     EXPECT_EQ(main->MDIChildren()[0]->SaveTheFile(), TMDIChild::SaveResult::Saved);
+    RecoveryStore::Session().Flush();
     EXPECT_TRUE(copies().isEmpty());
     EXPECT_TRUE(QDir(RecoveryStore::Folder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
     main->close();
