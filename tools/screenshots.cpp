@@ -27,6 +27,7 @@
 #include "displays/staticdialog.h"
 #include "documents/blockdialog.h"
 #include "documents/mdichild.h"
+#include "documents/printersetupdialog.h"
 #include "documents/printform.h"
 #include "gui/dialogseam.h"
 #include "gui/guiobjects.h"
@@ -185,6 +186,8 @@ const Shot Shots[] = {
      [](TMainForm &) {
          PrintForm->Label2->setText(QDir::cleanPath(QDir::homePath() + "/messages/lobby/announcements.msg"));
      }},
+    {"printersetupdialog", "PrinterSetupDialog1",
+     [](TMainForm &form) { new TPrinterSetupDialog(PrintForm->Printer(), &form); }},
     {"pservdlg", "PServDlg", nullptr},
     {"termast", "TermAst", nullptr},
     {"termwin", "TermWin", nullptr},

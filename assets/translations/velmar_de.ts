@@ -1996,4 +1996,35 @@ Er versucht es bei jedem Durchgang erneut.</translation>
             <translation>Kein Weg</translation>
         </message>
     </context>
+    <context>
+        <name>TPrinterSetupDialog</name>
+        <message>
+            <source>Printer Setup</source>
+            <translation>Druckereinrichtung</translation>
+        </message>
+        <message>
+            <source>&amp;Printer:</source>
+            <translation>&amp;Drucker:</translation>
+        </message>
+        <message>
+            <source>Page:</source>
+            <translation>Seite:</translation>
+        </message>
+        <message>
+            <source>Pa&amp;ge Setup...</source>
+            <translation>Seite ein&amp;richten...</translation>
+        </message>
+        <message>
+            <source>No printer is installed.</source>
+            <translation>Es ist kein Drucker installiert.</translation>
+        </message>
+        <message>
+            <source>landscape</source>
+            <translation>Querformat</translation>
+        </message>
+        <message>
+            <source>portrait</source>
+            <translation>Hochformat</translation>
+        </message>
+    </context>
 </TS>

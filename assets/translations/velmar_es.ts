@@ -1996,4 +1996,35 @@ Lo vuelve a intentar en cada turno.</translation>
             <translation>Sin ruta</translation>
         </message>
     </context>
+    <context>
+        <name>TPrinterSetupDialog</name>
+        <message>
+            <source>Printer Setup</source>
+            <translation>Configuración de impresora</translation>
+        </message>
+        <message>
+            <source>&amp;Printer:</source>
+            <translation>&amp;Impresora:</translation>
+        </message>
+        <message>
+            <source>Page:</source>
+            <translation>Página:</translation>
+        </message>
+        <message>
+            <source>Pa&amp;ge Setup...</source>
+            <translation>Configurar pá&amp;gina...</translation>
+        </message>
+        <message>
+            <source>No printer is installed.</source>
+            <translation>No hay ninguna impresora instalada.</translation>
+        </message>
+        <message>
+            <source>landscape</source>
+            <translation>horizontal</translation>
+        </message>
+        <message>
+            <source>portrait</source>
+            <translation>vertical</translation>
+        </message>
+    </context>
 </TS>

@@ -1996,4 +1996,35 @@ Il réessaie à chaque tour.</translation>
             <translation>Aucune voie</translation>
         </message>
     </context>
+    <context>
+        <name>TPrinterSetupDialog</name>
+        <message>
+            <source>Printer Setup</source>
+            <translation>Configuration de l’imprimante</translation>
+        </message>
+        <message>
+            <source>&amp;Printer:</source>
+            <translation>&amp;Imprimante :</translation>
+        </message>
+        <message>
+            <source>Page:</source>
+            <translation>Page :</translation>
+        </message>
+        <message>
+            <source>Pa&amp;ge Setup...</source>
+            <translation>Mise en pa&amp;ge...</translation>
+        </message>
+        <message>
+            <source>No printer is installed.</source>
+            <translation>Aucune imprimante n’est installée.</translation>
+        </message>
+        <message>
+            <source>landscape</source>
+            <translation>paysage</translation>
+        </message>
+        <message>
+            <source>portrait</source>
+            <translation>portrait</translation>
+        </message>
+    </context>
 </TS>

@@ -5,16 +5,19 @@
 
 #include "core/settings.h"
 #include "gui/dialogseam.h"
+#include "documents/printersetupdialog.h"
 #include "print/printjob.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
-#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 TPrintForm *PrintForm = nullptr;
 
@@ -58,21 +61,33 @@ void TPrintForm::PrintMessage(QWidget *parent, TMDIChild *child)
 {
     if (!child)
         return;
-    QPrintDialog dialog(&Printer(), parent);
+    const QString name = child->windowTitle();
+    const QStringList lines = child->Lines();
+    const QFont font = child->MDIListBox->font();
+    QPrinter &printer = Printer();
+    // The dialog proposes the file to print to after the job's name: the file's name alone, as
+    // a whole path there would name folders that are not there.
+    printer.setDocName(QStringLiteral("ZARN - ") + QFileInfo(name).fileName());
+    QPrintDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("PrintDialog1"));
+    // Only the pages there are can be chosen.
+    dialog.setMinMax(1, qMax(1, PrintJob::ListingPageCount(printer, name, lines, font)));
+    if (printer.fromPage() > dialog.maxPage() || printer.toPage() > dialog.maxPage())
+        printer.setFromTo(0, 0);
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() == 0)
+        printer.setPrintRange(QPrinter::AllPages);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const QString name = child->windowTitle();
     Label2->setText(Label2->fontMetrics().elidedText(name, Qt::ElideMiddle, Label2->width()));
-    const QStringList lines = child->Lines();
     if (lines.isEmpty())
         return;
     show();
     if (const QScreen *screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+    showPainted();
     QString error;
-    const bool ok = PrintJob::PrintListing(Printer(), name, lines, child->MDIListBox->font(),
-                                           PrintJob::ListingColor(ZarnGlob::FontColor), &error);
+    const bool ok = PrintJob::PrintListing(printer, name, lines, font, PrintJob::ListingColor(ZarnGlob::FontColor),
+                                           &error);
     hide();
     if (!ok)
         DialogSeam::Error(parent, error);
@@ -80,7 +95,18 @@ void TPrintForm::PrintMessage(QWidget *parent, TMDIChild *child)
 
 void TPrintForm::PrinterSetup(QWidget *parent)
 {
-    QPageSetupDialog dialog(&Printer(), parent);
-    dialog.setObjectName(QStringLiteral("PrinterSetupDialog1"));
+    TPrinterSetupDialog dialog(Printer(), parent);
     dialog.exec();
+}
+
+// The pages go out in one stretch; the window is on the screen and painted first, for at most
+// half a second, taking no input meanwhile.
+void TPrintForm::showPainted()
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

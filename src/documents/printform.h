@@ -25,10 +25,12 @@ public:
     // File > Print: the print dialog, then the listing of the message window's lines. A job
     // that fails is reported with its reason.
     void PrintMessage(QWidget *parent, TMDIChild *child);
-    // File > Printer Setup: the page set-up dialog of the shared printer.
+    // File > Printer Setup: chooses the shared printer and its page settings.
     void PrinterSetup(QWidget *parent);
 
 private:
+    void showPainted();
+
     std::unique_ptr<QPrinter> m_printer;
 };
 

@@ -16,9 +16,9 @@
 #endif
 
 namespace {
-QString tr(const char *text)
+QString tr(const char *text, const char *disambiguation = nullptr, int n = -1)
 {
-    return QCoreApplication::translate("PrintJob", text);
+    return QCoreApplication::translate("PrintJob", text, disambiguation, n);
 }
 
 bool fail(QString *error, const QString &why)
@@ -83,7 +83,26 @@ QString refusal(const QString &name)
     return QString();
 #endif
 }
+
+// The pages of lines as they fall on printer in the font of fm.
+QList<TPrintedPage> layout(const QPrinter &printer, const QFontMetrics &fm, const QStringList &lines,
+                           const QString &heading, bool breakAfterLast)
+{
+    TPageMetrics metrics;
+    metrics.PageWidth = printer.width();
+    metrics.PageHeight = printer.height();
+    metrics.LineHeight = fm.height();
+    metrics.TextWidth = [&fm](const QString &text) { return fm.horizontalAdvance(text); };
+    return LayoutPages(lines, heading, metrics, breakAfterLast);
+}
 } // namespace
+
+int PrintJob::ListingPageCount(const QPrinter &printer, const QString &documentName, const QStringList &lines,
+                               const QFont &font)
+{
+    return int(layout(printer, QFontMetrics(font, const_cast<QPrinter *>(&printer)), lines, documentName, false)
+                   .size());
+}
 
 bool PrintJob::UsePrinter(QPrinter &printer, const QString &name, QString *error)
 {
@@ -122,6 +141,22 @@ bool PrintJob::Print(QPrinter &printer, const QString &title, const QString &hea
     }
     const QString where = toFile ? printer.outputFileName() : name;
 
+    // Laid out before the job starts, so a page range that holds no page prints nothing.
+    const QFontMetrics fm(font ? *font : QFont(), &printer);
+    const QList<TPrintedPage> pages = layout(printer, fm, lines, heading, breakAfterLast);
+    qsizetype first = 0;
+    qsizetype last = pages.size() - 1;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = printer.fromPage() - 1;
+        last = qMin(last, qsizetype(qMax(printer.toPage(), printer.fromPage())) - 1);
+        if (first > last)
+            return fail(error, tr("Pages %1 to %2 were chosen, but \"%3\" has %n page(s).", nullptr,
+                                  int(pages.size()))
+                                   .arg(printer.fromPage())
+                                   .arg(printer.toPage())
+                                   .arg(title));
+    }
+
     printer.setDocName(title);
     QPainter painter;
     if (!painter.begin(&printer))
@@ -129,16 +164,8 @@ bool PrintJob::Print(QPrinter &printer, const QString &title, const QString &hea
     if (font)
         painter.setFont(*font);
     painter.setPen(color);
-    const QFontMetrics fm = painter.fontMetrics();
-    TPageMetrics metrics;
-    metrics.PageWidth = printer.width();
-    metrics.PageHeight = printer.height();
-    metrics.LineHeight = fm.height();
-    metrics.TextWidth = [&fm](const QString &text) { return fm.horizontalAdvance(text); };
-
-    const QList<TPrintedPage> pages = LayoutPages(lines, heading, metrics, breakAfterLast);
-    for (qsizetype i = 0; i < pages.size(); ++i) {
-        if (i > 0 && !printer.newPage()) {
+    for (qsizetype i = first; i <= last; ++i) {
+        if (i > first && !printer.newPage()) {
             painter.end();
             return fail(
                 error,

@@ -15,8 +15,10 @@
 #include "support/whenmodal.h"
 #include "whenshown.h"
 
+#include <QComboBox>
 #include <QFontInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -71,6 +73,17 @@ struct ShowSpy : QObject {
     {
         if (e->type() == QEvent::Show)
             Shown = true;
+        return false;
+    }
+};
+
+// Notes whether a window was painted at any time.
+struct PaintSpy : QObject {
+    bool Painted = false;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            Painted = true;
         return false;
     }
 };
@@ -243,6 +256,64 @@ TEST_F(PrintQueueTest, PrintListsTheActiveMessageOnTheChosenQueue)
     // cups-pdf names the file after the job title.
     EXPECT_TRUE(QFileInfo(jobs[0].Path).fileName().startsWith(QStringLiteral("ZARN_-_")))
         << jobs[0].Path.toStdString();
+}
+
+// The page range chosen in the print dialog is what comes out, numbered as in the whole listing;
+// Printer Setup chooses the queue and keeps the page settings; the status window is painted
+// before the pages go.
+TEST_F(PrintQueueTest, PrintHonoursTheChosenPagesOnThePrinterChosenInPrinterSetup)
+{
+    QPrinter &printer = PrintForm->Printer();
+    printer.setPrinterName(QString::fromLatin1(CupsPdf::Queue));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    testsupport::WhenModal([](QWidget *w) { return w->objectName() == u"PrinterSetupDialog1"; },
+                           [](QWidget *w) {
+                               auto *box = w->findChild<QComboBox *>(QStringLiteral("PrinterBox"));
+                               ASSERT_TRUE(box);
+                               box->setCurrentText(QString::fromLatin1(CupsPdf::Queue2));
+                               static_cast<QDialog *>(w)->accept();
+                           },
+                           "Printer Setup");
+    main->PrinterSetup1Click();
+    EXPECT_EQ(printer.printerName(), QString::fromLatin1(CupsPdf::Queue2));
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+
+    const QString name = uniqueName("range");
+    TMDIChild *child = main->NewMessageWindow(name);
+    child->SetLines(numbered(150)); // three pages and more, landscape
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 2);
+    printer.setDocName(QStringLiteral("ZARN - /no/such/folder/before.msg")); // as a job before leaves it
+    int pagesOffered = 0;
+    WhenModal([](QWidget *w) { return qobject_cast<QPrintDialog *>(w) != nullptr; },
+              [&](QWidget *w) {
+                  auto *dialog = static_cast<QPrintDialog *>(w);
+                  pagesOffered = dialog->maxPage();
+                  // Print to File offers a file in a folder that is there, though the document's
+                  // name is a whole path.
+                  if (auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
+                      EXPECT_TRUE(QFileInfo(file->text()).dir().exists()) << file->text().toStdString();
+                  else
+                      ADD_FAILURE() << "the print dialog has no file name field";
+                  dialog->accept();
+              },
+              "the print dialog");
+    PaintSpy spy;
+    PrintForm->installEventFilter(&spy);
+    main->Print1Click();
+    PrintForm->removeEventFilter(&spy);
+    EXPECT_TRUE(spy.Painted);
+    EXPECT_GE(pagesOffered, 3);
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(u'|').toStdString();
+
+    const auto jobs = cups.Jobs(1, [&](const PrintedJob &j) { return j.Text.contains(name); });
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0].Queue, QString::fromLatin1(CupsPdf::Queue2));
+    EXPECT_EQ(jobs[0].Pages, 1);
+    // Landscape pages come out of the text tool one word to a line.
+    const QString text = QString(jobs[0].Text).replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+    EXPECT_TRUE(text.startsWith(name + QStringLiteral(" Page 2 "))) << text.left(80).toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Listing row 1 "))) << "the first page came out";
 }
 
 TEST_F(PrintQueueTest, AnEmptyMessagePrintsNothingAndShowsNoStatus)
