@@ -218,10 +218,41 @@ Datei anlegen?</translation>
         </message>
     </context>
     <context>
+        <name>OptionWalker</name>
+        <message>
+            <source>unknown option %1 (a FILE or text that begins with "-" goes after --)</source>
+            <translation>unbekannte Option %1 (ein FILE oder ein Text, der mit „-“ beginnt, gehört hinter --)</translation>
+        </message>
+        <message>
+            <source>%1 takes no value</source>
+            <translation>%1 nimmt keinen Wert</translation>
+        </message>
+        <message>
+            <source>%1 needs a value (%1 %2)</source>
+            <translation>%1 braucht einen Wert (%1 %2)</translation>
+        </message>
+        <message>
+            <source>%1 takes a whole number from %2 to %3, not "%4"</source>
+            <translation>%1 nimmt eine ganze Zahl von %2 bis %3, nicht „%4“</translation>
+        </message>
+    </context>
+    <context>
         <name>ParallelTransmission</name>
         <message>
             <source>The IP address list is empty: nothing was sent.</source>
             <translation>Die IP-Adressliste ist leer: Es wurde nichts gesendet.</translation>
+        </message>
+        <message>
+            <source>not sent: %1</source>
+            <translation>nicht gesendet: %1</translation>
+        </message>
+        <message>
+            <source>not sent</source>
+            <translation>nicht gesendet</translation>
+        </message>
+        <message>
+            <source>%1 addresses at once need about %2 open files, but this process may open only %3 (its hard limit); raise it (ulimit -Hn) or send to fewer addresses at once</source>
+            <translation>%1 Adressen gleichzeitig brauchen etwa %2 offene Dateien, dieser Prozess darf aber nur %3 öffnen (seine harte Grenze); erhöhen Sie sie (ulimit -Hn) oder senden Sie an weniger Adressen gleichzeitig</translation>
         </message>
     </context>
     <context>
@@ -267,6 +298,14 @@ Datei anlegen?</translation>
         <message>
             <source>%1 is locked by another program</source>
             <translation>%1 ist von einem anderen Programm gesperrt</translation>
+        </message>
+        <message>
+            <source>%1 holds the port</source>
+            <translation>%1 belegt den Anschluss</translation>
+        </message>
+        <message>
+            <source>the far end has vanished (input/output error)</source>
+            <translation>die Gegenstelle ist verschwunden (Ein-/Ausgabefehler)</translation>
         </message>
     </context>
     <context>
@@ -440,7 +479,7 @@ Datei anlegen?</translation>
         <name>TComDlg</name>
         <message>
             <source>The message is printed on the network printers chosen when it is sent.</source>
-            <translation>Die Nachricht wird auf den beim Senden gewählten Netzwerkdruckern gedruckt.</translation>
+            <translation>Die Nachricht wird auf den Netzwerkdruckern gedruckt, die beim Senden gewählt werden.</translation>
         </message>
         <message>
             <source>The message goes to every address of the list, on TCP port 23.</source>
@@ -758,6 +797,34 @@ Datei anlegen?</translation>
         <message>
             <source>This message will take %1 characters of storage in the sign.</source>
             <translation>Diese Nachricht belegt %1 Zeichen Speicher in der Anzeige.</translation>
+        </message>
+        <message>
+            <source>Restore</source>
+            <translation>Wiederherstellen</translation>
+        </message>
+        <message>
+            <source>Velmar ended without closing last time and kept the unsaved changes of:
+
+%1
+
+Restore them? No lets them go.</source>
+            <translation>Velmar wurde beim letzten Mal nicht ordnungsgemäß beendet und hat die ungespeicherten Änderungen an folgenden Dateien aufbewahrt:
+
+%1
+
+Sollen sie wiederhergestellt werden? „Nein“ verwirft sie.</translation>
+        </message>
+        <message>
+            <source>Warning</source>
+            <translation>Warnung</translation>
+        </message>
+        <message>
+            <source>%1 did not read whole when it was opened (a zero character in line %2).
+
+Write the message as it stands over it, losing what followed?</source>
+            <translation>%1 wurde beim Öffnen nicht vollständig gelesen (ein Nullzeichen in Zeile %2).
+
+Die Nachricht, wie sie jetzt ist, darüber schreiben und den Rest verlieren?</translation>
         </message>
     </context>
     <context>
@@ -1230,6 +1297,10 @@ Datei anlegen?</translation>
             <source>TimeSend is ON</source>
             <translation>Zeitabgleich EIN</translation>
         </message>
+        <message>
+            <source>TCP to 255.255.255.255</source>
+            <translation>TCP an 255.255.255.255</translation>
+        </message>
     </context>
     <context>
         <name>TNumericDlg</name>
@@ -1397,6 +1468,13 @@ Datei anlegen?</translation>
         </message>
     </context>
     <context>
+        <name>TRecentFilesMenu</name>
+        <message>
+            <source>%1 is no longer there.</source>
+            <translation>%1 ist nicht mehr vorhanden.</translation>
+        </message>
+    </context>
+    <context>
         <name>TRunf</name>
         <message>
             <source>Preview Message</source>
@@ -1516,6 +1594,18 @@ Write the 32 slots as they stand now over it?</source>
             <translation>%1 wurde beim Öffnen nicht vollständig gelesen.
 
 Die 32 Plätze, wie sie jetzt sind, darüber schreiben?</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>Fehler</translation>
+        </message>
+        <message>
+            <source>
+
+Leave the scheduler without saving the slots?</source>
+            <translation>
+
+Den Zeitplaner verlassen, ohne die Plätze zu speichern?</translation>
         </message>
     </context>
     <context>
@@ -1681,12 +1771,16 @@ Die 32 Plätze, wie sie jetzt sind, darüber schreiben?</translation>
             <translation>Die Baudraten-Einstellung %1 liegt nicht zwischen 0 und 6.</translation>
         </message>
         <message>
-            <source>Cannot open COM%1 (%2) for the terminal window: %3</source>
-            <translation>COM%1 (%2) lässt sich für das Terminalfenster nicht öffnen: %3</translation>
-        </message>
-        <message>
             <source>TermWin</source>
             <translation>TermWin</translation>
+        </message>
+        <message>
+            <source>the terminal window</source>
+            <translation>das Terminalfenster</translation>
+        </message>
+        <message>
+            <source>Cannot open %1 for the terminal window: %2</source>
+            <translation>%1 lässt sich für das Terminalfenster nicht öffnen: %2</translation>
         </message>
     </context>
     <context>
@@ -1805,6 +1899,22 @@ Die Liste bleibt, wie sie war; beim Speichern wird nach einer Datei gefragt.</tr
         <message>
             <source>Save As</source>
             <translation>Speichern unter</translation>
+        </message>
+        <message>
+            <source>"%1" holds a zero character in line %2, where the batch ends: the rest of that line and every line after it were left out. Saving asks before it writes the shorter list over the file.</source>
+            <translation>„%1“ enthält in Zeile %2 ein Nullzeichen, an dem der Stapel endet: Der Rest dieser Zeile und alle folgenden Zeilen wurden weggelassen. Beim Speichern wird nachgefragt, bevor die kürzere Liste in die Datei geschrieben wird.</translation>
+        </message>
+        <message>
+            <source>The batch was sent.</source>
+            <translation>Der Stapel wurde gesendet.</translation>
+        </message>
+        <message>
+            <source>%1 did not read whole when it was opened (a zero character in line %2).
+
+Write the list as it stands over it, losing what followed?</source>
+            <translation>%1 wurde beim Öffnen nicht vollständig gelesen (ein Nullzeichen in Zeile %2).
+
+Die Liste, wie sie jetzt ist, darüber schreiben und den Rest verlieren?</translation>
         </message>
     </context>
     <context>
@@ -1950,8 +2060,58 @@ Er versucht es bei jedem Durchgang erneut.</translation>
             <translation>keine Verbindung: %1</translation>
         </message>
         <message>
-            <source>connection lost after %1 of %2 bytes: %3</source>
-            <translation>Verbindung nach %1 von %2 Bytes verloren: %3</translation>
+            <source>Cannot open %1: %2</source>
+            <translation>%1 lässt sich nicht öffnen: %2</translation>
+        </message>
+        <message>
+            <source>stopped before the far end had every byte</source>
+            <translation>angehalten, bevor die Gegenstelle jedes Byte hatte</translation>
+        </message>
+        <message>
+            <source>sent</source>
+            <translation>gesendet</translation>
+        </message>
+        <message>
+            <source> and %1 more</source>
+            <translation> und %1 weitere</translation>
+        </message>
+        <message>
+            <source>%1 addresses: %2 (%3)
+</source>
+            <translation>%1 Adressen: %2 (%3)
+</translation>
+        </message>
+        <message>
+            <source>writing failed: %1</source>
+            <translation>Schreiben gescheitert: %1</translation>
+        </message>
+        <message>
+            <source>cut off by the %1-second limit</source>
+            <translation>durch die Grenze von %1 Sekunden abgebrochen</translation>
+        </message>
+        <message>
+            <source>bytes never acknowledged by the far end</source>
+            <translation>Bytes, die die Gegenstelle nie bestätigt hat</translation>
+        </message>
+        <message>
+            <source>connection reset by the far end</source>
+            <translation>Verbindung von der Gegenstelle zurückgesetzt</translation>
+        </message>
+        <message>
+            <source>connection closed by the far end</source>
+            <translation>Verbindung von der Gegenstelle geschlossen</translation>
+        </message>
+        <message>
+            <source>connection lost: %1</source>
+            <translation>Verbindung verloren: %1</translation>
+        </message>
+        <message>
+            <source>%1 before the first byte</source>
+            <translation>%1 vor dem ersten Byte</translation>
+        </message>
+        <message>
+            <source>%1 after it had %2 of %3 bytes</source>
+            <translation>%1, nachdem sie %2 von %3 Bytes hatte</translation>
         </message>
     </context>
     <context>
@@ -1968,9 +2128,6 @@ Er versucht es bei jedem Durchgang erneut.</translation>
             <source>The network printer route is not available.</source>
             <translation>Die Netzwerkdruckerroute ist nicht verfügbar.</translation>
         </message>
-    </context>
-    <context>
-        <name>SendToSign</name>
         <message>
             <source>COM%1 at %2 baud</source>
             <translation>COM%1 mit %2 Baud</translation>
@@ -1994,6 +2151,425 @@ Er versucht es bei jedem Durchgang erneut.</translation>
         <message>
             <source>No route</source>
             <translation>Kein Weg</translation>
+        </message>
+        <message>
+            <source>Nothing could be sent: the frame's first byte is zero, which ends it. A protocol code in ZARN2.INI whose low byte is 0 (256, for example) does that; set it to the code the signs expect.</source>
+            <translation>Es konnte nichts gesendet werden: Das erste Byte des Rahmens ist null und beendet ihn. Ein Protokollcode in ZARN2.INI, dessen unteres Byte 0 ist (zum Beispiel 256), bewirkt das; stellen Sie ihn auf den Code, den die Anzeigen erwarten.</translation>
+        </message>
+    </context>
+    <context>
+        <name>cli</name>
+        <message>
+            <source>takes no FILE; did you mean send?</source>
+            <translation>nimmt kein FILE; meinten Sie send?</translation>
+        </message>
+        <message>
+            <source>the batch is empty; nothing was sent</source>
+            <translation>der Stapel ist leer; es wurde nichts gesendet</translation>
+        </message>
+        <message>
+            <source>velmarctl %1: %2 does not exist and will be ignored.</source>
+            <translation>velmarctl %1: %2 existiert nicht und wird übergangen.</translation>
+        </message>
+        <message>
+            <source>no FILE given</source>
+            <translation>kein FILE angegeben</translation>
+        </message>
+        <message>
+            <source>--mark cannot write to standard input</source>
+            <translation>--mark kann nicht in die Standardeingabe schreiben</translation>
+        </message>
+        <message>
+            <source>%1 is left as it was: %2</source>
+            <translation>%1 bleibt, wie es war: %2</translation>
+        </message>
+        <message>
+            <source>velmarctl %1: %2</source>
+            <translation>velmarctl %1: %2</translation>
+        </message>
+        <message>
+            <source>takes at most one FILE</source>
+            <translation>nimmt höchstens ein FILE</translation>
+        </message>
+        <message>
+            <source>%1 not parse; nothing was done (--strict)</source>
+            <translation>%1; es wurde nichts getan (--strict)</translation>
+        </message>
+        <message>
+            <source>1 line does</source>
+            <translation>1 Zeile ist nicht lesbar</translation>
+        </message>
+        <message>
+            <source>%1 lines do</source>
+            <translation>%1 Zeilen sind nicht lesbar</translation>
+        </message>
+        <message>
+            <source>standard input</source>
+            <translation>Standardeingabe</translation>
+        </message>
+        <message>
+            <source>%1:%2: holds a zero character, which would end the text there and leave out the rest; the file is refused</source>
+            <translation>%1:%2: enthält ein Nullzeichen, das den Text dort beenden und den Rest weglassen würde; die Datei wird abgelehnt</translation>
+        </message>
+        <message>
+            <source>unexpected "%1"</source>
+            <translation>unerwartetes „%1“</translation>
+        </message>
+        <message>
+            <source>--scroller and --display choose different modes; give one</source>
+            <translation>--scroller und --display wählen verschiedene Betriebsarten; geben Sie eine an</translation>
+        </message>
+        <message>
+            <source>--dry-run prints one frame; give it with --once</source>
+            <translation>--dry-run gibt einen Rahmen aus; geben Sie dazu --once an</translation>
+        </message>
+        <message>
+            <source>--at is for --once --dry-run: signs are sent the time of now</source>
+            <translation>--at gilt nur für --once --dry-run: Anzeigen bekommen die aktuelle Uhrzeit</translation>
+        </message>
+        <message>
+            <source>clock displays are sent over a serial port only; give --com N</source>
+            <translation>Uhrenanzeigen werden nur über einen seriellen Anschluss versorgt; geben Sie --com N an</translation>
+        </message>
+        <message>
+            <source>scrolling signs take the time over a serial port or TCP; give --com N or --ip ADDRESS</source>
+            <translation>Laufschriftanzeigen bekommen die Uhrzeit über einen seriellen Anschluss oder TCP; geben Sie --com N oder --ip ADDRESS an</translation>
+        </message>
+        <message>
+            <source>the TCP route has no address; give --ip ADDRESS</source>
+            <translation>der TCP-Weg hat keine Adresse; geben Sie --ip ADDRESS an</translation>
+        </message>
+        <message>
+            <source>velmarctl %1: %2 the send to %3 failed: %4</source>
+            <translation>velmarctl %1: %2 das Senden an %3 ist gescheitert: %4</translation>
+        </message>
+        <message>
+            <source>stopped by a signal</source>
+            <translation>durch ein Signal angehalten</translation>
+        </message>
+        <message>
+            <source>velmarctl %1: %2 mode over %3; stop with Ctrl+C or SIGTERM</source>
+            <translation>velmarctl %1: Betriebsart %2 über %3; beenden mit Strg+C oder SIGTERM</translation>
+        </message>
+        <message>
+            <source>velmarctl %1: stopped</source>
+            <translation>velmarctl %1: angehalten</translation>
+        </message>
+        <message>
+            <source>--baud takes %1, not "%2"</source>
+            <translation>--baud nimmt %1, nicht „%2“</translation>
+        </message>
+        <message>
+            <source>needs --baud RATE (%1)</source>
+            <translation>braucht --baud RATE (%1)</translation>
+        </message>
+        <message>
+            <source>takes exactly one FILE</source>
+            <translation>nimmt genau ein FILE</translation>
+        </message>
+        <message>
+            <source>%1 holds the control character 0x%2 at character %3, which would end or split the record; a display cannot show it</source>
+            <translation>%1 enthält das Steuerzeichen 0x%2 an Zeichen %3, das den Datensatz beenden oder teilen würde; eine Anzeige kann es nicht darstellen</translation>
+        </message>
+        <message>
+            <source>%1 is needed (%2 to %3)</source>
+            <translation>%1 ist nötig (%2 bis %3)</translation>
+        </message>
+        <message>
+            <source>velmarctl: no command given; try velmarctl --help</source>
+            <translation>velmarctl: kein Befehl angegeben; siehe velmarctl --help</translation>
+        </message>
+        <message>
+            <source>velmarctl: --completion takes bash, zsh or fish</source>
+            <translation>velmarctl: --completion nimmt bash, zsh oder fish</translation>
+        </message>
+        <message>
+            <source>velmarctl: unknown command "%1"; try velmarctl --help</source>
+            <translation>velmarctl: unbekannter Befehl „%1“; siehe velmarctl --help</translation>
+        </message>
+        <message>
+            <source>velmarctl: </source>
+            <translation>velmarctl: </translation>
+        </message>
+        <message>
+            <source>--duration and --next go together</source>
+            <translation>--duration und --next gehören zusammen</translation>
+        </message>
+        <message>
+            <source>--three-digit goes with --address</source>
+            <translation>--three-digit gehört zu --address</translation>
+        </message>
+        <message>
+            <source>takes exactly one VALUE, not %1</source>
+            <translation>nimmt genau einen VALUE, nicht %1</translation>
+        </message>
+        <message>
+            <source>VALUE has %1 characters; a numeric display takes 0 to %2</source>
+            <translation>VALUE hat %1 Zeichen; eine numerische Anzeige nimmt 0 bis %2</translation>
+        </message>
+        <message>
+            <source>takes --master and nothing else</source>
+            <translation>nimmt --master und sonst nichts</translation>
+        </message>
+        <message>
+            <source>no password given</source>
+            <translation>kein Passwort angegeben</translation>
+        </message>
+        <message>
+            <source>the two entries differ; nothing was changed</source>
+            <translation>die beiden Eingaben unterscheiden sich; es wurde nichts geändert</translation>
+        </message>
+        <message>
+            <source>no password on standard input</source>
+            <translation>kein Passwort in der Standardeingabe</translation>
+        </message>
+        <message>
+            <source>the master password must not be empty</source>
+            <translation>das Master-Passwort darf nicht leer sein</translation>
+        </message>
+        <message>
+            <source>velmarctl %1: the master password has been set</source>
+            <translation>velmarctl %1: Das Master-Passwort wurde gesetzt</translation>
+        </message>
+        <message>
+            <source>VALUE has %1 characters without its surrounding blanks; a preset takes 0 to %2</source>
+            <translation>VALUE hat ohne die umgebenden Leerzeichen %1 Zeichen; eine Voreinstellung nimmt 0 bis %2</translation>
+        </message>
+        <message>
+            <source>--width must be 16, 20 or 24, not "%1"</source>
+            <translation>--width muss 16, 20 oder 24 sein, nicht „%1“</translation>
+        </message>
+        <message>
+            <source>more than one FILE given</source>
+            <translation>mehr als ein FILE angegeben</translation>
+        </message>
+        <message>
+            <source>no message FILE given</source>
+            <translation>keine Nachricht als FILE angegeben</translation>
+        </message>
+        <message>
+            <source>no --gif OUT.gif given</source>
+            <translation>kein --gif OUT.gif angegeben</translation>
+        </message>
+        <message>
+            <source>the glyph picture "%1" is missing or unreadable</source>
+            <translation>das Zeichenbild „%1“ fehlt oder ist nicht lesbar</translation>
+        </message>
+        <message>
+            <source>; try velmarctl preview --help</source>
+            <translation>; siehe velmarctl preview --help</translation>
+        </message>
+        <message>
+            <source>--printer takes the name of an installed printer</source>
+            <translation>--printer nimmt den Namen eines installierten Druckers</translation>
+        </message>
+        <message>
+            <source>velmarctl print: %1 has no lines; nothing printed</source>
+            <translation>velmarctl print: %1 hat keine Zeilen; nichts gedruckt</translation>
+        </message>
+        <message>
+            <source>velmarctl print: %1 printed on %2</source>
+            <translation>velmarctl print: %1 gedruckt auf %2</translation>
+        </message>
+        <message>
+            <source>line</source>
+            <translation>Zeile</translation>
+        </message>
+        <message>
+            <source>lines</source>
+            <translation>Zeilen</translation>
+        </message>
+        <message>
+            <source>velmarctl %1: printed on %2</source>
+            <translation>velmarctl %1: gedruckt auf %2</translation>
+        </message>
+        <message>
+            <source>takes no VALUE; did you mean preset?</source>
+            <translation>nimmt keinen VALUE; meinten Sie preset?</translation>
+        </message>
+        <message>
+            <source>kind %1 has no block line; it must be 0 to 8</source>
+            <translation>Art %1 hat keine Blockzeile; sie muss 0 bis 8 sein</translation>
+        </message>
+        <message>
+            <source>give either --address N or --list</source>
+            <translation>geben Sie entweder --address N oder --list an</translation>
+        </message>
+        <message>
+            <source>needs %1 N (%2 to %3)</source>
+            <translation>braucht %1 N (%2 bis %3)</translation>
+        </message>
+        <message>
+            <source>needs %1 (%2 to %3)</source>
+            <translation>braucht %1 (%2 bis %3)</translation>
+        </message>
+        <message>
+            <source>takes one %1, not %2</source>
+            <translation>nimmt ein %1, nicht %2</translation>
+        </message>
+        <message>
+            <source>%1 takes "%2", not "%3"</source>
+            <translation>%1 nimmt „%2“, nicht „%3“</translation>
+        </message>
+        <message>
+            <source>%1 takes a year from 1 to 9999, not "%2"</source>
+            <translation>%1 nimmt ein Jahr von 1 bis 9999, nicht „%2“</translation>
+        </message>
+        <message>
+            <source>%1 takes a day of the calendar as "%2", not "%3"</source>
+            <translation>%1 nimmt einen Kalendertag als „%2“, nicht „%3“</translation>
+        </message>
+        <message>
+            <source>%1 takes a time of day as "%2", not "%3"</source>
+            <translation>%1 nimmt eine Uhrzeit als „%2“, nicht „%3“</translation>
+        </message>
+        <message>
+            <source>%1: %2 does not exist on the local clock; the clocks skip it on that day (daylight saving time)</source>
+            <translation>%1: %2 gibt es auf der Ortszeit nicht; die Uhren überspringen es an diesem Tag (Sommerzeit)</translation>
+        </message>
+        <message>
+            <source>the network printer route</source>
+            <translation>die Netzwerkdruckerroute</translation>
+        </message>
+        <message>
+            <source>%1 address(es) over TCP</source>
+            <translation>%1 Adresse(n) über TCP</translation>
+        </message>
+        <message>
+            <source>COM%1 (%2) at %3 baud</source>
+            <translation>COM%1 (%2) mit %3 Baud</translation>
+        </message>
+        <message>
+            <source>port %1</source>
+            <translation>Anschluss %1</translation>
+        </message>
+        <message>
+            <source>--ip takes a dotted-decimal address and an optional port from 1 to 65535 (ADDRESS[:PORT]), not "%1"</source>
+            <translation>--ip nimmt eine Adresse in Punktschreibweise und einen optionalen Port von 1 bis 65535 (ADDRESS[:PORT]), nicht „%1“</translation>
+        </message>
+        <message>
+            <source>the route set is the network printer, whose printers are chosen as the frame is sent; name them with --printer</source>
+            <translation>der eingestellte Weg ist der Netzwerkdrucker, dessen Drucker beim Senden gewählt werden; nennen Sie sie mit --printer</translation>
+        </message>
+        <message>
+            <source>velmarctl %1: sending %2 bytes to %3%4</source>
+            <translation>velmarctl %1: sende %2 Bytes an %3%4</translation>
+        </message>
+        <message>
+            <source>, all at once</source>
+            <translation>, alle gleichzeitig</translation>
+        </message>
+        <message>
+            <source>velmarctl %1: IP #%2 - %3</source>
+            <translation>velmarctl %1: IP Nr. %2 - %3</translation>
+        </message>
+        <message>
+            <source>velmarctl %1: %2 of %3 bytes sent</source>
+            <translation>velmarctl %1: %2 von %3 Bytes gesendet</translation>
+        </message>
+        <message>
+            <source>velmarctl %1: %2 failed: %3</source>
+            <translation>velmarctl %1: %2 gescheitert: %3</translation>
+        </message>
+        <message>
+            <source>velmarctl %1: this program does not print</source>
+            <translation>velmarctl %1: Dieses Programm druckt nicht</translation>
+        </message>
+        <message>
+            <source>the send failed: %1</source>
+            <translation>das Senden ist gescheitert: %1</translation>
+        </message>
+        <message>
+            <source>the send failed</source>
+            <translation>das Senden ist gescheitert</translation>
+        </message>
+        <message>
+            <source>the send failed: no reason given</source>
+            <translation>das Senden ist gescheitert: kein Grund angegeben</translation>
+        </message>
+        <message>
+            <source>velmarctl %1: done</source>
+            <translation>velmarctl %1: fertig</translation>
+        </message>
+        <message>
+            <source>takes 1 to %1 TEXTs, one per line, not %2</source>
+            <translation>nimmt 1 bis %1 TEXTe, einen pro Zeile, nicht %2</translation>
+        </message>
+        <message>
+            <source>TEXT %1 holds a line break; give each line as a TEXT of its own</source>
+            <translation>TEXT %1 enthält einen Zeilenumbruch; geben Sie jede Zeile als eigenen TEXT an</translation>
+        </message>
+        <message>
+            <source>TEXT %1 has %2 characters; the display takes %3 (--width, 1 to 99)</source>
+            <translation>TEXT %1 hat %2 Zeichen; die Anzeige nimmt %3 (--width, 1 bis 99)</translation>
+        </message>
+        <message>
+            <source>takes at most one date</source>
+            <translation>nimmt höchstens ein Datum</translation>
+        </message>
+        <message>
+            <source>takes a date as YYYY-MM-DD, not "%1"</source>
+            <translation>nimmt ein Datum als YYYY-MM-DD, nicht „%1“</translation>
+        </message>
+        <message>
+            <source>--bridge takes a token from VELMAR_BRIDGE_TOKEN or --token-file</source>
+            <translation>--bridge nimmt ein Token aus VELMAR_BRIDGE_TOKEN oder --token-file</translation>
+        </message>
+        <message>
+            <source>cannot read the token file %1: %2</source>
+            <translation>die Token-Datei %1 lässt sich nicht lesen: %2</translation>
+        </message>
+        <message>
+            <source>--bridge takes an http:// or https:// URL, not "%1"</source>
+            <translation>--bridge nimmt eine http://- oder https://-URL, nicht „%1“</translation>
+        </message>
+        <message>
+            <source>the bridge at %1 did not answer: %2</source>
+            <translation>die Bridge unter %1 hat nicht geantwortet: %2</translation>
+        </message>
+        <message>
+            <source>the bridge refused it (%1): %2</source>
+            <translation>die Bridge hat abgelehnt (%1): %2</translation>
+        </message>
+        <message>
+            <source>velmarctl %1: job %2 stored by the bridge for %3 %4</source>
+            <translation>velmarctl %1: Auftrag %2 von der Bridge für %3 %4 gespeichert</translation>
+        </message>
+        <message>
+            <source>group</source>
+            <translation>Gruppe</translation>
+        </message>
+        <message>
+            <source>sign</source>
+            <translation>Anzeige</translation>
+        </message>
+        <message>
+            <source>the bridge lost job %1 (%2)</source>
+            <translation>die Bridge hat Auftrag %1 verloren (%2)</translation>
+        </message>
+        <message>
+            <source>velmarctl %1: job %2 %3</source>
+            <translation>velmarctl %1: Auftrag %2 %3</translation>
+        </message>
+        <message>
+            <source>velmarctl %1: %2 (%3) failed: %4</source>
+            <translation>velmarctl %1: %2 (%3) gescheitert: %4</translation>
+        </message>
+        <message>
+            <source>--com, --ip, --printer and --bridge choose different routes; give one</source>
+            <translation>--com, --ip, --printer und --bridge wählen verschiedene Wege; geben Sie einen an</translation>
+        </message>
+        <message>
+            <source>%1 goes with --bridge</source>
+            <translation>%1 gehört zu --bridge</translation>
+        </message>
+        <message>
+            <source>--bridge takes either --sign NAME or --group NAME</source>
+            <translation>--bridge nimmt entweder --sign NAME oder --group NAME</translation>
+        </message>
+        <message>
+            <source>the bridge chooses its lines; --bridge takes no %1</source>
+            <translation>die Bridge wählt ihre Leitungen selbst; --bridge nimmt kein %1</translation>
         </message>
     </context>
     <context>

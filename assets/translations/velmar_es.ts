@@ -218,10 +218,41 @@ El archivo no existe.
         </message>
     </context>
     <context>
+        <name>OptionWalker</name>
+        <message>
+            <source>unknown option %1 (a FILE or text that begins with "-" goes after --)</source>
+            <translation>opción %1 desconocida (un FILE o un texto que empiece por «-» va después de --)</translation>
+        </message>
+        <message>
+            <source>%1 takes no value</source>
+            <translation>%1 no admite ningún valor</translation>
+        </message>
+        <message>
+            <source>%1 needs a value (%1 %2)</source>
+            <translation>%1 necesita un valor (%1 %2)</translation>
+        </message>
+        <message>
+            <source>%1 takes a whole number from %2 to %3, not "%4"</source>
+            <translation>%1 admite un número entero de %2 a %3, no «%4»</translation>
+        </message>
+    </context>
+    <context>
         <name>ParallelTransmission</name>
         <message>
             <source>The IP address list is empty: nothing was sent.</source>
             <translation>La lista de direcciones IP está vacía: no se ha enviado nada.</translation>
+        </message>
+        <message>
+            <source>not sent: %1</source>
+            <translation>no enviado: %1</translation>
+        </message>
+        <message>
+            <source>not sent</source>
+            <translation>no enviado</translation>
+        </message>
+        <message>
+            <source>%1 addresses at once need about %2 open files, but this process may open only %3 (its hard limit); raise it (ulimit -Hn) or send to fewer addresses at once</source>
+            <translation>%1 direcciones a la vez necesitan unos %2 archivos abiertos, pero este proceso solo puede abrir %3 (su límite estricto); auméntelo (ulimit -Hn) o envíe a menos direcciones a la vez</translation>
         </message>
     </context>
     <context>
@@ -267,6 +298,14 @@ El archivo no existe.
         <message>
             <source>%1 is locked by another program</source>
             <translation>%1 está bloqueado por otro programa</translation>
+        </message>
+        <message>
+            <source>%1 holds the port</source>
+            <translation>%1 ocupa el puerto</translation>
+        </message>
+        <message>
+            <source>the far end has vanished (input/output error)</source>
+            <translation>el otro extremo ha desaparecido (error de entrada/salida)</translation>
         </message>
     </context>
     <context>
@@ -759,6 +798,34 @@ El archivo no existe.
             <source>This message will take %1 characters of storage in the sign.</source>
             <translation>Este mensaje ocupará %1 caracteres de memoria en el letrero.</translation>
         </message>
+        <message>
+            <source>Restore</source>
+            <translation>Restaurar</translation>
+        </message>
+        <message>
+            <source>Velmar ended without closing last time and kept the unsaved changes of:
+
+%1
+
+Restore them? No lets them go.</source>
+            <translation>Velmar no se cerró correctamente la última vez y guardó los cambios sin guardar de:
+
+%1
+
+¿Restaurarlos? No los descarta.</translation>
+        </message>
+        <message>
+            <source>Warning</source>
+            <translation>Advertencia</translation>
+        </message>
+        <message>
+            <source>%1 did not read whole when it was opened (a zero character in line %2).
+
+Write the message as it stands over it, losing what followed?</source>
+            <translation>%1 no se leyó completo al abrirlo (un carácter nulo en la línea %2).
+
+¿Escribir encima el mensaje tal como está y perder lo que seguía?</translation>
+        </message>
     </context>
     <context>
         <name>TMainForm</name>
@@ -1230,6 +1297,10 @@ El archivo no existe.
             <source>TimeSend is ON</source>
             <translation>Envío de hora ACTIVADO</translation>
         </message>
+        <message>
+            <source>TCP to 255.255.255.255</source>
+            <translation>TCP a 255.255.255.255</translation>
+        </message>
     </context>
     <context>
         <name>TNumericDlg</name>
@@ -1397,6 +1468,13 @@ El archivo no existe.
         </message>
     </context>
     <context>
+        <name>TRecentFilesMenu</name>
+        <message>
+            <source>%1 is no longer there.</source>
+            <translation>%1 ya no existe.</translation>
+        </message>
+    </context>
+    <context>
         <name>TRunf</name>
         <message>
             <source>Preview Message</source>
@@ -1516,6 +1594,18 @@ Write the 32 slots as they stand now over it?</source>
             <translation>%1 no se leyó completo al abrirlo.
 
 ¿Escribir encima las 32 posiciones tal como están ahora?</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>
+
+Leave the scheduler without saving the slots?</source>
+            <translation>
+
+¿Salir del programador sin guardar las posiciones?</translation>
         </message>
     </context>
     <context>
@@ -1681,12 +1771,16 @@ Write the 32 slots as they stand now over it?</source>
             <translation>El ajuste de velocidad %1 no está entre 0 y 6.</translation>
         </message>
         <message>
-            <source>Cannot open COM%1 (%2) for the terminal window: %3</source>
-            <translation>No se puede abrir COM%1 (%2) para la ventana de terminal: %3</translation>
-        </message>
-        <message>
             <source>TermWin</source>
             <translation>TermWin</translation>
+        </message>
+        <message>
+            <source>the terminal window</source>
+            <translation>la ventana de terminal</translation>
+        </message>
+        <message>
+            <source>Cannot open %1 for the terminal window: %2</source>
+            <translation>No se puede abrir %1 para la ventana de terminal: %2</translation>
         </message>
     </context>
     <context>
@@ -1805,6 +1899,22 @@ La lista queda como estaba; al guardarla se pedirá un archivo.</translation>
         <message>
             <source>Save As</source>
             <translation>Guardar como</translation>
+        </message>
+        <message>
+            <source>"%1" holds a zero character in line %2, where the batch ends: the rest of that line and every line after it were left out. Saving asks before it writes the shorter list over the file.</source>
+            <translation>«%1» contiene un carácter nulo en la línea %2, donde termina el lote: se han omitido el resto de esa línea y todas las siguientes. Al guardar se pregunta antes de escribir la lista más corta en el archivo.</translation>
+        </message>
+        <message>
+            <source>The batch was sent.</source>
+            <translation>Se ha enviado el lote.</translation>
+        </message>
+        <message>
+            <source>%1 did not read whole when it was opened (a zero character in line %2).
+
+Write the list as it stands over it, losing what followed?</source>
+            <translation>%1 no se leyó completo al abrirlo (un carácter nulo en la línea %2).
+
+¿Escribir encima la lista tal como está y perder lo que seguía?</translation>
         </message>
     </context>
     <context>
@@ -1950,8 +2060,58 @@ Lo vuelve a intentar en cada turno.</translation>
             <translation>sin conexión: %1</translation>
         </message>
         <message>
-            <source>connection lost after %1 of %2 bytes: %3</source>
-            <translation>conexión perdida tras %1 de %2 bytes: %3</translation>
+            <source>Cannot open %1: %2</source>
+            <translation>No se puede abrir %1: %2</translation>
+        </message>
+        <message>
+            <source>stopped before the far end had every byte</source>
+            <translation>detenido antes de que el otro extremo tuviera todos los bytes</translation>
+        </message>
+        <message>
+            <source>sent</source>
+            <translation>enviado</translation>
+        </message>
+        <message>
+            <source> and %1 more</source>
+            <translation> y %1 más</translation>
+        </message>
+        <message>
+            <source>%1 addresses: %2 (%3)
+</source>
+            <translation>%1 direcciones: %2 (%3)
+</translation>
+        </message>
+        <message>
+            <source>writing failed: %1</source>
+            <translation>la escritura falló: %1</translation>
+        </message>
+        <message>
+            <source>cut off by the %1-second limit</source>
+            <translation>cortado por el límite de %1 segundos</translation>
+        </message>
+        <message>
+            <source>bytes never acknowledged by the far end</source>
+            <translation>bytes que el otro extremo nunca confirmó</translation>
+        </message>
+        <message>
+            <source>connection reset by the far end</source>
+            <translation>conexión restablecida por el otro extremo</translation>
+        </message>
+        <message>
+            <source>connection closed by the far end</source>
+            <translation>conexión cerrada por el otro extremo</translation>
+        </message>
+        <message>
+            <source>connection lost: %1</source>
+            <translation>conexión perdida: %1</translation>
+        </message>
+        <message>
+            <source>%1 before the first byte</source>
+            <translation>%1 antes del primer byte</translation>
+        </message>
+        <message>
+            <source>%1 after it had %2 of %3 bytes</source>
+            <translation>%1 después de recibir %2 de %3 bytes</translation>
         </message>
     </context>
     <context>
@@ -1968,9 +2128,6 @@ Lo vuelve a intentar en cada turno.</translation>
             <source>The network printer route is not available.</source>
             <translation>La vía de impresora de red no está disponible.</translation>
         </message>
-    </context>
-    <context>
-        <name>SendToSign</name>
         <message>
             <source>COM%1 at %2 baud</source>
             <translation>COM%1 a %2 baudios</translation>
@@ -1994,6 +2151,425 @@ Lo vuelve a intentar en cada turno.</translation>
         <message>
             <source>No route</source>
             <translation>Sin ruta</translation>
+        </message>
+        <message>
+            <source>Nothing could be sent: the frame's first byte is zero, which ends it. A protocol code in ZARN2.INI whose low byte is 0 (256, for example) does that; set it to the code the signs expect.</source>
+            <translation>No se pudo enviar nada: el primer byte de la trama es cero y la termina. Un código de protocolo de ZARN2.INI cuyo byte bajo es 0 (256, por ejemplo) lo provoca; póngalo en el código que esperan los letreros.</translation>
+        </message>
+    </context>
+    <context>
+        <name>cli</name>
+        <message>
+            <source>takes no FILE; did you mean send?</source>
+            <translation>no admite ningún FILE; ¿quería decir send?</translation>
+        </message>
+        <message>
+            <source>the batch is empty; nothing was sent</source>
+            <translation>el lote está vacío; no se ha enviado nada</translation>
+        </message>
+        <message>
+            <source>velmarctl %1: %2 does not exist and will be ignored.</source>
+            <translation>velmarctl %1: %2 no existe y se omitirá.</translation>
+        </message>
+        <message>
+            <source>no FILE given</source>
+            <translation>no se ha indicado ningún FILE</translation>
+        </message>
+        <message>
+            <source>--mark cannot write to standard input</source>
+            <translation>--mark no puede escribir en la entrada estándar</translation>
+        </message>
+        <message>
+            <source>%1 is left as it was: %2</source>
+            <translation>%1 queda como estaba: %2</translation>
+        </message>
+        <message>
+            <source>velmarctl %1: %2</source>
+            <translation>velmarctl %1: %2</translation>
+        </message>
+        <message>
+            <source>takes at most one FILE</source>
+            <translation>admite como máximo un FILE</translation>
+        </message>
+        <message>
+            <source>%1 not parse; nothing was done (--strict)</source>
+            <translation>%1; no se ha hecho nada (--strict)</translation>
+        </message>
+        <message>
+            <source>1 line does</source>
+            <translation>1 línea no se puede leer</translation>
+        </message>
+        <message>
+            <source>%1 lines do</source>
+            <translation>%1 líneas no se pueden leer</translation>
+        </message>
+        <message>
+            <source>standard input</source>
+            <translation>entrada estándar</translation>
+        </message>
+        <message>
+            <source>%1:%2: holds a zero character, which would end the text there and leave out the rest; the file is refused</source>
+            <translation>%1:%2: contiene un carácter nulo, que terminaría el texto ahí y omitiría el resto; se rechaza el archivo</translation>
+        </message>
+        <message>
+            <source>unexpected "%1"</source>
+            <translation>«%1» inesperado</translation>
+        </message>
+        <message>
+            <source>--scroller and --display choose different modes; give one</source>
+            <translation>--scroller y --display eligen modos distintos; indique uno</translation>
+        </message>
+        <message>
+            <source>--dry-run prints one frame; give it with --once</source>
+            <translation>--dry-run muestra una trama; indíquelo con --once</translation>
+        </message>
+        <message>
+            <source>--at is for --once --dry-run: signs are sent the time of now</source>
+            <translation>--at solo vale para --once --dry-run: los letreros reciben la hora actual</translation>
+        </message>
+        <message>
+            <source>clock displays are sent over a serial port only; give --com N</source>
+            <translation>los relojes solo se atienden por un puerto serie; indique --com N</translation>
+        </message>
+        <message>
+            <source>scrolling signs take the time over a serial port or TCP; give --com N or --ip ADDRESS</source>
+            <translation>los letreros de desplazamiento reciben la hora por un puerto serie o por TCP; indique --com N o --ip ADDRESS</translation>
+        </message>
+        <message>
+            <source>the TCP route has no address; give --ip ADDRESS</source>
+            <translation>la vía TCP no tiene dirección; indique --ip ADDRESS</translation>
+        </message>
+        <message>
+            <source>velmarctl %1: %2 the send to %3 failed: %4</source>
+            <translation>velmarctl %1: %2 el envío a %3 falló: %4</translation>
+        </message>
+        <message>
+            <source>stopped by a signal</source>
+            <translation>detenido por una señal</translation>
+        </message>
+        <message>
+            <source>velmarctl %1: %2 mode over %3; stop with Ctrl+C or SIGTERM</source>
+            <translation>velmarctl %1: modo %2 por %3; se detiene con Ctrl+C o SIGTERM</translation>
+        </message>
+        <message>
+            <source>velmarctl %1: stopped</source>
+            <translation>velmarctl %1: detenido</translation>
+        </message>
+        <message>
+            <source>--baud takes %1, not "%2"</source>
+            <translation>--baud admite %1, no «%2»</translation>
+        </message>
+        <message>
+            <source>needs --baud RATE (%1)</source>
+            <translation>falta --baud RATE (%1)</translation>
+        </message>
+        <message>
+            <source>takes exactly one FILE</source>
+            <translation>admite exactamente un FILE</translation>
+        </message>
+        <message>
+            <source>%1 holds the control character 0x%2 at character %3, which would end or split the record; a display cannot show it</source>
+            <translation>%1 contiene el carácter de control 0x%2 en el carácter %3, que terminaría o partiría el registro; un visualizador no puede mostrarlo</translation>
+        </message>
+        <message>
+            <source>%1 is needed (%2 to %3)</source>
+            <translation>falta %1 (%2 a %3)</translation>
+        </message>
+        <message>
+            <source>velmarctl: no command given; try velmarctl --help</source>
+            <translation>velmarctl: no se ha indicado ninguna orden; consulte velmarctl --help</translation>
+        </message>
+        <message>
+            <source>velmarctl: --completion takes bash, zsh or fish</source>
+            <translation>velmarctl: --completion admite bash, zsh o fish</translation>
+        </message>
+        <message>
+            <source>velmarctl: unknown command "%1"; try velmarctl --help</source>
+            <translation>velmarctl: orden «%1» desconocida; consulte velmarctl --help</translation>
+        </message>
+        <message>
+            <source>velmarctl: </source>
+            <translation>velmarctl: </translation>
+        </message>
+        <message>
+            <source>--duration and --next go together</source>
+            <translation>--duration y --next van juntas</translation>
+        </message>
+        <message>
+            <source>--three-digit goes with --address</source>
+            <translation>--three-digit va con --address</translation>
+        </message>
+        <message>
+            <source>takes exactly one VALUE, not %1</source>
+            <translation>admite exactamente un VALUE, no %1</translation>
+        </message>
+        <message>
+            <source>VALUE has %1 characters; a numeric display takes 0 to %2</source>
+            <translation>VALUE tiene %1 caracteres; un visualizador numérico admite de 0 a %2</translation>
+        </message>
+        <message>
+            <source>takes --master and nothing else</source>
+            <translation>admite --master y nada más</translation>
+        </message>
+        <message>
+            <source>no password given</source>
+            <translation>no se ha indicado ninguna contraseña</translation>
+        </message>
+        <message>
+            <source>the two entries differ; nothing was changed</source>
+            <translation>las dos entradas no coinciden; no se ha cambiado nada</translation>
+        </message>
+        <message>
+            <source>no password on standard input</source>
+            <translation>no hay contraseña en la entrada estándar</translation>
+        </message>
+        <message>
+            <source>the master password must not be empty</source>
+            <translation>la contraseña maestra no puede estar vacía</translation>
+        </message>
+        <message>
+            <source>velmarctl %1: the master password has been set</source>
+            <translation>velmarctl %1: se ha establecido la contraseña maestra</translation>
+        </message>
+        <message>
+            <source>VALUE has %1 characters without its surrounding blanks; a preset takes 0 to %2</source>
+            <translation>VALUE tiene %1 caracteres sin los espacios que lo rodean; un preajuste admite de 0 a %2</translation>
+        </message>
+        <message>
+            <source>--width must be 16, 20 or 24, not "%1"</source>
+            <translation>--width debe ser 16, 20 o 24, no «%1»</translation>
+        </message>
+        <message>
+            <source>more than one FILE given</source>
+            <translation>se ha indicado más de un FILE</translation>
+        </message>
+        <message>
+            <source>no message FILE given</source>
+            <translation>no se ha indicado ningún mensaje como FILE</translation>
+        </message>
+        <message>
+            <source>no --gif OUT.gif given</source>
+            <translation>no se ha indicado --gif OUT.gif</translation>
+        </message>
+        <message>
+            <source>the glyph picture "%1" is missing or unreadable</source>
+            <translation>la imagen de caracteres «%1» falta o no se puede leer</translation>
+        </message>
+        <message>
+            <source>; try velmarctl preview --help</source>
+            <translation>; consulte velmarctl preview --help</translation>
+        </message>
+        <message>
+            <source>--printer takes the name of an installed printer</source>
+            <translation>--printer admite el nombre de una impresora instalada</translation>
+        </message>
+        <message>
+            <source>velmarctl print: %1 has no lines; nothing printed</source>
+            <translation>velmarctl print: %1 no tiene líneas; no se ha impreso nada</translation>
+        </message>
+        <message>
+            <source>velmarctl print: %1 printed on %2</source>
+            <translation>velmarctl print: %1 impreso en %2</translation>
+        </message>
+        <message>
+            <source>line</source>
+            <translation>línea</translation>
+        </message>
+        <message>
+            <source>lines</source>
+            <translation>líneas</translation>
+        </message>
+        <message>
+            <source>velmarctl %1: printed on %2</source>
+            <translation>velmarctl %1: impreso en %2</translation>
+        </message>
+        <message>
+            <source>takes no VALUE; did you mean preset?</source>
+            <translation>no admite ningún VALUE; ¿quería decir preset?</translation>
+        </message>
+        <message>
+            <source>kind %1 has no block line; it must be 0 to 8</source>
+            <translation>el tipo %1 no tiene línea de bloque; debe estar entre 0 y 8</translation>
+        </message>
+        <message>
+            <source>give either --address N or --list</source>
+            <translation>indique --address N o bien --list</translation>
+        </message>
+        <message>
+            <source>needs %1 N (%2 to %3)</source>
+            <translation>falta %1 N (%2 a %3)</translation>
+        </message>
+        <message>
+            <source>needs %1 (%2 to %3)</source>
+            <translation>falta %1 (%2 a %3)</translation>
+        </message>
+        <message>
+            <source>takes one %1, not %2</source>
+            <translation>admite un %1, no %2</translation>
+        </message>
+        <message>
+            <source>%1 takes "%2", not "%3"</source>
+            <translation>%1 admite «%2», no «%3»</translation>
+        </message>
+        <message>
+            <source>%1 takes a year from 1 to 9999, not "%2"</source>
+            <translation>%1 admite un año de 1 a 9999, no «%2»</translation>
+        </message>
+        <message>
+            <source>%1 takes a day of the calendar as "%2", not "%3"</source>
+            <translation>%1 admite un día del calendario como «%2», no «%3»</translation>
+        </message>
+        <message>
+            <source>%1 takes a time of day as "%2", not "%3"</source>
+            <translation>%1 admite una hora del día como «%2», no «%3»</translation>
+        </message>
+        <message>
+            <source>%1: %2 does not exist on the local clock; the clocks skip it on that day (daylight saving time)</source>
+            <translation>%1: %2 no existe en la hora local; los relojes se la saltan ese día (horario de verano)</translation>
+        </message>
+        <message>
+            <source>the network printer route</source>
+            <translation>la vía de impresora de red</translation>
+        </message>
+        <message>
+            <source>%1 address(es) over TCP</source>
+            <translation>%1 dirección(es) por TCP</translation>
+        </message>
+        <message>
+            <source>COM%1 (%2) at %3 baud</source>
+            <translation>COM%1 (%2) a %3 baudios</translation>
+        </message>
+        <message>
+            <source>port %1</source>
+            <translation>puerto %1</translation>
+        </message>
+        <message>
+            <source>--ip takes a dotted-decimal address and an optional port from 1 to 65535 (ADDRESS[:PORT]), not "%1"</source>
+            <translation>--ip admite una dirección decimal con puntos y un puerto opcional de 1 a 65535 (ADDRESS[:PORT]), no «%1»</translation>
+        </message>
+        <message>
+            <source>the route set is the network printer, whose printers are chosen as the frame is sent; name them with --printer</source>
+            <translation>la vía configurada es la impresora de red, cuyas impresoras se eligen al enviar; nómbrelas con --printer</translation>
+        </message>
+        <message>
+            <source>velmarctl %1: sending %2 bytes to %3%4</source>
+            <translation>velmarctl %1: enviando %2 bytes a %3%4</translation>
+        </message>
+        <message>
+            <source>, all at once</source>
+            <translation>, todas a la vez</translation>
+        </message>
+        <message>
+            <source>velmarctl %1: IP #%2 - %3</source>
+            <translation>velmarctl %1: IP n.º %2 - %3</translation>
+        </message>
+        <message>
+            <source>velmarctl %1: %2 of %3 bytes sent</source>
+            <translation>velmarctl %1: %2 de %3 bytes enviados</translation>
+        </message>
+        <message>
+            <source>velmarctl %1: %2 failed: %3</source>
+            <translation>velmarctl %1: %2 falló: %3</translation>
+        </message>
+        <message>
+            <source>velmarctl %1: this program does not print</source>
+            <translation>velmarctl %1: este programa no imprime</translation>
+        </message>
+        <message>
+            <source>the send failed: %1</source>
+            <translation>el envío falló: %1</translation>
+        </message>
+        <message>
+            <source>the send failed</source>
+            <translation>el envío ha fallado</translation>
+        </message>
+        <message>
+            <source>the send failed: no reason given</source>
+            <translation>el envío falló: sin motivo indicado</translation>
+        </message>
+        <message>
+            <source>velmarctl %1: done</source>
+            <translation>velmarctl %1: hecho</translation>
+        </message>
+        <message>
+            <source>takes 1 to %1 TEXTs, one per line, not %2</source>
+            <translation>admite de 1 a %1 TEXT, uno por línea, no %2</translation>
+        </message>
+        <message>
+            <source>TEXT %1 holds a line break; give each line as a TEXT of its own</source>
+            <translation>TEXT %1 contiene un salto de línea; indique cada línea como un TEXT aparte</translation>
+        </message>
+        <message>
+            <source>TEXT %1 has %2 characters; the display takes %3 (--width, 1 to 99)</source>
+            <translation>TEXT %1 tiene %2 caracteres; el visualizador admite %3 (--width, 1 a 99)</translation>
+        </message>
+        <message>
+            <source>takes at most one date</source>
+            <translation>admite como máximo una fecha</translation>
+        </message>
+        <message>
+            <source>takes a date as YYYY-MM-DD, not "%1"</source>
+            <translation>admite una fecha como YYYY-MM-DD, no «%1»</translation>
+        </message>
+        <message>
+            <source>--bridge takes a token from VELMAR_BRIDGE_TOKEN or --token-file</source>
+            <translation>--bridge toma un token de VELMAR_BRIDGE_TOKEN o de --token-file</translation>
+        </message>
+        <message>
+            <source>cannot read the token file %1: %2</source>
+            <translation>no se puede leer el archivo de token %1: %2</translation>
+        </message>
+        <message>
+            <source>--bridge takes an http:// or https:// URL, not "%1"</source>
+            <translation>--bridge admite una URL http:// o https://, no «%1»</translation>
+        </message>
+        <message>
+            <source>the bridge at %1 did not answer: %2</source>
+            <translation>la pasarela en %1 no respondió: %2</translation>
+        </message>
+        <message>
+            <source>the bridge refused it (%1): %2</source>
+            <translation>la pasarela lo rechazó (%1): %2</translation>
+        </message>
+        <message>
+            <source>velmarctl %1: job %2 stored by the bridge for %3 %4</source>
+            <translation>velmarctl %1: trabajo %2 guardado por la pasarela para %3 %4</translation>
+        </message>
+        <message>
+            <source>group</source>
+            <translation>el grupo</translation>
+        </message>
+        <message>
+            <source>sign</source>
+            <translation>el letrero</translation>
+        </message>
+        <message>
+            <source>the bridge lost job %1 (%2)</source>
+            <translation>la pasarela perdió el trabajo %1 (%2)</translation>
+        </message>
+        <message>
+            <source>velmarctl %1: job %2 %3</source>
+            <translation>velmarctl %1: trabajo %2 %3</translation>
+        </message>
+        <message>
+            <source>velmarctl %1: %2 (%3) failed: %4</source>
+            <translation>velmarctl %1: %2 (%3) falló: %4</translation>
+        </message>
+        <message>
+            <source>--com, --ip, --printer and --bridge choose different routes; give one</source>
+            <translation>--com, --ip, --printer y --bridge eligen vías distintas; indique una</translation>
+        </message>
+        <message>
+            <source>%1 goes with --bridge</source>
+            <translation>%1 va con --bridge</translation>
+        </message>
+        <message>
+            <source>--bridge takes either --sign NAME or --group NAME</source>
+            <translation>--bridge admite --sign NAME o bien --group NAME</translation>
+        </message>
+        <message>
+            <source>the bridge chooses its lines; --bridge takes no %1</source>
+            <translation>la pasarela elige sus líneas; --bridge no admite %1</translation>
         </message>
     </context>
     <context>

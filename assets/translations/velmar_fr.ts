@@ -218,10 +218,41 @@ Créer le fichier ?</translation>
         </message>
     </context>
     <context>
+        <name>OptionWalker</name>
+        <message>
+            <source>unknown option %1 (a FILE or text that begins with "-" goes after --)</source>
+            <translation>option %1 inconnue (un FILE ou un texte commençant par « - » se place après --)</translation>
+        </message>
+        <message>
+            <source>%1 takes no value</source>
+            <translation>%1 ne prend pas de valeur</translation>
+        </message>
+        <message>
+            <source>%1 needs a value (%1 %2)</source>
+            <translation>%1 demande une valeur (%1 %2)</translation>
+        </message>
+        <message>
+            <source>%1 takes a whole number from %2 to %3, not "%4"</source>
+            <translation>%1 prend un nombre entier de %2 à %3, pas « %4 »</translation>
+        </message>
+    </context>
+    <context>
         <name>ParallelTransmission</name>
         <message>
             <source>The IP address list is empty: nothing was sent.</source>
             <translation>La liste d’adresses IP est vide : rien n’a été envoyé.</translation>
+        </message>
+        <message>
+            <source>not sent: %1</source>
+            <translation>non envoyé : %1</translation>
+        </message>
+        <message>
+            <source>not sent</source>
+            <translation>non envoyé</translation>
+        </message>
+        <message>
+            <source>%1 addresses at once need about %2 open files, but this process may open only %3 (its hard limit); raise it (ulimit -Hn) or send to fewer addresses at once</source>
+            <translation>%1 adresses à la fois demandent environ %2 fichiers ouverts, mais ce processus ne peut en ouvrir que %3 (sa limite stricte) ; augmentez-la (ulimit -Hn) ou envoyez à moins d’adresses à la fois</translation>
         </message>
     </context>
     <context>
@@ -267,6 +298,14 @@ Créer le fichier ?</translation>
         <message>
             <source>%1 is locked by another program</source>
             <translation>%1 est verrouillé par un autre programme</translation>
+        </message>
+        <message>
+            <source>%1 holds the port</source>
+            <translation>%1 occupe le port</translation>
+        </message>
+        <message>
+            <source>the far end has vanished (input/output error)</source>
+            <translation>l’autre extrémité a disparu (erreur d’entrée-sortie)</translation>
         </message>
     </context>
     <context>
@@ -440,11 +479,11 @@ Créer le fichier ?</translation>
         <name>TComDlg</name>
         <message>
             <source>The message is printed on the network printers chosen when it is sent.</source>
-            <translation>Le message est imprimé sur les imprimantes réseau choisies à l’envoi.</translation>
+            <translation>Le message est imprimé sur les imprimantes réseau choisies au moment de l’envoi.</translation>
         </message>
         <message>
             <source>The message goes to every address of the list, on TCP port 23.</source>
-            <translation>Le message va à chaque adresse de la liste, sur le port TCP 23.</translation>
+            <translation>Le message part vers chaque adresse de la liste, sur le port TCP 23.</translation>
         </message>
         <message>
             <source>Communications Setup</source>
@@ -758,6 +797,34 @@ Créer le fichier ?</translation>
         <message>
             <source>This message will take %1 characters of storage in the sign.</source>
             <translation>Ce message occupera %1 caractères de mémoire dans le panneau.</translation>
+        </message>
+        <message>
+            <source>Restore</source>
+            <translation>Restaurer</translation>
+        </message>
+        <message>
+            <source>Velmar ended without closing last time and kept the unsaved changes of:
+
+%1
+
+Restore them? No lets them go.</source>
+            <translation>Velmar ne s’est pas fermé normalement la dernière fois et a gardé les modifications non enregistrées de :
+
+%1
+
+Les restaurer ? Non les abandonne.</translation>
+        </message>
+        <message>
+            <source>Warning</source>
+            <translation>Avertissement</translation>
+        </message>
+        <message>
+            <source>%1 did not read whole when it was opened (a zero character in line %2).
+
+Write the message as it stands over it, losing what followed?</source>
+            <translation>%1 n’a pas été lu en entier à l’ouverture (un caractère nul à la ligne %2).
+
+Écrire le message tel qu’il est par-dessus, en perdant la suite ?</translation>
         </message>
     </context>
     <context>
@@ -1230,6 +1297,10 @@ Créer le fichier ?</translation>
             <source>TimeSend is ON</source>
             <translation>Envoi de l’heure ACTIVÉ</translation>
         </message>
+        <message>
+            <source>TCP to 255.255.255.255</source>
+            <translation>TCP vers 255.255.255.255</translation>
+        </message>
     </context>
     <context>
         <name>TNumericDlg</name>
@@ -1397,6 +1468,13 @@ Créer le fichier ?</translation>
         </message>
     </context>
     <context>
+        <name>TRecentFilesMenu</name>
+        <message>
+            <source>%1 is no longer there.</source>
+            <translation>%1 n’existe plus.</translation>
+        </message>
+    </context>
+    <context>
         <name>TRunf</name>
         <message>
             <source>Preview Message</source>
@@ -1516,6 +1594,18 @@ Write the 32 slots as they stand now over it?</source>
             <translation>%1 n’a pas été lu en entier à l’ouverture.
 
 Écrire par-dessus les 32 créneaux tels qu’ils sont maintenant ?</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>
+
+Leave the scheduler without saving the slots?</source>
+            <translation>
+
+Quitter le planificateur sans enregistrer les créneaux ?</translation>
         </message>
     </context>
     <context>
@@ -1681,12 +1771,16 @@ Write the 32 slots as they stand now over it?</source>
             <translation>Le réglage de débit %1 n’est pas compris entre 0 et 6.</translation>
         </message>
         <message>
-            <source>Cannot open COM%1 (%2) for the terminal window: %3</source>
-            <translation>Impossible d’ouvrir COM%1 (%2) pour la fenêtre de terminal : %3</translation>
-        </message>
-        <message>
             <source>TermWin</source>
             <translation>TermWin</translation>
+        </message>
+        <message>
+            <source>the terminal window</source>
+            <translation>la fenêtre de terminal</translation>
+        </message>
+        <message>
+            <source>Cannot open %1 for the terminal window: %2</source>
+            <translation>Impossible d’ouvrir %1 pour la fenêtre de terminal : %2</translation>
         </message>
     </context>
     <context>
@@ -1805,6 +1899,22 @@ La liste reste telle qu’elle était ; l’enregistrement demandera un fichier.
         <message>
             <source>Save As</source>
             <translation>Enregistrer sous</translation>
+        </message>
+        <message>
+            <source>"%1" holds a zero character in line %2, where the batch ends: the rest of that line and every line after it were left out. Saving asks before it writes the shorter list over the file.</source>
+            <translation>« %1 » contient un caractère nul à la ligne %2, où le lot s’arrête : le reste de cette ligne et toutes les lignes suivantes ont été laissés de côté. L’enregistrement demande confirmation avant d’écrire la liste plus courte dans le fichier.</translation>
+        </message>
+        <message>
+            <source>The batch was sent.</source>
+            <translation>Le lot a été envoyé.</translation>
+        </message>
+        <message>
+            <source>%1 did not read whole when it was opened (a zero character in line %2).
+
+Write the list as it stands over it, losing what followed?</source>
+            <translation>%1 n’a pas été lu en entier à l’ouverture (un caractère nul à la ligne %2).
+
+Écrire la liste telle qu’elle est par-dessus, en perdant la suite ?</translation>
         </message>
     </context>
     <context>
@@ -1950,8 +2060,58 @@ Il réessaie à chaque tour.</translation>
             <translation>pas de connexion : %1</translation>
         </message>
         <message>
-            <source>connection lost after %1 of %2 bytes: %3</source>
-            <translation>connexion perdue après %1 octets sur %2 : %3</translation>
+            <source>Cannot open %1: %2</source>
+            <translation>Impossible d’ouvrir %1 : %2</translation>
+        </message>
+        <message>
+            <source>stopped before the far end had every byte</source>
+            <translation>arrêté avant que l’autre extrémité ait reçu chaque octet</translation>
+        </message>
+        <message>
+            <source>sent</source>
+            <translation>envoyé</translation>
+        </message>
+        <message>
+            <source> and %1 more</source>
+            <translation> et %1 de plus</translation>
+        </message>
+        <message>
+            <source>%1 addresses: %2 (%3)
+</source>
+            <translation>%1 adresses : %2 (%3)
+</translation>
+        </message>
+        <message>
+            <source>writing failed: %1</source>
+            <translation>l’écriture a échoué : %1</translation>
+        </message>
+        <message>
+            <source>cut off by the %1-second limit</source>
+            <translation>interrompu par la limite de %1 secondes</translation>
+        </message>
+        <message>
+            <source>bytes never acknowledged by the far end</source>
+            <translation>octets jamais acquittés par l’autre extrémité</translation>
+        </message>
+        <message>
+            <source>connection reset by the far end</source>
+            <translation>connexion réinitialisée par l’autre extrémité</translation>
+        </message>
+        <message>
+            <source>connection closed by the far end</source>
+            <translation>connexion fermée par l’autre extrémité</translation>
+        </message>
+        <message>
+            <source>connection lost: %1</source>
+            <translation>connexion perdue : %1</translation>
+        </message>
+        <message>
+            <source>%1 before the first byte</source>
+            <translation>%1 avant le premier octet</translation>
+        </message>
+        <message>
+            <source>%1 after it had %2 of %3 bytes</source>
+            <translation>%1 après avoir reçu %2 octets sur %3</translation>
         </message>
     </context>
     <context>
@@ -1968,9 +2128,6 @@ Il réessaie à chaque tour.</translation>
             <source>The network printer route is not available.</source>
             <translation>La voie par imprimante réseau n’est pas disponible.</translation>
         </message>
-    </context>
-    <context>
-        <name>SendToSign</name>
         <message>
             <source>COM%1 at %2 baud</source>
             <translation>COM%1 à %2 bauds</translation>
@@ -1994,6 +2151,425 @@ Il réessaie à chaque tour.</translation>
         <message>
             <source>No route</source>
             <translation>Aucune voie</translation>
+        </message>
+        <message>
+            <source>Nothing could be sent: the frame's first byte is zero, which ends it. A protocol code in ZARN2.INI whose low byte is 0 (256, for example) does that; set it to the code the signs expect.</source>
+            <translation>Rien n’a pu être envoyé : le premier octet de la trame est nul, ce qui la termine. Un code de protocole de ZARN2.INI dont l’octet de poids faible vaut 0 (256 par exemple) en est la cause ; réglez-le sur le code qu’attendent les panneaux.</translation>
+        </message>
+    </context>
+    <context>
+        <name>cli</name>
+        <message>
+            <source>takes no FILE; did you mean send?</source>
+            <translation>ne prend pas de FILE ; vouliez-vous dire send ?</translation>
+        </message>
+        <message>
+            <source>the batch is empty; nothing was sent</source>
+            <translation>le lot est vide ; rien n’a été envoyé</translation>
+        </message>
+        <message>
+            <source>velmarctl %1: %2 does not exist and will be ignored.</source>
+            <translation>velmarctl %1: %2 n’existe pas et sera ignoré.</translation>
+        </message>
+        <message>
+            <source>no FILE given</source>
+            <translation>aucun FILE donné</translation>
+        </message>
+        <message>
+            <source>--mark cannot write to standard input</source>
+            <translation>--mark ne peut pas écrire sur l’entrée standard</translation>
+        </message>
+        <message>
+            <source>%1 is left as it was: %2</source>
+            <translation>%1 reste tel quel : %2</translation>
+        </message>
+        <message>
+            <source>velmarctl %1: %2</source>
+            <translation>velmarctl %1: %2</translation>
+        </message>
+        <message>
+            <source>takes at most one FILE</source>
+            <translation>prend au plus un FILE</translation>
+        </message>
+        <message>
+            <source>%1 not parse; nothing was done (--strict)</source>
+            <translation>%1 ; rien n’a été fait (--strict)</translation>
+        </message>
+        <message>
+            <source>1 line does</source>
+            <translation>1 ligne n’est pas lisible</translation>
+        </message>
+        <message>
+            <source>%1 lines do</source>
+            <translation>%1 lignes ne sont pas lisibles</translation>
+        </message>
+        <message>
+            <source>standard input</source>
+            <translation>entrée standard</translation>
+        </message>
+        <message>
+            <source>%1:%2: holds a zero character, which would end the text there and leave out the rest; the file is refused</source>
+            <translation>%1:%2: contient un caractère nul, qui terminerait le texte à cet endroit et laisserait de côté la suite ; le fichier est refusé</translation>
+        </message>
+        <message>
+            <source>unexpected "%1"</source>
+            <translation>« %1 » inattendu</translation>
+        </message>
+        <message>
+            <source>--scroller and --display choose different modes; give one</source>
+            <translation>--scroller et --display choisissent des modes différents ; donnez-en un</translation>
+        </message>
+        <message>
+            <source>--dry-run prints one frame; give it with --once</source>
+            <translation>--dry-run affiche une trame ; donnez-le avec --once</translation>
+        </message>
+        <message>
+            <source>--at is for --once --dry-run: signs are sent the time of now</source>
+            <translation>--at ne vaut que pour --once --dry-run : les panneaux reçoivent l’heure actuelle</translation>
+        </message>
+        <message>
+            <source>clock displays are sent over a serial port only; give --com N</source>
+            <translation>les horloges ne sont servies que par un port série ; donnez --com N</translation>
+        </message>
+        <message>
+            <source>scrolling signs take the time over a serial port or TCP; give --com N or --ip ADDRESS</source>
+            <translation>les panneaux défilants reçoivent l’heure par un port série ou par TCP ; donnez --com N ou --ip ADDRESS</translation>
+        </message>
+        <message>
+            <source>the TCP route has no address; give --ip ADDRESS</source>
+            <translation>la voie TCP n’a pas d’adresse ; donnez --ip ADDRESS</translation>
+        </message>
+        <message>
+            <source>velmarctl %1: %2 the send to %3 failed: %4</source>
+            <translation>velmarctl %1: %2 l’envoi vers %3 a échoué : %4</translation>
+        </message>
+        <message>
+            <source>stopped by a signal</source>
+            <translation>arrêté par un signal</translation>
+        </message>
+        <message>
+            <source>velmarctl %1: %2 mode over %3; stop with Ctrl+C or SIGTERM</source>
+            <translation>velmarctl %1: mode %2 par %3 ; arrêt avec Ctrl+C ou SIGTERM</translation>
+        </message>
+        <message>
+            <source>velmarctl %1: stopped</source>
+            <translation>velmarctl %1: arrêté</translation>
+        </message>
+        <message>
+            <source>--baud takes %1, not "%2"</source>
+            <translation>--baud prend %1, pas « %2 »</translation>
+        </message>
+        <message>
+            <source>needs --baud RATE (%1)</source>
+            <translation>--baud RATE est nécessaire (%1)</translation>
+        </message>
+        <message>
+            <source>takes exactly one FILE</source>
+            <translation>prend exactement un FILE</translation>
+        </message>
+        <message>
+            <source>%1 holds the control character 0x%2 at character %3, which would end or split the record; a display cannot show it</source>
+            <translation>%1 contient le caractère de contrôle 0x%2 au caractère %3, qui terminerait ou couperait l’enregistrement ; un afficheur ne peut pas le montrer</translation>
+        </message>
+        <message>
+            <source>%1 is needed (%2 to %3)</source>
+            <translation>%1 est nécessaire (%2 à %3)</translation>
+        </message>
+        <message>
+            <source>velmarctl: no command given; try velmarctl --help</source>
+            <translation>velmarctl: aucune commande donnée ; voir velmarctl --help</translation>
+        </message>
+        <message>
+            <source>velmarctl: --completion takes bash, zsh or fish</source>
+            <translation>velmarctl: --completion prend bash, zsh ou fish</translation>
+        </message>
+        <message>
+            <source>velmarctl: unknown command "%1"; try velmarctl --help</source>
+            <translation>velmarctl: commande « %1 » inconnue ; voir velmarctl --help</translation>
+        </message>
+        <message>
+            <source>velmarctl: </source>
+            <translation>velmarctl: </translation>
+        </message>
+        <message>
+            <source>--duration and --next go together</source>
+            <translation>--duration et --next vont ensemble</translation>
+        </message>
+        <message>
+            <source>--three-digit goes with --address</source>
+            <translation>--three-digit va avec --address</translation>
+        </message>
+        <message>
+            <source>takes exactly one VALUE, not %1</source>
+            <translation>prend exactement une VALUE, pas %1</translation>
+        </message>
+        <message>
+            <source>VALUE has %1 characters; a numeric display takes 0 to %2</source>
+            <translation>VALUE a %1 caractères ; un afficheur numérique en prend de 0 à %2</translation>
+        </message>
+        <message>
+            <source>takes --master and nothing else</source>
+            <translation>prend --master et rien d’autre</translation>
+        </message>
+        <message>
+            <source>no password given</source>
+            <translation>aucun mot de passe donné</translation>
+        </message>
+        <message>
+            <source>the two entries differ; nothing was changed</source>
+            <translation>les deux saisies diffèrent ; rien n’a été changé</translation>
+        </message>
+        <message>
+            <source>no password on standard input</source>
+            <translation>aucun mot de passe sur l’entrée standard</translation>
+        </message>
+        <message>
+            <source>the master password must not be empty</source>
+            <translation>le mot de passe maître ne doit pas être vide</translation>
+        </message>
+        <message>
+            <source>velmarctl %1: the master password has been set</source>
+            <translation>velmarctl %1: le mot de passe maître a été défini</translation>
+        </message>
+        <message>
+            <source>VALUE has %1 characters without its surrounding blanks; a preset takes 0 to %2</source>
+            <translation>VALUE a %1 caractères sans les blancs qui l’entourent ; un préréglage en prend de 0 à %2</translation>
+        </message>
+        <message>
+            <source>--width must be 16, 20 or 24, not "%1"</source>
+            <translation>--width doit valoir 16, 20 ou 24, pas « %1 »</translation>
+        </message>
+        <message>
+            <source>more than one FILE given</source>
+            <translation>plus d’un FILE donné</translation>
+        </message>
+        <message>
+            <source>no message FILE given</source>
+            <translation>aucun message comme FILE donné</translation>
+        </message>
+        <message>
+            <source>no --gif OUT.gif given</source>
+            <translation>aucun --gif OUT.gif donné</translation>
+        </message>
+        <message>
+            <source>the glyph picture "%1" is missing or unreadable</source>
+            <translation>l’image des caractères « %1 » manque ou est illisible</translation>
+        </message>
+        <message>
+            <source>; try velmarctl preview --help</source>
+            <translation> ; voir velmarctl preview --help</translation>
+        </message>
+        <message>
+            <source>--printer takes the name of an installed printer</source>
+            <translation>--printer prend le nom d’une imprimante installée</translation>
+        </message>
+        <message>
+            <source>velmarctl print: %1 has no lines; nothing printed</source>
+            <translation>velmarctl print: %1 n’a pas de lignes ; rien n’a été imprimé</translation>
+        </message>
+        <message>
+            <source>velmarctl print: %1 printed on %2</source>
+            <translation>velmarctl print: %1 imprimé sur %2</translation>
+        </message>
+        <message>
+            <source>line</source>
+            <translation>ligne</translation>
+        </message>
+        <message>
+            <source>lines</source>
+            <translation>lignes</translation>
+        </message>
+        <message>
+            <source>velmarctl %1: printed on %2</source>
+            <translation>velmarctl %1: imprimé sur %2</translation>
+        </message>
+        <message>
+            <source>takes no VALUE; did you mean preset?</source>
+            <translation>ne prend pas de VALUE ; vouliez-vous dire preset ?</translation>
+        </message>
+        <message>
+            <source>kind %1 has no block line; it must be 0 to 8</source>
+            <translation>le type %1 n’a pas de ligne de bloc ; il doit être entre 0 et 8</translation>
+        </message>
+        <message>
+            <source>give either --address N or --list</source>
+            <translation>donnez soit --address N, soit --list</translation>
+        </message>
+        <message>
+            <source>needs %1 N (%2 to %3)</source>
+            <translation>%1 N est nécessaire (%2 à %3)</translation>
+        </message>
+        <message>
+            <source>needs %1 (%2 to %3)</source>
+            <translation>%1 est nécessaire (%2 à %3)</translation>
+        </message>
+        <message>
+            <source>takes one %1, not %2</source>
+            <translation>prend un %1, pas %2</translation>
+        </message>
+        <message>
+            <source>%1 takes "%2", not "%3"</source>
+            <translation>%1 prend « %2 », pas « %3 »</translation>
+        </message>
+        <message>
+            <source>%1 takes a year from 1 to 9999, not "%2"</source>
+            <translation>%1 prend une année de 1 à 9999, pas « %2 »</translation>
+        </message>
+        <message>
+            <source>%1 takes a day of the calendar as "%2", not "%3"</source>
+            <translation>%1 prend un jour du calendrier sous la forme « %2 », pas « %3 »</translation>
+        </message>
+        <message>
+            <source>%1 takes a time of day as "%2", not "%3"</source>
+            <translation>%1 prend une heure sous la forme « %2 », pas « %3 »</translation>
+        </message>
+        <message>
+            <source>%1: %2 does not exist on the local clock; the clocks skip it on that day (daylight saving time)</source>
+            <translation>%1 : %2 n’existe pas à l’heure locale ; les horloges la sautent ce jour-là (heure d’été)</translation>
+        </message>
+        <message>
+            <source>the network printer route</source>
+            <translation>la voie par imprimante réseau</translation>
+        </message>
+        <message>
+            <source>%1 address(es) over TCP</source>
+            <translation>%1 adresse(s) par TCP</translation>
+        </message>
+        <message>
+            <source>COM%1 (%2) at %3 baud</source>
+            <translation>COM%1 (%2) à %3 bauds</translation>
+        </message>
+        <message>
+            <source>port %1</source>
+            <translation>port %1</translation>
+        </message>
+        <message>
+            <source>--ip takes a dotted-decimal address and an optional port from 1 to 65535 (ADDRESS[:PORT]), not "%1"</source>
+            <translation>--ip prend une adresse décimale pointée et un port facultatif de 1 à 65535 (ADDRESS[:PORT]), pas « %1 »</translation>
+        </message>
+        <message>
+            <source>the route set is the network printer, whose printers are chosen as the frame is sent; name them with --printer</source>
+            <translation>la voie réglée est l’imprimante réseau, dont les imprimantes sont choisies à l’envoi ; nommez-les avec --printer</translation>
+        </message>
+        <message>
+            <source>velmarctl %1: sending %2 bytes to %3%4</source>
+            <translation>velmarctl %1: envoi de %2 octets vers %3%4</translation>
+        </message>
+        <message>
+            <source>, all at once</source>
+            <translation>, toutes à la fois</translation>
+        </message>
+        <message>
+            <source>velmarctl %1: IP #%2 - %3</source>
+            <translation>velmarctl %1: IP n° %2 - %3</translation>
+        </message>
+        <message>
+            <source>velmarctl %1: %2 of %3 bytes sent</source>
+            <translation>velmarctl %1: %2 octets envoyés sur %3</translation>
+        </message>
+        <message>
+            <source>velmarctl %1: %2 failed: %3</source>
+            <translation>velmarctl %1: %2 a échoué : %3</translation>
+        </message>
+        <message>
+            <source>velmarctl %1: this program does not print</source>
+            <translation>velmarctl %1: ce programme n’imprime pas</translation>
+        </message>
+        <message>
+            <source>the send failed: %1</source>
+            <translation>l’envoi a échoué : %1</translation>
+        </message>
+        <message>
+            <source>the send failed</source>
+            <translation>l’envoi a échoué</translation>
+        </message>
+        <message>
+            <source>the send failed: no reason given</source>
+            <translation>l’envoi a échoué : aucune raison donnée</translation>
+        </message>
+        <message>
+            <source>velmarctl %1: done</source>
+            <translation>velmarctl %1: terminé</translation>
+        </message>
+        <message>
+            <source>takes 1 to %1 TEXTs, one per line, not %2</source>
+            <translation>prend de 1 à %1 TEXT, un par ligne, pas %2</translation>
+        </message>
+        <message>
+            <source>TEXT %1 holds a line break; give each line as a TEXT of its own</source>
+            <translation>TEXT %1 contient un saut de ligne ; donnez chaque ligne comme un TEXT à part</translation>
+        </message>
+        <message>
+            <source>TEXT %1 has %2 characters; the display takes %3 (--width, 1 to 99)</source>
+            <translation>TEXT %1 a %2 caractères ; l’afficheur en prend %3 (--width, 1 à 99)</translation>
+        </message>
+        <message>
+            <source>takes at most one date</source>
+            <translation>prend au plus une date</translation>
+        </message>
+        <message>
+            <source>takes a date as YYYY-MM-DD, not "%1"</source>
+            <translation>prend une date sous la forme YYYY-MM-DD, pas « %1 »</translation>
+        </message>
+        <message>
+            <source>--bridge takes a token from VELMAR_BRIDGE_TOKEN or --token-file</source>
+            <translation>--bridge prend un jeton de VELMAR_BRIDGE_TOKEN ou de --token-file</translation>
+        </message>
+        <message>
+            <source>cannot read the token file %1: %2</source>
+            <translation>impossible de lire le fichier de jeton %1 : %2</translation>
+        </message>
+        <message>
+            <source>--bridge takes an http:// or https:// URL, not "%1"</source>
+            <translation>--bridge prend une URL http:// ou https://, pas « %1 »</translation>
+        </message>
+        <message>
+            <source>the bridge at %1 did not answer: %2</source>
+            <translation>la passerelle à %1 n’a pas répondu : %2</translation>
+        </message>
+        <message>
+            <source>the bridge refused it (%1): %2</source>
+            <translation>la passerelle l’a refusé (%1) : %2</translation>
+        </message>
+        <message>
+            <source>velmarctl %1: job %2 stored by the bridge for %3 %4</source>
+            <translation>velmarctl %1: travail %2 enregistré par la passerelle pour %3 %4</translation>
+        </message>
+        <message>
+            <source>group</source>
+            <translation>le groupe</translation>
+        </message>
+        <message>
+            <source>sign</source>
+            <translation>le panneau</translation>
+        </message>
+        <message>
+            <source>the bridge lost job %1 (%2)</source>
+            <translation>la passerelle a perdu le travail %1 (%2)</translation>
+        </message>
+        <message>
+            <source>velmarctl %1: job %2 %3</source>
+            <translation>velmarctl %1: travail %2 %3</translation>
+        </message>
+        <message>
+            <source>velmarctl %1: %2 (%3) failed: %4</source>
+            <translation>velmarctl %1: %2 (%3) a échoué : %4</translation>
+        </message>
+        <message>
+            <source>--com, --ip, --printer and --bridge choose different routes; give one</source>
+            <translation>--com, --ip, --printer et --bridge choisissent des voies différentes ; donnez-en une</translation>
+        </message>
+        <message>
+            <source>%1 goes with --bridge</source>
+            <translation>%1 va avec --bridge</translation>
+        </message>
+        <message>
+            <source>--bridge takes either --sign NAME or --group NAME</source>
+            <translation>--bridge prend soit --sign NAME, soit --group NAME</translation>
+        </message>
+        <message>
+            <source>the bridge chooses its lines; --bridge takes no %1</source>
+            <translation>la passerelle choisit ses lignes ; --bridge ne prend pas de %1</translation>
         </message>
     </context>
     <context>

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "signsendcommand.h"
 
+#include "clicommand.h"
+
 #include "core/messageencoder.h"
 
 class ActivateCommand : public SignSendCommand {
@@ -20,7 +22,7 @@ protected:
                int &status) override
     {
         if (!walker.Operands().isEmpty()) {
-            status = cli::Fail(Name(), QStringLiteral("takes no FILE; did you mean send?"), 2);
+            status = cli::Fail(Name(), cli::tr("takes no FILE; did you mean send?"), 2);
             return false;
         }
         QString error;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "signsendcommand.h"
 
+#include "clicommand.h"
+
 #include "core/batchsend.h"
 #include "core/messagefile.h"
 
@@ -46,7 +48,7 @@ protected:
         QString error;
         const QStringList &lines = doc.lines;
         if (lines.isEmpty()) {
-            status = cli::Fail(Name(), QStringLiteral("the batch is empty; nothing was sent"), 1);
+            status = cli::Fail(Name(), cli::tr("the batch is empty; nothing was sent"), 1);
             return false;
         }
         TBatchResult result;
@@ -56,7 +58,7 @@ protected:
         }
         for (const QString &missing : result.Missing)
             cli::WriteErr(
-                QStringLiteral("velmarctl %1: %2 does not exist and will be ignored.").arg(Name(), missing));
+                cli::tr("velmarctl %1: %2 does not exist and will be ignored.").arg(Name(), missing));
         for (const QString &line : result.Unparsed)
             cli::WriteErr(line);
         status = cli::RefuseUnparsed(Name(), result.Unparsed.size(), walker.Has(QStringLiteral("--strict")));

@@ -62,21 +62,19 @@ int BridgeClient::Send(const QString &command, const QJsonObject &fields) const
     if (TokenFile.isEmpty()) {
         token = qgetenv("VELMAR_BRIDGE_TOKEN");
         if (token.isEmpty())
-            return cli::Fail(
-                command, QStringLiteral("--bridge takes a token from VELMAR_BRIDGE_TOKEN or --token-file"),
-                2);
+            return cli::Fail(command,
+                             cli::tr("--bridge takes a token from VELMAR_BRIDGE_TOKEN or --token-file"), 2);
     } else {
         QFile f(TokenFile);
         if (!f.open(QIODevice::ReadOnly))
-            return cli::Fail(
-                command, QStringLiteral("cannot read the token file %1: %2").arg(TokenFile, f.errorString()),
-                2);
+            return cli::Fail(command,
+                             cli::tr("cannot read the token file %1: %2").arg(TokenFile, f.errorString()), 2);
         token = f.readLine(4096).trimmed();
     }
     const QUrl base(Url.endsWith(u'/') ? Url.chopped(1) : Url);
     if (!base.isValid() || (base.scheme() != u"http" && base.scheme() != u"https") || base.host().isEmpty())
-        return cli::Fail(command,
-                         QStringLiteral("--bridge takes an http:// or https:// URL, not \"%1\"").arg(Url), 2);
+        return cli::Fail(command, cli::tr("--bridge takes an http:// or https:// URL, not \"%1\"").arg(Url),
+                         2);
     auto at = [&](const QString &path) {
         QUrl u = base;
         u.setPath(base.path() + path);
@@ -92,43 +90,39 @@ int BridgeClient::Send(const QString &command, const QJsonObject &fields) const
     const TAnswer posted =
         call(http, "POST", at(where), token, QJsonDocument(fields).toJson(QJsonDocument::Compact), key);
     if (posted.Status == 0)
-        return cli::Fail(command,
-                         QStringLiteral("the bridge at %1 did not answer: %2").arg(Url, posted.Error), 1);
+        return cli::Fail(command, cli::tr("the bridge at %1 did not answer: %2").arg(Url, posted.Error), 1);
     if (posted.Status != 202)
         return cli::Fail(
-            command,
-            QStringLiteral("the bridge refused it (%1): %2").arg(posted.Status).arg(reasons(posted.Json)),
+            command, cli::tr("the bridge refused it (%1): %2").arg(posted.Status).arg(reasons(posted.Json)),
             posted.Status >= 500 ? 1 : 2);
     const QString job = posted.Json.value(QStringLiteral("job")).toString();
-    cli::WriteErr(QStringLiteral("velmarctl %1: job %2 stored by the bridge for %3 %4")
-                      .arg(command, job, Group ? QStringLiteral("group") : QStringLiteral("sign"), Target));
+    cli::WriteErr(cli::tr("velmarctl %1: job %2 stored by the bridge for %3 %4")
+                      .arg(command, job, Group ? cli::tr("group") : cli::tr("sign"), Target));
 
     // The job's state, asked for until it has ended; each change told once.
     QString told;
     for (;;) {
         const TAnswer a = call(http, "GET", at(QStringLiteral("/api/v1/jobs/") + job), token);
         if (a.Status == 0)
-            return cli::Fail(command, QStringLiteral("the bridge at %1 did not answer: %2").arg(Url, a.Error),
-                             1);
+            return cli::Fail(command, cli::tr("the bridge at %1 did not answer: %2").arg(Url, a.Error), 1);
         if (a.Status != 200)
-            return cli::Fail(command, QStringLiteral("the bridge lost job %1 (%2)").arg(job).arg(a.Status),
-                             1);
+            return cli::Fail(command, cli::tr("the bridge lost job %1 (%2)").arg(job).arg(a.Status), 1);
         const QString state = a.Json.value(QStringLiteral("state")).toString();
         if (state != told)
-            cli::WriteErr(QStringLiteral("velmarctl %1: job %2 %3").arg(command, job, state));
+            cli::WriteErr(cli::tr("velmarctl %1: job %2 %3").arg(command, job, state));
         told = state;
         if (state == u"sent" || state == u"failed") {
             for (const QJsonValue &v : a.Json.value(QStringLiteral("addresses")).toArray()) {
                 const QJsonObject o = v.toObject();
                 if (o.value(QStringLiteral("state")).toString() == u"failed")
-                    cli::WriteErr(QStringLiteral("velmarctl %1: %2 (%3) failed: %4")
+                    cli::WriteErr(cli::tr("velmarctl %1: %2 (%3) failed: %4")
                                       .arg(command, o.value(QStringLiteral("sign")).toString(),
                                            o.value(QStringLiteral("route")).toString(),
                                            o.value(QStringLiteral("reason")).toString()));
             }
             if (state == u"failed")
-                return cli::Fail(command, QStringLiteral("the send failed"), 1);
-            cli::WriteErr(QStringLiteral("velmarctl %1: done").arg(command));
+                return cli::Fail(command, cli::tr("the send failed"), 1);
+            cli::WriteErr(cli::tr("velmarctl %1: done").arg(command));
             return 0;
         }
         QEventLoop pause;

@@ -40,9 +40,9 @@ public:
         const bool mark = walker.Has(QStringLiteral("--mark"));
         const QStringList &files = walker.Operands();
         if (files.isEmpty())
-            return cli::Fail(Name(), QStringLiteral("no FILE given"), 2);
+            return cli::Fail(Name(), cli::tr("no FILE given"), 2);
         if (mark && files.contains(QStringLiteral("-")))
-            return cli::Fail(Name(), QStringLiteral("--mark cannot write to standard input"), 2);
+            return cli::Fail(Name(), cli::tr("--mark cannot write to standard input"), 2);
 
         int status = 0;
         for (const QString &file : files) {
@@ -66,7 +66,7 @@ public:
             QByteArray marked;
             if (!MessageFile::PrefixRows(bytes, result.markedRows, QStringLiteral("ERROR "), marked,
                                          &error)) {
-                cli::Fail(Name(), QStringLiteral("%1 is left as it was: %2").arg(file, error), 2);
+                cli::Fail(Name(), cli::tr("%1 is left as it was: %2").arg(file, error), 2);
                 status = 2;
             } else if (!MessageFile::WriteBytes(file, marked, &error)) {
                 cli::Fail(Name(), error, 2);

@@ -5,6 +5,7 @@
 #include "core/precheck.h"
 #include "core/settings.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
@@ -51,6 +52,11 @@ bool CliCommand::Walk(const QStringList &args, OptionWalker &walker, int &status
 }
 
 namespace cli {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("cli", text);
+}
 
 namespace {
 Capture *capturing = nullptr;
@@ -115,7 +121,7 @@ void WriteErr(const QString &line)
 
 int Fail(const QString &command, const QString &message, int status)
 {
-    WriteErr(QStringLiteral("velmarctl %1: %2").arg(command, message));
+    WriteErr(cli::tr("velmarctl %1: %2").arg(command, message));
     return status;
 }
 
@@ -123,7 +129,7 @@ bool ReadOptionalFile(const QStringList &files, QString &file, QByteArray &bytes
 {
     if (files.size() > 1) {
         if (error)
-            *error = QStringLiteral("takes at most one FILE");
+            *error = cli::tr("takes at most one FILE");
         return false;
     }
     file = files.value(0, QStringLiteral("-"));
@@ -150,11 +156,10 @@ int RefuseUnparsed(const QString &command, qsizetype unparsed, bool strict)
 {
     if (!strict || unparsed == 0)
         return 0;
-    return Fail(
-        command,
-        QStringLiteral("%1 not parse; nothing was done (--strict)")
-            .arg(unparsed == 1 ? QStringLiteral("1 line does") : QStringLiteral("%1 lines do").arg(unparsed)),
-        1);
+    return Fail(command,
+                cli::tr("%1 not parse; nothing was done (--strict)")
+                    .arg(unparsed == 1 ? cli::tr("1 line does") : cli::tr("%1 lines do").arg(unparsed)),
+                1);
 }
 
 bool ReadInput(const QString &file, QByteArray &bytes, QString *error, InputFile::Kind kind)
@@ -176,7 +181,8 @@ bool ReadInput(const QString &file, QByteArray &bytes, QString *error, InputFile
 
 QString CannotRead(const QString &file, const QString &reason)
 {
-    return QStringLiteral("cannot read \"%1\": %2").arg(file == u"-" ? QStringLiteral("standard input") : file, reason);
+    return QStringLiteral("cannot read \"%1\": %2")
+        .arg(file == u"-" ? QStringLiteral("standard input") : file, reason);
 }
 
 bool DecodeWhole(const QString &file, const QByteArray &bytes, MessageDocument &doc, QString *error,
@@ -186,8 +192,8 @@ bool DecodeWhole(const QString &file, const QByteArray &bytes, MessageDocument &
     if (doc.cutAtLine <= 0)
         return true;
     if (error)
-        *error = QStringLiteral("%1:%2: holds a zero character, which would end the text there and "
-                                "leave out the rest; the file is refused")
+        *error = cli::tr("%1:%2: holds a zero character, which would end the text there and "
+                         "leave out the rest; the file is refused")
                      .arg(file == u"-" ? QStringLiteral("-") : file)
                      .arg(doc.cutAtLine);
     return false;

@@ -41,6 +41,9 @@ public:
 };
 
 namespace cli {
+// A message of velmarctl in the user's language; the English text is the source, read from
+// cli::tr("…") calls into the translations.
+QString tr(const char *text);
 // A program that runs a subcommand for its words and its frame alone (the bridge): standard
 // input comes from Input, what would be printed is kept, and the frame is kept instead of sent.
 struct Capture {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "signcontrolcommand.h"
 
+#include "clicommand.h"
+
 #include "core/constanttimesend.h"
 #include "core/iplist.h"
 #include "core/localclock.h"
@@ -63,15 +65,14 @@ public:
         if (!Moment(walker, QStringLiteral("--at"), true, at, status))
             return status;
         if (!walker.Operands().isEmpty())
-            return cli::Fail(Name(), QStringLiteral("unexpected \"%1\"").arg(walker.Operands().first()), 2);
+            return cli::Fail(Name(), cli::tr("unexpected \"%1\"").arg(walker.Operands().first()), 2);
         if (scroller && display)
-            return cli::Fail(Name(),
-                             QStringLiteral("--scroller and --display choose different modes; give one"), 2);
+            return cli::Fail(Name(), cli::tr("--scroller and --display choose different modes; give one"), 2);
         if (route.DryRun() && !once)
-            return cli::Fail(Name(), QStringLiteral("--dry-run prints one frame; give it with --once"), 2);
+            return cli::Fail(Name(), cli::tr("--dry-run prints one frame; give it with --once"), 2);
         if (at.isValid() && !route.DryRun())
-            return cli::Fail(
-                Name(), QStringLiteral("--at is for --once --dry-run: signs are sent the time of now"), 2);
+            return cli::Fail(Name(), cli::tr("--at is for --once --dry-run: signs are sent the time of now"),
+                             2);
         if (scroller || display)
             ZarnGlob::CTScroller = scroller;
         ApplyRoute(route);
@@ -86,17 +87,17 @@ public:
         }
         // Turns that could never send would make a run that silently does nothing.
         if (!ZarnGlob::CTScroller && (ZarnGlob::CommPort < 1 || ZarnGlob::CommPort > 8))
-            return cli::Fail(
-                Name(), QStringLiteral("clock displays are sent over a serial port only; give --com N"), 2);
+            return cli::Fail(Name(), cli::tr("clock displays are sent over a serial port only; give --com N"),
+                             2);
         if (ZarnGlob::CTScroller && ZarnGlob::CommPort != 10 &&
             (ZarnGlob::CommPort < 1 || ZarnGlob::CommPort > 8))
             return cli::Fail(Name(),
-                             QStringLiteral("scrolling signs take the time over a serial port or TCP; "
-                                            "give --com N or --ip ADDRESS"),
+                             cli::tr("scrolling signs take the time over a serial port or TCP; "
+                                     "give --com N or --ip ADDRESS"),
                              2);
         // The list of the window's route is not kept between runs.
         if (ZarnGlob::CTScroller && ZarnGlob::CommPort == 10 && ZarnGlob::IPList.isEmpty())
-            return cli::Fail(Name(), QStringLiteral("the TCP route has no address; give --ip ADDRESS"), 2);
+            return cli::Fail(Name(), cli::tr("the TCP route has no address; give --ip ADDRESS"), 2);
         return once ? sendOnce() : runUntilStopped();
     }
 
@@ -105,7 +106,7 @@ private:
     {
         const QString when = turn.At.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         if (turn.Failed)
-            cli::WriteErr(QStringLiteral("velmarctl %1: %2 the send to %3 failed: %4")
+            cli::WriteErr(cli::tr("velmarctl %1: %2 the send to %3 failed: %4")
                               .arg(Name(), when, turn.Route, turn.Reason));
         else
             cli::WriteOut(QStringLiteral("%1 sent to %2: %3\n")
@@ -157,13 +158,13 @@ private:
             watch.stop();
             timer.stop();
             if (engine.Sending())
-                engine.Stop(QStringLiteral("stopped by a signal"));
+                engine.Stop(cli::tr("stopped by a signal"));
             else
                 QCoreApplication::quit();
         });
         watch.start(100);
         engine.Restart();
-        cli::WriteErr(QStringLiteral("velmarctl %1: %2 mode over %3; stop with Ctrl+C or SIGTERM")
+        cli::WriteErr(cli::tr("velmarctl %1: %2 mode over %3; stop with Ctrl+C or SIGTERM")
                           .arg(Name(),
                                ZarnGlob::CTScroller ? QStringLiteral("scrolling-sign")
                                                     : QStringLiteral("clock-display"),
@@ -172,7 +173,7 @@ private:
         timer.stop();
         std::signal(SIGINT, SIG_DFL);
         std::signal(SIGTERM, SIG_DFL);
-        cli::WriteErr(QStringLiteral("velmarctl %1: stopped").arg(Name()));
+        cli::WriteErr(cli::tr("velmarctl %1: stopped").arg(Name()));
         // What a service manager makes of the stop: whether the last turn had failed.
         return lastFailed ? 1 : 0;
     }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "signcontrolcommand.h"
 
+#include "clicommand.h"
+
 #include "core/settings.h"
 
 #include <algorithm>
@@ -57,10 +59,9 @@ protected:
         const QString rate = walker.Value(QStringLiteral("--baud"));
         c.BaudIndex = cli::BaudIndex(rate);
         if (c.BaudIndex < 0)
-            return Refuse(status,
-                          walker.Has(QStringLiteral("--baud"))
-                              ? QStringLiteral("--baud takes %1, not \"%2\"").arg(cli::BaudRateList(), rate)
-                              : QStringLiteral("needs --baud RATE (%1)").arg(cli::BaudRateList()));
+            return Refuse(status, walker.Has(QStringLiteral("--baud"))
+                                      ? cli::tr("--baud takes %1, not \"%2\"").arg(cli::BaudRateList(), rate)
+                                      : cli::tr("needs --baud RATE (%1)").arg(cli::BaudRateList()));
         frame = ZarnGlob::ConfigurationFrame(c);
         return true;
     }

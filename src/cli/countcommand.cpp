@@ -24,7 +24,7 @@ public:
             return walked;
         const QStringList &files = walker.Operands();
         if (files.size() != 1)
-            return cli::Fail(Name(), QStringLiteral("takes exactly one FILE"), 2);
+            return cli::Fail(Name(), cli::tr("takes exactly one FILE"), 2);
         QByteArray bytes;
         QString error;
         MessageDocument doc;

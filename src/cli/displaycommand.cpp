@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "displaycommand.h"
 
+#include "clicommand.h"
+
 #include "signroute.h"
 
 #include "core/displayframes.h"
@@ -53,12 +55,11 @@ bool DisplayCommand::Unframed(const QString &what, const QString &text, int &sta
     const qsizetype at = FramingCharacterAt(text);
     if (at < 0)
         return true;
-    return Refuse(status,
-                  QStringLiteral("%1 holds the control character 0x%2 at character %3, which would end or "
-                                 "split the record; a display cannot show it")
-                      .arg(what)
-                      .arg(text[at].unicode(), 2, 16, QChar(u'0'))
-                      .arg(at + 1));
+    return Refuse(status, cli::tr("%1 holds the control character 0x%2 at character %3, which would end or "
+                                  "split the record; a display cannot show it")
+                              .arg(what)
+                              .arg(text[at].unicode(), 2, 16, QChar(u'0'))
+                              .arg(at + 1));
 }
 
 int DisplayCommand::Run(const QStringList &args)
@@ -76,8 +77,8 @@ int DisplayCommand::Run(const QStringList &args)
         if (o.given && !o.spec.Value.isEmpty() && !walker.Number(o.spec.Name, o.min, o.max, o.value, &error))
             return cli::Fail(Name(), error, 2);
         if (o.required && !o.given)
-            return cli::Fail(
-                Name(), QStringLiteral("%1 is needed (%2 to %3)").arg(o.spec.Name).arg(o.min).arg(o.max), 2);
+            return cli::Fail(Name(),
+                             cli::tr("%1 is needed (%2 to %3)").arg(o.spec.Name).arg(o.min).arg(o.max), 2);
     }
     QByteArray frame;
     if (!Frame(walker.Operands(), frame, status))

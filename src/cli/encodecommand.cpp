@@ -43,7 +43,7 @@ public:
         const bool hex = walker.Has(QStringLiteral("--hex"));
         const QStringList &files = walker.Operands();
         if (files.size() != 1)
-            return cli::Fail(Name(), QStringLiteral("takes exactly one FILE"), 2);
+            return cli::Fail(Name(), cli::tr("takes exactly one FILE"), 2);
         QByteArray bytes;
         MessageDocument doc;
         if (!cli::ReadInput(files[0], bytes, &error) || !cli::DecodeWhole(files[0], bytes, doc, &error))

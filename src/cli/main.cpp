@@ -69,7 +69,7 @@ int main(int argc, char **argv)
     Translations::Install();
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty()) {
-        cli::WriteErr(QStringLiteral("velmarctl: no command given; try velmarctl --help"));
+        cli::WriteErr(cli::tr("velmarctl: no command given; try velmarctl --help"));
         return 2;
     }
     const QString name = args.takeFirst();
@@ -88,7 +88,7 @@ int main(int argc, char **argv)
             commands.append({c->Name(), c->Summary(), c->Options(), c->OperandsAreFiles()});
         const QString script = ShellCompletion::Script(args[0], QStringLiteral("velmarctl"), commands);
         if (script.isEmpty()) {
-            cli::WriteErr(QStringLiteral("velmarctl: --completion takes bash, zsh or fish"));
+            cli::WriteErr(cli::tr("velmarctl: --completion takes bash, zsh or fish"));
             return 2;
         }
         cli::WriteOut(script);
@@ -96,7 +96,7 @@ int main(int argc, char **argv)
     }
     auto command = CliRegistry::Find(name);
     if (!command) {
-        cli::WriteErr(QStringLiteral("velmarctl: unknown command \"%1\"; try velmarctl --help").arg(name));
+        cli::WriteErr(cli::tr("velmarctl: unknown command \"%1\"; try velmarctl --help").arg(name));
         return 2;
     }
     // After "--" a "--help" is a text for the sign.
@@ -108,6 +108,6 @@ int main(int argc, char **argv)
     ZarnGlob::LoadSettings();
     // Defaults stand in for settings that could not be read; a send may then go elsewhere than meant.
     for (const QString &line : ZarnGlob::SettingsReadProblem().split(u'\n', Qt::SkipEmptyParts))
-        cli::WriteErr(QStringLiteral("velmarctl: ") + line);
+        cli::WriteErr(cli::tr("velmarctl: ") + line);
     return command->Run(args);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "messageoptionsparser.h"
 
+#include "clicommand.h"
+
 TOptionTable MessageOptionsParser::Options()
 {
     return {
@@ -29,7 +31,7 @@ bool MessageOptionsParser::Read(const OptionWalker &walker, TMessageOptions &opt
         return false;
     if (duration != next) {
         if (error)
-            *error = QStringLiteral("--duration and --next go together");
+            *error = cli::tr("--duration and --next go together");
         return false;
     }
     o.Urgent = urgent;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "displaycommand.h"
 
+#include "clicommand.h"
+
 #include "core/displayframes.h"
 
 class NumericCommand : public DisplayCommand {
@@ -30,13 +32,13 @@ protected:
     bool Frame(const QStringList &values, QByteArray &frame, int &status) override
     {
         if (Given(m_threeDigit) && !Given(m_address))
-            return Refuse(status, QStringLiteral("--three-digit goes with --address"));
+            return Refuse(status, cli::tr("--three-digit goes with --address"));
         if (values.size() != 1)
-            return Refuse(status, QStringLiteral("takes exactly one VALUE, not %1").arg(values.size()));
+            return Refuse(status, cli::tr("takes exactly one VALUE, not %1").arg(values.size()));
         if (!Unframed(QStringLiteral("VALUE"), values[0], status))
             return false;
         if (values[0].size() > DisplayLimits::MaxNumericValue)
-            return Refuse(status, QStringLiteral("VALUE has %1 characters; a numeric display takes 0 to %2")
+            return Refuse(status, cli::tr("VALUE has %1 characters; a numeric display takes 0 to %2")
                                       .arg(values[0].size())
                                       .arg(DisplayLimits::MaxNumericValue));
         frame = NumericFrame(values[0], Given(m_address), Number(m_address), Given(m_threeDigit));

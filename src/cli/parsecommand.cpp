@@ -29,7 +29,7 @@ public:
             return walked;
         const QStringList files = walker.Operands();
         if (files.size() > 1)
-            return cli::Fail(Name(), QStringLiteral("takes at most one FILE"), 2);
+            return cli::Fail(Name(), cli::tr("takes at most one FILE"), 2);
         const QString file = files.value(0, QStringLiteral("-"));
 
         // Each line goes out as it is read, so that the memory stays that of one piece of input
@@ -42,11 +42,14 @@ public:
             out += '\n';
         };
         QString reason;
-        if (!InputFile::ReadPieces(file, InputFile::Kind::Message, [&](QByteArrayView piece) {
-                reader.Add(piece, parse);
-                cli::WriteOut(out);
-                out.clear();
-            }, &reason))
+        if (!InputFile::ReadPieces(
+                file, InputFile::Kind::Message,
+                [&](QByteArrayView piece) {
+                    reader.Add(piece, parse);
+                    cli::WriteOut(out);
+                    out.clear();
+                },
+                &reason))
             return cli::Fail(Name(), cli::CannotRead(file, reason), 2);
         reader.Finish(parse);
         cli::WriteOut(out);

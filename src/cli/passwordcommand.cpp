@@ -143,7 +143,7 @@ public:
         if (!Walk(args, walker, walked))
             return walked;
         if (!walker.Has(QStringLiteral("--master")) || !walker.Operands().isEmpty())
-            return cli::Fail(Name(), QStringLiteral("takes --master and nothing else"), 2);
+            return cli::Fail(Name(), cli::tr("takes --master and nothing else"), 2);
         const QString tooLong =
             QStringLiteral("the password is longer than %1 characters; nothing was changed").arg(LongestLine);
         QString password;
@@ -159,21 +159,20 @@ public:
                 if (second == TLine::TooLong)
                     return cli::Fail(Name(), tooLong, 2);
                 if (second != TLine::Read)
-                    return cli::Fail(Name(), QStringLiteral("no password given"), 2);
+                    return cli::Fail(Name(), cli::tr("no password given"), 2);
             }
             if (password != again)
-                return cli::Fail(Name(), QStringLiteral("the two entries differ; nothing was changed"), 2);
+                return cli::Fail(Name(), cli::tr("the two entries differ; nothing was changed"), 2);
         } else if (const TLine read = readLine(password); read != TLine::Read) {
-            return cli::Fail(
-                Name(), read == TLine::TooLong ? tooLong : QStringLiteral("no password on standard input"),
-                2);
+            return cli::Fail(Name(),
+                             read == TLine::TooLong ? tooLong : cli::tr("no password on standard input"), 2);
         }
         if (password.isEmpty())
-            return cli::Fail(Name(), QStringLiteral("the master password must not be empty"), 2);
+            return cli::Fail(Name(), cli::tr("the master password must not be empty"), 2);
         QString error;
         if (!Passwords::SetMasterPassword(password, &error))
             return cli::Fail(Name(), error, 1);
-        cli::WriteErr(QStringLiteral("velmarctl %1: the master password has been set").arg(Name()));
+        cli::WriteErr(cli::tr("velmarctl %1: the master password has been set").arg(Name()));
         return 0;
     }
 };

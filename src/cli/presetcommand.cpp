@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "displaycommand.h"
 
+#include "clicommand.h"
+
 #include "core/displayframes.h"
 
 class PresetCommand : public DisplayCommand {
@@ -25,7 +27,7 @@ protected:
     bool Frame(const QStringList &values, QByteArray &frame, int &status) override
     {
         if (values.size() != 1)
-            return Refuse(status, QStringLiteral("takes exactly one VALUE, not %1").arg(values.size()));
+            return Refuse(status, cli::tr("takes exactly one VALUE, not %1").arg(values.size()));
         // Blanks and control characters around the value are dropped as the dialog drops them;
         // one inside it would end the record early.
         if (!Unframed(QStringLiteral("VALUE"), TrimBlanks(values[0]), status))
@@ -33,8 +35,8 @@ protected:
         // The dialog cuts a longer value; here it is refused, since a script means all of it.
         const qsizetype length = TrimBlanks(values[0]).size();
         if (length > DisplayLimits::MaxPreset)
-            return Refuse(status, QStringLiteral("VALUE has %1 characters without its surrounding blanks; a "
-                                                 "preset takes 0 to %2")
+            return Refuse(status, cli::tr("VALUE has %1 characters without its surrounding blanks; a "
+                                          "preset takes 0 to %2")
                                       .arg(length)
                                       .arg(DisplayLimits::MaxPreset));
         frame = PresetFrame(Number(m_address), values[0]);

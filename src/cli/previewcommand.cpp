@@ -72,7 +72,7 @@ public:
         if (walker.Has(QStringLiteral("--width"))) {
             const QString w = walker.Value(QStringLiteral("--width"));
             if (w != u"16" && w != u"20" && w != u"24")
-                return usage(QStringLiteral("--width must be 16, 20 or 24, not \"%1\"").arg(w));
+                return usage(cli::tr("--width must be 16, 20 or 24, not \"%1\"").arg(w));
             options.SignWidth = w.toInt();
         }
         if (!walker.Number(QStringLiteral("--delay"), 0, MaxDelay, options.DelayMs, &error) ||
@@ -81,11 +81,11 @@ public:
         const QString out = walker.Value(QStringLiteral("--gif"));
         const QStringList &operands = walker.Operands();
         if (operands.size() > 1)
-            return usage(QStringLiteral("more than one FILE given"));
+            return usage(cli::tr("more than one FILE given"));
         if (operands.isEmpty())
-            return usage(QStringLiteral("no message FILE given"));
+            return usage(cli::tr("no message FILE given"));
         if (out.isEmpty())
-            return usage(QStringLiteral("no --gif OUT.gif given"));
+            return usage(cli::tr("no --gif OUT.gif given"));
         const QString file = operands[0];
 
         QByteArray bytes;
@@ -97,8 +97,8 @@ public:
         ZarnGlob::LoadGlyphPictures();
         const QString missing = UnusableGlyphPicture();
         if (!missing.isEmpty())
-            return cli::Fail(
-                Name(), QStringLiteral("the glyph picture \"%1\" is missing or unreadable").arg(missing), 2);
+            return cli::Fail(Name(),
+                             cli::tr("the glyph picture \"%1\" is missing or unreadable").arg(missing), 2);
 
         if (!ExportPreviewGif(doc.lines, options, out, &error))
             return cli::Fail(Name(), error, 1);
@@ -108,7 +108,7 @@ public:
 private:
     int usage(const QString &message) const
     {
-        return cli::Fail(Name(), message + QStringLiteral("; try velmarctl preview --help"), 2);
+        return cli::Fail(Name(), message + cli::tr("; try velmarctl preview --help"), 2);
     }
 };
 

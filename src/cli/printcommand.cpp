@@ -40,11 +40,11 @@ public:
             return walked;
         const QString printerName = walker.Value(QStringLiteral("--printer"));
         if (walker.Has(QStringLiteral("--printer")) && printerName.isEmpty())
-            return cli::Fail(Name(), QStringLiteral("--printer takes the name of an installed printer"), 2);
+            return cli::Fail(Name(), cli::tr("--printer takes the name of an installed printer"), 2);
         const QStringList &files = walker.Operands();
         QString error;
         if (files.size() != 1)
-            return cli::Fail(Name(), QStringLiteral("takes exactly one FILE"), 2);
+            return cli::Fail(Name(), cli::tr("takes exactly one FILE"), 2);
         QByteArray bytes;
         MessageDocument doc;
         if (!cli::ReadInput(files[0], bytes, &error) || !cli::DecodeWhole(files[0], bytes, doc, &error))
@@ -54,7 +54,7 @@ public:
         const QString name =
             files[0] == u"-" ? QStringLiteral("(standard input)") : QFileInfo(files[0]).absoluteFilePath();
         if (lines.isEmpty()) {
-            cli::WriteErr(QStringLiteral("velmarctl print: %1 has no lines; nothing printed").arg(name));
+            cli::WriteErr(cli::tr("velmarctl print: %1 has no lines; nothing printed").arg(name));
             return 0;
         }
         QPrinter printer(QPrinter::HighResolution);
@@ -62,9 +62,9 @@ public:
             !PrintJob::PrintListing(printer, name, lines, PrintJob::ListingFont(),
                                     PrintJob::ListingColor(ZarnGlob::FontColor), &error))
             return cli::Fail(Name(), error, 1);
-        cli::WriteErr(QStringLiteral("velmarctl print: %1 printed on %2")
-                          .arg(cli::Count(lines.size(), QStringLiteral("line"), QStringLiteral("lines")),
-                               printer.printerName()));
+        cli::WriteErr(
+            cli::tr("velmarctl print: %1 printed on %2")
+                .arg(cli::Count(lines.size(), cli::tr("line"), cli::tr("lines")), printer.printerName()));
         return 0;
     }
 };

@@ -21,9 +21,9 @@ bool printOn(const QString &command, const QStringList &printers, const QByteArr
         QPrinter printer(QPrinter::HighResolution);
         QString error;
         if (PrintJob::UsePrinter(printer, name, &error) && PrintJob::PrintFrame(printer, printout, &error)) {
-            cli::WriteErr(QStringLiteral("velmarctl %1: printed on %2").arg(command, name));
+            cli::WriteErr(cli::tr("velmarctl %1: printed on %2").arg(command, name));
         } else {
-            cli::WriteErr(QStringLiteral("velmarctl %1: %2").arg(command, error));
+            cli::WriteErr(cli::tr("velmarctl %1: %2").arg(command, error));
             failed = true;
         }
     }

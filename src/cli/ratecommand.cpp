@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "displaycommand.h"
 
+#include "clicommand.h"
+
 #include "core/displayframes.h"
 
 class RateCommand : public DisplayCommand {
@@ -39,7 +41,7 @@ protected:
     bool Frame(const QStringList &operands, QByteArray &frame, int &status) override
     {
         if (!operands.isEmpty())
-            return Refuse(status, QStringLiteral("takes no VALUE; did you mean preset?"));
+            return Refuse(status, cli::tr("takes no VALUE; did you mean preset?"));
         TRateIncrement r;
         r.Address = Number(m_address);
         r.Hours = Number(m_hours);

@@ -54,8 +54,7 @@ public:
                 return cli::Fail(Name(), where + error, 2);
             if (block.Kind < btScroll || block.Kind > btComment)
                 return cli::Fail(
-                    Name(),
-                    where + QStringLiteral("kind %1 has no block line; it must be 0 to 8").arg(block.Kind),
+                    Name(), where + cli::tr("kind %1 has no block line; it must be 0 to 8").arg(block.Kind),
                     2);
             // What would not read back as the same block is refused, as the block editor does.
             if (const QString why = BlockLineError(block); !why.isEmpty())

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "signsendcommand.h"
 
+#include "clicommand.h"
+
 #include "core/schedule.h"
 
 class ScheduleCommand : public SignSendCommand {
@@ -37,7 +39,7 @@ protected:
         m_list = walker.Has(QStringLiteral("--list"));
         if (given == m_list) {
             if (error)
-                *error = QStringLiteral("give either --address N or --list");
+                *error = cli::tr("give either --address N or --list");
             return false;
         }
         options = TMessageOptions();
@@ -53,7 +55,7 @@ protected:
         QString error;
         TScheduleTable table{};
         Schedule::EmptyAll(table);
-        const QString name = rest[0] == u"-" ? QStringLiteral("standard input") : rest[0];
+        const QString name = rest[0] == u"-" ? cli::tr("standard input") : rest[0];
         if (!Schedule::Parse(bytes, name, table, &error)) {
             status = cli::Fail(Name(), error, 2);
             return false;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "signcontrolcommand.h"
 
+#include "clicommand.h"
+
 #include <QRegularExpression>
 
 bool SignControlCommand::Frame(const OptionWalker &walker, const TMessageOptions &, QByteArray &frame,
@@ -8,7 +10,7 @@ bool SignControlCommand::Frame(const OptionWalker &walker, const TMessageOptions
 {
     const QStringList &operands = walker.Operands();
     if (!TakesOperand() && !operands.isEmpty())
-        return Refuse(status, QStringLiteral("unexpected \"%1\"").arg(operands.first()));
+        return Refuse(status, cli::tr("unexpected \"%1\"").arg(operands.first()));
     return ControlFrame(walker, frame, status);
 }
 
@@ -24,8 +26,7 @@ bool SignControlCommand::Number(const OptionWalker &walker, const QString &name,
     if (!walker.Has(name)) {
         if (!required)
             return true;
-        return Refuse(status,
-                      QStringLiteral("needs %1 N (%2 to %3)").arg(name).arg(range.Min).arg(range.Max));
+        return Refuse(status, cli::tr("needs %1 N (%2 to %3)").arg(name).arg(range.Min).arg(range.Max));
     }
     QString error;
     if (!walker.Number(name, range.Min, range.Max, value, &error))
@@ -38,10 +39,9 @@ bool SignControlCommand::Operand(const OptionWalker &walker, const QString &what
 {
     const QStringList &operands = walker.Operands();
     if (operands.size() != 1)
-        return Refuse(status,
-                      operands.isEmpty()
-                          ? QStringLiteral("needs %1 (%2 to %3)").arg(what).arg(range.Min).arg(range.Max)
-                          : QStringLiteral("takes one %1, not %2").arg(what).arg(operands.size()));
+        return Refuse(status, operands.isEmpty()
+                                  ? cli::tr("needs %1 (%2 to %3)").arg(what).arg(range.Min).arg(range.Max)
+                                  : cli::tr("takes one %1, not %2").arg(what).arg(operands.size()));
     QString error;
     if (!cli::ReadNumber(what, operands[0], range.Min, range.Max, value, &error))
         return Refuse(status, error);
@@ -60,31 +60,27 @@ bool SignControlCommand::Moment(const OptionWalker &walker, const QString &name,
         QStringLiteral("^([+-]?[0-9]+)-([0-9]{2})-([0-9]{2}) ([0-9]{2}):([0-9]{2}):([0-9]{2})$"));
     const QRegularExpressionMatch m = (withTime ? timed : dated).match(text);
     if (!m.hasMatch())
-        return Refuse(status, QStringLiteral("%1 takes \"%2\", not \"%3\"").arg(name, shown, text));
+        return Refuse(status, cli::tr("%1 takes \"%2\", not \"%3\"").arg(name, shown, text));
     // The sign's date has four digits for the year; the calendar has no year 0.
     int year = 0;
     if (!cli::ReadNumber(QString(), m.captured(1), 1, 9999, year, nullptr))
-        return Refuse(status,
-                      QStringLiteral("%1 takes a year from 1 to 9999, not \"%2\"").arg(name, m.captured(1)));
+        return Refuse(status, cli::tr("%1 takes a year from 1 to 9999, not \"%2\"").arg(name, m.captured(1)));
     const QDate date(year, m.captured(2).toInt(), m.captured(3).toInt());
     if (!date.isValid())
-        return Refuse(
-            status,
-            QStringLiteral("%1 takes a day of the calendar as \"%2\", not \"%3\"").arg(name, shown, text));
+        return Refuse(status,
+                      cli::tr("%1 takes a day of the calendar as \"%2\", not \"%3\"").arg(name, shown, text));
     QTime time(0, 0);
     if (withTime) {
         time = QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
         if (!time.isValid())
-            return Refuse(
-                status,
-                QStringLiteral("%1 takes a time of day as \"%2\", not \"%3\"").arg(name, shown, text));
+            return Refuse(status,
+                          cli::tr("%1 takes a time of day as \"%2\", not \"%3\"").arg(name, shown, text));
     }
     const QDateTime local(date, time);
     if (withTime && (!local.isValid() || local.time() != time))
-        return Refuse(status,
-                      QStringLiteral("%1: %2 does not exist on the local clock; the clocks skip it on that "
-                                     "day (daylight saving time)")
-                          .arg(name, text));
+        return Refuse(status, cli::tr("%1: %2 does not exist on the local clock; the clocks skip it on that "
+                                      "day (daylight saving time)")
+                                  .arg(name, text));
     moment = local;
     return true;
 }

@@ -19,16 +19,16 @@
 QString SignRoute::RouteName()
 {
     if (ZarnGlob::CommPort == 9)
-        return QStringLiteral("the network printer route");
+        return cli::tr("the network printer route");
     if (ZarnGlob::CommPort == 10)
-        return QStringLiteral("%1 address(es) over TCP").arg(ZarnGlob::IPList.size());
+        return cli::tr("%1 address(es) over TCP").arg(ZarnGlob::IPList.size());
     if (ZarnGlob::CommPort >= 1 && ZarnGlob::CommPort <= 8 && ZarnGlob::CommBaud >= 0 &&
         ZarnGlob::CommBaud < int(ZarnGlob::BaudRates.size()))
-        return QStringLiteral("COM%1 (%2) at %3 baud")
+        return cli::tr("COM%1 (%2) at %3 baud")
             .arg(ZarnGlob::CommPort)
             .arg(ZarnGlob::SerialDeviceFor(ZarnGlob::CommPort))
             .arg(ZarnGlob::BaudRates[size_t(ZarnGlob::CommBaud)]);
-    return QStringLiteral("port %1").arg(ZarnGlob::CommPort);
+    return cli::tr("port %1").arg(ZarnGlob::CommPort);
 }
 
 namespace {
@@ -101,14 +101,14 @@ bool SignRoute::Read(const OptionWalker &walker, QString *error)
     for (const QString &value : walker.Values(QStringLiteral("--ip"))) {
         const QRegularExpressionMatch m = endpoint.match(value);
         if (!m.hasMatch() || (m.hasCaptured(5) && m.captured(5).toInt() > 65535))
-            return fail(error, QStringLiteral("--ip takes a dotted-decimal address and an optional port "
-                                              "from 1 to 65535 (ADDRESS[:PORT]), not \"%1\"")
+            return fail(error, cli::tr("--ip takes a dotted-decimal address and an optional port "
+                                       "from 1 to 65535 (ADDRESS[:PORT]), not \"%1\"")
                                    .arg(value));
         m_ips.append(value);
     }
     for (const QString &value : walker.Values(QStringLiteral("--printer"))) {
         if (value.isEmpty())
-            return fail(error, QStringLiteral("--printer takes the name of an installed printer"));
+            return fail(error, cli::tr("--printer takes the name of an installed printer"));
         m_printers.append(value);
     }
     if (walker.Has(m_baudOption)) {
@@ -123,19 +123,18 @@ bool SignRoute::Read(const OptionWalker &walker, QString *error)
     m_parallel = walker.Has(QStringLiteral("--parallel"));
     const bool bridge = walker.Has(QStringLiteral("--bridge"));
     if (int(m_com != 0) + int(!m_ips.isEmpty()) + int(!m_printers.isEmpty()) + int(bridge) > 1)
-        return fail(error,
-                    QStringLiteral("--com, --ip, --printer and --bridge choose different routes; give one"));
+        return fail(error, cli::tr("--com, --ip, --printer and --bridge choose different routes; give one"));
     const bool sign = walker.Has(QStringLiteral("--sign")), group = walker.Has(QStringLiteral("--group"));
     if (!bridge) {
         for (const char *option : {"--sign", "--group", "--token-file"})
             if (walker.Has(QLatin1String(option)))
-                return fail(error, QStringLiteral("%1 goes with --bridge").arg(QLatin1String(option)));
+                return fail(error, cli::tr("%1 goes with --bridge").arg(QLatin1String(option)));
         return true;
     }
     if (sign == group)
-        return fail(error, QStringLiteral("--bridge takes either --sign NAME or --group NAME"));
+        return fail(error, cli::tr("--bridge takes either --sign NAME or --group NAME"));
     if (m_parallel || walker.Has(m_baudOption))
-        return fail(error, QStringLiteral("the bridge chooses its lines; --bridge takes no %1")
+        return fail(error, cli::tr("the bridge chooses its lines; --bridge takes no %1")
                                .arg(m_parallel ? QStringLiteral("--parallel") : m_baudOption));
     m_bridge.Url = walker.Value(QStringLiteral("--bridge"));
     m_bridge.Group = group;
@@ -198,16 +197,15 @@ int SignRoute::Send(const QString &name, const QByteArray &frame) const
 {
     if (ZarnGlob::CommPort == 9 && m_printers.isEmpty())
         return cli::Fail(name,
-                         QStringLiteral("the route set is the network printer, whose printers are chosen "
-                                        "as the frame is sent; name them with --printer"),
+                         cli::tr("the route set is the network printer, whose printers are chosen "
+                                 "as the frame is sent; name them with --printer"),
                          2);
     if (!FrameBytes::UpToZero(frame).isEmpty())
-        cli::WriteErr(QStringLiteral("velmarctl %1: sending %2 bytes to %3%4")
+        cli::WriteErr(cli::tr("velmarctl %1: sending %2 bytes to %3%4")
                           .arg(name)
                           .arg(FrameBytes::UpToZero(frame).size())
-                          .arg(RouteName(), m_parallel && ZarnGlob::CommPort == 10
-                                                ? QStringLiteral(", all at once")
-                                                : QString()));
+                          .arg(RouteName(), m_parallel && ZarnGlob::CommPort == 10 ? cli::tr(", all at once")
+                                                                                   : QString()));
     // The same lines for one address after another and for all at once; with all at once the
     // bytes are counted over every address.
     // A reason told line by line is not told again as missing at the end.
@@ -215,21 +213,20 @@ int SignRoute::Send(const QString &name, const QByteArray &frame) const
     auto present = [name, &told](auto &tx) {
         using Tx = std::remove_reference_t<decltype(tx)>;
         QObject::connect(&tx, &Tx::AddressStarted, [name](int n, const QString &address) {
-            cli::WriteErr(QStringLiteral("velmarctl %1: IP #%2 - %3").arg(name).arg(n).arg(address));
+            cli::WriteErr(cli::tr("velmarctl %1: IP #%2 - %3").arg(name).arg(n).arg(address));
         });
         // About ten lines per address or port, not one per write.
         auto tenthShown = std::make_shared<qint64>(0);
         QObject::connect(&tx, &Tx::Progress, [name, tenthShown](qint64 sent, qint64 total) {
             const qint64 tenth = sent * 10 / total;
             if (sent == total || tenth != *tenthShown)
-                cli::WriteErr(
-                    QStringLiteral("velmarctl %1: %2 of %3 bytes sent").arg(name).arg(sent).arg(total));
+                cli::WriteErr(cli::tr("velmarctl %1: %2 of %3 bytes sent").arg(name).arg(sent).arg(total));
             *tenthShown = tenth;
         });
         QObject::connect(&tx, &Tx::AddressFinished, [name, &told](const TAddressResult &r) {
             told = told || r.Failed;
             if (r.Failed)
-                cli::WriteErr(QStringLiteral("velmarctl %1: %2 failed: %3").arg(name, r.Address, r.Reason));
+                cli::WriteErr(cli::tr("velmarctl %1: %2 failed: %3").arg(name, r.Address, r.Reason));
         });
         tx.StartHerUp();
     };
@@ -238,7 +235,7 @@ int SignRoute::Send(const QString &name, const QByteArray &frame) const
     const QStringList printers = m_printers;
     ZarnGlob::SetPrinterRoute([name, printers, &told](const QByteArray &bytes) {
         if (!printer()) {
-            cli::WriteErr(QStringLiteral("velmarctl %1: this program does not print").arg(name));
+            cli::WriteErr(cli::tr("velmarctl %1: this program does not print").arg(name));
             return told = true;
         }
         return told = printer()(name, printers, bytes);
@@ -253,13 +250,11 @@ int SignRoute::Send(const QString &name, const QByteArray &frame) const
         const QString why = ZarnGlob::LastSendReport().Text.trimmed();
         if (!why.isEmpty())
             return cli::Fail(
-                name,
-                QStringLiteral("the send failed: %1").arg(QString(why).replace(u'\n', QStringLiteral("; "))),
+                name, cli::tr("the send failed: %1").arg(QString(why).replace(u'\n', QStringLiteral("; "))),
                 1);
-        return cli::Fail(
-            name,
-            told ? QStringLiteral("the send failed") : QStringLiteral("the send failed: no reason given"), 1);
+        return cli::Fail(name,
+                         told ? cli::tr("the send failed") : cli::tr("the send failed: no reason given"), 1);
     }
-    cli::WriteErr(QStringLiteral("velmarctl %1: done").arg(name));
+    cli::WriteErr(cli::tr("velmarctl %1: done").arg(name));
     return 0;
 }

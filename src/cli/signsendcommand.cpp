@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "signsendcommand.h"
 
+#include "clicommand.h"
+
 #include "messageoptionsparser.h"
 
 TOptionTable SignSendCommand::Options() const
@@ -32,7 +34,7 @@ bool SignSendCommand::ReadOneFile(const QStringList &operands, QByteArray &bytes
                                   InputFile::Kind kind) const
 {
     if (operands.size() != 1) {
-        status = cli::Fail(Name(), QStringLiteral("takes exactly one FILE"), 2);
+        status = cli::Fail(Name(), cli::tr("takes exactly one FILE"), 2);
         return false;
     }
     QString error;

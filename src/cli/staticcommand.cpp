@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "displaycommand.h"
 
+#include "clicommand.h"
+
 #include "core/displayframes.h"
 
 class StaticCommand : public DisplayCommand {
@@ -33,25 +35,23 @@ protected:
     bool Frame(const QStringList &texts, QByteArray &frame, int &status) override
     {
         if (texts.isEmpty() || texts.size() > DisplayLimits::MaxStaticLines)
-            return Refuse(status, QStringLiteral("takes 1 to %1 TEXTs, one per line, not %2")
+            return Refuse(status, cli::tr("takes 1 to %1 TEXTs, one per line, not %2")
                                       .arg(DisplayLimits::MaxStaticLines)
                                       .arg(texts.size()));
         const int width = Number(m_width);
         for (qsizetype k = 0; k < texts.size(); ++k) {
             if (texts[k].contains(u'\n') || texts[k].contains(u'\r'))
-                return Refuse(status,
-                              QStringLiteral("TEXT %1 holds a line break; give each line as a TEXT of "
-                                             "its own")
-                                  .arg(k + 1));
+                return Refuse(status, cli::tr("TEXT %1 holds a line break; give each line as a TEXT of "
+                                              "its own")
+                                          .arg(k + 1));
             if (!Unframed(QStringLiteral("TEXT %1").arg(k + 1), texts[k], status))
                 return false;
             if (texts[k].size() > width)
-                return Refuse(status,
-                              QStringLiteral("TEXT %1 has %2 characters; the display takes %3 (--width, "
-                                             "1 to 99)")
-                                  .arg(k + 1)
-                                  .arg(texts[k].size())
-                                  .arg(width));
+                return Refuse(status, cli::tr("TEXT %1 has %2 characters; the display takes %3 (--width, "
+                                              "1 to 99)")
+                                          .arg(k + 1)
+                                          .arg(texts[k].size())
+                                          .arg(width));
         }
         frame = StaticFrame(texts, Number(m_start), width, !Given(m_noCenter));
         return true;

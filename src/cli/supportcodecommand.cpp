@@ -25,13 +25,13 @@ public:
             return walked;
         const QStringList &operands = walker.Operands();
         if (operands.size() > 1)
-            return cli::Fail(Name(), QStringLiteral("takes at most one date"), 2);
+            return cli::Fail(Name(), cli::tr("takes at most one date"), 2);
         QDate date = LocalClock::Now().date();
         if (!operands.isEmpty()) {
             date = QDate::fromString(operands[0], QStringLiteral("yyyy-MM-dd"));
             if (!date.isValid())
-                return cli::Fail(
-                    Name(), QStringLiteral("takes a date as YYYY-MM-DD, not \"%1\"").arg(operands[0]), 2);
+                return cli::Fail(Name(), cli::tr("takes a date as YYYY-MM-DD, not \"%1\"").arg(operands[0]),
+                                 2);
         }
         cli::WriteOut(Passwords::SupportCode(date) + u'\n');
         return 0;

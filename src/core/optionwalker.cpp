@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "optionwalker.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 const TOptionSpec *OptionWalker::find(const QString &name) const
@@ -31,15 +32,16 @@ bool OptionWalker::Walk(const QStringList &args, QString *error)
         const TOptionSpec *o = find(name);
         if (!o) {
             if (error)
-                *error = QStringLiteral("unknown option %1 (a FILE or text that begins with \"-\" goes "
-                                        "after --)")
+                *error = QCoreApplication::translate(
+                             "OptionWalker", "unknown option %1 (a FILE or text that begins with \"-\" goes "
+                                             "after --)")
                              .arg(name);
             return false;
         }
         if (o->Value.isEmpty()) {
             if (eq >= 0) {
                 if (error)
-                    *error = QStringLiteral("%1 takes no value").arg(name);
+                    *error = QCoreApplication::translate("OptionWalker", "%1 takes no value").arg(name);
                 return false;
             }
             m_flags.append(name);
@@ -51,7 +53,8 @@ bool OptionWalker::Walk(const QStringList &args, QString *error)
         }
         if (i + 1 >= args.size()) {
             if (error)
-                *error = QStringLiteral("%1 needs a value (%1 %2)").arg(name, o->Value);
+                *error = QCoreApplication::translate("OptionWalker", "%1 needs a value (%1 %2)")
+                             .arg(name, o->Value);
             return false;
         }
         m_values.append({name, args[++i]});
@@ -109,11 +112,12 @@ bool OptionWalker::WholeNumber(const QString &option, const QString &text, int m
         }
     }
     if (error)
-        *error = QStringLiteral("%1 takes a whole number from %2 to %3, not \"%4\"")
-                     .arg(option)
-                     .arg(min)
-                     .arg(max)
-                     .arg(text);
+        *error =
+            QCoreApplication::translate("OptionWalker", "%1 takes a whole number from %2 to %3, not \"%4\"")
+                .arg(option)
+                .arg(min)
+                .arg(max)
+                .arg(text);
     return false;
 }
 

@@ -34,7 +34,7 @@ template <typename Tx> struct Running {
 
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("SendToSign", text);
+    return QCoreApplication::translate("ZarnGlob", text);
 }
 
 // SendBusy is cleared however the call ends, exceptions included.

@@ -16,13 +16,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMap>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTranslator>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -186,6 +189,51 @@ TEST_P(TranslationTest, HelpTitlesAreTranslated)
         EXPECT_TRUE(title != QLatin1String(t.title) || kept.contains(title))
             << t.page << " keeps its English title \"" << t.title << "\" in " << language.toStdString();
     }
+}
+
+// Every text of the sources, velmarctl's messages among them, is in every translation: lupdate
+// reads the sources again into a copy of the .ts file, and nothing in it may be left open.
+TEST_P(TranslationTest, EveryTextOfTheSourcesIsTranslated)
+{
+    const QString language = QString::fromLatin1(GetParam());
+    if (!QFileInfo(QStringLiteral(VELMAR_LUPDATE)).isExecutable())
+        GTEST_SKIP() << "lupdate (qt6-l10n-tools) is not installed";
+    QTemporaryDir dir;
+    const QString ts = dir.filePath(QStringLiteral("velmar_%1.ts").arg(language));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELMAR_TRANSLATIONS_DIR "/velmar_%1.ts").arg(language), ts));
+    QProcess lupdate;
+    lupdate.setProcessChannelMode(QProcess::MergedChannels);
+    lupdate.start(QStringLiteral(VELMAR_LUPDATE),
+                  {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
+                   QStringLiteral("-no-obsolete"), QStringLiteral(VELMAR_SOURCES_DIR), QStringLiteral("-ts"),
+                   ts});
+    ASSERT_TRUE(lupdate.waitForFinished(120000));
+    ASSERT_EQ(lupdate.exitCode(), 0) << lupdate.readAll().toStdString();
+
+    QFile file(ts);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QString context;
+    QString source;
+    QStringList open;
+    while (!xml.atEnd()) {
+        if (!xml.readNextStartElement())
+            continue;
+        if (xml.name() == QLatin1String("name"))
+            context = xml.readElementText();
+        else if (xml.name() == QLatin1String("source"))
+            source = xml.readElementText();
+        else if (xml.name() == QLatin1String("translation") &&
+                 (xml.attributes().value(QStringLiteral("type")) == QLatin1String("unfinished") ||
+                  xml.readElementText().isEmpty()))
+            open << QStringLiteral("  %1: \"%2\"").arg(context, source);
+    }
+    EXPECT_TRUE(open.isEmpty())
+        << open.size() << " texts of the sources have no translation in " << language.toStdString() << ":\n"
+        << open.join(u'\n').toStdString()
+        << "\nRun `cmake --build build --target translations-update` and translate them in "
+           "assets/translations/velmar_"
+        << language.toStdString() << ".ts.";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TranslationTest, ::testing::Values("de", "es", "fr"));

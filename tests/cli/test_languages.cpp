@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: MIT
+// velmarctl speaks the language of the locale on standard error and nothing else changes: the
+// status and the result on standard output are those of the English program.
+#include "support/testsupport.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::ProcessResult;
+
+// Runs velmarctl as a user of that locale would; "C" for the program as written.
+ProcessResult runIn(const char *language, const QStringList &args, const QByteArray &input = {})
+{
+    const QByteArray savedAll = qgetenv("LC_ALL");
+    const QByteArray savedLanguage = qgetenv("LANGUAGE");
+    if (QByteArray(language) == "C") {
+        qputenv("LC_ALL", "C");
+        qunsetenv("LANGUAGE");
+    } else {
+        qputenv("LC_ALL", QByteArray(language) + '_' + QByteArray(language).toUpper() + ".UTF-8");
+        qputenv("LANGUAGE", language);
+    }
+    ProcessResult r = testsupport::Run(QStringLiteral(VELMARCTL_PATH), args, input);
+    qputenv("LC_ALL", savedAll);
+    if (savedLanguage.isEmpty())
+        qunsetenv("LANGUAGE");
+    else
+        qputenv("LANGUAGE", savedLanguage);
+    return r;
+}
+
+TEST(VelmarctlLanguages, MessagesFollowTheLocaleAndEnglishIsAsWritten)
+{
+    const ProcessResult english = runIn("C", {QStringLiteral("count")});
+    EXPECT_EQ(english.exitCode, 2);
+    EXPECT_EQ(english.err, "velmarctl count: takes exactly one FILE\n");
+
+    const struct {
+        const char *language;
+        QByteArray message;
+    } cases[] = {
+        {"de", "velmarctl count: nimmt genau ein FILE\n"},
+        {"fr", "velmarctl count: prend exactement un FILE\n"},
+        {"es", "velmarctl count: admite exactamente un FILE\n"},
+    };
+    for (const auto &c : cases) {
+        const ProcessResult r = runIn(c.language, {QStringLiteral("count")});
+        EXPECT_EQ(r.exitCode, 2) << c.language;
+        EXPECT_EQ(r.err, c.message) << c.language;
+        // A message built in core, with its values in place.
+        const ProcessResult unknown = runIn(c.language, {QStringLiteral("frobnicate")});
+        EXPECT_EQ(unknown.exitCode, 2);
+        EXPECT_TRUE(unknown.err.startsWith("velmarctl: ")) << unknown.err.toStdString();
+        EXPECT_TRUE(unknown.err.contains("\"frobnicate\"") || unknown.err.contains("frobnicate"))
+            << c.language;
+        EXPECT_FALSE(unknown.err.contains("unknown command")) << c.language;
+    }
+}
+
+// What scripts read is not translated: the frame on standard output is the same bytes.
+TEST(VelmarctlLanguages, StandardOutputIsTheSameInEveryLanguage)
+{
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("m.msg"));
+    testsupport::WriteAll(file, "Scroll, \\Hello\\\r\nPause for 4 seconds.\r\n");
+    const QStringList args{QStringLiteral("encode"), QStringLiteral("--hex"), file};
+    const ProcessResult english = runIn("C", args);
+    ASSERT_EQ(english.exitCode, 0) << english.err.toStdString();
+    ASSERT_FALSE(english.out.isEmpty());
+    for (const char *language : {"de", "fr", "es"}) {
+        const ProcessResult r = runIn(language, args);
+        EXPECT_EQ(r.exitCode, 0) << language;
+        EXPECT_EQ(r.out, english.out) << language;
+    }
+}
+
+} // namespace
