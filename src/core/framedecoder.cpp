@@ -5,9 +5,6 @@
 #include "framebytes.h"
 #include "settings.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -773,20 +770,102 @@ QString fieldsText(const QList<TFrameField> &fields)
     return parts.join(u' ');
 }
 
-QJsonObject fieldsJson(const QList<TFrameField> &fields)
+// JSON written straight out as QJsonDocument writes it compact (the members of an object in key
+// order, the same escapes and numbers), without a document built first: the emulator writes one
+// object per frame, and a message holds hundreds of blocks.
+using JsonMembers = QList<std::pair<QString, QByteArray>>;
+
+void jsonValue(QByteArray &out, const QVariant &v);
+
+void jsonObject(QByteArray &out, JsonMembers members)
 {
-    QJsonObject o;
-    for (const auto &[name, value] : fields)
-        o.insert(name, QJsonValue::fromVariant(value));
-    return o;
+    // A later member of the same name stands, as an insert into an object replaces.
+    std::stable_sort(members.begin(), members.end(), [](const auto &x, const auto &y) { return x.first < y.first; });
+    out += '{';
+    bool first = true;
+    for (qsizetype i = 0; i < members.size(); ++i) {
+        if (i + 1 < members.size() && members[i + 1].first == members[i].first)
+            continue;
+        if (!first)
+            out += ',';
+        first = false;
+        out += TFrameDecoder::JsonString(members[i].first);
+        out += ':';
+        out += members[i].second;
+    }
+    out += '}';
 }
 
-QJsonObject blockJson(const TBlockInfo &b)
+QByteArray jsonOf(const QVariant &v)
 {
-    return {{QStringLiteral("kind"), b.Kind},         {QStringLiteral("wide"), b.Wide},
-            {QStringLiteral("flashing"), b.Flashing}, {QStringLiteral("centered"), b.Centered},
-            {QStringLiteral("freeze"), b.Freeze},     {QStringLiteral("pauseSeconds"), b.PauseSeconds},
-            {QStringLiteral("text"), b.Text}};
+    QByteArray out;
+    jsonValue(out, v);
+    return out;
+}
+
+void jsonValue(QByteArray &out, const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        out += v.toBool() ? "true" : "false";
+        return;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        out += QByteArray::number(v.toLongLong());
+        return;
+    case QMetaType::QString:
+        out += TFrameDecoder::JsonString(v.toString());
+        return;
+    case QMetaType::QVariantList: {
+        out += '[';
+        const QVariantList list = v.toList();
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            if (i > 0)
+                out += ',';
+            jsonValue(out, list[i]);
+        }
+        out += ']';
+        return;
+    }
+    case QMetaType::QVariantMap: {
+        JsonMembers members;
+        const QVariantMap m = v.toMap();
+        for (auto it = m.begin(); it != m.end(); ++it)
+            members.append({it.key(), jsonOf(it.value())});
+        jsonObject(out, std::move(members));
+        return;
+    }
+    default:
+        out += "null";
+    }
+}
+
+void fieldsJson(JsonMembers &members, const QList<TFrameField> &fields)
+{
+    for (const auto &[name, value] : fields)
+        members.append({name, jsonOf(value)});
+}
+
+void blockJson(QByteArray &out, const TBlockInfo &b)
+{
+    const auto flag = [](bool on) { return on ? "true" : "false"; };
+    out += "{\"centered\":";
+    out += flag(b.Centered);
+    out += ",\"flashing\":";
+    out += flag(b.Flashing);
+    out += ",\"freeze\":";
+    out += flag(b.Freeze);
+    out += ",\"kind\":";
+    out += QByteArray::number(b.Kind);
+    out += ",\"pauseSeconds\":";
+    out += QByteArray::number(b.PauseSeconds);
+    out += ",\"text\":";
+    out += TFrameDecoder::JsonString(b.Text);
+    out += ",\"wide\":";
+    out += flag(b.Wide);
+    out += '}';
 }
 
 } // namespace
@@ -812,41 +891,112 @@ QString TFrameDecoder::Text(const TDecodedFrame &f)
     return line;
 }
 
-QByteArray TFrameDecoder::Json(const TDecodedFrame &f)
+QByteArray TFrameDecoder::JsonString(QStringView text)
 {
-    return QJsonDocument(JsonObject(f)).toJson(QJsonDocument::Compact);
+    static const char hex[] = "0123456789abcdef";
+    QByteArray out;
+    out.reserve(text.size() + 2);
+    out += '"';
+    for (qsizetype i = 0; i < text.size();) {
+        const char16_t u = text[i].unicode();
+        if (u >= 0x80) {
+            // A run of other characters, as UTF-8.
+            qsizetype end = i + 1;
+            while (end < text.size() && text[end].unicode() >= 0x80)
+                ++end;
+            out += text.mid(i, end - i).toUtf8();
+            i = end;
+            continue;
+        }
+        ++i;
+        if (u >= 0x20 && u != u'"' && u != u'\\') {
+            out += char(u);
+            continue;
+        }
+        out += '\\';
+        switch (u) {
+        case u'"':
+            out += '"';
+            break;
+        case u'\\':
+            out += '\\';
+            break;
+        case 0x08:
+            out += 'b';
+            break;
+        case 0x0C:
+            out += 'f';
+            break;
+        case 0x0A:
+            out += 'n';
+            break;
+        case 0x0D:
+            out += 'r';
+            break;
+        case 0x09:
+            out += 't';
+            break;
+        default:
+            out += "u00";
+            out += hex[u >> 4];
+            out += hex[u & 0xF];
+        }
+    }
+    out += '"';
+    return out;
 }
 
-QJsonObject TFrameDecoder::JsonObject(const TDecodedFrame &f)
+QByteArray TFrameDecoder::Json(const TDecodedFrame &f, const QList<std::pair<QString, QByteArray>> &extra)
 {
-    QJsonObject o = fieldsJson(f.Fields);
-    o.insert(QStringLiteral("kind"), FrameKindName(f.Kind));
+    JsonMembers o;
+    fieldsJson(o, f.Fields);
+    o.append({QStringLiteral("kind"), JsonString(FrameKindName(f.Kind))});
     if (f.Kind == TFrameKind::Message || f.Kind == TFrameKind::Activate) {
-        o.insert(QStringLiteral("urgent"), f.Options.Urgent);
-        o.insert(QStringLiteral("hasDuration"), f.Options.HasDuration);
+        o.append({QStringLiteral("urgent"), f.Options.Urgent ? "true" : "false"});
+        o.append({QStringLiteral("hasDuration"), f.Options.HasDuration ? "true" : "false"});
     }
     if (f.Kind == TFrameKind::Message) {
-        QJsonArray blocks;
-        for (const TBlockInfo &b : f.Blocks)
-            blocks.append(blockJson(b));
-        o.insert(QStringLiteral("blocks"), blocks);
-        o.insert(QStringLiteral("lines"), QJsonArray::fromStringList(f.Lines));
+        QByteArray blocks = "[";
+        for (qsizetype i = 0; i < f.Blocks.size(); ++i) {
+            if (i > 0)
+                blocks += ',';
+            blockJson(blocks, f.Blocks[i]);
+        }
+        o.append({QStringLiteral("blocks"), blocks + ']'});
+        o.append({QStringLiteral("lines"), JsonStrings(f.Lines)});
     }
     if (f.Kind == TFrameKind::TextRecord) {
-        QJsonArray readings;
+        QByteArray readings = "[";
         for (const auto &[kind, fields] : f.Readings) {
-            QJsonObject r = fieldsJson(fields);
-            r.insert(QStringLiteral("kind"), FrameKindName(kind));
-            readings.append(r);
+            if (readings.size() > 1)
+                readings += ',';
+            JsonMembers r;
+            fieldsJson(r, fields);
+            r.append({QStringLiteral("kind"), JsonString(FrameKindName(kind))});
+            jsonObject(readings, std::move(r));
         }
-        o.insert(QStringLiteral("readings"), readings);
+        o.append({QStringLiteral("readings"), readings + ']'});
     }
     if (f.Kind == TFrameKind::Malformed) {
-        o.insert(QStringLiteral("problem"), f.Problem);
-        o.insert(QStringLiteral("at"), qint64(f.ProblemAt));
+        o.append({QStringLiteral("problem"), JsonString(f.Problem)});
+        o.append({QStringLiteral("at"), QByteArray::number(f.ProblemAt)});
     }
-    o.insert(QStringLiteral("bytes"), QString::fromLatin1(f.Bytes.toHex(' ')));
-    return o;
+    o.append({QStringLiteral("bytes"), '"' + f.Bytes.toHex(' ') + '"'});
+    o.append(extra);
+    QByteArray out;
+    jsonObject(out, std::move(o));
+    return out;
+}
+
+QByteArray TFrameDecoder::JsonStrings(const QStringList &texts)
+{
+    QByteArray out = "[";
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        out += JsonString(texts[i]);
+    }
+    return out + ']';
 }
 
 bool TFrameDecoder::FromHex(QByteArrayView line, QByteArray &bytes)

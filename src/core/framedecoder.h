@@ -10,8 +10,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-
-class QJsonObject;
 #include <array>
 #include <utility>
 
@@ -90,9 +88,13 @@ public:
     // The canonical one-line text form: the kind name, then key=value pairs; a message adds its
     // block lines after ": ", joined by " | ".
     static QString Text(const TDecodedFrame &frame);
-    // The same as one JSON object (without a line end); blocks use the keys of velmarctl parse.
-    static QByteArray Json(const TDecodedFrame &frame);
-    static QJsonObject JsonObject(const TDecodedFrame &frame);
+    // The same as one JSON object (without a line end), as QJsonDocument writes it compact;
+    // blocks use the keys of velmarctl parse. extra members (a name and its value, already JSON)
+    // go in with the rest, in key order.
+    static QByteArray Json(const TDecodedFrame &frame, const QList<std::pair<QString, QByteArray>> &extra = {});
+    // A string, and a list of them, in JSON with the escapes QJsonDocument writes.
+    static QByteArray JsonString(QStringView text);
+    static QByteArray JsonStrings(const QStringList &texts);
 
     // The bytes of a printout of the network printer route ("*" and two nibble characters per
     // byte, eleven to a line, pages headed by "TOP FORM" and "Page n"). A group that is cut off

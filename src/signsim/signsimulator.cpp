@@ -308,16 +308,15 @@ void SignSimulator::write(const QString &where, const QString &peer, const TDeco
         called = m_memory.Find(where, frame.Options.Address, frame.Options.MessageNo);
 
     if (m_options.Json) {
-        QJsonObject o = TFrameDecoder::JsonObject(frame);
+        // Written once, straight from the frame.
+        QList<std::pair<QString, QByteArray>> extra = {{QStringLiteral("time"), TFrameDecoder::JsonString(time)},
+                                                       {QStringLiteral("sign"), TFrameDecoder::JsonString(where)},
+                                                       {QStringLiteral("peer"), TFrameDecoder::JsonString(peer)}};
         if (frame.Kind == TFrameKind::Malformed)
-            o.insert(QStringLiteral("length"), length);
-        o.insert(QStringLiteral("time"), time);
-        o.insert(QStringLiteral("sign"), where);
-        o.insert(QStringLiteral("peer"), peer);
+            extra.append({QStringLiteral("length"), QByteArray::number(length)});
         if (frame.Kind == TFrameKind::Activate)
-            o.insert(QStringLiteral("shows"),
-                     called ? QJsonValue(QJsonArray::fromStringList(called->Frame.Lines)) : QJsonValue());
-        writeOut(QJsonDocument(o).toJson(QJsonDocument::Compact));
+            extra.append({QStringLiteral("shows"), called ? TFrameDecoder::JsonStrings(called->Frame.Lines) : "null"});
+        writeOut(TFrameDecoder::Json(frame, extra));
     } else {
         QString line = QStringLiteral("%1 %2 from %3 %4").arg(time, where, peer, TFrameDecoder::Text(frame));
         // A long run of garbage shows its first bytes only.

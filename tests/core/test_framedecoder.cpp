@@ -11,7 +11,11 @@
 #include "core/signcommands.h"
 #include "support/testsupport.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <limits>
@@ -384,6 +388,22 @@ TEST_F(FrameDecoderTest, JsonFormCarriesTheFieldsAndTheBlockKeysOfParse)
     const QByteArray bad = TFrameDecoder::Json(one(b("<04><07>0")));
     EXPECT_TRUE(bad.contains("\"kind\":\"malformed\"")) << bad.toStdString();
     EXPECT_TRUE(bad.contains("\"at\":3")) << bad.toStdString();
+
+    // Written straight out, the form is the one a JSON document of the same values writes, for
+    // every kind of frame the seeds hold and for text that needs escapes.
+    QList<QByteArray> inputs = {b("<02>01<01>\"x\\<7f><e9><80><03>"), b("<04><07>001<0a>01<1c>\t<1c><01><12>")};
+    for (const QFileInfo &seed : QDir(QStringLiteral(VELMAR_FUZZ_DIR "/corpus/framedecoder")).entryInfoList(QDir::Files))
+        inputs.append(testsupport::ReadAll(seed.filePath()));
+    QSet<TFrameKind> seen;
+    for (const QByteArray &input : inputs)
+        for (const TDecodedFrame &f : TFrameDecoder().Decode(input)) {
+            const QByteArray direct = TFrameDecoder::Json(f, {{"zz", TFrameDecoder::JsonString(u"\u0001\u2028\\")}});
+            const QJsonDocument doc = QJsonDocument::fromJson(direct);
+            ASSERT_TRUE(doc.isObject()) << direct.toStdString();
+            EXPECT_EQ(doc.toJson(QJsonDocument::Compact), direct);
+            seen.insert(f.Kind);
+        }
+    EXPECT_GE(seen.size(), 10) << "kinds of frame seen";
 }
 
 TEST_F(FrameDecoderTest, HexLinesAsTheDryRunPrintsThem)
