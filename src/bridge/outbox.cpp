@@ -145,10 +145,12 @@ bool TOutbox::Open(const QString &path, QString *error)
             *error = QStringLiteral("cannot open the outbox %1: %2").arg(path, db.lastError().text());
         return false;
     }
-    // WAL with a full sync on every commit: a job that was answered 202 is on the disk.
+    // WAL, one writer. A job is synced to the disk before it is acknowledged (see Submit); what
+    // its sends change afterwards survives a crash of the bridge, and at worst a power failure
+    // sends it once more rather than losing it.
     const QStringList setup = {
         QStringLiteral("PRAGMA journal_mode=WAL"),
-        QStringLiteral("PRAGMA synchronous=FULL"),
+        QStringLiteral("PRAGMA synchronous=NORMAL"),
         QStringLiteral(
             "CREATE TABLE IF NOT EXISTS jobs (id TEXT PRIMARY KEY, created INTEGER NOT NULL, "
             "command TEXT NOT NULL, grp INTEGER NOT NULL, target TEXT NOT NULL, fields TEXT NOT NULL, "
@@ -321,6 +323,7 @@ TSubmitResult TOutbox::Submit(const TJobRequest &request)
     const QString id = newJobId();
     const qint64 now = nowMs();
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    exec(QStringLiteral("PRAGMA synchronous=FULL"));
     db.transaction();
     QString why;
     bool ok =
@@ -359,8 +362,11 @@ TSubmitResult TOutbox::Submit(const TJobRequest &request)
                        .arg(it->Number),
                    now, it->Job, it->Sign},
                   &why);
-    if (!ok || !db.commit()) {
+    const bool stored = ok && db.commit();
+    if (!stored)
         db.rollback();
+    exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    if (!stored) {
         m_seq -= targets.size();
         result.Status = TSubmitResult::Status::StoreFailed;
         result.Reason = QStringLiteral("the job could not be stored: %1")

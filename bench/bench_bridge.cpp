@@ -1,0 +1,299 @@
+// SPDX-License-Identifier: MIT
+// velmar-bridge as a process, measured from the client's side: stored jobs accepted per second
+// (each one on the disk before its 202); from a request to the first byte at an idle sign; and a
+// group of 1,000 emulated signs against one sign, with the signs' real waits. The signs listen on
+// 127.0.24.x, the bridge on a free port of 127.0.24.1.
+#include "benchmain.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+template <typename Done> bool waitFor(Done done, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    return done();
+}
+
+// A bridge with the configuration given, its token, and requests to it.
+class Bridge {
+public:
+    explicit Bridge(const QString &config)
+    {
+        testsupportWrite(dir.filePath("bridge.ini"), config.toUtf8());
+        QProcess add;
+        add.start(QStringLiteral(BRIDGE_PATH),
+                  {"token", "add", "bench", "--config", dir.filePath("bridge.ini"), "--state",
+                   dir.filePath("state")});
+        add.waitForFinished(10000);
+        token = add.readAllStandardOutput().trimmed();
+        process.start(QStringLiteral(BRIDGE_PATH),
+                      {"--config", dir.filePath("bridge.ini"), "--state", dir.filePath("state")});
+        static const QRegularExpression where(QStringLiteral("listening on (http://[0-9.]+:[0-9]+)"));
+        QByteArray err;
+        waitFor(
+            [&] {
+                err += process.readAllStandardError();
+                return where.match(QString::fromUtf8(err)).hasMatch() ||
+                       process.state() == QProcess::NotRunning;
+            },
+            20000);
+        url = where.match(QString::fromUtf8(err)).captured(1);
+        // The job lines are not read by anyone here.
+        process.setStandardErrorFile(QProcess::nullDevice());
+    }
+    ~Bridge()
+    {
+        process.terminate();
+        process.waitForFinished(10000);
+    }
+    bool Up() const { return !url.isEmpty() && token.startsWith("vb_"); }
+
+    QNetworkReply *Post(const QString &path, const QJsonObject &body)
+    {
+        QNetworkRequest r(QUrl(url + path));
+        r.setRawHeader("Authorization", "Bearer " + token);
+        r.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
+        return http.post(r, QJsonDocument(body).toJson(QJsonDocument::Compact));
+    }
+    QJsonObject Get(const QString &path)
+    {
+        QNetworkRequest r(QUrl(url + path));
+        r.setRawHeader("Authorization", "Bearer " + token);
+        QNetworkReply *reply = http.get(r);
+        waitFor([&] { return reply->isFinished(); }, 20000);
+        const QJsonObject o = QJsonDocument::fromJson(reply->readAll()).object();
+        reply->deleteLater();
+        return o;
+    }
+    // Posts and waits for the answer; the job's id, or empty.
+    QString Job(const QString &path, const QJsonObject &body)
+    {
+        QNetworkReply *reply = Post(path, body);
+        waitFor([&] { return reply->isFinished(); }, 20000);
+        const QString job = QJsonDocument::fromJson(reply->readAll()).object().value("job").toString();
+        reply->deleteLater();
+        return job;
+    }
+    // Waits until the job has ended; its state.
+    QString Finished(const QString &job, int timeoutMs)
+    {
+        QString state;
+        waitFor(
+            [&] {
+                state = Get("/api/v1/jobs/" + job).value("state").toString();
+                if (state == u"sent" || state == u"failed")
+                    return true;
+                QEventLoop pause;
+                QTimer::singleShot(50, &pause, &QEventLoop::quit);
+                pause.exec();
+                return false;
+            },
+            timeoutMs);
+        return state;
+    }
+
+    static void testsupportWrite(const QString &path, const QByteArray &bytes)
+    {
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+    }
+
+    QTemporaryDir dir;
+    QProcess process;
+    QString url;
+    QByteArray token;
+    QNetworkAccessManager http;
+};
+
+const char *const quick = "ConnectWait=0\nCloseWait=0.01\n";
+
+// Stored jobs per second: requests kept in flight on the client's connections, each answered
+// once its job is in the outbox. The sign is slow (its real waits), so the jobs wait there.
+void BM_StoredJobsPerSecond(benchmark::State &state)
+{
+    QTcpServer sign;
+    sign.listen(QHostAddress("127.0.24.2"), 0);
+    QObject::connect(&sign, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket *s = sign.nextPendingConnection())
+            QObject::connect(s, &QTcpSocket::readyRead, s, [s] { s->readAll(); });
+    });
+    Bridge bridge(
+        QStringLiteral("[Bridge]\nListen=127.0.24.1:0\n[Sign slow]\nRoute=tcp 127.0.24.2:%1\nAddress=1\n")
+            .arg(sign.serverPort()));
+    if (!bridge.Up()) {
+        state.SkipWithError("the bridge did not start");
+        return;
+    }
+    const int perRound = int(state.range(0));
+    const int inFlight = 6; // as many as the client opens connections to one host
+    qint64 accepted = 0;
+    for (auto _ : state) {
+        int sent = 0, done = 0, ok = 0;
+        std::vector<QNetworkReply *> replies;
+        std::function<void()> next = [&] {
+            if (sent >= perRound)
+                return;
+            QNetworkReply *r = bridge.Post("/api/v1/signs/slow/activate", {{"number", sent % 100}});
+            ++sent;
+            QObject::connect(r, &QNetworkReply::finished, [&, r] {
+                ok += r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 202;
+                ++done;
+                r->deleteLater();
+                next();
+            });
+        };
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < inFlight; ++i)
+            next();
+        waitFor([&] { return done == perRound; }, 120000);
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        if (ok != perRound) {
+            state.SkipWithError(
+                QStringLiteral("%1 of %2 answered 202").arg(ok).arg(perRound).toLocal8Bit().constData());
+            return;
+        }
+        accepted += ok;
+    }
+    state.SetItemsProcessed(accepted);
+}
+BENCHMARK(BM_StoredJobsPerSecond)->Arg(500)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// From the request to the first byte at an idle sign: the sign is the listener here, so the
+// moment is exact. The wait after connecting is set to none, so the figure is the bridge's own.
+void BM_RequestToFirstByte(benchmark::State &state)
+{
+    QTcpServer sign;
+    sign.listen(QHostAddress("127.0.24.3"), 0);
+    QElapsedTimer clock;
+    qint64 firstByteNs = -1;
+    QObject::connect(&sign, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket *s = sign.nextPendingConnection()) {
+            QObject::connect(s, &QTcpSocket::readyRead, s, [&, s] {
+                if (firstByteNs < 0)
+                    firstByteNs = clock.nsecsElapsed();
+                s->readAll();
+            });
+            QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+        }
+    });
+    Bridge bridge(
+        QStringLiteral("[Bridge]\nListen=127.0.24.1:0\n%1[Sign idle]\nRoute=tcp 127.0.24.3:%2\nAddress=1\n")
+            .arg(QLatin1String(quick))
+            .arg(sign.serverPort()));
+    if (!bridge.Up()) {
+        state.SkipWithError("the bridge did not start");
+        return;
+    }
+    std::vector<double> ms;
+    for (auto _ : state) {
+        firstByteNs = -1;
+        clock.start();
+        const QString job = bridge.Job("/api/v1/signs/idle/activate", {{"number", 2}});
+        if (job.isEmpty() || !waitFor([&] { return firstByteNs >= 0; }, 10000)) {
+            state.SkipWithError("no byte reached the sign");
+            return;
+        }
+        state.SetIterationTime(firstByteNs / 1e9);
+        ms.push_back(firstByteNs / 1e6);
+        // The sign is idle again before the next request.
+        bridge.Finished(job, 10000);
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, size_t(double(ms.size()) * 0.99))];
+}
+BENCHMARK(BM_RequestToFirstByte)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
+
+// A group of 1,000 emulated signs, each on its own port of velmar-signsim, against one sign, with
+// the real waits (2 s after connecting, 2 s before closing): the time from the request until the
+// job has ended at every sign.
+void BM_GroupOf1000AgainstOne(benchmark::State &state)
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+    const int signs = int(state.range(0));
+    QStringList args{"--json"};
+    for (int i = 0; i < signs; ++i)
+        args << "--tcp" << QStringLiteral("127.0.24.%1:0").arg(10 + i % 200);
+    QProcess sim;
+    sim.start(QStringLiteral(SIGNSIM_PATH), args);
+    QByteArray err;
+    waitFor(
+        [&] {
+            err += sim.readAllStandardError();
+            return err.contains("ready") || sim.state() == QProcess::NotRunning;
+        },
+        60000);
+    static const QRegularExpression listening(QStringLiteral("listening on (127\\.0\\.24\\.[0-9]+:[0-9]+)"));
+    QString config = QStringLiteral("[Bridge]\nListen=127.0.24.1:0\nRetries=0\n");
+    QStringList names;
+    for (auto it = listening.globalMatch(QString::fromUtf8(err)); it.hasNext();) {
+        const QString where = it.next().captured(1);
+        names << QStringLiteral("s%1").arg(names.size());
+        config += QStringLiteral("[Sign %1]\nRoute=tcp %2\nAddress=1\n").arg(names.last(), where);
+    }
+    if (names.size() != signs) {
+        state.SkipWithError("the emulator did not listen on every port");
+        return;
+    }
+    config += QStringLiteral("[Group all]\nSigns=%1\n").arg(names.join(u','));
+    Bridge bridge(config);
+    if (!bridge.Up()) {
+        state.SkipWithError("the bridge did not start");
+        return;
+    }
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        const QString job = bridge.Job(signs == 1 ? QStringLiteral("/api/v1/signs/s0/activate")
+                                                  : QStringLiteral("/api/v1/groups/all/activate"),
+                                       {{"number", 5}});
+        const QString end = job.isEmpty() ? QString() : bridge.Finished(job, 120000);
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        if (end != u"sent") {
+            state.SkipWithError(QStringLiteral("the job ended %1").arg(end).toLocal8Bit().constData());
+            return;
+        }
+    }
+    sim.terminate();
+    sim.waitForFinished(10000);
+}
+BENCHMARK(BM_GroupOf1000AgainstOne)
+    ->Arg(1)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return RunBenchmarks(argc, argv, BenchApp::Core);
+}
