@@ -668,3 +668,30 @@ TEST_F(Bridge, HostileClientsGetAClearAnswerOrAreCutOffAndTheOthersAreServed)
     EXPECT_EQ(bridge->Finished(before.Json.value("job").toString(), token).value("state").toString(), "sent");
     EXPECT_TRUE(bridge->Running());
 }
+
+TEST_F(Bridge, FinishedJobsAreKeptForTheRetentionTimeOnly)
+{
+    // A tenth of a second's retention: gone at the next tidying, which comes within a second.
+    StartWithSign({}, QStringLiteral("Retention=0.000001\n"));
+    const THttpAnswer a = bridge->Post("/api/v1/signs/shop/activate", token, {});
+    ASSERT_EQ(a.Status, 202);
+    const QString job = a.Json.value("job").toString();
+    EXPECT_EQ(bridge->Finished(job, token).value("state").toString(), "sent");
+    EXPECT_TRUE(bridge->WaitFor(
+        [&] { return bridge->Call("GET", "/api/v1/jobs/" + job, token).Status == 404; }, 5000));
+}
+
+TEST_F(Bridge, APrinterRouteIsPrintedByVelmarctlWithItsOwnReasons)
+{
+    StartWithSign(QStringLiteral("[Sign paper]\nRoute=printer no-such-queue-24\nAddress=5\n"),
+                  QStringLiteral("Retries=0\n"));
+    const THttpAnswer a = bridge->Post("/api/v1/signs/paper/activate", token, {{"number", 3}});
+    ASSERT_EQ(a.Status, 202) << a.Body.constData();
+    const QJsonObject done = bridge->Finished(a.Json.value("job").toString(), token);
+    EXPECT_EQ(done.value("state").toString(), "failed");
+    const QString reason = done.value("addresses").toArray().first().toObject().value("reason").toString();
+    // With no print system at all velmarctl says so; with one, it names the queue.
+    EXPECT_TRUE(reason.contains("velmarctl activate: the send failed")) << reason.toStdString();
+    EXPECT_TRUE(reason.contains("no-such-queue-24") || reason.contains("No printer is installed"))
+        << reason.toStdString();
+}
