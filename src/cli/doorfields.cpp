@@ -61,16 +61,6 @@ bool argumentText(const QString &field, const QJsonValue &value, QString &text, 
     return refuse(error, QStringLiteral("field \"%1\" takes a number or a text").arg(field));
 }
 
-// velmarctl names its options; a door names the fields.
-QString inDoorWords(QString reason)
-{
-    static const QRegularExpression unknown(QStringLiteral("^unknown option --([^ ]+).*$"));
-    const auto m = unknown.match(reason);
-    if (m.hasMatch())
-        return QStringLiteral("unknown field \"%1\"").arg(m.captured(1));
-    return reason;
-}
-
 } // namespace
 
 namespace DoorFields {
