@@ -13,7 +13,9 @@
 #include <QTest>
 
 #include <benchmark/benchmark.h>
+#ifdef Q_OS_LINUX
 #include <malloc.h>
+#endif
 
 namespace {
 
@@ -28,14 +30,17 @@ QByteArray messageFileOf(int mb)
     return file;
 }
 
-// The process's resident memory, after what was freed has gone back to the system.
+// The process's resident memory, after what was freed has gone back to the system; 0 where the
+// system does not tell.
 qint64 residentBytes()
 {
+#ifdef Q_OS_LINUX
     malloc_trim(0);
     QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    return statm.readAll().split(' ').value(1).toLongLong() * 4096;
+    if (statm.open(QIODevice::ReadOnly))
+        return statm.readAll().split(' ').value(1).toLongLong() * 4096;
+#endif
+    return 0;
 }
 
 // An open message window as the operator has it: shown, laid out and painted, its list focused.

@@ -10,17 +10,52 @@
 
 #include <algorithm>
 
-// The lines behind the list, held in one list of texts.
+namespace {
+
+// The start of a text for typing in the list: its first three characters case-folded, 16 bits
+// each. A character pair (beyond 16 bits) among them sets the top bit: such a start always has to
+// be read in full.
+constexpr int HeadChars = 3;
+constexpr quint64 Unsure = quint64(1) << 63;
+
+quint64 headOf(const QString &text, int chars = HeadChars)
+{
+    quint64 head = 0;
+    const int n = int(std::min<qsizetype>(text.size(), chars));
+    for (int i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c.isSurrogate())
+            return Unsure;
+        head |= quint64(c.toCaseFolded().unicode()) << (16 * (HeadChars - 1 - i));
+    }
+    return head;
+}
+
+quint64 headMask(int chars)
+{
+    quint64 mask = 0;
+    for (int i = 0; i < std::min(chars, HeadChars); ++i)
+        mask |= quint64(0xFFFF) << (16 * (HeadChars - 1 - i));
+    return mask;
+}
+
+} // namespace
+
+// The lines behind the list, held in one list of texts, with the start of each beside it.
 class LineListModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
     QStringList lines;
+    // One per line: what typing in the list compares, without reaching into a million texts.
+    QList<quint64> heads;
 
     void reset(const QStringList &all)
     {
         beginResetModel();
         lines = all;
+        heads.resize(lines.size());
+        std::transform(lines.begin(), lines.end(), heads.begin(), [](const QString &l) { return headOf(l); });
         endResetModel();
     }
     void insert(int row, const QStringList &more)
@@ -29,17 +64,22 @@ public:
         // Room first, then the new lines in place: one move of the rows after them.
         lines.insert(row, more.size(), QString());
         std::copy(more.begin(), more.end(), lines.begin() + row);
+        heads.insert(row, more.size(), 0);
+        std::transform(more.begin(), more.end(), heads.begin() + row,
+                       [](const QString &l) { return headOf(l); });
         endInsertRows();
     }
     void remove(int row, int n)
     {
         beginRemoveRows({}, row, row + n - 1);
         lines.remove(row, n);
+        heads.remove(row, n);
         endRemoveRows();
     }
     void set(int row, const QString &text)
     {
         lines[row] = text;
+        heads[row] = headOf(text);
         emit dataChanged(index(row), index(row), {Qt::DisplayRole, Qt::EditRole});
     }
 
@@ -61,8 +101,9 @@ public:
         return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
     }
 
-    // Typing in the list looks for the next line that starts with what was typed; straight over
-    // the texts, without a value made for each line passed.
+    // Typing in the list looks for the next line that starts with what was typed: over the starts
+    // of the lines, reading a text only where its start matches (folded, so that holds for a case
+    // sensitive search too).
     QModelIndexList match(const QModelIndex &start, int role, const QVariant &value, int hits,
                           Qt::MatchFlags flags) const override
     {
@@ -73,11 +114,16 @@ public:
         const QString prefix = value.toString();
         const Qt::CaseSensitivity cs =
             (flags & Qt::MatchCaseSensitive) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+        const quint64 key = headOf(prefix);
+        const quint64 mask = key == Unsure ? 0 : headMask(int(prefix.size()));
         const qsizetype n = lines.size();
         const qsizetype from = std::clamp<qsizetype>(start.row(), 0, n);
         const qsizetype span = (flags & Qt::MatchWrap) ? n : n - from;
         for (qsizetype k = 0; k < span; ++k) {
             const qsizetype row = (from + k) % n;
+            const quint64 head = heads[row];
+            if (!(head & Unsure) && (head & mask) != (key & mask))
+                continue;
             if (lines[row].startsWith(prefix, cs))
                 return {index(int(row))};
         }

@@ -4,15 +4,14 @@
 #include "gui/guiobjects.h"
 
 #include <QAction>
-#include <QTest>
-#include <QTimer>
-#include <QContextMenuEvent>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <sys/stat.h>
 
 using namespace ZarnGlob;
@@ -98,8 +97,8 @@ TEST_F(Documents, TheBlockListHasTheBlockAndClipboardCommandsOnItsOwnMenu)
     QWidget *viewport = doc->MDIListBox->viewport();
     QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), viewport->mapToGlobal(QPoint(5, 5)));
     QCoreApplication::sendEvent(viewport, &click);
-    EXPECT_EQ(offered, (QStringList{"AddBlock1", "InsertBlock1", "EditBlock1", "DeleteBlocks1", "-", "CutItem",
-                                    "CopyItem", "PasteItem", "PasteAdd1"}));
+    EXPECT_EQ(offered, (QStringList{"AddBlock1", "InsertBlock1", "EditBlock1", "DeleteBlocks1", "-",
+                                    "CutItem", "CopyItem", "PasteItem", "PasteAdd1"}));
     QTRY_COMPARE(doc->Lines(), QStringList{QStringLiteral("Scroll \\two\\.")});
 }
 
@@ -151,6 +150,21 @@ TEST_F(Documents, ALongListMovesFindsAndSelectsAsAListDoes)
     QTest::qWait(QApplication::keyboardInputInterval() + 50);
     QTest::keyClicks(list, "nothing starts so");
     EXPECT_EQ(list->currentRow(), 142);
+
+    // The search compares the starts of the lines as the texts would: folded, beyond ASCII too.
+    list->setLine(4000, QStringLiteral("Élan vital"));
+    list->setLine(4001, QString::fromUtf8("\xF0\x90\x90\x80 pair first"));
+    auto found = [list](const QString &typed, Qt::MatchFlags how = Qt::MatchStartsWith | Qt::MatchWrap) {
+        const QModelIndexList hit =
+            list->model()->match(list->model()->index(143, 0), Qt::DisplayRole, typed, 1, how);
+        return hit.isEmpty() ? -1 : hit.first().row();
+    };
+    EXPECT_EQ(found("éLAN"), 4000);
+    EXPECT_EQ(found("Éla", Qt::MatchStartsWith | Qt::MatchWrap | Qt::MatchCaseSensitive), 4000);
+    EXPECT_EQ(found("éla", Qt::MatchStartsWith | Qt::MatchWrap | Qt::MatchCaseSensitive), -1);
+    EXPECT_EQ(found(QString::fromUtf8("\xF0\x90\x90\xA8 P")), 4001); // its small letter
+    EXPECT_EQ(found("pAUSE FOR 2 SECONDS."), 143);
+    EXPECT_EQ(found("Jump, \\find me 42\\"), 42); // past the end and round
 
     list->scrollTo(list->currentIndex(), QAbstractItemView::PositionAtTop);
     const QRect third = list->visualRect(list->model()->index(144, 0));
