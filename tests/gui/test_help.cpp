@@ -153,10 +153,11 @@ protected:
     {
         testsupport::IsolateSettings();
         ZarnGlob::ResetSettings();
-        ZarnGlob::StartTipFlag = false;
         DialogSeam::Reset();
         DialogSeam::SetUnattended(true);
         form = std::make_unique<TMainForm>();
+        // After the window has read the settings, or the tip would come up in front of the test.
+        ZarnGlob::StartTipFlag = false;
         Forms::CreateForms(form.get());
     }
     void TearDown() override
