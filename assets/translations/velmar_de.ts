@@ -281,6 +281,13 @@ Datei anlegen?</translation>
             <source>The printer "%1" did not take the job "%2".</source>
             <translation>Der Drucker „%1“ hat den Auftrag „%2“ nicht angenommen.</translation>
         </message>
+        <message numerus="yes">
+            <source>Pages %1 to %2 were chosen, but "%3" has %n page(s).</source>
+            <translation>
+                <numerusform>Die Seiten %1 bis %2 wurden gewählt, aber „%3“ hat %n Seite.</numerusform>
+                <numerusform>Die Seiten %1 bis %2 wurden gewählt, aber „%3“ hat %n Seiten.</numerusform>
+            </translation>
+        </message>
     </context>
     <context>
         <name>QLineEdit</name>
@@ -1406,6 +1413,37 @@ Die Nachricht, wie sie jetzt ist, darüber schreiben und den Rest verlieren?</tr
         <message>
             <source>ZARN is Printing</source>
             <translation>ZARN druckt</translation>
+        </message>
+    </context>
+    <context>
+        <name>TPrinterSetupDialog</name>
+        <message>
+            <source>Printer Setup</source>
+            <translation>Druckereinrichtung</translation>
+        </message>
+        <message>
+            <source>&amp;Printer:</source>
+            <translation>&amp;Drucker:</translation>
+        </message>
+        <message>
+            <source>Page:</source>
+            <translation>Seite:</translation>
+        </message>
+        <message>
+            <source>Pa&amp;ge Setup...</source>
+            <translation>Seite ein&amp;richten...</translation>
+        </message>
+        <message>
+            <source>No printer is installed.</source>
+            <translation>Es ist kein Drucker installiert.</translation>
+        </message>
+        <message>
+            <source>landscape</source>
+            <translation>Querformat</translation>
+        </message>
+        <message>
+            <source>portrait</source>
+            <translation>Hochformat</translation>
         </message>
     </context>
     <context>
@@ -2570,37 +2608,6 @@ Er versucht es bei jedem Durchgang erneut.</translation>
         <message>
             <source>the bridge chooses its lines; --bridge takes no %1</source>
             <translation>die Bridge wählt ihre Leitungen selbst; --bridge nimmt kein %1</translation>
-        </message>
-    </context>
-    <context>
-        <name>TPrinterSetupDialog</name>
-        <message>
-            <source>Printer Setup</source>
-            <translation>Druckereinrichtung</translation>
-        </message>
-        <message>
-            <source>&amp;Printer:</source>
-            <translation>&amp;Drucker:</translation>
-        </message>
-        <message>
-            <source>Page:</source>
-            <translation>Seite:</translation>
-        </message>
-        <message>
-            <source>Pa&amp;ge Setup...</source>
-            <translation>Seite ein&amp;richten...</translation>
-        </message>
-        <message>
-            <source>No printer is installed.</source>
-            <translation>Es ist kein Drucker installiert.</translation>
-        </message>
-        <message>
-            <source>landscape</source>
-            <translation>Querformat</translation>
-        </message>
-        <message>
-            <source>portrait</source>
-            <translation>Hochformat</translation>
         </message>
     </context>
 </TS>

@@ -281,6 +281,13 @@ El archivo no existe.
             <source>The printer "%1" did not take the job "%2".</source>
             <translation>La impresora «%1» no aceptó el trabajo «%2».</translation>
         </message>
+        <message numerus="yes">
+            <source>Pages %1 to %2 were chosen, but "%3" has %n page(s).</source>
+            <translation>
+                <numerusform>Se eligieron las páginas %1 a %2, pero «%3» tiene %n página.</numerusform>
+                <numerusform>Se eligieron las páginas %1 a %2, pero «%3» tiene %n páginas.</numerusform>
+            </translation>
+        </message>
     </context>
     <context>
         <name>QLineEdit</name>
@@ -1406,6 +1413,37 @@ Write the message as it stands over it, losing what followed?</source>
         <message>
             <source>ZARN is Printing</source>
             <translation>ZARN está imprimiendo</translation>
+        </message>
+    </context>
+    <context>
+        <name>TPrinterSetupDialog</name>
+        <message>
+            <source>Printer Setup</source>
+            <translation>Configuración de impresora</translation>
+        </message>
+        <message>
+            <source>&amp;Printer:</source>
+            <translation>&amp;Impresora:</translation>
+        </message>
+        <message>
+            <source>Page:</source>
+            <translation>Página:</translation>
+        </message>
+        <message>
+            <source>Pa&amp;ge Setup...</source>
+            <translation>Configurar pá&amp;gina...</translation>
+        </message>
+        <message>
+            <source>No printer is installed.</source>
+            <translation>No hay ninguna impresora instalada.</translation>
+        </message>
+        <message>
+            <source>landscape</source>
+            <translation>horizontal</translation>
+        </message>
+        <message>
+            <source>portrait</source>
+            <translation>vertical</translation>
         </message>
     </context>
     <context>
@@ -2570,37 +2608,6 @@ Lo vuelve a intentar en cada turno.</translation>
         <message>
             <source>the bridge chooses its lines; --bridge takes no %1</source>
             <translation>la pasarela elige sus líneas; --bridge no admite %1</translation>
-        </message>
-    </context>
-    <context>
-        <name>TPrinterSetupDialog</name>
-        <message>
-            <source>Printer Setup</source>
-            <translation>Configuración de impresora</translation>
-        </message>
-        <message>
-            <source>&amp;Printer:</source>
-            <translation>&amp;Impresora:</translation>
-        </message>
-        <message>
-            <source>Page:</source>
-            <translation>Página:</translation>
-        </message>
-        <message>
-            <source>Pa&amp;ge Setup...</source>
-            <translation>Configurar pá&amp;gina...</translation>
-        </message>
-        <message>
-            <source>No printer is installed.</source>
-            <translation>No hay ninguna impresora instalada.</translation>
-        </message>
-        <message>
-            <source>landscape</source>
-            <translation>horizontal</translation>
-        </message>
-        <message>
-            <source>portrait</source>
-            <translation>vertical</translation>
         </message>
     </context>
 </TS>

@@ -281,6 +281,13 @@ Créer le fichier ?</translation>
             <source>The printer "%1" did not take the job "%2".</source>
             <translation>L’imprimante « %1 » n’a pas pris le travail « %2 ».</translation>
         </message>
+        <message numerus="yes">
+            <source>Pages %1 to %2 were chosen, but "%3" has %n page(s).</source>
+            <translation>
+                <numerusform>Les pages %1 à %2 ont été choisies, mais « %3 » a %n page.</numerusform>
+                <numerusform>Les pages %1 à %2 ont été choisies, mais « %3 » a %n pages.</numerusform>
+            </translation>
+        </message>
     </context>
     <context>
         <name>QLineEdit</name>
@@ -1406,6 +1413,37 @@ Write the message as it stands over it, losing what followed?</source>
         <message>
             <source>ZARN is Printing</source>
             <translation>ZARN imprime</translation>
+        </message>
+    </context>
+    <context>
+        <name>TPrinterSetupDialog</name>
+        <message>
+            <source>Printer Setup</source>
+            <translation>Configuration de l’imprimante</translation>
+        </message>
+        <message>
+            <source>&amp;Printer:</source>
+            <translation>&amp;Imprimante :</translation>
+        </message>
+        <message>
+            <source>Page:</source>
+            <translation>Page :</translation>
+        </message>
+        <message>
+            <source>Pa&amp;ge Setup...</source>
+            <translation>Mise en pa&amp;ge...</translation>
+        </message>
+        <message>
+            <source>No printer is installed.</source>
+            <translation>Aucune imprimante n’est installée.</translation>
+        </message>
+        <message>
+            <source>landscape</source>
+            <translation>paysage</translation>
+        </message>
+        <message>
+            <source>portrait</source>
+            <translation>portrait</translation>
         </message>
     </context>
     <context>
@@ -2570,37 +2608,6 @@ Il réessaie à chaque tour.</translation>
         <message>
             <source>the bridge chooses its lines; --bridge takes no %1</source>
             <translation>la passerelle choisit ses lignes ; --bridge ne prend pas de %1</translation>
-        </message>
-    </context>
-    <context>
-        <name>TPrinterSetupDialog</name>
-        <message>
-            <source>Printer Setup</source>
-            <translation>Configuration de l’imprimante</translation>
-        </message>
-        <message>
-            <source>&amp;Printer:</source>
-            <translation>&amp;Imprimante :</translation>
-        </message>
-        <message>
-            <source>Page:</source>
-            <translation>Page :</translation>
-        </message>
-        <message>
-            <source>Pa&amp;ge Setup...</source>
-            <translation>Mise en pa&amp;ge...</translation>
-        </message>
-        <message>
-            <source>No printer is installed.</source>
-            <translation>Aucune imprimante n’est installée.</translation>
-        </message>
-        <message>
-            <source>landscape</source>
-            <translation>paysage</translation>
-        </message>
-        <message>
-            <source>portrait</source>
-            <translation>portrait</translation>
         </message>
     </context>
 </TS>
