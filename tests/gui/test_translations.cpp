@@ -96,11 +96,11 @@ QStringList keptAsTheyAre(const QString &language)
         if (!xml.readNextStartElement())
             continue;
         if (xml.name() == u"source") {
-            source = xml.readElementText();
+            source = xml.readElementText(QXmlStreamReader::IncludeChildElements);
         } else if (xml.name() == u"translation") {
             const bool unfinished =
                 xml.attributes().value(QStringLiteral("type")) == QLatin1String("unfinished");
-            if (!unfinished && xml.readElementText() == source)
+            if (!unfinished && xml.readElementText(QXmlStreamReader::IncludeChildElements) == source)
                 kept << source;
         }
     }
@@ -220,12 +220,12 @@ TEST_P(TranslationTest, EveryTextOfTheSourcesIsTranslated)
         if (!xml.readNextStartElement())
             continue;
         if (xml.name() == QLatin1String("name"))
-            context = xml.readElementText();
+            context = xml.readElementText(QXmlStreamReader::IncludeChildElements);
         else if (xml.name() == QLatin1String("source"))
-            source = xml.readElementText();
+            source = xml.readElementText(QXmlStreamReader::IncludeChildElements);
         else if (xml.name() == QLatin1String("translation") &&
                  (xml.attributes().value(QStringLiteral("type")) == QLatin1String("unfinished") ||
-                  xml.readElementText().isEmpty()))
+                  xml.readElementText(QXmlStreamReader::IncludeChildElements).isEmpty()))
             open << QStringLiteral("  %1: \"%2\"").arg(context, source);
     }
     EXPECT_TRUE(open.isEmpty())
