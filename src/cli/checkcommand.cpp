@@ -48,12 +48,13 @@ public:
         for (const QString &file : files) {
             QByteArray bytes;
             QString error;
-            if (!cli::ReadInput(file, bytes, &error)) {
+            MessageDocument doc;
+            // A check of the lines before a zero character would pass the rest unseen.
+            if (!cli::ReadInput(file, bytes, &error) || !cli::DecodeWhole(file, bytes, doc, &error)) {
                 cli::Fail(Name(), error, 2);
                 status = 2;
                 continue;
             }
-            const MessageDocument doc = MessageFile::Decode(bytes);
             const TPreCheckResult result = PreCheckLines(doc.lines);
             QString out;
             for (int row : result.errorRows)

@@ -86,6 +86,7 @@ TEST_F(OutsideFilesCli, AZeroCharacterRefusesTheFileWithItsLineAndSendsNothing)
     const QByteArray cut("Scroll \\ONE\\.\r\nScroll \\T\0WO\\.\r\nScroll \\THREE\\.\r\n", 46);
     const QString msg = file("cut.msg", cut);
     for (const QStringList &args : {QStringList{"send", msg, "--dry-run"}, QStringList{"encode", msg},
+                                    QStringList{"check", msg},
                                     QStringList{"send", msg, "--ip", "127.0.0.1"}}) {
         const ProcessResult r = ctl(args);
         EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString() << ": " << r.err.toStdString();
