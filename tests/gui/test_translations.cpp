@@ -82,28 +82,53 @@ QMap<QString, QString> windowTexts()
     return texts;
 }
 
-// Sources that a translation keeps as they are on purpose ("OK" in German): they are written
-// out as their own translation in the .ts file.
-QStringList keptAsTheyAre(const QString &language)
+// One message of a .ts file; a plural one has its forms one after the other.
+struct TsEntry {
+    QString context;
+    QString source;
+    QString translation;
+    bool finished = false;
+};
+
+QList<TsEntry> readTs(const QString &path)
 {
-    QFile file(QStringLiteral(VELMAR_TRANSLATIONS_DIR "/velmar_%1.ts").arg(language));
-    QStringList kept;
+    QList<TsEntry> entries;
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return kept;
+        return entries;
     QXmlStreamReader xml(&file);
+    QString context;
     QString source;
     while (!xml.atEnd()) {
         if (!xml.readNextStartElement())
             continue;
-        if (xml.name() == u"source") {
-            source = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-        } else if (xml.name() == u"translation") {
+        if (xml.name() == QLatin1String("name")) {
+            context = xml.readElementText();
+        } else if (xml.name() == QLatin1String("source")) {
+            source = xml.readElementText();
+        } else if (xml.name() == QLatin1String("translation")) {
             const bool unfinished =
                 xml.attributes().value(QStringLiteral("type")) == QLatin1String("unfinished");
-            if (!unfinished && xml.readElementText(QXmlStreamReader::IncludeChildElements) == source)
-                kept << source;
+            const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            entries.append({context, source, text, !unfinished && !text.isEmpty()});
         }
     }
+    return entries;
+}
+
+QString tsFile(const QString &language)
+{
+    return QStringLiteral(VELMAR_TRANSLATIONS_DIR "/velmar_%1.ts").arg(language);
+}
+
+// Sources that a translation keeps as they are on purpose ("OK" in German): they are written
+// out as their own translation in the .ts file.
+QStringList keptAsTheyAre(const QString &language)
+{
+    QStringList kept;
+    for (const TsEntry &e : readTs(tsFile(language)))
+        if (e.finished && e.translation == e.source)
+            kept << e.source;
     return kept;
 }
 
@@ -200,7 +225,7 @@ TEST_P(TranslationTest, EveryTextOfTheSourcesIsTranslated)
         GTEST_SKIP() << "lupdate (qt6-l10n-tools) is not installed";
     QTemporaryDir dir;
     const QString ts = dir.filePath(QStringLiteral("velmar_%1.ts").arg(language));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VELMAR_TRANSLATIONS_DIR "/velmar_%1.ts").arg(language), ts));
+    ASSERT_TRUE(QFile::copy(tsFile(language), ts));
     QProcess lupdate;
     lupdate.setProcessChannelMode(QProcess::MergedChannels);
     lupdate.start(QStringLiteral(VELMAR_LUPDATE),
@@ -210,24 +235,10 @@ TEST_P(TranslationTest, EveryTextOfTheSourcesIsTranslated)
     ASSERT_TRUE(lupdate.waitForFinished(120000));
     ASSERT_EQ(lupdate.exitCode(), 0) << lupdate.readAll().toStdString();
 
-    QFile file(ts);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QXmlStreamReader xml(&file);
-    QString context;
-    QString source;
     QStringList open;
-    while (!xml.atEnd()) {
-        if (!xml.readNextStartElement())
-            continue;
-        if (xml.name() == QLatin1String("name"))
-            context = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-        else if (xml.name() == QLatin1String("source"))
-            source = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-        else if (xml.name() == QLatin1String("translation") &&
-                 (xml.attributes().value(QStringLiteral("type")) == QLatin1String("unfinished") ||
-                  xml.readElementText(QXmlStreamReader::IncludeChildElements).isEmpty()))
-            open << QStringLiteral("  %1: \"%2\"").arg(context, source);
-    }
+    for (const TsEntry &e : readTs(ts))
+        if (!e.finished)
+            open << QStringLiteral("  %1: \"%2\"").arg(e.context, e.source);
     EXPECT_TRUE(open.isEmpty())
         << open.size() << " texts of the sources have no translation in " << language.toStdString() << ":\n"
         << open.join(u'\n').toStdString()
