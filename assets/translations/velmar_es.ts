@@ -1721,7 +1721,7 @@ Leave the scheduler without saving the slots?</source>
     </message>
     <message>
         <source>Secs</source>
-        <translation>Seg</translation>
+        <translation>s</translation>
     </message>
     <message>
         <source>Error opening COM port. May be in use by another task.</source>

@@ -1721,7 +1721,7 @@ Quitter le planificateur sans enregistrer les créneaux ?</translation>
     </message>
     <message>
         <source>Secs</source>
-        <translation>Sec</translation>
+        <translation>s</translation>
     </message>
     <message>
         <source>Error opening COM port. May be in use by another task.</source>
