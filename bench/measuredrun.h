@@ -28,10 +28,10 @@ struct TMeasuredRun {
     qint64 PeakKb = 0; // largest resident set
 };
 
-// Standard input and output are /dev/null, standard error goes to errFile; meanwhile runs while
-// the program does.
+// Standard input is inFile (/dev/null when none is given), standard output /dev/null, standard
+// error goes to errFile; meanwhile runs while the program does.
 inline TMeasuredRun RunMeasured(const QString &program, const QStringList &args, const QString &errFile,
-                                const std::function<void()> &meanwhile = {})
+                                const std::function<void()> &meanwhile = {}, const QString &inFile = {})
 {
     TMeasuredRun r;
     std::vector<QByteArray> words{program.toLocal8Bit()};
@@ -43,7 +43,8 @@ inline TMeasuredRun RunMeasured(const QString &program, const QStringList &args,
     argv.push_back(nullptr);
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+    const QByteArray in = inFile.isEmpty() ? QByteArray("/dev/null") : inFile.toLocal8Bit();
+    posix_spawn_file_actions_addopen(&files, 0, in.constData(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
     const QByteArray err = errFile.toLocal8Bit();
     posix_spawn_file_actions_addopen(&files, 2, err.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
