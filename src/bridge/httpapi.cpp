@@ -291,6 +291,7 @@ bool THttpApi::handleRequest(const QHttpServerRequest &request, QTcpSocket *sock
     THttpCall call;
     call.Method = methodName(request.method());
     call.Path = request.url().path();
+    call.Query = request.query();
     call.Headers = request.headers();
     call.Body = request.body();
     call.Peer = request.remoteAddress();
@@ -328,13 +329,15 @@ bool THttpApi::handleRequest(const QHttpServerRequest &request, QTcpSocket *sock
         const QByteArray auth = call.Header("Authorization");
         const bool bearer = auth.startsWith("Bearer ");
         call.Token = bearer ? m_tokens.Find(auth.mid(7).trimmed()) : nullptr;
+        for (qsizetype i = 0; !bearer && !call.Token && i < m_authenticators.size(); ++i)
+            call.Token = m_authenticators[i](call);
         if (!call.Token) {
             THttpReply r =
                 THttpReply::Error(401, bearer ? QStringLiteral("the token is not known")
                                               : QStringLiteral("this takes Authorization: Bearer TOKEN"));
             r.Headers.append({QByteArray("WWW-Authenticate"), QByteArray("Bearer")});
             // Each failure from the same peer makes it wait longer for the next answer.
-            const int pause = failurePause(call.Peer);
+            const int pause = FailurePause(call.Peer);
             if (pause == 0)
                 answer(r);
             else
@@ -351,7 +354,7 @@ void THttpApi::missingHandler(const QHttpServerRequest &, QTcpSocket *socket)
     send(socket, THttpReply::Error(404, QStringLiteral("no such resource")), false, false);
 }
 
-int THttpApi::failurePause(const QHostAddress &peer)
+int THttpApi::FailurePause(const QHostAddress &peer)
 {
     TPeer &p = m_peers[peer.toString()];
     // A quarter of an hour without a failure forgives the earlier ones.
@@ -439,6 +442,23 @@ THttpReply THttpApi::submit(THttpCall &call, bool group)
         break;
     }
     return THttpReply::Error(400, result.Reason);
+}
+
+bool THttpApi::MayReach(const TToken &token, const QJsonObject &job) const
+{
+    if (token.All)
+        return true;
+    if (job.contains(QStringLiteral("group"))) {
+        const QString name = job.value(QStringLiteral("group")).toString();
+        const TGroupEntry *g = m_config.Group(name);
+        return TTokenStore::AllowsGroup(token, name, g ? g->Signs : QStringList());
+    }
+    const QString sign = job.value(QStringLiteral("sign")).toString();
+    QStringList groupsOf;
+    for (const TGroupEntry &g : m_config.Groups)
+        if (g.Signs.contains(sign))
+            groupsOf.append(g.Name);
+    return TTokenStore::Allows(token, sign, groupsOf);
 }
 
 THttpReply THttpApi::listSigns(const THttpCall &call) const
@@ -604,8 +624,24 @@ void THttpApi::addRoutes()
                    {200, 401, 404},
                    [this](THttpCall &c) {
                        const QJsonObject job = m_outbox.Job(c.Captures.value(QStringLiteral("id")));
-                       return job.isEmpty() ? THttpReply::Error(404, QStringLiteral("no such job"))
-                                            : THttpReply::Json(200, job);
+                       // Another token's job is no business of this one: as if there were none.
+                       return job.isEmpty() || !MayReach(*c.Token, job)
+                                  ? THttpReply::Error(404, QStringLiteral("no such job"))
+                                  : THttpReply::Json(200, job);
+                   }});
+    m_router.Add(R{"GET",
+                   QStringLiteral("/api/v1/jobs"),
+                   true,
+                   QStringLiteral("The latest jobs the token may see, newest first (?limit=N, up to 500)"),
+                   {200, 401},
+                   [this](THttpCall &c) {
+                       const int limit =
+                           std::clamp(c.Query.queryItemValue(QStringLiteral("limit")).toInt(), 0, 500);
+                       QJsonArray jobs;
+                       for (const QJsonObject &job : m_outbox.Recent((limit ? limit : 50) * 4))
+                           if (jobs.size() < (limit ? limit : 50) && MayReach(*c.Token, job))
+                               jobs.append(job);
+                       return THttpReply::Json(200, {{QStringLiteral("jobs"), jobs}});
                    }});
     m_router.Add(R{"POST",
                    QStringLiteral("/api/v1/check"),

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
+#include <functional>
 
 class TOutbox;
 class TTokenStore;
@@ -30,6 +31,15 @@ public:
 
     // Other doors (the web page) add their routes here.
     THttpRouter &Router() { return m_router; }
+    // Another way to tell who asks (a web page's session), tried when a request carries no
+    // bearer token: the token the caller stands for, or nullptr.
+    using TAuthenticator = std::function<const TToken *(const THttpCall &)>;
+    void AddAuthenticator(TAuthenticator authenticator) { m_authenticators.append(std::move(authenticator)); }
+    TTokenStore &Tokens() { return m_tokens; }
+    // How long to hold back the answer to a failed sign-in from peer: longer with each failure.
+    int FailurePause(const QHostAddress &peer);
+    // Whether token may see or send to the sign or group a job is for.
+    bool MayReach(const TToken &token, const QJsonObject &job) const;
 
     // Called by the guarded listener for every connection it hands over.
     void Watch(QTcpSocket *socket);
@@ -57,7 +67,6 @@ private:
     THttpReply preview(THttpCall &call);
     // The body as a JSON object; false with the reply to give.
     bool readBody(const THttpCall &call, QJsonObject &body, THttpReply &refusal) const;
-    int failurePause(const QHostAddress &peer);
 
     TBridgeConfig m_config;
     TOutbox &m_outbox;
@@ -67,4 +76,5 @@ private:
     bool m_tls = false;
     QHash<QTcpSocket *, TConnection *> m_connections;
     QHash<QString, TPeer> m_peers;
+    QList<TAuthenticator> m_authenticators;
 };

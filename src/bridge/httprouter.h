@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QUrlQuery>
 #include <functional>
 #include <utility>
 
@@ -17,6 +18,7 @@ struct TToken;
 struct THttpCall {
     QByteArray Method; // "GET", "POST" …
     QString Path;
+    QUrlQuery Query;
     QMap<QString, QString> Captures; // the pattern's :name segments
     QList<std::pair<QByteArray, QByteArray>> Headers;
     QByteArray Body;

@@ -683,6 +683,26 @@ QJsonObject TOutbox::Job(const QString &id) const
     return job;
 }
 
+QList<QJsonObject> TOutbox::Recent(int limit) const
+{
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.prepare(QStringLiteral("SELECT id, command, grp, target, state, created, finished FROM jobs "
+                             "ORDER BY created DESC, rowid DESC LIMIT ?"));
+    q.addBindValue(limit);
+    QList<QJsonObject> jobs;
+    if (!q.exec())
+        return jobs;
+    while (q.next())
+        jobs.append(
+            {{QStringLiteral("job"), q.value(0).toString()},
+             {QStringLiteral("command"), q.value(1).toString()},
+             {q.value(2).toBool() ? QStringLiteral("group") : QStringLiteral("sign"), q.value(3).toString()},
+             {QStringLiteral("state"), q.value(4).toString()},
+             {QStringLiteral("created"), timeValue(q.value(5))},
+             {QStringLiteral("finished"), timeValue(q.value(6))}});
+    return jobs;
+}
+
 QJsonObject TOutbox::LastResult(const QString &sign) const
 {
     QSqlQuery q(QSqlDatabase::database(m_connection, false));

@@ -54,6 +54,8 @@ public:
 
     // The job as the API shows it; empty when there is none.
     QJsonObject Job(const QString &id) const;
+    // The latest jobs, newest first, without their tries.
+    QList<QJsonObject> Recent(int limit) const;
     // The last finished job of a sign: its id, result, reason and time; empty when none.
     QJsonObject LastResult(const QString &sign) const;
     // Prometheus text: jobs by state, queue depth per line, send times, failures by reason.

@@ -239,8 +239,18 @@ TEST_F(Bridge, TokensDecideWhoMaySendWhere)
     EXPECT_EQ(bridge->Call("GET", "/metrics").Status, 401);
     EXPECT_EQ(bridge->Post("/api/v1/signs/shop/scroll-speed", narrow, body).Status, 403);
     EXPECT_EQ(bridge->Post("/api/v1/groups/both/scroll-speed", narrow, body).Status, 403);
-    EXPECT_EQ(bridge->Post("/api/v1/signs/far/scroll-speed", narrow, {{"speed", 1}, {"address", 2}}).Status,
-              202);
+    const THttpAnswer farJob =
+        bridge->Post("/api/v1/signs/far/scroll-speed", narrow, {{"speed", 1}, {"address", 2}});
+    EXPECT_EQ(farJob.Status, 202);
+    // And only the jobs of its own signs.
+    const QString shopJob =
+        bridge->Post("/api/v1/signs/shop/activate", token, {}).Json.value("job").toString();
+    EXPECT_EQ(bridge->Call("GET", "/api/v1/jobs/" + shopJob, narrow).Status, 404);
+    EXPECT_EQ(bridge->Call("GET", "/api/v1/jobs/" + shopJob, token).Status, 200);
+    const QJsonArray jobs = bridge->Call("GET", "/api/v1/jobs?limit=10", narrow).Json.value("jobs").toArray();
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs.first().toObject().value("job"), farJob.Json.value("job"));
+    EXPECT_EQ(bridge->Call("GET", "/api/v1/jobs", token).Json.value("jobs").toArray().size(), 2);
     // A token sees only its own signs.
     const QJsonArray seen = bridge->Call("GET", "/api/v1/signs", narrow).Json.value("signs").toArray();
     ASSERT_EQ(seen.size(), 1);
