@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "httpapi.h"
 
+#include "cli/clicommand.h"
+#include "cli/doorfields.h"
 #include "commandrequest.h"
 #include "core/precheck.h"
 #include "outbox.h"
@@ -444,6 +446,49 @@ THttpReply THttpApi::submit(THttpCall &call, bool group)
     return THttpReply::Error(400, result.Reason);
 }
 
+QJsonObject THttpApi::description() const
+{
+    QJsonObject doc = m_router.Description(QStringLiteral("velmar-bridge"), QStringLiteral("1"));
+    // Each command's fields are its velmarctl long options, told by their own table.
+    QJsonObject schemas;
+    QJsonArray choices;
+    for (const QString &command : TCommandRequest::Commands()) {
+        schemas.insert(command, DoorFields::Schema(*CliRegistry::Find(command)));
+        choices.append(
+            QJsonObject{{QStringLiteral("$ref"), QStringLiteral("#/components/schemas/") + command}});
+    }
+    QJsonObject components = doc.value(QStringLiteral("components")).toObject();
+    components.insert(QStringLiteral("schemas"), schemas);
+    doc.insert(QStringLiteral("components"), components);
+    QJsonObject paths = doc.value(QStringLiteral("paths")).toObject();
+    for (const char *path : {"/api/v1/signs/{name}/{command}", "/api/v1/groups/{name}/{command}"}) {
+        QJsonObject item = paths.value(QLatin1String(path)).toObject();
+        QJsonObject post = item.value(QStringLiteral("post")).toObject();
+        QJsonArray parameters = post.value(QStringLiteral("parameters")).toArray();
+        for (qsizetype i = 0; i < parameters.size(); ++i) {
+            QJsonObject p = parameters[i].toObject();
+            if (p.value(QStringLiteral("name")).toString() == u"command") {
+                p.insert(QStringLiteral("schema"),
+                         QJsonObject{{QStringLiteral("type"), QStringLiteral("string")},
+                                     {QStringLiteral("enum"),
+                                      QJsonArray::fromStringList(TCommandRequest::Commands())}});
+                parameters[i] = p;
+            }
+        }
+        post.insert(QStringLiteral("parameters"), parameters);
+        post.insert(
+            QStringLiteral("requestBody"),
+            QJsonObject{{QStringLiteral("content"),
+                         QJsonObject{{QStringLiteral("application/json"),
+                                      QJsonObject{{QStringLiteral("schema"),
+                                                   QJsonObject{{QStringLiteral("oneOf"), choices}}}}}}}});
+        item.insert(QStringLiteral("post"), post);
+        paths.insert(QLatin1String(path), item);
+    }
+    doc.insert(QStringLiteral("paths"), paths);
+    return doc;
+}
+
 bool THttpApi::MayReach(const TToken &token, const QJsonObject &job) const
 {
     if (token.All)
@@ -588,10 +633,7 @@ void THttpApi::addRoutes()
                    true,
                    QStringLiteral("This description"),
                    {200, 401},
-                   [this](THttpCall &) {
-                       return THttpReply::Json(
-                           200, m_router.Description(QStringLiteral("velmar-bridge"), QStringLiteral("1")));
-                   }});
+                   [this](THttpCall &) { return THttpReply::Json(200, description()); }});
     m_router.Add(R{"GET",
                    QStringLiteral("/api/v1/signs"),
                    true,

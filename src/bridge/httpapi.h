@@ -57,6 +57,8 @@ private:
     };
 
     void addRoutes();
+    // The routes' description, with each command's fields.
+    QJsonObject description() const;
     void send(QTcpSocket *socket, const THttpReply &reply, bool head, bool close);
     void cutOff(QTcpSocket *socket, int status, const QString &why);
     void drop(QTcpSocket *socket);

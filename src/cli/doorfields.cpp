@@ -201,4 +201,41 @@ QJsonObject Fields(const QString &command, const OptionWalker &walker, const QSt
     return fields;
 }
 
+QJsonObject Schema(const CliCommand &command)
+{
+    const QString name = command.Name();
+    const QStringList route = command.RouteOptions();
+    QJsonObject properties;
+    for (const TOptionSpec &spec : command.Options()) {
+        if (route.contains(spec.Name))
+            continue;
+        QJsonObject p{{QStringLiteral("description"), QString(spec.Help).replace(u'\n', u' ')}};
+        if (spec.Value.isEmpty())
+            p.insert(QStringLiteral("type"), QStringLiteral("boolean"));
+        else
+            p.insert(QStringLiteral("type"), QJsonArray{QStringLiteral("string"), QStringLiteral("number")});
+        properties.insert(spec.Name.mid(2), p);
+    }
+    const QJsonObject texts{
+        {QStringLiteral("type"), QStringLiteral("array")},
+        {QStringLiteral("items"), QJsonObject{{QStringLiteral("type"), QStringLiteral("string")}}}};
+    if (readsMessage(name)) {
+        properties.insert(QStringLiteral("lines"), texts);
+        if (name == u"send")
+            properties.insert(QStringLiteral("blocks"),
+                              QJsonObject{{QStringLiteral("type"), QStringLiteral("array")},
+                                          {QStringLiteral("items"),
+                                           QJsonObject{{QStringLiteral("type"), QStringLiteral("object")}}}});
+    } else if (const TOperand *operand = operandOf(name)) {
+        properties.insert(QLatin1String(operand->Field),
+                          name == u"static"
+                              ? texts
+                              : QJsonObject{{QStringLiteral("type"), QJsonArray{QStringLiteral("string"),
+                                                                                QStringLiteral("number")}}});
+    }
+    return {{QStringLiteral("type"), QStringLiteral("object")},
+            {QStringLiteral("additionalProperties"), false},
+            {QStringLiteral("properties"), properties}};
+}
+
 } // namespace DoorFields

@@ -26,6 +26,10 @@ QByteArray MessageBytes(const QStringList &lines);
 bool Arguments(const CliCommand &command, const QJsonObject &fields, int address, QStringList &args,
                QByteArray &input, QString *error);
 
+// The fields a command takes, as a JSON schema object: its long options but the route's, with
+// their help, and its operands or message.
+QJsonObject Schema(const CliCommand &command);
+
 // The fields of what the walk over a subcommand's arguments found, leaving out the options
 // named in skip (the route's); input is the message or scheduling file it read.
 QJsonObject Fields(const QString &command, const OptionWalker &walker, const QStringList &skip,

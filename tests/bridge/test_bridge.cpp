@@ -470,6 +470,17 @@ TEST_F(Bridge, TheDescriptionListsEveryRouteThereIs)
                 << method.toStdString() << " " << path.toStdString();
         }
     }
+    // Each command's fields are velmarctl's long options but the route's, and its operands.
+    const QJsonObject schemas = d.Json.value("components").toObject().value("schemas").toObject();
+    for (const char *command : {"send", "activate", "time", "date", "scroll-speed", "flash-rate", "refresh",
+                                "config", "static", "numeric", "rate", "preset", "schedule"})
+        EXPECT_TRUE(schemas.contains(QLatin1String(command))) << command;
+    const QJsonObject speed = schemas.value("scroll-speed").toObject().value("properties").toObject();
+    EXPECT_TRUE(speed.contains("address"));
+    EXPECT_TRUE(speed.contains("speed"));
+    EXPECT_FALSE(speed.contains("ip"));
+    EXPECT_FALSE(speed.contains("dry-run"));
+    EXPECT_TRUE(schemas.value("send").toObject().value("properties").toObject().contains("blocks"));
     // And a path outside it is none.
     EXPECT_TRUE(bridge->Call("GET", "/api/v1/nothing", token).Body.contains("no such resource"));
     EXPECT_EQ(bridge->Call("DELETE", "/api/v1/signs", token).Status, 405);
