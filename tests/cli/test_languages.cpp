@@ -4,6 +4,9 @@
 #include "support/testsupport.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -75,6 +78,27 @@ TEST(VelmarctlLanguages, StandardOutputIsTheSameInEveryLanguage)
         EXPECT_EQ(r.exitCode, 0) << language;
         EXPECT_EQ(r.out, english.out) << language;
     }
+}
+
+// A message written as a plain literal would stay English in every language: messages are
+// cli::tr("..."), so the translations find them.
+TEST(VelmarctlLanguages, MessagesAreWrittenForTranslation)
+{
+    const QRegularExpression plainMessage(
+        QStringLiteral(R"((Fail|WriteErr|Refuse)\(.*QStringLiteral\("(?!--[a-z-]+")[^"]*[a-z]{2}[^"]*"\))"));
+    QStringList found;
+    for (QDirIterator it(QStringLiteral(VELMAR_SOURCES_DIR "/cli"), {QStringLiteral("*.cpp")});
+         it.hasNext();) {
+        QFile file(it.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (plainMessage.match(lines[i]).hasMatch())
+                found << QStringLiteral("%1:%2: %3").arg(it.fileName()).arg(i + 1).arg(lines[i].trimmed());
+    }
+    EXPECT_TRUE(found.isEmpty()) << "messages written as QStringLiteral; write them as cli::tr(\"...\") and "
+                                    "translate them (see the README, Languages):\n"
+                                 << found.join(u'\n').toStdString();
 }
 
 } // namespace
