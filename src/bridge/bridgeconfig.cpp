@@ -4,6 +4,7 @@
 #include "core/settings.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
@@ -122,10 +123,10 @@ public:
             c.ListenPort = port;
         } else if (l.Key == u"State") {
             c.StateDir = v;
-        } else if (l.Key == u"Certificate") {
-            c.Certificate = v;
-        } else if (l.Key == u"Key") {
-            c.Key = v;
+        } else if (l.Key == u"Certificate" || l.Key == u"Key") {
+            (l.Key == u"Key" ? c.Key : c.Certificate) = v;
+            if (!QFileInfo(v).isReadable())
+                return Problem(l.Number, QStringLiteral("%1 names %2, which cannot be read").arg(l.Key, v));
         } else if (l.Key == u"Retries") {
             if (!readWhole(v, 0, 100, c.Retries))
                 return Problem(

@@ -81,18 +81,19 @@ quint16 deadPort(const QString &address)
 TEST_F(Bridge, CheckNamesEachFaultWithFileAndLine)
 {
     bridge->WriteConfig(QStringLiteral("[Bridge]\n"
-                                       "Listen=localhost:80\n" // 2
-                                       "Retries=-1\n"          // 3
+                                       "Listen=localhost:80\n"               // 2
+                                       "Retries=-1\n"                        // 3
+                                       "Certificate=/nonexistent/cert.pem\n" // 4
                                        "[Sign a]\n"
-                                       "Route=tcp 1.2.3:23\n" // 5
-                                       "Address=1000\n"       // 6
-                                       "Colour=red\n"         // 7
-                                       "[Sign b]\n"           // 8: no route
-                                       "[Sign a]\n"           // 9
+                                       "Route=tcp 1.2.3:23\n" // 6
+                                       "Address=1000\n"       // 7
+                                       "Colour=red\n"         // 8
+                                       "[Sign b]\n"           // 9: no route
+                                       "[Sign a]\n"           // 10
                                        "Route=serial /dev/ttyS0 1234\n"
                                        "[Group g]\n"
-                                       "Signs=a, nobody\n" // 12
-                                       "[Whatever]\n"));   // 13
+                                       "Signs=a, nobody\n" // 13
+                                       "[Whatever]\n"));   // 14
     const auto r = bridge->Tool({QStringLiteral("check")});
     EXPECT_EQ(r.exitCode, 1);
     const QString out = QString::fromUtf8(r.out);
@@ -100,13 +101,14 @@ TEST_F(Bridge, CheckNamesEachFaultWithFileAndLine)
     for (const auto &[line, words] : std::initializer_list<std::pair<int, const char *>>{
              {2, "Listen takes ADDRESS:PORT"},
              {3, "Retries takes a whole number"},
-             {5, "tcp takes ADDRESS[:PORT]"},
-             {6, "Address takes a whole number from 0 to 999"},
-             {7, "unknown key Colour in [Sign a]"},
-             {8, "[Sign b] has no Route"},
-             {9, "a is already the name of a sign or group"},
-             {12, "[Group g] names sign nobody, which is not configured"},
-             {13, "unknown section [Whatever]"}})
+             {4, "Certificate names /nonexistent/cert.pem, which cannot be read"},
+             {6, "tcp takes ADDRESS[:PORT]"},
+             {7, "Address takes a whole number from 0 to 999"},
+             {8, "unknown key Colour in [Sign a]"},
+             {9, "[Sign b] has no Route"},
+             {10, "a is already the name of a sign or group"},
+             {13, "[Group g] names sign nobody, which is not configured"},
+             {14, "unknown section [Whatever]"}})
         EXPECT_TRUE(out.contains(QStringLiteral("%1:%2: %3").arg(file).arg(line).arg(QLatin1String(words))))
             << line << "\n"
             << r.out.constData();
