@@ -363,6 +363,14 @@ Datei anlegen?</translation>
 <context>
     <name>TBlockDialog</name>
     <message>
+        <source>The sign holds what it shows for these seconds; the text is not used.</source>
+        <translation>Das Schild hält seine Anzeige so viele Sekunden; der Text wird nicht verwendet.</translation>
+    </message>
+    <message>
+        <source>The text is a remark kept in the message file; the sign never receives it.</source>
+        <translation>Der Text ist eine Bemerkung in der Nachrichtendatei; das Schild erhält ihn nie.</translation>
+    </message>
+    <message>
         <source>Block Changes</source>
         <translation>Blockänderungen</translation>
     </message>

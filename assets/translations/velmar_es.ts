@@ -363,6 +363,14 @@ El archivo no existe.
 <context>
     <name>TBlockDialog</name>
     <message>
+        <source>The sign holds what it shows for these seconds; the text is not used.</source>
+        <translation>El letrero mantiene lo que muestra durante estos segundos; el texto no se usa.</translation>
+    </message>
+    <message>
+        <source>The text is a remark kept in the message file; the sign never receives it.</source>
+        <translation>El texto es una nota guardada en el archivo del mensaje; el letrero nunca lo recibe.</translation>
+    </message>
+    <message>
         <source>Block Changes</source>
         <translation>Cambios del bloque</translation>
     </message>

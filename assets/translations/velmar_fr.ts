@@ -363,6 +363,14 @@ Créer le fichier ?</translation>
 <context>
     <name>TBlockDialog</name>
     <message>
+        <source>The sign holds what it shows for these seconds; the text is not used.</source>
+        <translation>Le panneau garde son affichage pendant ces secondes ; le texte n’est pas utilisé.</translation>
+    </message>
+    <message>
+        <source>The text is a remark kept in the message file; the sign never receives it.</source>
+        <translation>Le texte est une remarque gardée dans le fichier du message ; le panneau ne le reçoit jamais.</translation>
+    </message>
+    <message>
         <source>Block Changes</source>
         <translation>Modification du bloc</translation>
     </message>

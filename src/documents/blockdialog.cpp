@@ -62,12 +62,13 @@ TBlockDialog::TBlockDialog(QWidget *parent) : QDialog(parent)
 
     RadioGroup1 = named(new QGroupBox(tr("Type of Block:"), this), "RadioGroup1");
     RadioGroup1Items = new QButtonGroup(RadioGroup1);
-    auto *kinds = new QVBoxLayout(RadioGroup1);
+    // Three columns of three, read down: the kinds take no more height than the style ticks.
+    auto *kinds = new QGridLayout(RadioGroup1);
     for (int i = 0; i < int(std::size(KindCaptions)); ++i) {
         auto *b = new QRadioButton(tr(KindCaptions[i]), RadioGroup1);
         b->setObjectName(QStringLiteral("RadioGroup1Item%1").arg(i));
         RadioGroup1Items->addButton(b, i);
-        kinds->addWidget(b);
+        kinds->addWidget(b, i % 3, i / 3);
     }
     connect(RadioGroup1Items, &QButtonGroup::idClicked, this, [this] { RadioGroup1Click(); });
 
@@ -87,6 +88,16 @@ TBlockDialog::TBlockDialog(QWidget *parent) : QDialog(parent)
     if (QLineEdit *typed = SpinEdit2->findChild<QLineEdit *>())
         typed->setMaxLength(3);
     Label5 = named(new QLabel(tr("Seconds"), pauseBox), "Label5");
+    // Pause and Comment have no style: a line saying what the block does stands in its room.
+    PauseNote = named(new QLabel(tr("The sign holds what it shows for these seconds; the text is not used."),
+                                 pauseBox),
+                      "PauseNote");
+    PauseNote->setWordWrap(true);
+    CommentNote = named(new QLabel(tr("The text is a remark kept in the message file; the sign never "
+                                      "receives it."),
+                                   this),
+                        "CommentNote");
+    CommentNote->setWordWrap(true);
 
     Label6 = named(new QLabel(tr("Text:"), this), "Label6");
     Edit1 = named(new QLineEdit(this), "Edit1");
@@ -113,24 +124,25 @@ TBlockDialog::TBlockDialog(QWidget *parent) : QDialog(parent)
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto *style = new QVBoxLayout(styleBox);
+    auto *style = new QGridLayout(styleBox);
     style->setContentsMargins(0, 0, 0, 0);
-    style->addWidget(Label1);
-    style->addWidget(CheckBox1);
-    style->addWidget(CheckBox2);
-    style->addWidget(CheckBox4);
+    style->addWidget(Label1, 0, 0, 1, 2);
+    style->addWidget(CheckBox1, 1, 0);
+    style->addWidget(CheckBox2, 1, 1);
+    style->addWidget(CheckBox4, 2, 0);
     // Last, so that Scroll, which has no centring, leaves no gap between the ticks it uses.
-    style->addWidget(CheckBox3);
+    style->addWidget(CheckBox3, 2, 1);
     setTabOrder(CheckBox2, CheckBox4);
     setTabOrder(CheckBox4, CheckBox3);
-    auto *pause = new QHBoxLayout(pauseBox);
+    auto *pause = new QGridLayout(pauseBox);
     pause->setContentsMargins(0, 0, 0, 0);
-    pause->addWidget(Label4);
-    pause->addWidget(SpinEdit2);
-    pause->addWidget(Label5);
-    pause->addStretch(1);
-    const QList<QWidget *> toggled = {styleBox,  pauseBox,  Label1, CheckBox1, CheckBox2,
-                                      CheckBox3, CheckBox4, Label4, SpinEdit2, Label5};
+    pause->addWidget(Label4, 0, 0);
+    pause->addWidget(SpinEdit2, 0, 1);
+    pause->addWidget(Label5, 0, 2);
+    pause->setColumnStretch(3, 1);
+    pause->addWidget(PauseNote, 1, 0, 1, 4);
+    const QList<QWidget *> toggled = {styleBox,  pauseBox,  Label1, CheckBox1, CheckBox2,  CheckBox3,
+                                      CheckBox4, Label4,    SpinEdit2, Label5, PauseNote, CommentNote};
     for (QWidget *w : toggled)
         keepRoomWhenHidden(w);
     m_styleBox = styleBox;
@@ -138,7 +150,8 @@ TBlockDialog::TBlockDialog(QWidget *parent) : QDialog(parent)
 
     auto *options = new QGridLayout;
     options->addWidget(styleBox, 0, 0, Qt::AlignTop | Qt::AlignLeft);
-    options->addWidget(pauseBox, 0, 0, Qt::AlignTop | Qt::AlignLeft);
+    options->addWidget(pauseBox, 0, 0, Qt::AlignTop);
+    options->addWidget(CommentNote, 0, 0, Qt::AlignTop);
     options->setRowStretch(1, 1);
 
     auto *top = new QHBoxLayout;
@@ -249,6 +262,8 @@ void TBlockDialog::UpdateCntrls()
     SpinEdit2->setVisible(pause);
     Label4->setVisible(pause);
     Label5->setVisible(pause);
+    PauseNote->setVisible(pause);
+    CommentNote->setVisible(kind == btComment);
 }
 
 void TBlockDialog::UpdateCount()

@@ -32,6 +32,8 @@ public:
     QLabel *Label3 = nullptr;
     QLabel *Label4 = nullptr;
     QLabel *Label5 = nullptr;
+    QLabel *PauseNote = nullptr;   // what a Pause does, in the room of the style
+    QLabel *CommentNote = nullptr; // what a Comment is
     QLabel *Label6 = nullptr;
     QSpinBox *SpinEdit2 = nullptr;
     QLineEdit *Edit1 = nullptr;
