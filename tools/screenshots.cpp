@@ -3,7 +3,8 @@
 // in the states worth seeing. Each window is shown off screen, drawn into a PNG, and checked for
 // text that does not fit its control, controls outside their parent, a dialog that can be resized
 // or changes size from one state to the next, a window without the program's icon, Tab that goes
-// against the reading order, and Tab into a group of option buttons anywhere but the one set.
+// against the reading order, Tab into a group of option buttons anywhere but the one set, dialog
+// buttons of mixed looks.
 //
 // Usage: velmar-screenshots OUTDIR   (run under QT_SCALE_FACTOR=2 for the double-scale pictures;
 //                                     scripts/screenshots does both)
@@ -41,6 +42,9 @@
 #include <QButtonGroup>
 #include <QDialog>
 #include <QDir>
+#include <QPalette>
+#include <QPushButton>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -212,6 +216,27 @@ const Shot Shots[] = {
      }},
 };
 
+QPalette darkPalette()
+{
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+    p.setColor(QPalette::WindowText, QColor(0xe8, 0xe8, 0xe8));
+    p.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    p.setColor(QPalette::AlternateBase, QColor(0x33, 0x33, 0x33));
+    p.setColor(QPalette::Text, QColor(0xe8, 0xe8, 0xe8));
+    p.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
+    p.setColor(QPalette::ButtonText, QColor(0xe8, 0xe8, 0xe8));
+    p.setColor(QPalette::Highlight, QColor(0x3d, 0x7a, 0xc6));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::ToolTipBase, QColor(0x3a, 0x3a, 0x3a));
+    p.setColor(QPalette::ToolTipText, QColor(0xe8, 0xe8, 0xe8));
+    p.setColor(QPalette::Link, QColor(0x7a, 0xb4, 0xf0));
+    p.setColor(QPalette::PlaceholderText, QColor(0x90, 0x90, 0x90));
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
+    return p;
+}
+
 QString describe(const QWidget *w)
 {
     QString text;
@@ -344,6 +369,24 @@ QStringList keyboardProblems(QWidget *window)
     return found;
 }
 
+// Buttons of one look in every dialog: words without pictures, and a button row that does not
+// stretch its buttons across the dialog.
+QStringList buttonProblems(QWidget *window)
+{
+    QStringList found;
+    if (!qobject_cast<QDialog *>(window))
+        return found;
+    for (auto *b : window->findChildren<QPushButton *>()) {
+        if (!b->isVisibleTo(window) || b->window() != window)
+            continue;
+        if (!b->icon().isNull())
+            found << QStringLiteral("%1 shows a picture").arg(describe(b));
+        if (qobject_cast<QDialogButtonBox *>(b->parentWidget()) && b->width() > b->sizeHint().width() * 3 / 2 + 8)
+            found << QStringLiteral("%1 is stretched to %2 px").arg(describe(b)).arg(b->width());
+    }
+    return found;
+}
+
 QWidget *windowNamed(TMainForm &form, const char *name)
 {
     if (form.objectName() == QLatin1String(name))
@@ -370,6 +413,9 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
     });
     QApplication app(argc, argv);
+    // VELMAR_SCREENSHOT_PALETTE=dark: the windows as a dark desktop shows them.
+    if (qEnvironmentVariable("VELMAR_SCREENSHOT_PALETTE") == u"dark")
+        QApplication::setPalette(darkPalette());
     // The windows in the language of the locale, as an operator there sees them.
     Translations::Install();
     if (argc != 2) {
@@ -426,7 +472,7 @@ int main(int argc, char **argv)
                          known->second.first.height());
             ++failures;
         }
-        for (const QString &p : problems(window) + keyboardProblems(window)) {
+        for (const QString &p : problems(window) + keyboardProblems(window) + buttonProblems(window)) {
             std::fprintf(stderr, "%s: %s\n", shot.file, qPrintable(p));
             ++failures;
         }

@@ -17,7 +17,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStyle>
 #include <QVBoxLayout>
 
 Tbatchs *batchs = nullptr;
@@ -84,9 +83,7 @@ Tbatchs::Tbatchs(QWidget *parent) : ActivatedDialog(parent)
     Button3 = MakeButton("Button3", tr("&Delete"));
     Button4 = MakeButton("Button4", tr("E&xecute"));
     BitBtn1 = MakeButton("BitBtn1", tr("&Close"));
-    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     BitBtn2 = MakeButton("BitBtn2", tr("&Help"));
-    BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
 
     auto *file = new QHBoxLayout;
     file->addWidget(Label1);

@@ -23,6 +23,46 @@
 
 namespace {
 
+QColor mixed(const QColor &a, const QColor &b, qreal share)
+{
+    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * share, a.greenF() + (b.greenF() - a.greenF()) * share,
+                            a.blueF() + (b.blueF() - a.blueF()) * share);
+}
+
+// The pages' style sheet with its colours taken from the palette, so that a dark desktop shows
+// headings and tables as plainly as a light one.
+QString paletteRules(const QPalette &palette)
+{
+    const QColor text = palette.color(QPalette::Text);
+    const QColor base = palette.color(QPalette::Base);
+    const bool dark = base.lightness() < 128;
+    return QStringLiteral("\nbody { color: %1; }\n"
+                          "h1 { color: %2; }\n"
+                          "h2 { color: %3; }\n"
+                          "table.fields th { background-color: %4; color: %1; }\n"
+                          "table.fields td { border-bottom: 1px solid %5; }\n"
+                          "p.note { background-color: %6; color: %1; }\n"
+                          "p.nav { color: %7; }\n")
+        .arg(text.name(), dark ? QStringLiteral("#ff8a80") : QStringLiteral("#7a1010"),
+             mixed(text, dark ? QColor(0x90, 0xb8, 0xe8) : QColor(0x30, 0x3a, 0x48), 0.7).name(),
+             mixed(base, text, 0.14).name(), mixed(base, text, 0.3).name(),
+             mixed(base, QColor(0xff, 0xc1, 0x07), dark ? 0.22 : 0.16).name(),
+             palette.color(QPalette::PlaceholderText).name());
+}
+
+class TopicBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+    QVariant loadResource(int type, const QUrl &name) override
+    {
+        QVariant resource = QTextBrowser::loadResource(type, name);
+        if (type == QTextDocument::StyleSheetResource && resource.isValid())
+            return QString::fromUtf8(resource.toByteArray()) + paletteRules(palette());
+        return resource;
+    }
+};
+
 QPointer<THelpViewer> theViewer;
 
 struct IndexedPage {
@@ -99,7 +139,7 @@ THelpViewer::THelpViewer(QWidget *parent) : QWidget(parent, Qt::Window)
     SearchBtn = toolButton(this, "SearchBtn", tr("&Search"), QStyle::SP_FileDialogContentsView);
     SearchResults = new QListWidget(this);
     SearchResults->setObjectName(QStringLiteral("SearchResults"));
-    TopicView = new QTextBrowser(this);
+    TopicView = new TopicBrowser(this);
     TopicView->setObjectName(QStringLiteral("TopicView"));
     TopicView->setOpenLinks(true);
     TopicView->setOpenExternalLinks(false);

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QDialog>
+#include <QPushButton>
 #include <QEvent>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -50,6 +52,10 @@ protected:
             button->setProperty(Adopted, true);
             connect(button, &QAbstractButton::toggled, button, [button] { placeTabStop(button); });
             placeTabStop(button);
+        } else if (auto *push = qobject_cast<QPushButton *>(watched); push && qobject_cast<QDialog *>(push->window())) {
+            // One look for every dialog's buttons: words only. Some platforms' themes put their
+            // stock pictures on the standard ones, and only on those.
+            push->setIcon(QIcon());
         } else if (auto *spin = qobject_cast<QSpinBox *>(watched)) {
             // Every range here starts at 0 or above, where the toolkit's nearest value for text
             // that is not a number is the minimum.

@@ -9,4 +9,5 @@
 // - A spin field lets go of text outside its range as the nearer bound, and of text that is not a
 //   number as its minimum, never as the last value it held: the value read is the one the
 //   operator typed, as near as the field can hold it.
+// - The push buttons of dialogs show their words and no picture, whatever the platform's theme.
 void InstallWidgetMends();

@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
-#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
@@ -85,16 +84,16 @@ TRunf::TRunf(QWidget *parent)
     Label2->setBuddy(SpinEdit1);
 
     BitBtn1 =
-        named(new QPushButton(style()->standardIcon(QStyle::SP_MediaPlay), tr("&Start"), this),
+        named(new QPushButton(tr("&Start"), this),
               "BitBtn1");
     BitBtn1->setDefault(true);
 
     BitBtn2 =
-        named(new QPushButton(style()->standardIcon(QStyle::SP_MediaStop), tr("S&top"), this),
+        named(new QPushButton(tr("S&top"), this),
               "BitBtn2");
 
     CancelBtn = named(
-        new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), tr("Cancel"), this),
+        new QPushButton(tr("Cancel"), this),
         "CancelBtn");
     // The three buttons centred in a row, each at least 89 wide and wider where its text needs it.
     const QList<QPushButton *> row{BitBtn1, BitBtn2, CancelBtn};
