@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: MIT
+'use strict';
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { startFleet, signIn, waitFor } = require('./fixture.js');
+
+let fleet;
+before(async () => { fleet = await startFleet(); });
+after(async () => { if (fleet) await fleet.stop(); });
+
+async function jobState(page) {
+  return page.$eval('#job article [data-state]', (e) => e.dataset.state).catch(() => '');
+}
+
+test('an operator signs in, composes, previews and sends, and the sign gets the frame', async () => {
+  const page = await fleet.browser.newPage();
+  await signIn(page, fleet.url, fleet.token);
+
+  await page.locator('::-p-aria(Type of block)').fill('Jump');
+  await page.locator('::-p-aria(Wide)').click();
+  await page.locator('::-p-aria(Centered)').click();
+  await page.locator('::-p-aria(Text)').fill('SALE');
+  await page.locator('::-p-aria(Add block)').click();
+  await page.locator('::-p-aria(Block lines)').click();
+  await page.keyboard.press('End');
+  await page.keyboard.type('\nPause for 4 seconds.');
+  const lines = await page.$eval('#lines', (e) => e.value);
+  assert.equal(lines, 'Jump, Wide, Centered, \\SALE\\.\nPause for 4 seconds.');
+  await page.waitForFunction(() => document.querySelector('#lineReport .good'));
+
+  await page.locator('::-p-aria(Preview)').click();
+  await page.waitForFunction(() => { const i = document.getElementById('preview'); return i.complete && i.naturalWidth > 0; });
+
+  await page.locator('::-p-aria(shop)').click();
+  await page.locator('::-p-aria(Send)').click();
+  await waitFor(async () => (await jobState(page)) === 'sent', 'the job to be sent');
+  await waitFor(() => fleet.sim.output.text.includes('SALE'), 'the emulator to get the frame');
+  await page.close();
+});
+
+test('a sign that cannot be reached is shown as failed, with the reason', async () => {
+  const page = await fleet.browser.newPage();
+  await signIn(page, fleet.url, fleet.token);
+  await page.locator('::-p-aria(Block lines)').fill('Scroll \\Closed today\\.');
+  await page.locator('::-p-aria(broken)').click();
+  await page.locator('::-p-aria(Send)').click();
+  await waitFor(async () => (await jobState(page)) === 'failed', 'the job to fail', 60000);
+  const text = await page.$eval('#job article', (e) => e.textContent);
+  assert.match(text, /127\.0\.26\.2/);
+  assert.match(text, /refused/i);
+  await page.close();
+});
+
+test('a wrong token is refused and nothing opens', async () => {
+  const context = await fleet.browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.goto(fleet.url + '/');
+  await page.locator('::-p-aria(Token)').fill('not-a-token');
+  await page.locator('::-p-aria(Sign in)').click();
+  await page.waitForFunction(() => document.getElementById('signInError').textContent !== '');
+  assert.equal(await page.$eval('#app', (e) => e.hidden), true);
+  const r = await page.evaluate(async () => (await fetch('/api/v1/signs')).status);
+  assert.equal(r, 401);
+  await context.close();
+});
+
+test('a request from another origin is refused, even with the session cookie', async () => {
+  const page = await fleet.browser.newPage();
+  await signIn(page, fleet.url, fleet.token);
+  const cookies = await page.cookies();
+  const session = cookies.find((c) => c.httpOnly);
+  assert.ok(session, 'the session cookie is HttpOnly');
+  assert.equal(session.sameSite, 'Strict');
+  assert.equal(await page.evaluate(() => document.cookie.includes('session')), false);
+
+  const cookie = session.name + '=' + session.value;
+  const body = JSON.stringify({ lines: ['Scroll \\forged\\.'] });
+  // As a forged form post or a script on another site would send it: no anti-forgery token.
+  const forged = await fetch(fleet.url + '/api/v1/signs/shop/send', { method: 'POST', body,
+    headers: { 'Content-Type': 'application/json', Cookie: cookie, Origin: 'http://127.0.26.9:8080' } });
+  assert.equal(forged.status, 403);
+  const noToken = await fetch(fleet.url + '/api/v1/signs/shop/send', { method: 'POST', body,
+    headers: { 'Content-Type': 'application/json', Cookie: cookie } });
+  assert.equal(noToken.status, 403);
+  // From a page on another origin, the browser itself holds the cookie back or the bridge refuses.
+  const other = await fleet.browser.newPage();
+  await other.goto('about:blank');
+  const status = await other.evaluate(async (u, b) => {
+    try { return (await fetch(u + '/api/v1/signs/shop/send', { method: 'POST', body: b, credentials: 'include',
+      headers: { 'Content-Type': 'text/plain' } })).status; } catch (e) { return 'blocked'; }
+  }, fleet.url, body);
+  assert.notEqual(status, 202);
+  assert.equal(fleet.sim.output.text.includes('forged'), false);
+  await other.close();
+  await page.close();
+});
+
+test('signing out ends the session', async () => {
+  const page = await fleet.browser.newPage();
+  await signIn(page, fleet.url, fleet.token);
+  await page.locator('::-p-aria(Sign out)').click();
+  await page.waitForSelector('#signIn:not([hidden])');
+  assert.equal(await page.evaluate(async () => (await fetch('/api/v1/signs')).status), 401);
+  await page.reload();
+  await page.waitForSelector('#signIn:not([hidden])');
+  await page.close();
+});
+
+test('at phone width nothing is cut off', async () => {
+  const page = await fleet.browser.newPage();
+  await page.setViewport({ width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  await signIn(page, fleet.url, fleet.token);
+  await page.waitForFunction(() => document.querySelectorAll('#signRows tr').length === 2);
+  const overflow = await page.evaluate(() => {
+    const width = document.documentElement.clientWidth;
+    const wide = [];
+    for (const e of document.querySelectorAll('#app *, header *')) {
+      const r = e.getBoundingClientRect();
+      if (r.width > 0 && (r.right > width + 0.5 || r.left < -0.5)) wide.push(e.tagName + '#' + e.id + ' ' + Math.round(r.right));
+    }
+    return { scroll: document.documentElement.scrollWidth, width, wide };
+  });
+  assert.deepEqual(overflow.wide, []);
+  assert.ok(overflow.scroll <= overflow.width, 'no sideways scrolling');
+  await page.screenshot({ path: require('node:path').join(process.env.VELMAR_SHOT_DIR || fleet.dir, 'phone.png'), fullPage: true });
+  await page.close();
+});
