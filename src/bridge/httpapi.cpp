@@ -331,8 +331,15 @@ bool THttpApi::handleRequest(const QHttpServerRequest &request, QTcpSocket *sock
         const QByteArray auth = call.Header("Authorization");
         const bool bearer = auth.startsWith("Bearer ");
         call.Token = bearer ? m_tokens.Find(auth.mid(7).trimmed()) : nullptr;
-        for (qsizetype i = 0; !bearer && !call.Token && i < m_authenticators.size(); ++i)
-            call.Token = m_authenticators[i](call);
+        for (qsizetype i = 0; !bearer && !call.Token && i < m_authenticators.size(); ++i) {
+            THttpReply refusal;
+            refusal.Status = 0;
+            call.Token = m_authenticators[i](call, refusal);
+            if (!call.Token && refusal.Status != 0) {
+                answer(refusal);
+                return true;
+            }
+        }
         if (!call.Token) {
             THttpReply r =
                 THttpReply::Error(401, bearer ? QStringLiteral("the token is not known")
@@ -347,7 +354,11 @@ bool THttpApi::handleRequest(const QHttpServerRequest &request, QTcpSocket *sock
             return true;
         }
     }
-    answer(route->Handler(call));
+    const THttpReply reply = route->Handler(call);
+    if (reply.DelayMs > 0)
+        QTimer::singleShot(reply.DelayMs, socket, [answer, reply] { answer(reply); });
+    else
+        answer(reply);
     return true;
 }
 

@@ -32,8 +32,9 @@ public:
     // Other doors (the web page) add their routes here.
     THttpRouter &Router() { return m_router; }
     // Another way to tell who asks (a web page's session), tried when a request carries no
-    // bearer token: the token the caller stands for, or nullptr.
-    using TAuthenticator = std::function<const TToken *(const THttpCall &)>;
+    // bearer token: the token the caller stands for, or nullptr; an authenticator that knows the
+    // caller but refuses the request sets refusal's Status and body, which is then the answer.
+    using TAuthenticator = std::function<const TToken *(const THttpCall &, THttpReply &refusal)>;
     void AddAuthenticator(TAuthenticator authenticator) { m_authenticators.append(std::move(authenticator)); }
     TTokenStore &Tokens() { return m_tokens; }
     // How long to hold back the answer to a failed sign-in from peer: longer with each failure.

@@ -34,6 +34,7 @@ struct THttpReply {
     QByteArray ContentType = "application/json";
     QByteArray Body;
     QList<std::pair<QByteArray, QByteArray>> Headers;
+    int DelayMs = 0; // held back this long, as after a failed sign-in
 
     static THttpReply Json(int status, const QJsonObject &body);
     // {"error": "...", "reasons": [...]}: a refusal with its reasons, one a line.

@@ -3,6 +3,7 @@
 #include "httpapi.h"
 #include "outbox.h"
 #include "tokenstore.h"
+#include "webpage.h"
 
 #include "core/settings.h"
 
@@ -240,6 +241,7 @@ int main(int argc, char **argv)
     if (!outbox.Open(config.StateDir + QStringLiteral("/outbox.sqlite"), &why))
         return fail(why, 1);
     THttpApi api(config, outbox, tokens);
+    TWebPage page(api, tokens);
     if (!api.Listen(&why))
         return fail(why, 1);
     outbox.Start();

@@ -4,6 +4,7 @@
 #include "bridgeconfig.h"
 
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QObject>
 #include <QSet>

@@ -66,15 +66,25 @@ async function startFleet() {
   const browser = await puppeteer.launch({ executablePath: process.env.VELMAR_CHROMIUM, args,
     userDataDir: fs.mkdtempSync(path.join(dir, 'chromium-')) });
 
+  // Each test its own browser context: no cookie of one test's session reaches another.
+  async function newPage() {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    page.once('close', () => context.close().catch(() => {}));
+    return page;
+  }
   async function stop() {
     await browser.close().catch(() => {});
     for (const p of [bridge.child, sim.child]) p.kill('SIGTERM');
     fs.rmSync(dir, { recursive: true, force: true });
   }
-  return { dir, url, token, sim, bridge, browser, stop };
+  return { dir, url, token, sim, bridge, browser, newPage, stop };
 }
 
 async function signIn(page, url, token) {
+  // What the page says goes with the test's output, to read when a test fails.
+  page.on('pageerror', (e) => console.error('page error: ' + e.message));
+  page.on('console', (m) => { if (m.type() === 'error') console.error('page console: ' + m.text()); });
   await page.goto(url + '/');
   await page.locator('::-p-aria(Token)').fill(token);
   await page.locator('::-p-aria(Sign in)').click();

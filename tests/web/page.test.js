@@ -12,13 +12,23 @@ async function jobState(page) {
   return page.$eval('#job article [data-state]', (e) => e.dataset.state).catch(() => '');
 }
 
+// Waits for the job shown on the page to reach state; on a time-out says what the page shows.
+async function jobReaches(page, state, timeoutMs = 30000) {
+  try {
+    await waitFor(async () => (await jobState(page)) === state, 'the job to be ' + state, timeoutMs);
+  } catch (e) {
+    const shown = await page.$eval('main', (m) => m.innerText).catch(() => '');
+    throw new Error(e.message + '; the page shows:\n' + shown);
+  }
+}
+
 test('an operator signs in, composes, previews and sends, and the sign gets the frame', async () => {
-  const page = await fleet.browser.newPage();
+  const page = await fleet.newPage();
   await signIn(page, fleet.url, fleet.token);
 
   await page.locator('::-p-aria(Type of block)').fill('Jump');
-  await page.locator('::-p-aria(Wide)').click();
-  await page.locator('::-p-aria(Centered)').click();
+  await page.locator('::-p-aria([name="Wide"][role="checkbox"])').click();
+  await page.locator('::-p-aria([name="Centered"][role="checkbox"])').click();
   await page.locator('::-p-aria(Text)').fill('SALE');
   await page.locator('::-p-aria(Add block)').click();
   await page.locator('::-p-aria(Block lines)').click();
@@ -31,20 +41,20 @@ test('an operator signs in, composes, previews and sends, and the sign gets the 
   await page.locator('::-p-aria(Preview)').click();
   await page.waitForFunction(() => { const i = document.getElementById('preview'); return i.complete && i.naturalWidth > 0; });
 
-  await page.locator('::-p-aria(shop)').click();
+  await page.locator('::-p-aria([name="shop"][role="checkbox"])').click();
   await page.locator('::-p-aria(Send)').click();
-  await waitFor(async () => (await jobState(page)) === 'sent', 'the job to be sent');
+  await jobReaches(page, 'sent');
   await waitFor(() => fleet.sim.output.text.includes('SALE'), 'the emulator to get the frame');
   await page.close();
 });
 
 test('a sign that cannot be reached is shown as failed, with the reason', async () => {
-  const page = await fleet.browser.newPage();
+  const page = await fleet.newPage();
   await signIn(page, fleet.url, fleet.token);
   await page.locator('::-p-aria(Block lines)').fill('Scroll \\Closed today\\.');
-  await page.locator('::-p-aria(broken)').click();
+  await page.locator('::-p-aria([name="broken"][role="checkbox"])').click();
   await page.locator('::-p-aria(Send)').click();
-  await waitFor(async () => (await jobState(page)) === 'failed', 'the job to fail', 60000);
+  await jobReaches(page, 'failed', 60000);
   const text = await page.$eval('#job article', (e) => e.textContent);
   assert.match(text, /127\.0\.26\.2/);
   assert.match(text, /refused/i);
@@ -65,7 +75,7 @@ test('a wrong token is refused and nothing opens', async () => {
 });
 
 test('a request from another origin is refused, even with the session cookie', async () => {
-  const page = await fleet.browser.newPage();
+  const page = await fleet.newPage();
   await signIn(page, fleet.url, fleet.token);
   const cookies = await page.cookies();
   const session = cookies.find((c) => c.httpOnly);
@@ -83,7 +93,7 @@ test('a request from another origin is refused, even with the session cookie', a
     headers: { 'Content-Type': 'application/json', Cookie: cookie } });
   assert.equal(noToken.status, 403);
   // From a page on another origin, the browser itself holds the cookie back or the bridge refuses.
-  const other = await fleet.browser.newPage();
+  const other = await fleet.newPage();
   await other.goto('about:blank');
   const status = await other.evaluate(async (u, b) => {
     try { return (await fetch(u + '/api/v1/signs/shop/send', { method: 'POST', body: b, credentials: 'include',
@@ -96,7 +106,7 @@ test('a request from another origin is refused, even with the session cookie', a
 });
 
 test('signing out ends the session', async () => {
-  const page = await fleet.browser.newPage();
+  const page = await fleet.newPage();
   await signIn(page, fleet.url, fleet.token);
   await page.locator('::-p-aria(Sign out)').click();
   await page.waitForSelector('#signIn:not([hidden])');
@@ -107,7 +117,7 @@ test('signing out ends the session', async () => {
 });
 
 test('at phone width nothing is cut off', async () => {
-  const page = await fleet.browser.newPage();
+  const page = await fleet.newPage();
   await page.setViewport({ width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
   await signIn(page, fleet.url, fleet.token);
   await page.waitForFunction(() => document.querySelectorAll('#signRows tr').length === 2);

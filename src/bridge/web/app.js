@@ -40,8 +40,7 @@ function showSignIn(message) {
   state.csrf = '';
   $('app').hidden = true; $('who').hidden = true; $('signIn').hidden = false;
   $('signInError').textContent = message || '';
-  $('token').value = '';
-  $('token').focus();
+  if (!$('token').value) $('token').focus();
 }
 
 function showApp(name) {
@@ -173,10 +172,8 @@ async function checkLines() {
     if (seq !== checkSeq) return;
     if (!r.ok) { report.replaceChildren(el('li', { class: 'bad', text: await reasonOf(r) })); return; }
     const j = await r.json();
-    const problems = j.problems || j.errors || j.lines || [];
-    const bad = problems.filter((p) => p.ok === false || p.error || p.reason);
-    if (!bad.length) { report.replaceChildren(el('li', { class: 'good', text: (j.summary || ls.length + (ls.length === 1 ? ' line reads' : ' lines read') + ' as block lines.') })); return; }
-    report.replaceChildren(...bad.map((p) => el('li', { class: 'bad', text: 'Line ' + p.line + ': ' + (p.reason || p.error || 'does not read as a block line') })));
+    if (j.ok) { report.replaceChildren(el('li', { class: 'good', text: ls.length === 1 ? 'The line reads as a block line.' : 'All ' + ls.length + ' lines read as block lines.' })); return; }
+    report.replaceChildren(...(j.errors || []).map((p) => el('li', { class: 'bad', text: 'Line ' + p.line + ' does not read as a block line: ' + p.text })));
   } catch (e) { /* the next edit checks again */ }
 }
 
@@ -264,8 +261,8 @@ function renderJob(id, j) {
     el('p', {}, 'Job ' + id + ': ', el('strong', { class: cls, 'data-state': j.state || '', text: j.state || '' }),
       j.reason ? ' ' + j.reason : ''),
     addresses.length ? el('ul', { class: 'report' }, ...addresses.map((a) => el('li', { class: a.result === 'failed' ? 'bad' : '' },
-      (a.sign ? a.sign + ' ' : '') + (a.address || a.route || '') + ': ' + (a.result || a.state || '') +
-      (a.bytes != null ? ' (' + a.bytes + ' bytes acknowledged)' : a.acknowledged != null ? ' (' + a.acknowledged + ' bytes acknowledged)' : '') +
+      (a.sign || '') + ' (' + (a.route || '') + '): ' + (a.result || a.state || '') +
+      (a.acknowledged != null ? ' (' + a.acknowledged + ' bytes acknowledged)' : '') +
       (a.reason ? ': ' + a.reason : '')))) : null);
 }
 
@@ -276,7 +273,7 @@ async function refreshRecent() {
     const j = await r.json();
     const jobs = Array.isArray(j) ? j : (j.jobs || []);
     $('recentRows').replaceChildren(...jobs.map((x) => el('tr', {},
-      el('td', { text: x.id || x.job || '' }), el('td', { text: x.command || '' }), el('td', { text: x.target || x.sign || '' }),
+      el('td', { text: x.job || '' }), el('td', { text: x.command || '' }), el('td', { text: x.sign || (x.group ? 'group ' + x.group : '') }),
       el('td', { class: x.state === 'failed' ? 'bad' : x.state === 'sent' ? 'good' : '', text: x.state || '' }),
       el('td', { text: x.created ? new Date(x.created).toLocaleString() : '' }))));
   } catch (e) { /* shown again at the next refresh */ }
