@@ -241,10 +241,15 @@ TEST_F(UnixConventions, AFailureIsToldOnceAndStandardErrorCarriesNoQtNoise)
     qunsetenv("XDG_RUNTIME_DIR");
     const ProcessResult r = ctl({"send", "--ip", QStringLiteral("127.0.0.1:%1").arg(port), "--", "-x"});
     const ProcessResult printed = ctl({"print", "--printer", "VelmarNoSuchQueue", "--", "-x"});
+    // The printer route tells each printer's failure as it comes, and the end says no more.
+    const ProcessResult routed = ctl({"send", "--printer", "VelmarNoSuchQueue", "--", "-x"});
     qputenv("XDG_RUNTIME_DIR", env.value("XDG_RUNTIME_DIR").toLocal8Bit());
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_FALSE(r.err.contains("no reason given")) << r.err.toStdString();
-    for (const ProcessResult *p : {&r, &printed})
+    for (const ProcessResult *p : {&r, &routed}) {
+        EXPECT_EQ(p->exitCode, 1) << p->err.toStdString();
+        EXPECT_FALSE(p->err.contains("no reason given")) << p->err.toStdString();
+    }
+    EXPECT_TRUE(routed.err.trimmed().endsWith("velmarctl send: the send failed")) << routed.err.toStdString();
+    for (const ProcessResult *p : {&r, &printed, &routed})
         EXPECT_FALSE(p->err.contains("QStandardPaths")) << p->err.toStdString();
 }
 
