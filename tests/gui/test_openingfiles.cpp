@@ -22,6 +22,12 @@ using testsupport::WriteAll;
 
 class OpeningFiles : public DocumentFixture {
 protected:
+    // Each test starts with no files opened before.
+    void SetUp() override
+    {
+        qputenv("XDG_STATE_HOME", path("state").toLocal8Bit());
+        DocumentFixture::SetUp();
+    }
     QMenu *fileMenu() const { return form->findChild<QAction *>("File1")->menu(); }
     // The File menu's items as the operator reads them, after it has been opened.
     QStringList fileItems() const
