@@ -144,7 +144,7 @@ qsizetype TellUnparsed(const QString &file, const QStringList &lines)
     return notes.size();
 }
 
-TOptionSpec StrictOption()
+TOptionEntry StrictOption()
 {
     return {QStringLiteral("--strict"),
             {},

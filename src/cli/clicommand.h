@@ -75,7 +75,7 @@ bool ReadOptionalFile(const QStringList &operands, QString &file, QByteArray &by
 // "FILE:LINE: ..."; returns how many there are.
 qsizetype TellUnparsed(const QString &file, const QStringList &lines);
 // The --strict option of the commands that encode messages.
-TOptionSpec StrictOption();
+TOptionEntry StrictOption();
 // With --strict, unparsed lines refuse the message: the status 1 and the reason, or 0.
 int RefuseUnparsed(const QString &command, qsizetype unparsed, bool strict);
 // Reads FILE, or standard input for "-": only a regular file, and no more than a file of its kind

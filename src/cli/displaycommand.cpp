@@ -11,7 +11,7 @@ int DisplayCommand::AddNumber(const char *name, const char *value, const QString
                               int start, bool required)
 {
     Option o;
-    o.spec = {QString::fromLatin1(name), QString::fromLatin1(value), help, TOptionValue::Number};
+    o.entry = {QString::fromLatin1(name), QString::fromLatin1(value), help, TOptionValue::Number};
     o.min = min;
     o.max = max;
     o.value = start;
@@ -23,7 +23,7 @@ int DisplayCommand::AddNumber(const char *name, const char *value, const QString
 int DisplayCommand::AddFlag(const char *name, const QString &help)
 {
     Option o;
-    o.spec = {QString::fromLatin1(name), {}, help};
+    o.entry = {QString::fromLatin1(name), {}, help};
     m_options.push_back(o);
     return int(m_options.size() - 1);
 }
@@ -32,7 +32,7 @@ TOptionTable DisplayCommand::Options() const
 {
     TOptionTable table;
     for (const Option &o : m_options)
-        table.append(o.spec);
+        table.append(o.entry);
     return table + SignRoute::Options(QStringLiteral("--baud"));
 }
 
@@ -40,7 +40,7 @@ QString DisplayCommand::OptionsHelp() const
 {
     TOptionTable own;
     for (const Option &o : m_options)
-        own.append(o.spec);
+        own.append(o.entry);
     return OptionWalker::Help(own) + SignRoute::Help();
 }
 
@@ -73,12 +73,13 @@ int DisplayCommand::Run(const QStringList &args)
     if (!route.Read(walker, &error))
         return cli::Fail(Name(), error, 2);
     for (Option &o : m_options) {
-        o.given = walker.Has(o.spec.Name);
-        if (o.given && !o.spec.Value.isEmpty() && !walker.Number(o.spec.Name, o.min, o.max, o.value, &error))
+        o.given = walker.Has(o.entry.Name);
+        if (o.given && !o.entry.Value.isEmpty() &&
+            !walker.Number(o.entry.Name, o.min, o.max, o.value, &error))
             return cli::Fail(Name(), error, 2);
         if (o.required && !o.given)
             return cli::Fail(Name(),
-                             cli::tr("%1 is needed (%2 to %3)").arg(o.spec.Name).arg(o.min).arg(o.max), 2);
+                             cli::tr("%1 is needed (%2 to %3)").arg(o.entry.Name).arg(o.min).arg(o.max), 2);
     }
     QByteArray frame;
     if (!Frame(walker.Operands(), frame, status))

@@ -35,7 +35,7 @@ protected:
 
 private:
     struct Option {
-        TOptionSpec spec;
+        TOptionEntry entry;
         int min = 0, max = 0, value = 0;
         bool required = false;
         bool given = false;

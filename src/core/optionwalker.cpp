@@ -4,9 +4,9 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
-const TOptionSpec *OptionWalker::find(const QString &name) const
+const TOptionEntry *OptionWalker::find(const QString &name) const
 {
-    for (const TOptionSpec &o : m_table)
+    for (const TOptionEntry &o : m_table)
         if (o.Name == name)
             return &o;
     return nullptr;
@@ -29,7 +29,7 @@ bool OptionWalker::Walk(const QStringList &args, QString *error)
         }
         const qsizetype eq = arg.startsWith(u"--") ? arg.indexOf(u'=') : -1;
         const QString name = eq < 0 ? arg : arg.left(eq);
-        const TOptionSpec *o = find(name);
+        const TOptionEntry *o = find(name);
         if (!o) {
             if (error)
                 *error = QCoreApplication::translate(
@@ -126,7 +126,7 @@ QString OptionWalker::Help(const TOptionTable &table)
     constexpr int Column = 21;
     const QString indent(Column + 2, u' ');
     QString text;
-    for (const TOptionSpec &o : table) {
+    for (const TOptionEntry &o : table) {
         const QString head = o.Value.isEmpty() ? o.Name : o.Name + u' ' + o.Value;
         const QStringList lines = o.Help.split(u'\n');
         text += QStringLiteral("  ") + head;

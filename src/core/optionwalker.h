@@ -9,13 +9,13 @@
 enum class TOptionValue { None, Number, Text, File, Printer, Baud, Moment };
 
 // One option of a command, as its --help, its manual page and the shell completions show it.
-struct TOptionSpec {
+struct TOptionEntry {
     QString Name;  // "--address"
     QString Value; // "N"; empty for a flag
     QString Help;  // lines separated by \n
     TOptionValue Kind = TOptionValue::None;
 };
-using TOptionTable = QList<TOptionSpec>;
+using TOptionTable = QList<TOptionEntry>;
 
 // The one walk over a command's arguments: every option of the table as "--name VALUE" or
 // "--name=VALUE", "--" ending the options, "-" an operand (standard input), and anything else
@@ -51,7 +51,7 @@ public:
     static QString Help(const TOptionTable &table);
 
 private:
-    const TOptionSpec *find(const QString &name) const;
+    const TOptionEntry *find(const QString &name) const;
 
     TOptionTable m_table;
     QList<QPair<QString, QString>> m_values; // (name, value) in the order given

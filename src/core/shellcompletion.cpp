@@ -58,7 +58,7 @@ QString ShellCompletion::Bash(const QString &program, const QList<TCompletionCom
                     .arg(program, fn, names.join(u' '));
     for (const TCompletionCommand &c : commands) {
         QStringList opts, numbers, texts, files, printers, bauds;
-        for (const TOptionSpec &o : c.Options) {
+        for (const TOptionEntry &o : c.Options) {
             opts.append(o.Name);
             switch (o.Kind) {
             case TOptionValue::None:
@@ -116,7 +116,7 @@ QString ShellCompletion::Bash(const QString &program, const QList<TCompletionCom
 
 QString ShellCompletion::Zsh(const QString &program, const QList<TCompletionCommand> &commands)
 {
-    // Brackets and colons separate the parts of an _arguments spec.
+    // Brackets and colons separate the parts of what _arguments is given for an option.
     auto escape = [](QString text) {
         text.replace(u'\\', QStringLiteral("\\\\"));
         for (const QChar ch : {u'[', u']', u':'})
@@ -140,35 +140,35 @@ QString ShellCompletion::Zsh(const QString &program, const QList<TCompletionComm
                         "case $command in\n")
              .arg(program);
     for (const TCompletionCommand &c : commands) {
-        QStringList specs;
-        for (const TOptionSpec &o : c.Options) {
-            QString spec = u'*' + o.Name;
+        QStringList entries;
+        for (const TOptionEntry &o : c.Options) {
+            QString entry = u'*' + o.Name;
             if (o.Value.isEmpty()) {
-                spec += u'[' + escape(firstLine(o.Help)) + u']';
+                entry += u'[' + escape(firstLine(o.Help)) + u']';
             } else {
-                spec += QStringLiteral("=[") + escape(firstLine(o.Help)) + QStringLiteral("]:") +
-                        escape(o.Value) + u':';
+                entry += QStringLiteral("=[") + escape(firstLine(o.Help)) + QStringLiteral("]:") +
+                         escape(o.Value) + u':';
                 switch (o.Kind) {
                 case TOptionValue::File:
-                    spec += QStringLiteral("_files");
+                    entry += QStringLiteral("_files");
                     break;
                 case TOptionValue::Baud:
-                    spec += u'(' + BaudRates + u')';
+                    entry += u'(' + BaudRates + u')';
                     break;
                 case TOptionValue::Printer:
-                    spec += QStringLiteral("{compadd -- ${(f)\"$(lpstat -e 2>/dev/null)\"}}");
+                    entry += QStringLiteral("{compadd -- ${(f)\"$(lpstat -e 2>/dev/null)\"}}");
                     break;
                 default:
-                    spec += u' ';
+                    entry += u' ';
                     break;
                 }
             }
-            specs.append(quoted(spec));
+            entries.append(quoted(entry));
         }
-        specs.append(
+        entries.append(
             quoted(c.OperandsAreFiles ? QStringLiteral("*:file:_files") : QStringLiteral("*:value: ")));
         s += QStringLiteral("  %1)\n    _arguments -S \\\n      %2\n    ;;\n")
-                 .arg(c.Name, specs.join(QStringLiteral(" \\\n      ")));
+                 .arg(c.Name, entries.join(QStringLiteral(" \\\n      ")));
     }
     s += QStringLiteral("esac\n");
     return s;
@@ -192,7 +192,7 @@ QString ShellCompletion::Fish(const QString &program, const QList<TCompletionCom
         s += QStringLiteral("complete -c %1 -n %2 -l help -d 'describe the command'\n").arg(program, when);
         if (c.OperandsAreFiles)
             s += QStringLiteral("complete -c %1 -n %2 -F\n").arg(program, when);
-        for (const TOptionSpec &o : c.Options) {
+        for (const TOptionEntry &o : c.Options) {
             QString line = QStringLiteral("complete -c %1 -n %2 -l %3").arg(program, when, o.Name.mid(2));
             switch (o.Kind) {
             case TOptionValue::None:
