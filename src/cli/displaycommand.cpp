@@ -90,7 +90,7 @@ int DisplayCommand::Run(const QStringList &args)
 QStringList DisplayCommand::RouteOptions() const
 {
     QStringList names;
-    for (const TOptionSpec &o : SignRoute::Options(QStringLiteral("--baud")))
+    for (const TOptionEntry &o : SignRoute::Options(QStringLiteral("--baud")))
         names.append(o.Name);
     return names;
 }

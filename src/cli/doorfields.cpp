@@ -129,15 +129,15 @@ bool Arguments(const CliCommand &cmd, const QJsonObject &fields, int address, QS
             continue;
         }
         const QString option = QStringLiteral("--") + field;
-        const auto spec =
-            std::find_if(table.begin(), table.end(), [&](const TOptionSpec &o) { return o.Name == option; });
-        if (!fieldName.match(field).hasMatch() || spec == table.end() || route.contains(option)) {
+        const auto known =
+            std::find_if(table.begin(), table.end(), [&](const TOptionEntry &o) { return o.Name == option; });
+        if (!fieldName.match(field).hasMatch() || known == table.end() || route.contains(option)) {
             unknown.append(QStringLiteral("unknown field \"%1\"").arg(field));
             continue;
         }
-        if (value.isNull() || (value.isBool() && !value.toBool() && spec->Value.isEmpty()))
+        if (value.isNull() || (value.isBool() && !value.toBool() && known->Value.isEmpty()))
             continue;
-        if (spec->Value.isEmpty()) {
+        if (known->Value.isEmpty()) {
             if (!value.isBool())
                 return refuse(error, QStringLiteral("field \"%1\" takes true or false").arg(field));
             options.append(option);
@@ -145,7 +145,7 @@ bool Arguments(const CliCommand &cmd, const QJsonObject &fields, int address, QS
         }
         if (value.isBool())
             return refuse(error,
-                          QStringLiteral("field \"%1\" takes %2, not true or false").arg(field, spec->Value));
+                          QStringLiteral("field \"%1\" takes %2, not true or false").arg(field, known->Value));
         const QJsonArray values = value.isArray() ? value.toArray() : QJsonArray{value};
         for (const QJsonValue &v : values) {
             QString text;
@@ -164,7 +164,7 @@ bool Arguments(const CliCommand &cmd, const QJsonObject &fields, int address, QS
         tail.prepend(QStringLiteral("-"));
     }
     const bool takesAddress =
-        std::any_of(table.begin(), table.end(), [](const TOptionSpec &o) { return o.Name == u"--address"; });
+        std::any_of(table.begin(), table.end(), [](const TOptionEntry &o) { return o.Name == u"--address"; });
     if (address >= 0 && !fields.contains(QStringLiteral("address")) && takesAddress)
         options << QStringLiteral("--address") << QString::number(address);
     args = options;
@@ -178,15 +178,15 @@ QJsonObject Fields(const QString &command, const OptionWalker &walker, const QSt
                    const QByteArray &input)
 {
     QJsonObject fields;
-    for (const TOptionSpec &spec : walker.Table()) {
-        if (skip.contains(spec.Name) || !walker.Has(spec.Name))
+    for (const TOptionEntry &entry : walker.Table()) {
+        if (skip.contains(entry.Name) || !walker.Has(entry.Name))
             continue;
-        const QString field = spec.Name.mid(2);
-        if (spec.Value.isEmpty()) {
+        const QString field = entry.Name.mid(2);
+        if (entry.Value.isEmpty()) {
             fields.insert(field, true);
             continue;
         }
-        const QStringList values = walker.Values(spec.Name);
+        const QStringList values = walker.Values(entry.Name);
         fields.insert(field, values.size() == 1 ? QJsonValue(values.first())
                                                 : QJsonValue(QJsonArray::fromStringList(values)));
     }

@@ -91,7 +91,7 @@ bool SignSendCommand::ReadRoute(const OptionWalker &walker, TRoute &route, int &
 QStringList SignSendCommand::RouteOptions() const
 {
     QStringList names;
-    for (const TOptionSpec &o : SignRoute::Options(LineBaudOption()))
+    for (const TOptionEntry &o : SignRoute::Options(LineBaudOption()))
         names.append(o.Name);
     return names;
 }
