@@ -206,15 +206,15 @@ QJsonObject Schema(const CliCommand &command)
     const QString name = command.Name();
     const QStringList route = command.RouteOptions();
     QJsonObject properties;
-    for (const TOptionSpec &spec : command.Options()) {
-        if (route.contains(spec.Name))
+    for (const TOptionEntry &entry : command.Options()) {
+        if (route.contains(entry.Name))
             continue;
-        QJsonObject p{{QStringLiteral("description"), QString(spec.Help).replace(u'\n', u' ')}};
-        if (spec.Value.isEmpty())
+        QJsonObject p{{QStringLiteral("description"), QString(entry.Help).replace(u'\n', u' ')}};
+        if (entry.Value.isEmpty())
             p.insert(QStringLiteral("type"), QStringLiteral("boolean"));
         else
             p.insert(QStringLiteral("type"), QJsonArray{QStringLiteral("string"), QStringLiteral("number")});
-        properties.insert(spec.Name.mid(2), p);
+        properties.insert(entry.Name.mid(2), p);
     }
     const QJsonObject texts{
         {QStringLiteral("type"), QStringLiteral("array")},

@@ -170,7 +170,7 @@ int SignRoute::Deliver(const QString &name, const QByteArray &frame) const
     if (m_walker) {
         // The frame built here was the check; the bridge builds its own from the same words.
         QStringList route;
-        for (const TOptionSpec &o : Options())
+        for (const TOptionEntry &o : Options())
             route.append(o.Name);
         return m_bridge.Send(name, DoorFields::Fields(name, *m_walker, route, cli::LastInput()));
     }
