@@ -28,6 +28,10 @@ TDateTimeEntryDialog::TDateTimeEntryDialog(QWidget *parent, const char *name, co
     auto *row = new QHBoxLayout;
     row->addWidget(new QLabel(label, this));
     row->addWidget(Edit1, 1);
+    // Wider than the button row, so its buttons sit at the right as in every other dialog rather
+    // than fill the width.
+    const int buttonsWidth = b.Box->sizeHint().width();
+    Edit1->setMinimumWidth(qMax(Edit1->minimumWidth(), buttonsWidth * 5 / 4 - row->itemAt(0)->sizeHint().width()));
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(row);
     layout->addSpacing(8);
