@@ -66,24 +66,14 @@ QByteArray activateFrame(int address, int number)
     return frame;
 }
 
-// Notes whether a window was shown at any time.
+// Notes whether a window was shown, and painted, at any time.
 struct ShowSpy : QObject {
     bool Shown = false;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Show)
-            Shown = true;
-        return false;
-    }
-};
-
-// Notes whether a window was painted at any time.
-struct PaintSpy : QObject {
     bool Painted = false;
     bool eventFilter(QObject *, QEvent *e) override
     {
-        if (e->type() == QEvent::Paint)
-            Painted = true;
+        Shown = Shown || e->type() == QEvent::Show;
+        Painted = Painted || e->type() == QEvent::Paint;
         return false;
     }
 };
@@ -298,7 +288,7 @@ TEST_F(PrintQueueTest, PrintHonoursTheChosenPagesOnThePrinterChosenInPrinterSetu
                   dialog->accept();
               },
               "the print dialog");
-    PaintSpy spy;
+    ShowSpy spy;
     PrintForm->installEventFilter(&spy);
     main->Print1Click();
     PrintForm->removeEventFilter(&spy);
