@@ -3,8 +3,10 @@
 
 #include "core/settings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
@@ -202,6 +204,73 @@ public:
         return false;
     }
 
+    void MqttLine(const TLine &l)
+    {
+        TMqttConfig &m = m_config.Mqtt;
+        const QString &v = l.Value;
+        if (l.Key == u"Broker") {
+            static const QRegularExpression re(QStringLiteral("^(mqtts?)://([^:/\\s]+)(?::([0-9]+))?/?$"));
+            const auto match = re.match(v);
+            quint16 port = 0;
+            if (!match.hasMatch() || !isDotted(match.captured(2)) ||
+                (match.hasCaptured(3) && !readPort(match.captured(3), port)))
+                return Problem(l.Number, QStringLiteral("Broker takes mqtt://ADDRESS:PORT or mqtts://ADDRESS:PORT, "
+                                                        "the address dotted-decimal, not \"%1\"")
+                                             .arg(v));
+            m.Tls = match.captured(1) == u"mqtts";
+            m.Host = match.captured(2);
+            m.Port = match.hasCaptured(3) ? port : (m.Tls ? 8883 : 1883);
+        } else if (l.Key == u"ClientId") {
+            static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9._-]{1,64}$"));
+            if (!re.match(v).hasMatch())
+                return Problem(l.Number, QStringLiteral("ClientId is letters, digits, \"-\", \"_\" and \".\", "
+                                                        "up to 64, not \"%1\"")
+                                             .arg(v));
+            m.ClientId = v;
+        } else if (l.Key == u"Username") {
+            m.Username = v;
+        } else if (l.Key == u"PasswordFile") {
+            m.PasswordFile = QDir(QFileInfo(m_config.File).absolutePath()).absoluteFilePath(v);
+            QString why;
+            if (!privateFile(m.PasswordFile, why))
+                Problem(l.Number, why);
+        } else if (l.Key == u"CaFile") {
+            m.CaFile = QDir(QFileInfo(m_config.File).absolutePath()).absoluteFilePath(v);
+            if (!QFileInfo(m.CaFile).isReadable())
+                Problem(l.Number, QStringLiteral("CaFile names %1, which cannot be read").arg(v));
+        } else if (l.Key == u"Prefix") {
+            static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9._-]+(/[A-Za-z0-9._-]+)+$"));
+            if (!re.match(v).hasMatch() || v == u"velmar/all" || v.startsWith(QStringLiteral("velmar/all/")) ||
+                v.startsWith(QStringLiteral("homeassistant/")))
+                return Problem(l.Number, QStringLiteral("Prefix takes two or more topic levels of letters, digits, "
+                                                        "\"-\", \"_\" and \".\" (velmar/SITE), apart from "
+                                                        "velmar/all and homeassistant, not \"%1\"")
+                                             .arg(v));
+            m.Prefix = v;
+        } else if (l.Key == u"ActivateMessage") {
+            if (!readWhole(v, 0, 99, m.ActivateMessage))
+                return Problem(
+                    l.Number,
+                    QStringLiteral("ActivateMessage takes a message number from 0 to 99, not \"%1\"").arg(v));
+        } else if (l.Key == u"QueueLimit") {
+            if (!readWhole(v, 1, 1000000, m.QueueLimit))
+                return Problem(
+                    l.Number,
+                    QStringLiteral("QueueLimit takes a whole number from 1 to 1000000, not \"%1\"").arg(v));
+        } else if (l.Key == u"PayloadLimit") {
+            if (!readWhole(v, 64, 16 * 1024 * 1024, m.PayloadLimit))
+                return Problem(
+                    l.Number,
+                    QStringLiteral("PayloadLimit takes bytes from 64 to 16777216, not \"%1\"").arg(v));
+        } else if (l.Key == u"Discovery") {
+            if (v != u"on" && v != u"off")
+                return Problem(l.Number, QStringLiteral("Discovery takes on or off, not \"%1\"").arg(v));
+            m.Discovery = v == u"on";
+        } else {
+            Problem(l.Number, QStringLiteral("unknown key %1 in [MQTT]").arg(l.Key));
+        }
+    }
+
     void PortsLine(const TLine &l)
     {
         static const QRegularExpression re(QStringLiteral("^COM([1-8])$"));
@@ -277,6 +346,28 @@ public:
     }
 
 private:
+    // A secret's file: readable, and by its owner only.
+    static bool privateFile(const QString &path, QString &why)
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) {
+            why = QStringLiteral("PasswordFile %1 cannot be read: %2").arg(path, f.errorString());
+            return false;
+        }
+#ifdef Q_OS_UNIX
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                QFileDevice::WriteOther | QFileDevice::ExeOther;
+        if (f.permissions() & others) {
+            why = QStringLiteral("PasswordFile %1 may be read by others than its owner; make it 0600 "
+                                 "(chmod 600 %1)")
+                      .arg(path);
+            return false;
+        }
+#endif
+        return true;
+    }
+
     bool route(const QString &text, TSignRoute &r, QString &why)
     {
         const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
@@ -347,7 +438,7 @@ TBridgeConfig TBridgeConfig::Parse(const QString &file, const QString &text, QSt
     TBridgeConfig config;
     config.File = file;
     TReader reader(config, problems);
-    enum class Where { None, Bridge, Ports, Sign, Group, Unknown } where = Where::None;
+    enum class Where { None, Bridge, Ports, Mqtt, Sign, Group, Unknown } where = Where::None;
     static const QRegularExpression section(QStringLiteral("^\\[([A-Za-z]+)(?: +(.*))?\\]$"));
     QSet<QString> keysHere;
     QMap<QString, int> memberLines, groupLines, signLines;
@@ -376,13 +467,18 @@ TBridgeConfig TBridgeConfig::Parse(const QString &file, const QString &text, QSt
             if (!m.hasMatch()) {
                 reader.Problem(
                     number, QStringLiteral(
-                                "a section is written [Bridge], [Ports], [Sign NAME] or [Group NAME], not %1")
+                                "a section is written [Bridge], [Ports], [MQTT], [Sign NAME] or [Group NAME], "
+                                "not %1")
                                 .arg(line));
-            } else if ((kind == u"Bridge" || kind == u"Ports") && name.isEmpty()) {
+            } else if ((kind == u"Bridge" || kind == u"Ports" || kind == u"MQTT") && name.isEmpty()) {
                 if (sectionsSeen.contains(kind))
                     reader.Problem(number, QStringLiteral("[%1] is there twice").arg(kind));
                 sectionsSeen.insert(kind);
-                where = kind == u"Bridge" ? Where::Bridge : Where::Ports;
+                where = kind == u"Bridge" ? Where::Bridge : kind == u"Ports" ? Where::Ports : Where::Mqtt;
+                if (where == Where::Mqtt) {
+                    config.Mqtt.Enabled = true;
+                    config.Mqtt.Line = number;
+                }
             } else if (kind == u"Sign" || kind == u"Group") {
                 if (!IsName(name)) {
                     reader.Problem(
@@ -430,6 +526,9 @@ TBridgeConfig TBridgeConfig::Parse(const QString &file, const QString &text, QSt
         case Where::Ports:
             reader.PortsLine(l);
             break;
+        case Where::Mqtt:
+            reader.MqttLine(l);
+            break;
         case Where::Sign:
             reader.SignLine(config.Signs.last(), l, routeLine);
             break;
@@ -442,6 +541,22 @@ TBridgeConfig TBridgeConfig::Parse(const QString &file, const QString &text, QSt
     }
     endSection();
     reader.Finish(memberLines, groupLines);
+    TMqttConfig &mqtt = config.Mqtt;
+    if (mqtt.Enabled) {
+        if (mqtt.Host.isEmpty())
+            mqtt.Host = QStringLiteral("127.0.0.1");
+        if (mqtt.Prefix.isEmpty()) {
+            QString site = QSysInfo::machineHostName().section(u'.', 0, 0);
+            site.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("-"));
+            mqtt.Prefix = QStringLiteral("velmar/") + (site.isEmpty() ? QStringLiteral("site") : site);
+        }
+        if (mqtt.ClientId.isEmpty())
+            mqtt.ClientId = QStringLiteral("velmar-bridge-") + mqtt.Prefix.section(u'/', 1).replace(u'/', u'-');
+        if (!mqtt.PasswordFile.isEmpty() && mqtt.Username.isEmpty())
+            reader.Problem(mqtt.Line, QStringLiteral("[MQTT] names a PasswordFile but no Username"));
+        if (!mqtt.CaFile.isEmpty() && !mqtt.Tls)
+            reader.Problem(mqtt.Line, QStringLiteral("[MQTT] names a CaFile for a broker without TLS (mqtt://)"));
+    }
     if (!config.Certificate.isEmpty() != !config.Key.isEmpty())
         problems.append(QStringLiteral("%1: TLS takes both Certificate and Key in [Bridge]").arg(file));
     return config;

@@ -31,6 +31,24 @@ struct TSignEntry {
     int Address = -1; // -1: none given
 };
 
+// The [MQTT] section: the broker the bridge takes commands from and tells results to.
+struct TMqttConfig {
+    bool Enabled = false; // there is an [MQTT] section
+    bool Tls = false;     // mqtts://
+    QString Host;
+    quint16 Port = 1883;
+    QString ClientId; // fixed, so that the broker keeps the session while the bridge is away
+    QString Username;
+    QString PasswordFile; // 0600; its first line is the password
+    QString CaFile;       // mqtts: the authorities the broker's certificate is checked against
+    QString Prefix;       // velmar/SITE
+    int ActivateMessage = 1; // the message the discovered button shows
+    int QueueLimit = 1000;   // jobs waiting in the outbox beyond which a command is turned away
+    int PayloadLimit = 64 * 1024;
+    bool Discovery = true; // configurations under homeassistant/
+    int Line = 0;          // of the section, for problems found later
+};
+
 struct TGroupEntry {
     QString Name;
     QStringList Signs;
@@ -55,6 +73,7 @@ struct TBridgeConfig {
     QMap<int, QString> Ports; // COMn = device
     QList<TSignEntry> Signs;  // in the file's order
     QList<TGroupEntry> Groups;
+    TMqttConfig Mqtt;
 
     const TSignEntry *Sign(const QString &name) const;
     const TGroupEntry *Group(const QString &name) const;

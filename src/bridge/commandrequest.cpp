@@ -46,6 +46,11 @@ bool TCommandRequest::IsCommand(const QString &command)
     return names.contains(command);
 }
 
+QString TCommandRequest::Operand(const QString &command)
+{
+    return DoorFields::OperandField(command);
+}
+
 QByteArray TCommandRequest::MessageBytes(const QStringList &lines)
 {
     return DoorFields::MessageBytes(lines);

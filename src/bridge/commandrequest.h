@@ -16,6 +16,9 @@ public:
     static QStringList Commands();
     static bool IsCommand(const QString &command);
 
+    // The field of the command's one operand ("speed" for scroll-speed); empty when none.
+    static QString Operand(const QString &command);
+
     // The subcommand's arguments from the fields; address is the sign's own address, given as
     // --address when the command takes one and the fields do not. input is what the command
     // reads as standard input (a message's lines). False with the reason for a field that is

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "bridgeconfig.h"
 #include "httpapi.h"
+#include "mqttdoor.h"
 #include "outbox.h"
 #include "tokenstore.h"
 #include "webpage.h"
@@ -12,6 +13,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <cstdio>
+#include <memory>
 
 #ifdef Q_OS_UNIX
 #include <QSocketNotifier>
@@ -245,11 +247,19 @@ int main(int argc, char **argv)
     if (!api.Listen(&why))
         return fail(why, 1);
     outbox.Start();
+    std::unique_ptr<TMqttDoor> mqtt;
+    if (config.Mqtt.Enabled) {
+        mqtt = std::make_unique<TMqttDoor>(config, outbox, config.StateDir);
+        if (!mqtt->Start(&why))
+            return fail(why, 1);
+    }
     err(QStringLiteral("velmar-bridge: %1 signs, %2 groups; listening on %3")
             .arg(config.Signs.size())
             .arg(config.Groups.size())
             .arg(api.Where()));
     const int status = QCoreApplication::exec();
+    if (mqtt)
+        mqtt->Stop();
     err(QStringLiteral("velmar-bridge: stopped"));
     return status;
 }

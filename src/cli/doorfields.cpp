@@ -65,6 +65,12 @@ bool argumentText(const QString &field, const QJsonValue &value, QString &text, 
 
 namespace DoorFields {
 
+QString OperandField(const QString &command)
+{
+    const TOperand *operand = operandOf(command);
+    return operand ? QLatin1String(operand->Field) : QString();
+}
+
 QByteArray MessageBytes(const QStringList &lines)
 {
     MessageDocument doc;

@@ -16,6 +16,9 @@ class OptionWalker;
 // velmarctl --bridge writes them.
 namespace DoorFields {
 
+// The field of a subcommand's one operand ("speed" for scroll-speed); empty when it has none.
+QString OperandField(const QString &command);
+
 // A message's block lines as a message file holds them.
 QByteArray MessageBytes(const QStringList &lines);
 

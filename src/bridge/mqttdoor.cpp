@@ -1,0 +1,567 @@
+// SPDX-License-Identifier: MIT
+#include "mqttdoor.h"
+
+#include "commandrequest.h"
+#include "outbox.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSocketNotifier>
+#include <QStringDecoder>
+#include <QTimer>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <mosquitto.h>
+
+namespace {
+
+constexpr int firstPauseMs = 1000;
+constexpr int longestPauseMs = 60000;
+constexpr int keepAliveSeconds = 30;
+const char *const allPrefix = "velmar/all";
+
+QString now()
+{
+    return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+}
+
+// Topic levels and ids of Home Assistant take letters, digits, "_" and "-".
+QString idText(QString text)
+{
+    static const QRegularExpression other(QStringLiteral("[^A-Za-z0-9_-]"));
+    return text.replace(other, QStringLiteral("_"));
+}
+
+QString brokerError(int rc)
+{
+    if (rc == MOSQ_ERR_ERRNO)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    return QString::fromUtf8(mosquitto_strerror(rc));
+}
+
+} // namespace
+
+TMqttDoor::TMqttDoor(const TBridgeConfig &config, TOutbox &outbox, const QString &stateDir, QObject *parent)
+    : QObject(parent), m_config(config), m_outbox(outbox), m_stateDir(stateDir)
+{
+    mosquitto_lib_init();
+    m_misc = new QTimer(this);
+    m_misc->setInterval(m_config.Mqtt.Tls ? 50 : 1000);
+    connect(m_misc, &QTimer::timeout, this, [this] {
+        if (!m_mosq)
+            return;
+        if (m_config.Mqtt.Tls)
+            readable();
+        const int rc = mosquitto_loop_misc(m_mosq);
+        if (rc != MOSQ_ERR_SUCCESS && rc != MOSQ_ERR_NO_CONN)
+            return lost(rc);
+        flush();
+    });
+    m_reconnect = new QTimer(this);
+    m_reconnect->setSingleShot(true);
+    connect(m_reconnect, &QTimer::timeout, this, &TMqttDoor::connectNow);
+    connect(&m_outbox, &TOutbox::SignFinished, this, &TMqttDoor::finished);
+    connect(&m_outbox, &TOutbox::JobChanged, this, [this](const QString &job, const QString &state) {
+        if (state == u"sent" || state == u"failed")
+            m_commands.remove(job);
+    });
+}
+
+TMqttDoor::~TMqttDoor()
+{
+    Stop();
+    if (m_mosq)
+        mosquitto_destroy(m_mosq);
+    mosquitto_lib_cleanup();
+}
+
+void TMqttDoor::log(const QString &line) const
+{
+    const QByteArray b = (QStringLiteral("velmar-bridge: MQTT: ") + line + u'\n').toLocal8Bit();
+    std::fwrite(b.constData(), 1, size_t(b.size()), stderr);
+    std::fflush(stderr);
+}
+
+QString TMqttDoor::signTopic(const QString &sign, const char *leaf) const
+{
+    return m_config.Mqtt.Prefix + u'/' + sign + u'/' + QLatin1String(leaf);
+}
+
+bool TMqttDoor::Start(QString *error)
+{
+    const TMqttConfig &m = m_config.Mqtt;
+    if (!m.PasswordFile.isEmpty()) {
+        QFile f(m.PasswordFile);
+        if (!f.open(QIODevice::ReadOnly)) {
+            *error = QStringLiteral("PasswordFile %1 cannot be read: %2").arg(m.PasswordFile, f.errorString());
+            return false;
+        }
+        m_password = f.readLine().trimmed();
+    }
+    // A fixed id and no clean session: the broker keeps what is published while the bridge is away.
+    m_mosq = mosquitto_new(m.ClientId.toUtf8().constData(), false, this);
+    if (!m_mosq) {
+        *error = QStringLiteral("the MQTT client could not be made: %1").arg(brokerError(MOSQ_ERR_ERRNO));
+        return false;
+    }
+    // Packets go out only through flush(): the acknowledgement of a command waits until the
+    // door has stored its job, because the message handler returns before anything is written.
+    mosquitto_threaded_set(m_mosq, true);
+    mosquitto_int_option(m_mosq, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
+    mosquitto_connect_callback_set(m_mosq, &TMqttDoor::onConnect);
+    mosquitto_disconnect_callback_set(m_mosq, &TMqttDoor::onDisconnect);
+    mosquitto_message_callback_set(m_mosq, &TMqttDoor::onMessage);
+    const QByteArray status = (m.Prefix + QStringLiteral("/status")).toUtf8();
+    mosquitto_will_set(m_mosq, status.constData(), 7, "offline", 1, true);
+    if (!m.Username.isEmpty())
+        mosquitto_username_pw_set(m_mosq, m.Username.toUtf8().constData(),
+                                  m_password.isEmpty() ? nullptr : m_password.constData());
+    if (m.Tls) {
+        const QByteArray ca = m.CaFile.toLocal8Bit();
+        const int rc = mosquitto_tls_set(m_mosq, ca.isEmpty() ? nullptr : ca.constData(),
+                                         ca.isEmpty() ? "/etc/ssl/certs" : nullptr, nullptr, nullptr, nullptr);
+        if (rc != MOSQ_ERR_SUCCESS) {
+            *error = QStringLiteral("TLS for the broker: %1").arg(brokerError(rc));
+            return false;
+        }
+    }
+    connectNow();
+    return true;
+}
+
+void TMqttDoor::Stop()
+{
+    if (!m_mosq || m_stopping)
+        return;
+    m_stopping = true;
+    m_reconnect->stop();
+    if (m_connected) {
+        publish(m_config.Mqtt.Prefix + QStringLiteral("/status"), "offline", true);
+        mosquitto_disconnect(m_mosq);
+        // What is queued leaves before the socket closes, within a bounded number of writes.
+        for (int i = 0; i < 100 && mosquitto_want_write(m_mosq); ++i)
+            if (mosquitto_loop_write(m_mosq, 1) != MOSQ_ERR_SUCCESS)
+                break;
+    }
+    unwatch();
+    m_connected = false;
+}
+
+void TMqttDoor::connectNow()
+{
+    if (m_stopping)
+        return;
+    const TMqttConfig &m = m_config.Mqtt;
+    const int rc = m_everConnected ? mosquitto_reconnect_async(m_mosq)
+                                   : mosquitto_connect_async(m_mosq, m.Host.toUtf8().constData(), m.Port,
+                                                             keepAliveSeconds);
+    m_everConnected = true;
+    if (rc != MOSQ_ERR_SUCCESS)
+        return lost(rc);
+    watch();
+    flush();
+}
+
+void TMqttDoor::watch()
+{
+    unwatch();
+    const int fd = mosquitto_socket(m_mosq);
+    if (fd < 0)
+        return;
+    m_read = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(m_read, &QSocketNotifier::activated, this, &TMqttDoor::readable);
+    m_write = new QSocketNotifier(fd, QSocketNotifier::Write, this);
+    connect(m_write, &QSocketNotifier::activated, this, &TMqttDoor::flush);
+    m_misc->start();
+}
+
+void TMqttDoor::unwatch()
+{
+    m_misc->stop();
+    for (QSocketNotifier *n : {m_read, m_write})
+        if (n) {
+            n->setEnabled(false);
+            n->deleteLater();
+        }
+    m_read = m_write = nullptr;
+}
+
+void TMqttDoor::readable()
+{
+    if (!m_read)
+        return;
+    const int rc = mosquitto_loop_read(m_mosq, 1);
+    if (rc != MOSQ_ERR_SUCCESS)
+        return lost(rc);
+    flush();
+}
+
+void TMqttDoor::flush()
+{
+    if (!m_write)
+        return;
+    if (mosquitto_want_write(m_mosq)) {
+        const int rc = mosquitto_loop_write(m_mosq, 1);
+        if (rc != MOSQ_ERR_SUCCESS)
+            return lost(rc);
+    }
+    m_write->setEnabled(mosquitto_want_write(m_mosq));
+}
+
+// The socket is gone or could not be made: try again after a growing pause.
+void TMqttDoor::lost(int rc)
+{
+    unwatch();
+    const bool was = m_connected;
+    m_connected = false;
+    if (m_stopping || m_reconnect->isActive())
+        return;
+    m_pauseMs = m_pauseMs == 0 ? firstPauseMs : std::min(m_pauseMs * 2, longestPauseMs);
+    const int pause = m_pauseMs + int(QRandomGenerator::global()->bounded(m_pauseMs / 4 + 1));
+    if (was || !m_awayTold)
+        log(QStringLiteral("the broker at %1:%2 is away (%3); trying again with growing pauses")
+                .arg(m_config.Mqtt.Host)
+                .arg(m_config.Mqtt.Port)
+                .arg(brokerError(rc)));
+    m_awayTold = true;
+    m_reconnect->start(pause);
+}
+
+void TMqttDoor::onConnect(mosquitto *, void *self, int rc)
+{
+    static_cast<TMqttDoor *>(self)->connected(rc);
+}
+
+void TMqttDoor::onDisconnect(mosquitto *, void *self, int rc)
+{
+    auto *door = static_cast<TMqttDoor *>(self);
+    if (!door->m_stopping)
+        QTimer::singleShot(0, door, [door, rc] {
+            if (mosquitto_socket(door->m_mosq) < 0)
+                door->lost(rc == 0 ? MOSQ_ERR_CONN_LOST : rc);
+        });
+}
+
+void TMqttDoor::onMessage(mosquitto *, void *self, const mosquitto_message *message)
+{
+    static_cast<TMqttDoor *>(self)->message(
+        QString::fromUtf8(message->topic),
+        QByteArray(static_cast<const char *>(message->payload), message->payloadlen));
+}
+
+void TMqttDoor::connected(int rc)
+{
+    const TMqttConfig &m = m_config.Mqtt;
+    if (rc != 0) {
+        // Told once; the door goes on trying, for the broker's users may be changed.
+        if (!m_refusalTold)
+            log(QStringLiteral("the broker at %1:%2 refused the connection: %3; trying again with growing "
+                               "pauses")
+                    .arg(m.Host)
+                    .arg(m.Port)
+                    .arg(QString::fromUtf8(mosquitto_connack_string(rc))));
+        m_refusalTold = true;
+        m_awayTold = true;
+        return;
+    }
+    m_connected = true;
+    m_pauseMs = 0;
+    m_awayTold = false;
+    m_refusalTold = false;
+    log(QStringLiteral("connected to %1://%2:%3 as %4")
+            .arg(m.Tls ? QStringLiteral("mqtts") : QStringLiteral("mqtt"), m.Host)
+            .arg(m.Port)
+            .arg(m.ClientId));
+    for (const QString &topic : {m.Prefix + QStringLiteral("/+/+/set"), m.Prefix + QStringLiteral("/group/+/+/set"),
+                                 QLatin1String(allPrefix) + QStringLiteral("/+/set")})
+        mosquitto_subscribe(m_mosq, nullptr, topic.toUtf8().constData(), 1);
+    publish(m.Prefix + QStringLiteral("/status"), "online", true);
+    for (const TSignEntry &s : m_config.Signs) {
+        QJsonObject last = m_outbox.LastResult(s.Name);
+        if (last.isEmpty())
+            continue;
+        last.insert(QStringLiteral("sign"), s.Name);
+        publishJson(signTopic(s.Name, "state"), last, true);
+    }
+    announce();
+}
+
+void TMqttDoor::publish(const QString &topic, const QByteArray &payload, bool retain)
+{
+    if (!m_mosq)
+        return;
+    mosquitto_publish(m_mosq, nullptr, topic.toUtf8().constData(), int(payload.size()), payload.constData(), 1,
+                      retain);
+    // Published from a handler, it leaves with the handler's acknowledgement; from elsewhere, now.
+    QTimer::singleShot(0, this, &TMqttDoor::flush);
+}
+
+void TMqttDoor::publishJson(const QString &topic, const QJsonObject &object, bool retain)
+{
+    publish(topic, QJsonDocument(object).toJson(QJsonDocument::Compact), retain);
+}
+
+TMqttDoor::TTopic TMqttDoor::ReadTopic(const QString &prefix, const QString &topic)
+{
+    TTopic t;
+    const QString all = QLatin1String(allPrefix) + u'/';
+    QStringList levels;
+    if (topic.startsWith(all))
+        levels = topic.mid(all.size()).split(u'/');
+    else if (topic.startsWith(prefix + u'/'))
+        levels = topic.mid(prefix.size() + 1).split(u'/');
+    else
+        return t;
+    if (levels.isEmpty() || levels.last() != u"set")
+        return t;
+    if (topic.startsWith(all) && levels.size() == 2) {
+        t.Kind = TTopic::Kind::All;
+        t.Command = levels[0];
+    } else if (!topic.startsWith(all) && levels.size() == 3) {
+        t.Kind = TTopic::Kind::Sign;
+        t.Target = levels[0];
+        t.Command = levels[1];
+    } else if (!topic.startsWith(all) && levels.size() == 4 && levels[0] == u"group") {
+        t.Kind = TTopic::Kind::Group;
+        t.Target = levels[1];
+        t.Command = levels[2];
+    }
+    return t;
+}
+
+bool TMqttDoor::ReadPayload(const QString &command, const QByteArray &payload, int limit, QJsonObject &fields,
+                            QString *error)
+{
+    if (payload.size() > limit) {
+        *error = QStringLiteral("the payload is %1 bytes, over the limit of %2").arg(payload.size()).arg(limit);
+        return false;
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(payload);
+    if (utf8.hasError()) {
+        *error = QStringLiteral("the payload is not UTF-8");
+        return false;
+    }
+    const QString trimmed = text.trimmed();
+    fields = {};
+    if (trimmed.startsWith(u'{')) {
+        QJsonParseError e;
+        const QJsonDocument doc = QJsonDocument::fromJson(trimmed.toUtf8(), &e);
+        if (e.error != QJsonParseError::NoError) {
+            *error = QStringLiteral("the payload is not JSON: %1 at byte %2").arg(e.errorString()).arg(e.offset);
+            return false;
+        }
+        fields = doc.object();
+        return true;
+    }
+    if (trimmed.isEmpty())
+        return true;
+    // A message as its block lines, one a line.
+    if (command == u"send" || command == u"schedule") {
+        QJsonArray lines;
+        QStringList split = text.split(u'\n');
+        while (!split.isEmpty() && split.last().trimmed().isEmpty())
+            split.removeLast();
+        for (QString line : std::as_const(split)) {
+            if (line.endsWith(u'\r'))
+                line.chop(1);
+            lines.append(line);
+        }
+        fields.insert(QStringLiteral("lines"), lines);
+        return true;
+    }
+    const QString operand = TCommandRequest::Operand(command);
+    if (!operand.isEmpty()) {
+        fields.insert(operand, trimmed);
+        return true;
+    }
+    *error = QStringLiteral("the payload of %1 is JSON with the fields of its request, not \"%2\"")
+                 .arg(command, trimmed.left(40));
+    return false;
+}
+
+void TMqttDoor::refuse(const TTopic &topic, const QString &sign, const QString &reason)
+{
+    QJsonObject r{{QStringLiteral("command"), topic.Command},
+                  {QStringLiteral("result"), QStringLiteral("refused")},
+                  {QStringLiteral("reason"), reason},
+                  {QStringLiteral("finished"), now()}};
+    if (topic.Kind == TTopic::Kind::Group) {
+        r.insert(QStringLiteral("group"), topic.Target);
+        publishJson(m_config.Mqtt.Prefix + QStringLiteral("/group/") + topic.Target + QStringLiteral("/result"), r,
+                    false);
+        return;
+    }
+    r.insert(QStringLiteral("sign"), sign);
+    publishJson(signTopic(sign, "result"), r, false);
+}
+
+void TMqttDoor::message(const QString &topicText, const QByteArray &payload)
+{
+    const TTopic topic = ReadTopic(m_config.Mqtt.Prefix, topicText);
+    if (topic.Kind == TTopic::Kind::None)
+        return;
+    QStringList signs;
+    if (topic.Kind == TTopic::Kind::All) {
+        for (const TSignEntry &s : m_config.Signs)
+            signs.append(s.Name);
+    } else if (topic.Kind == TTopic::Kind::Sign) {
+        // Nobody may make the bridge publish under a name it does not serve.
+        if (!m_config.Sign(topic.Target)) {
+            log(QStringLiteral("%1: no sign is called \"%2\"").arg(topicText, topic.Target.left(64)));
+            return;
+        }
+        signs.append(topic.Target);
+    } else if (!m_config.Group(topic.Target)) {
+        log(QStringLiteral("%1: no group is called \"%2\"").arg(topicText, topic.Target.left(64)));
+        return;
+    }
+    // One answer for the group, one for each sign otherwise.
+    auto refuseAll = [&](const QString &reason) {
+        if (topic.Kind == TTopic::Kind::Group)
+            return refuse(topic, {}, reason);
+        for (const QString &sign : std::as_const(signs))
+            refuse(topic, sign, reason);
+    };
+    if (!TCommandRequest::IsCommand(topic.Command))
+        return refuseAll(QStringLiteral("no command is called \"%1\"; there are %2")
+                             .arg(topic.Command.left(64), TCommandRequest::Commands().join(QStringLiteral(", "))));
+    TJobRequest request;
+    QString why;
+    if (!ReadPayload(topic.Command, payload, m_config.Mqtt.PayloadLimit, request.Fields, &why))
+        return refuseAll(why);
+    if (m_outbox.Pending() >= m_config.Mqtt.QueueLimit)
+        return refuseAll(QStringLiteral("the outbox holds %1 jobs not yet sent, its limit; the command is not taken")
+                             .arg(m_outbox.Pending()));
+    request.Command = topic.Command;
+    request.Client = QStringLiteral("mqtt");
+    auto submit = [&](const QString &sign) {
+        const TSubmitResult result = m_outbox.Submit(request);
+        if (result.Status == TSubmitResult::Status::Accepted)
+            m_commands.insert(result.Job, topic.Command);
+        else
+            refuse(topic, sign, result.Reason);
+    };
+    if (topic.Kind == TTopic::Kind::Group) {
+        request.Group = true;
+        request.Target = topic.Target;
+        return submit({});
+    }
+    for (const QString &sign : std::as_const(signs)) {
+        request.Target = sign;
+        submit(sign);
+    }
+}
+
+void TMqttDoor::finished(const QString &job, const QString &sign, const QString &result, const QString &reason)
+{
+    if (!m_connected)
+        return; // the state is told again on connecting
+    QString command = m_commands.value(job);
+    if (command.isEmpty())
+        command = m_outbox.Job(job).value(QStringLiteral("command")).toString();
+    const QJsonObject r{{QStringLiteral("job"), job},
+                        {QStringLiteral("sign"), sign},
+                        {QStringLiteral("command"), command},
+                        {QStringLiteral("result"), result},
+                        {QStringLiteral("reason"), reason},
+                        {QStringLiteral("finished"), now()}};
+    publishJson(signTopic(sign, "result"), r, false);
+    publishJson(signTopic(sign, "state"), r, true);
+}
+
+// Home Assistant's configurations, retained: each sign's entities, and an empty configuration
+// for each entity of a sign announced before that the configuration no longer has.
+void TMqttDoor::announce()
+{
+    const TMqttConfig &m = m_config.Mqtt;
+    const QString node = idText(m.Prefix);
+    const QString availability = m.Prefix + QStringLiteral("/status");
+    struct TEntity {
+        const char *Component;
+        const char *Object;
+    };
+    static const TEntity entities[] = {{"text", "message"},
+                                       {"button", "activate"},
+                                       {"number", "scroll_speed"},
+                                       {"number", "flash_rate"},
+                                       {"sensor", "result"}};
+    auto configTopic = [&](const QString &sign, const TEntity &e) {
+        return QStringLiteral("homeassistant/%1/%2_%3/%4/config")
+            .arg(QLatin1String(e.Component), node, idText(sign), QLatin1String(e.Object));
+    };
+    const QString listFile = m_stateDir + QStringLiteral("/mqtt-discovery");
+    QStringList before;
+    QFile f(listFile);
+    if (f.open(QIODevice::ReadOnly))
+        before = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    QStringList now;
+    if (m.Discovery)
+        for (const TSignEntry &s : m_config.Signs)
+            now.append(s.Name);
+    for (const QString &sign : std::as_const(before))
+        if (!now.contains(sign))
+            for (const TEntity &e : entities)
+                publish(configTopic(sign, e), {}, true);
+    for (const QString &sign : std::as_const(now)) {
+        const QString id = node + u'_' + idText(sign);
+        const QJsonObject device{{QStringLiteral("identifiers"), QJsonArray{id}},
+                                 {QStringLiteral("name"), sign},
+                                 {QStringLiteral("model"), QStringLiteral("LED message sign")}};
+        auto base = [&](const QString &name, const char *object) {
+            return QJsonObject{{QStringLiteral("name"), name},
+                               {QStringLiteral("unique_id"), id + u'_' + QLatin1String(object)},
+                               {QStringLiteral("availability_topic"), availability},
+                               {QStringLiteral("payload_available"), QStringLiteral("online")},
+                               {QStringLiteral("payload_not_available"), QStringLiteral("offline")},
+                               {QStringLiteral("qos"), 1},
+                               {QStringLiteral("device"), device}};
+        };
+        QJsonObject text = base(QStringLiteral("Message"), "message");
+        text.insert(QStringLiteral("command_topic"), signTopic(sign, "send/set"));
+        // The text becomes one block, as render makes it.
+        text.insert(QStringLiteral("command_template"), QStringLiteral("{\"blocks\":[{\"text\":{{ value | tojson }}}]}"));
+        text.insert(QStringLiteral("max"), 255);
+        QJsonObject button = base(QStringLiteral("Show message %1").arg(m.ActivateMessage), "activate");
+        button.insert(QStringLiteral("command_topic"), signTopic(sign, "activate/set"));
+        button.insert(QStringLiteral("payload_press"), QStringLiteral("{\"number\":%1}").arg(m.ActivateMessage));
+        auto number = [&](const QString &name, const char *object, const char *command, int max) {
+            QJsonObject n = base(name, object);
+            n.insert(QStringLiteral("command_topic"), signTopic(sign, command));
+            n.insert(QStringLiteral("command_template"), QStringLiteral("{{ value | int }}"));
+            n.insert(QStringLiteral("min"), 0);
+            n.insert(QStringLiteral("max"), max);
+            n.insert(QStringLiteral("step"), 1);
+            n.insert(QStringLiteral("mode"), QStringLiteral("box"));
+            return n;
+        };
+        QJsonObject sensor = base(QStringLiteral("Last result"), "result");
+        sensor.insert(QStringLiteral("state_topic"), signTopic(sign, "state"));
+        sensor.insert(QStringLiteral("value_template"), QStringLiteral("{{ value_json.result }}"));
+        sensor.insert(QStringLiteral("json_attributes_topic"), signTopic(sign, "state"));
+        const QJsonObject configs[] = {text, button,
+                                       number(QStringLiteral("Scroll speed"), "scroll_speed", "scroll-speed/set", 3),
+                                       number(QStringLiteral("Flash rate"), "flash_rate", "flash-rate/set", 2),
+                                       sensor};
+        for (size_t i = 0; i < std::size(entities); ++i)
+            publishJson(configTopic(sign, entities[i]), configs[i], true);
+    }
+    if (now == before)
+        return;
+    QDir().mkpath(m_stateDir);
+    QSaveFile out(listFile);
+    if (out.open(QIODevice::WriteOnly)) {
+        out.write(now.join(u'\n').toUtf8() + (now.isEmpty() ? "" : "\n"));
+        if (out.commit())
+            return;
+    }
+    log(QStringLiteral("%1 cannot be written: %2; signs that leave the configuration stay announced")
+            .arg(listFile, out.errorString()));
+}

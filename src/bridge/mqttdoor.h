@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "bridgeconfig.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+
+class QSocketNotifier;
+class QTimer;
+class TOutbox;
+struct mosquitto;
+struct mosquitto_message;
+
+// The bridge's MQTT door: commands published to PREFIX/SIGN/COMMAND/set, PREFIX/group/GROUP/
+// COMMAND/set and velmar/all/COMMAND/set become jobs in the outbox; results and the last state of
+// each sign go back to the broker, with the discovery configurations of Home Assistant.
+// libmosquitto runs on the event loop: its socket is watched, and it writes only when the door
+// says so, which is how a command's acknowledgement leaves only after its job is stored.
+class TMqttDoor : public QObject {
+    Q_OBJECT
+public:
+    TMqttDoor(const TBridgeConfig &config, TOutbox &outbox, const QString &stateDir, QObject *parent = nullptr);
+    ~TMqttDoor() override;
+
+    // Reads the password and starts connecting; the door goes on trying while the broker is away.
+    // False with the reason for what cannot work at all (the password file).
+    bool Start(QString *error);
+    // Says offline and leaves the broker.
+    void Stop();
+    bool Connected() const { return m_connected; }
+
+    // What a command's topic asks: a sign's, a group's, or every sign's (all).
+    struct TTopic {
+        enum class Kind { None, Sign, Group, All } Kind = Kind::None;
+        QString Target;
+        QString Command;
+    };
+    static TTopic ReadTopic(const QString &prefix, const QString &topic);
+    // The request's fields from a payload, as the HTTP body gives them; false with the reason.
+    static bool ReadPayload(const QString &command, const QByteArray &payload, int limit, QJsonObject &fields,
+                            QString *error);
+
+private:
+    static void onConnect(mosquitto *, void *self, int rc);
+    static void onDisconnect(mosquitto *, void *self, int rc);
+    static void onMessage(mosquitto *, void *self, const mosquitto_message *message);
+
+    void connectNow();
+    void watch();
+    void unwatch();
+    void lost(int rc);
+    void readable();
+    void flush();
+    void connected(int rc);
+    void message(const QString &topic, const QByteArray &payload);
+    void publish(const QString &topic, const QByteArray &payload, bool retain);
+    void publishJson(const QString &topic, const QJsonObject &object, bool retain);
+    void refuse(const TTopic &topic, const QString &sign, const QString &reason);
+    void finished(const QString &job, const QString &sign, const QString &result, const QString &reason);
+    void announce();
+    QString signTopic(const QString &sign, const char *leaf) const;
+    void log(const QString &line) const;
+
+    TBridgeConfig m_config;
+    TOutbox &m_outbox;
+    QString m_stateDir;
+    mosquitto *m_mosq = nullptr;
+    QByteArray m_password;
+    QSocketNotifier *m_read = nullptr;
+    QSocketNotifier *m_write = nullptr;
+    QTimer *m_misc = nullptr;      // keep-alive and, with TLS, what the TLS layer holds
+    QTimer *m_reconnect = nullptr; // the pause before the next attempt
+    int m_pauseMs = 0;
+    bool m_everConnected = false;
+    bool m_connected = false;
+    bool m_awayTold = false;
+    bool m_refusalTold = false;
+    bool m_stopping = false;
+    QHash<QString, QString> m_commands; // command of each unfinished job this door submitted
+};
