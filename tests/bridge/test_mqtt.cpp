@@ -1,0 +1,383 @@
+// SPDX-License-Identifier: MIT
+// velmar-bridge on a real mosquitto: commands as topics become the same jobs and frames as the
+// HTTP API's, results and states come back, Home Assistant finds the signs, many bridges share one
+// broker, and nothing published at QoS 1 is lost to a killed bridge or a restarted broker.
+#include "bridgefixture.h"
+#include "brokerfixture.h"
+#include "support/signsimprocess.h"
+#include "support/testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QSet>
+#include <gtest/gtest.h>
+
+using testsupport::Run;
+
+namespace {
+
+const char *const quickWaits = "ConnectWait=0.05\nCloseWait=0.05\nPause=0.05\nSerialHold=0.05\n";
+
+QByteArray dryRun(const QStringList &args, const QByteArray &input = {})
+{
+    QStringList withDryRun = args;
+    withDryRun.insert(1, QStringLiteral("--dry-run"));
+    return QByteArray::fromHex(Run(QStringLiteral(VELMARCTL_PATH), withDryRun, input).out.trimmed());
+}
+
+QJsonObject json(const QByteArray &text)
+{
+    return QJsonDocument::fromJson(text).object();
+}
+
+// One emulator standing for n signs at 127.0.25.(first) … 127.0.25.(first + n - 1).
+std::unique_ptr<SignSimProcess> startSigns(int first, int n)
+{
+    QStringList args{QStringLiteral("--json")};
+    for (int i = 0; i < n; ++i)
+        args << QStringLiteral("--tcp") << QStringLiteral("127.0.25.%1:0").arg(first + i);
+    return std::make_unique<SignSimProcess>(args);
+}
+
+QString signAt(int host)
+{
+    return QStringLiteral("127.0.25.%1").arg(host);
+}
+
+class Mqtt : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!broker::Installed())
+            GTEST_SKIP() << "mosquitto and mosquitto-clients are not installed (scripts/install-deps)";
+        ASSERT_TRUE(dir.isValid());
+    }
+
+    // A broker in its own folder; more goes into its configuration.
+    BrokerProcess &StartBroker(const QString &more = {})
+    {
+        brokers.push_back(std::make_unique<BrokerProcess>(
+            dir.path() + QStringLiteral("/broker%1").arg(brokers.size()), more));
+        EXPECT_TRUE(brokers.back()->Start()) << brokers.back()->Log().constData();
+        return *brokers.back();
+    }
+
+    // The text of signs NAME0 … for the emulator's addresses first … first + n - 1.
+    static QString Signs(SignSimProcess &sim, const QString &name, int first, int n)
+    {
+        QString text;
+        for (int i = 0; i < n; ++i)
+            text += QStringLiteral("[Sign %1%2]\nRoute=tcp %3:%4\nAddress=%5\n")
+                        .arg(name)
+                        .arg(i)
+                        .arg(signAt(first + i))
+                        .arg(sim.Port(signAt(first + i)))
+                        .arg(i + 1);
+        return text;
+    }
+
+    // A bridge in its own folder on broker b with the [MQTT] keys and the rest of the file.
+    BridgeProcess &Bridge(const BrokerProcess &b, const QString &prefix, const QString &rest,
+                          const QString &mqttKeys = {})
+    {
+        const QString home = dir.path() + QStringLiteral("/bridge%1").arg(bridges.size());
+        QDir().mkpath(home);
+        bridges.push_back(std::make_unique<BridgeProcess>(home));
+        BridgeProcess &bridge = *bridges.back();
+        bridge.WriteConfig(QStringLiteral("[Bridge]\nListen=127.0.25.1:0\nRetryDelay=0.1\n%1\n"
+                                          "[MQTT]\nBroker=%2\nPrefix=%3\n%4\n%5")
+                               .arg(QLatin1String(quickWaits), b.Url(), prefix, mqttKeys, rest));
+        return bridge;
+    }
+
+    // Runs the event loop until the bridge has said text on standard error.
+    static bool Says(BridgeProcess &bridge, const QByteArray &text, int n = 1, int timeoutMs = 20000)
+    {
+        return bridge.WaitFor([&] { return bridge.Err().count(text) >= n; }, timeoutMs);
+    }
+
+    QTemporaryDir dir;
+    std::vector<std::unique_ptr<BrokerProcess>> brokers;
+    std::vector<std::unique_ptr<BridgeProcess>> bridges;
+};
+
+} // namespace
+
+TEST(MqttConfig, CheckNamesEachFaultWithFileAndLine)
+{
+    QTemporaryDir dir;
+    BridgeProcess bridge(dir.path());
+    const QString open = dir.path() + QStringLiteral("/open.pw"), closed = dir.path() + QStringLiteral("/closed.pw");
+    testsupport::WriteAll(open, "secret\n");
+    testsupport::WriteAll(closed, "secret\n");
+    QFile::setPermissions(open, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    QFile::setPermissions(closed, QFile::ReadOwner | QFile::WriteOwner);
+    bridge.WriteConfig(QStringLiteral("[MQTT]\n"
+                                      "Broker=tcp://127.0.25.1:1883\n" // 2
+                                      "Prefix=velmar/all\n"            // 3
+                                      "PasswordFile=open.pw\n"         // 4
+                                      "Username=u\n"
+                                      "QueueLimit=0\n" // 6
+                                      "Colour=red\n"   // 7
+                                      "[Sign a]\nRoute=tcp 127.0.25.9:23\n"));
+    const auto r = bridge.Tool({QStringLiteral("check")});
+    EXPECT_EQ(r.exitCode, 1);
+    const QString out = QString::fromUtf8(r.out);
+    for (const auto &[line, words] : std::initializer_list<std::pair<int, const char *>>{
+             {2, "Broker takes mqtt://ADDRESS:PORT or mqtts://ADDRESS:PORT"},
+             {3, "Prefix takes two or more topic levels"},
+             {4, "PasswordFile"},
+             {6, "QueueLimit takes a whole number from 1 to 1000000"},
+             {7, "unknown key Colour in [MQTT]"}})
+        EXPECT_TRUE(
+            out.contains(QStringLiteral("%1:%2: %3").arg(bridge.Config()).arg(line).arg(QLatin1String(words))))
+            << line << "\n"
+            << r.out.constData();
+    EXPECT_TRUE(out.contains(QStringLiteral("open.pw may be read by others than its owner; make it 0600")));
+
+    bridge.WriteConfig(QStringLiteral("[MQTT]\nBroker=mqtt://127.0.25.1:1883\nPrefix=velmar/shop\nUsername=u\n"
+                                      "PasswordFile=closed.pw\n[Sign a]\nRoute=tcp 127.0.25.9:23\n"));
+    const auto good = bridge.Tool({QStringLiteral("check")});
+    EXPECT_EQ(good.exitCode, 0) << good.out.constData();
+}
+
+// Commands to a sign and a group reach the sign as velmarctl's frames; results, states,
+// discovery and the status come back; bad payloads are answered and send nothing.
+TEST_F(Mqtt, CommandsBecomeJobsAndAnswersComeBack)
+{
+    BrokerProcess &b = StartBroker();
+    auto sim = startSigns(10, 2);
+    ASSERT_TRUE(sim->Ready);
+    BridgeProcess &bridge =
+        Bridge(b, QStringLiteral("velmar/t"), Signs(*sim, QStringLiteral("s"), 10, 2) + "[Group both]\nSigns=s0, s1\n",
+               QStringLiteral("PayloadLimit=1024\nActivateMessage=5\n"));
+    Subscriber sub(b, {QStringLiteral("velmar/t/#"), QStringLiteral("homeassistant/#")});
+    ASSERT_TRUE(sub.Ready);
+    ASSERT_TRUE(bridge.Start()) << bridge.Err().constData();
+    ASSERT_TRUE(sub.WaitOn(QStringLiteral("velmar/t/status"), 1));
+    EXPECT_EQ(sub.On(QStringLiteral("velmar/t/status")).last(), "online");
+
+    // Plain block lines, a bare value, and JSON for a group.
+    ASSERT_TRUE(b.Publish(QStringLiteral("velmar/t/s0/send/set"), "Scroll \\Hello\\.\nScroll \\World\\.\n"));
+    ASSERT_TRUE(b.Publish(QStringLiteral("velmar/t/s0/scroll-speed/set"), "3"));
+    ASSERT_TRUE(b.Publish(QStringLiteral("velmar/t/group/both/activate/set"), R"({"number":2})"));
+    ASSERT_TRUE(sim->WaitForLines(4)) << bridge.Err().constData();
+    const QList<QJsonObject> frames = sim->Json();
+    ASSERT_EQ(frames.size(), 4);
+    auto bytes = [](const QJsonObject &f) {
+        return QByteArray::fromHex(f.value(QStringLiteral("bytes")).toString().toLatin1());
+    };
+    // The two signs are served side by side, each in the order of its commands.
+    QList<QByteArray> got, expected{
+                               dryRun({"send", "-", "--address", "1"}, "Scroll \\Hello\\.\r\nScroll \\World\\.\r\n"),
+                               dryRun({"scroll-speed", "--address", "1", "3"}),
+                               dryRun({"activate", "--address", "1", "--number", "2"}),
+                               dryRun({"activate", "--address", "2", "--number", "2"})};
+    for (const QJsonObject &f : frames)
+        if (f.value(QStringLiteral("address")).toInt() == 1)
+            got.append(bytes(f));
+    for (const QJsonObject &f : frames)
+        if (f.value(QStringLiteral("address")).toInt() == 2)
+            got.append(bytes(f));
+    EXPECT_EQ(got, expected);
+    ASSERT_TRUE(sub.WaitOn(QStringLiteral("velmar/t/s0/result"), 3));
+    ASSERT_TRUE(sub.WaitOn(QStringLiteral("velmar/t/s1/result"), 1));
+    const QJsonObject sent = json(sub.On(QStringLiteral("velmar/t/s0/result")).first());
+    EXPECT_EQ(sent.value(QStringLiteral("result")), QStringLiteral("sent"));
+    EXPECT_EQ(sent.value(QStringLiteral("command")), QStringLiteral("send"));
+    EXPECT_FALSE(sent.value(QStringLiteral("job")).toString().isEmpty());
+    // The job is the API's too.
+    const QByteArray token = bridge.AddToken(QStringLiteral("ci"));
+    EXPECT_EQ(bridge.Call("GET", QStringLiteral("/api/v1/jobs/") + sent.value(QStringLiteral("job")).toString(), token)
+                  .Json.value(QStringLiteral("state")),
+              QStringLiteral("sent"));
+
+    // The state is retained: a newcomer sees the last job.
+    {
+        Subscriber late(b, {QStringLiteral("velmar/t/s0/state")});
+        ASSERT_TRUE(late.WaitOn(QStringLiteral("velmar/t/s0/state"), 1));
+        const QJsonObject state = json(late.On(QStringLiteral("velmar/t/s0/state")).last());
+        EXPECT_EQ(state.value(QStringLiteral("command")), QStringLiteral("activate"));
+        EXPECT_EQ(state.value(QStringLiteral("result")), QStringLiteral("sent"));
+        EXPECT_FALSE(state.value(QStringLiteral("finished")).toString().isEmpty());
+    }
+
+    // Discovery: five entities per sign, each with its own id, available with the bridge.
+    QSet<QString> ids;
+    for (const char *sign : {"s0", "s1"})
+        for (const char *topic : {"text/velmar_t_%1/message", "button/velmar_t_%1/activate",
+                                  "number/velmar_t_%1/scroll_speed", "number/velmar_t_%1/flash_rate",
+                                  "sensor/velmar_t_%1/result"}) {
+            const QString t = QStringLiteral("homeassistant/") + QLatin1String(topic).arg(QLatin1String(sign)) +
+                              QStringLiteral("/config");
+            ASSERT_TRUE(sub.WaitOn(t, 1)) << qPrintable(t);
+            const QJsonObject config = json(sub.On(t).last());
+            ids.insert(config.value(QStringLiteral("unique_id")).toString());
+            EXPECT_EQ(config.value(QStringLiteral("availability_topic")), QStringLiteral("velmar/t/status"));
+        }
+    EXPECT_EQ(ids.size(), 10);
+    EXPECT_EQ(json(sub.On(QStringLiteral("homeassistant/button/velmar_t_s0/activate/config")).last())
+                  .value(QStringLiteral("payload_press")),
+              QStringLiteral("{\"number\":5}"));
+
+    // Bad payloads: each answered with the reason, none sent.
+    const struct {
+        const char *Command;
+        QByteArray Payload;
+        const char *Reason;
+    } bad[] = {
+        {"scroll-speed", R"({"speed":)", "the payload is not JSON"},
+        {"activate", "2", "the payload of activate is JSON with the fields of its request"},
+        {"send", "Scroll \\\xff\xfe\\.", "the payload is not UTF-8"},
+        {"send", QByteArray(2000, 'x'), "the payload is 2000 bytes, over the limit of 1024"},
+        {"scroll-speed", "9", "SPEED takes a whole number from 0 to 3, not \"9\""},
+        {"send", R"({"lines":["x"],"colour":"red"})", "unknown field \"colour\""},
+        {"blink", "1", "no command is called \"blink\""},
+    };
+    for (const auto &c : bad)
+        ASSERT_TRUE(b.Publish(QStringLiteral("velmar/t/s1/%1/set").arg(QLatin1String(c.Command)), c.Payload));
+    ASSERT_TRUE(sub.WaitOn(QStringLiteral("velmar/t/s1/result"), 1 + int(std::size(bad))));
+    const QList<QByteArray> answers = sub.On(QStringLiteral("velmar/t/s1/result")).mid(1);
+    for (size_t i = 0; i < std::size(bad); ++i) {
+        const QJsonObject a = json(answers[qsizetype(i)]);
+        EXPECT_EQ(a.value(QStringLiteral("result")), QStringLiteral("refused")) << bad[i].Command;
+        EXPECT_TRUE(a.value(QStringLiteral("reason")).toString().contains(QLatin1String(bad[i].Reason)))
+            << bad[i].Command << ": " << qPrintable(a.value(QStringLiteral("reason")).toString());
+    }
+    EXPECT_EQ(sim->Lines().size(), 4);
+
+    // Stopped, it says offline; started again without s1, Home Assistant forgets s1.
+    bridge.Stop();
+    ASSERT_TRUE(sub.WaitFor([&] { return sub.On(QStringLiteral("velmar/t/status")).last() == "offline"; }, 10000));
+    bridge.WriteConfig(QString::fromUtf8(testsupport::ReadAll(bridge.Config())).replace(QStringLiteral("[Group both]\nSigns=s0, s1\n"), QString()).section(QStringLiteral("[Sign s1]"), 0, 0));
+    ASSERT_TRUE(bridge.Start()) << bridge.Err().constData();
+    const QString gone = QStringLiteral("homeassistant/sensor/velmar_t_s1/result/config");
+    ASSERT_TRUE(sub.WaitFor([&] { return sub.On(gone).size() >= 2; }, 20000));
+    EXPECT_EQ(sub.On(gone).last(), "(null)"); // an empty retained message
+    ASSERT_TRUE(sub.WaitFor([&] { return sub.On(QStringLiteral("velmar/t/status")).last() == "online"; }, 10000));
+    Subscriber late(b, {QStringLiteral("homeassistant/#")});
+    ASSERT_TRUE(late.WaitOn(QStringLiteral("homeassistant/sensor/velmar_t_s0/result/config"), 1));
+    EXPECT_FALSE(late.Has(gone));
+}
+
+// Killed, the bridge gets at its return what was published meanwhile, through a broker restart;
+// while the broker is away the API goes on serving and the bridge comes back by itself.
+TEST_F(Mqtt, NothingPublishedAtQos1IsLost)
+{
+    BrokerProcess &b = StartBroker();
+    auto sim = startSigns(12, 1);
+    ASSERT_TRUE(sim->Ready);
+    BridgeProcess &bridge = Bridge(b, QStringLiteral("velmar/p"), Signs(*sim, QStringLiteral("s"), 12, 1));
+    const QByteArray token = bridge.AddToken(QStringLiteral("ci"));
+    ASSERT_TRUE(bridge.Start()) << bridge.Err().constData();
+    ASSERT_TRUE(Says(bridge, "MQTT: connected"));
+
+    bridge.Kill();
+    for (int n = 1; n <= 3; ++n)
+        ASSERT_TRUE(b.Publish(QStringLiteral("velmar/p/s0/send/set"),
+                              QStringLiteral(R"({"lines":["Scroll \\Message %1\\."],"number":%1})").arg(n).toUtf8()));
+    // The broker keeps them through its own restart.
+    b.Stop();
+    ASSERT_TRUE(bridge.Start()) << bridge.Err().constData();
+    ASSERT_TRUE(Says(bridge, "is away"));
+    EXPECT_EQ(bridge.Call("GET", QStringLiteral("/api/v1/signs"), token).Status, 200);
+    EXPECT_EQ(sim->Lines().size(), 0);
+    ASSERT_TRUE(b.Start()) << b.Log().constData();
+    ASSERT_TRUE(sim->WaitForLines(3, 30000)) << bridge.Err().constData();
+    QList<int> numbers;
+    for (const QJsonObject &f : sim->Json())
+        numbers.append(f.value(QStringLiteral("number")).toInt());
+    EXPECT_EQ(numbers, (QList<int>{1, 2, 3}));
+    EXPECT_EQ(bridge.Err().count("is away"), 1) << bridge.Err().constData();
+
+    // A broker restarted under a running bridge: it comes back and takes what follows.
+    b.Stop();
+    ASSERT_TRUE(b.Start());
+    ASSERT_TRUE(Says(bridge, "MQTT: connected", 2, 30000)) << bridge.Err().constData();
+    ASSERT_TRUE(b.Publish(QStringLiteral("velmar/p/s0/scroll-speed/set"), "1"));
+    ASSERT_TRUE(sim->WaitForLines(4));
+}
+
+// Three bridges, thirty signs, one broker: a sign's command reaches its own bridge only, and
+// velmar/all every sign once.
+TEST_F(Mqtt, ManyBridgesShareOneBroker)
+{
+    BrokerProcess &b = StartBroker();
+    auto sim = startSigns(20, 30);
+    ASSERT_TRUE(sim->Ready);
+    const QStringList sites{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+    for (int i = 0; i < 3; ++i) {
+        BridgeProcess &bridge = Bridge(b, QStringLiteral("velmar/") + sites[i], Signs(*sim, QStringLiteral("s"), 20 + 10 * i, 10));
+        ASSERT_TRUE(bridge.Start()) << bridge.Err().constData();
+    }
+    for (auto &bridge : bridges)
+        ASSERT_TRUE(Says(*bridge, "MQTT: connected"));
+
+    ASSERT_TRUE(b.Publish(QStringLiteral("velmar/b/s5/activate/set"), R"({"number":3})"));
+    ASSERT_TRUE(sim->WaitForLines(1));
+    const QString where = sim->Json().first().value(QStringLiteral("sign")).toString();
+    EXPECT_TRUE(where.startsWith(signAt(35) + u':')) << qPrintable(where);
+
+    ASSERT_TRUE(b.Publish(QStringLiteral("velmar/all/activate/set"), R"({"number":4})"));
+    ASSERT_TRUE(sim->WaitForLines(31, 30000));
+    QMap<QString, int> reached;
+    for (const QJsonObject &f : sim->Json().mid(1))
+        ++reached[f.value(QStringLiteral("sign")).toString().section(u':', 0, 0)];
+    EXPECT_EQ(reached.size(), 30);
+    for (auto it = reached.begin(); it != reached.end(); ++it)
+        EXPECT_EQ(it.value(), 1) << qPrintable(it.key());
+    // Nothing more comes.
+    sim->WaitForLines(32, 1000);
+    EXPECT_EQ(sim->Lines().size(), 31);
+}
+
+// A flood is taken up to the bound and the rest answered; a wrong password is told once and
+// tried again, with the API serving meanwhile.
+TEST_F(Mqtt, FloodsAndRefusalsAreAnswered)
+{
+    BrokerProcess &b = StartBroker();
+    // A sign nobody answers for: its jobs stay waiting.
+    BridgeProcess &bridge =
+        Bridge(b, QStringLiteral("velmar/f"), QStringLiteral("[Sign s0]\nRoute=tcp 127.0.25.250:9\nAddress=1\n"),
+               QStringLiteral("QueueLimit=3\n"));
+    bridge.WriteConfig(QString::fromUtf8(testsupport::ReadAll(bridge.Config()))
+                           .replace(QStringLiteral("RetryDelay=0.1"), QStringLiteral("RetryDelay=600\nRetries=100")));
+    Subscriber sub(b, {QStringLiteral("velmar/f/s0/result")});
+    ASSERT_TRUE(sub.Ready);
+    ASSERT_TRUE(bridge.Start()) << bridge.Err().constData();
+    ASSERT_TRUE(Says(bridge, "MQTT: connected"));
+    QByteArray lines;
+    for (int i = 0; i < 10; ++i)
+        lines += QByteArray::number(i % 4) + '\n';
+    ASSERT_EQ(testsupport::Run(QStringLiteral("mosquitto_pub"),
+                  b.ClientArgs() + QStringList{"-q", "1", "-t", "velmar/f/s0/scroll-speed/set", "-l"}, lines)
+                  .exitCode,
+              0);
+    ASSERT_TRUE(sub.WaitOn(QStringLiteral("velmar/f/s0/result"), 7));
+    for (const QByteArray &a : sub.On(QStringLiteral("velmar/f/s0/result")))
+        EXPECT_TRUE(json(a).value(QStringLiteral("reason")).toString().contains(QStringLiteral("its limit")))
+            << a.constData();
+    sub.WaitOn(QStringLiteral("velmar/f/s0/result"), 8, 1000);
+    EXPECT_EQ(sub.On(QStringLiteral("velmar/f/s0/result")).size(), 7);
+    EXPECT_EQ(bridge.Err().count("queued (scroll-speed)"), 3);
+
+    // A broker with users, and a wrong password.
+    const QString users = dir.path() + QStringLiteral("/users");
+    ASSERT_EQ(testsupport::Run(QStringLiteral("mosquitto_passwd"), QStringList{"-b", "-c", users, "site", "right"}).exitCode, 0);
+    BrokerProcess &guarded = StartBroker(QStringLiteral("password_file ") + users);
+    const QString pw = dir.path() + QStringLiteral("/pw");
+    testsupport::WriteAll(pw, "wrong\n");
+    QFile::setPermissions(pw, QFile::ReadOwner | QFile::WriteOwner);
+    BridgeProcess &refused = Bridge(guarded, QStringLiteral("velmar/g"), QStringLiteral("[Sign s0]\nRoute=tcp 127.0.25.250:9\nAddress=1\n"),
+                                    QStringLiteral("Username=site\nPasswordFile=%1\n").arg(pw));
+    const QByteArray token = refused.AddToken(QStringLiteral("ci"));
+    ASSERT_TRUE(refused.Start()) << refused.Err().constData();
+    ASSERT_TRUE(Says(refused, "refused the connection"));
+    // Tried again after 1 s and 2 s, told once.
+    refused.WaitFor([] { return false; }, 3500);
+    EXPECT_EQ(refused.Err().count("refused the connection"), 1) << refused.Err().constData();
+    EXPECT_FALSE(refused.Err().contains("wrong")) << "the password is in the log";
+    EXPECT_EQ(refused.Call("GET", QStringLiteral("/api/v1/signs"), token).Status, 200);
+    EXPECT_GE(guarded.Log().count("not authorised"), 2) << guarded.Log().constData();
+}
