@@ -6,9 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSysInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSysInfo>
 #include <algorithm>
 #include <cmath>
 
@@ -214,18 +214,20 @@ public:
             quint16 port = 0;
             if (!match.hasMatch() || !isDotted(match.captured(2)) ||
                 (match.hasCaptured(3) && !readPort(match.captured(3), port)))
-                return Problem(l.Number, QStringLiteral("Broker takes mqtt://ADDRESS:PORT or mqtts://ADDRESS:PORT, "
-                                                        "the address dotted-decimal, not \"%1\"")
-                                             .arg(v));
+                return Problem(l.Number,
+                               QStringLiteral("Broker takes mqtt://ADDRESS:PORT or mqtts://ADDRESS:PORT, "
+                                              "the address dotted-decimal, not \"%1\"")
+                                   .arg(v));
             m.Tls = match.captured(1) == u"mqtts";
             m.Host = match.captured(2);
             m.Port = match.hasCaptured(3) ? port : (m.Tls ? 8883 : 1883);
         } else if (l.Key == u"ClientId") {
             static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9._-]{1,64}$"));
             if (!re.match(v).hasMatch())
-                return Problem(l.Number, QStringLiteral("ClientId is letters, digits, \"-\", \"_\" and \".\", "
-                                                        "up to 64, not \"%1\"")
-                                             .arg(v));
+                return Problem(l.Number,
+                               QStringLiteral("ClientId is letters, digits, \"-\", \"_\" and \".\", "
+                                              "up to 64, not \"%1\"")
+                                   .arg(v));
             m.ClientId = v;
         } else if (l.Key == u"Username") {
             m.Username = v;
@@ -240,12 +242,13 @@ public:
                 Problem(l.Number, QStringLiteral("CaFile names %1, which cannot be read").arg(v));
         } else if (l.Key == u"Prefix") {
             static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9._-]+(/[A-Za-z0-9._-]+)+$"));
-            if (!re.match(v).hasMatch() || v == u"velmar/all" || v.startsWith(QStringLiteral("velmar/all/")) ||
-                v.startsWith(QStringLiteral("homeassistant/")))
-                return Problem(l.Number, QStringLiteral("Prefix takes two or more topic levels of letters, digits, "
-                                                        "\"-\", \"_\" and \".\" (velmar/SITE), apart from "
-                                                        "velmar/all and homeassistant, not \"%1\"")
-                                             .arg(v));
+            if (!re.match(v).hasMatch() || v == u"velmar/all" ||
+                v.startsWith(QStringLiteral("velmar/all/")) || v.startsWith(QStringLiteral("homeassistant/")))
+                return Problem(l.Number,
+                               QStringLiteral("Prefix takes two or more topic levels of letters, digits, "
+                                              "\"-\", \"_\" and \".\" (velmar/SITE), apart from "
+                                              "velmar/all and homeassistant, not \"%1\"")
+                                   .arg(v));
             m.Prefix = v;
         } else if (l.Key == u"ActivateMessage") {
             if (!readWhole(v, 0, 99, m.ActivateMessage))
@@ -466,10 +469,11 @@ TBridgeConfig TBridgeConfig::Parse(const QString &file, const QString &text, QSt
             where = Where::Unknown;
             if (!m.hasMatch()) {
                 reader.Problem(
-                    number, QStringLiteral(
-                                "a section is written [Bridge], [Ports], [MQTT], [Sign NAME] or [Group NAME], "
-                                "not %1")
-                                .arg(line));
+                    number,
+                    QStringLiteral(
+                        "a section is written [Bridge], [Ports], [MQTT], [Sign NAME] or [Group NAME], "
+                        "not %1")
+                        .arg(line));
             } else if ((kind == u"Bridge" || kind == u"Ports" || kind == u"MQTT") && name.isEmpty()) {
                 if (sectionsSeen.contains(kind))
                     reader.Problem(number, QStringLiteral("[%1] is there twice").arg(kind));
@@ -551,11 +555,13 @@ TBridgeConfig TBridgeConfig::Parse(const QString &file, const QString &text, QSt
             mqtt.Prefix = QStringLiteral("velmar/") + (site.isEmpty() ? QStringLiteral("site") : site);
         }
         if (mqtt.ClientId.isEmpty())
-            mqtt.ClientId = QStringLiteral("velmar-bridge-") + mqtt.Prefix.section(u'/', 1).replace(u'/', u'-');
+            mqtt.ClientId =
+                QStringLiteral("velmar-bridge-") + mqtt.Prefix.section(u'/', 1).replace(u'/', u'-');
         if (!mqtt.PasswordFile.isEmpty() && mqtt.Username.isEmpty())
             reader.Problem(mqtt.Line, QStringLiteral("[MQTT] names a PasswordFile but no Username"));
         if (!mqtt.CaFile.isEmpty() && !mqtt.Tls)
-            reader.Problem(mqtt.Line, QStringLiteral("[MQTT] names a CaFile for a broker without TLS (mqtt://)"));
+            reader.Problem(mqtt.Line,
+                           QStringLiteral("[MQTT] names a CaFile for a broker without TLS (mqtt://)"));
     }
     if (!config.Certificate.isEmpty() != !config.Key.isEmpty())
         problems.append(QStringLiteral("%1: TLS takes both Certificate and Key in [Bridge]").arg(file));

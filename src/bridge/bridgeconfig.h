@@ -39,9 +39,9 @@ struct TMqttConfig {
     quint16 Port = 1883;
     QString ClientId; // fixed, so that the broker keeps the session while the bridge is away
     QString Username;
-    QString PasswordFile; // 0600; its first line is the password
-    QString CaFile;       // mqtts: the authorities the broker's certificate is checked against
-    QString Prefix;       // velmar/SITE
+    QString PasswordFile;    // 0600; its first line is the password
+    QString CaFile;          // mqtts: the authorities the broker's certificate is checked against
+    QString Prefix;          // velmar/SITE
     int ActivateMessage = 1; // the message the discovered button shows
     int QueueLimit = 1000;   // jobs waiting in the outbox beyond which a command is turned away
     int PayloadLimit = 64 * 1024;

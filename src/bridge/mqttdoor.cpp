@@ -100,7 +100,8 @@ bool TMqttDoor::Start(QString *error)
     if (!m.PasswordFile.isEmpty()) {
         QFile f(m.PasswordFile);
         if (!f.open(QIODevice::ReadOnly)) {
-            *error = QStringLiteral("PasswordFile %1 cannot be read: %2").arg(m.PasswordFile, f.errorString());
+            *error =
+                QStringLiteral("PasswordFile %1 cannot be read: %2").arg(m.PasswordFile, f.errorString());
             return false;
         }
         m_password = f.readLine().trimmed();
@@ -125,8 +126,9 @@ bool TMqttDoor::Start(QString *error)
                                   m_password.isEmpty() ? nullptr : m_password.constData());
     if (m.Tls) {
         const QByteArray ca = m.CaFile.toLocal8Bit();
-        const int rc = mosquitto_tls_set(m_mosq, ca.isEmpty() ? nullptr : ca.constData(),
-                                         ca.isEmpty() ? "/etc/ssl/certs" : nullptr, nullptr, nullptr, nullptr);
+        const int rc =
+            mosquitto_tls_set(m_mosq, ca.isEmpty() ? nullptr : ca.constData(),
+                              ca.isEmpty() ? "/etc/ssl/certs" : nullptr, nullptr, nullptr, nullptr);
         if (rc != MOSQ_ERR_SUCCESS) {
             *error = QStringLiteral("TLS for the broker: %1").arg(brokerError(rc));
             return false;
@@ -279,8 +281,9 @@ void TMqttDoor::connected(int rc)
             .arg(m.Tls ? QStringLiteral("mqtts") : QStringLiteral("mqtt"), m.Host)
             .arg(m.Port)
             .arg(m.ClientId));
-    for (const QString &topic : {m.Prefix + QStringLiteral("/+/+/set"), m.Prefix + QStringLiteral("/group/+/+/set"),
-                                 QLatin1String(allPrefix) + QStringLiteral("/+/set")})
+    for (const QString &topic :
+         {m.Prefix + QStringLiteral("/+/+/set"), m.Prefix + QStringLiteral("/group/+/+/set"),
+          QLatin1String(allPrefix) + QStringLiteral("/+/set")})
         mosquitto_subscribe(m_mosq, nullptr, topic.toUtf8().constData(), 1);
     publish(m.Prefix + QStringLiteral("/status"), "online", true);
     for (const TSignEntry &s : m_config.Signs) {
@@ -297,8 +300,8 @@ void TMqttDoor::publish(const QString &topic, const QByteArray &payload, bool re
 {
     if (!m_mosq)
         return;
-    mosquitto_publish(m_mosq, nullptr, topic.toUtf8().constData(), int(payload.size()), payload.constData(), 1,
-                      retain);
+    mosquitto_publish(m_mosq, nullptr, topic.toUtf8().constData(), int(payload.size()), payload.constData(),
+                      1, retain);
     // Published from a handler, it leaves with the handler's acknowledgement; from elsewhere, now.
     QTimer::singleShot(0, this, &TMqttDoor::flush);
 }
@@ -340,7 +343,8 @@ bool TMqttDoor::ReadPayload(const QString &command, const QByteArray &payload, i
                             QString *error)
 {
     if (payload.size() > limit) {
-        *error = QStringLiteral("the payload is %1 bytes, over the limit of %2").arg(payload.size()).arg(limit);
+        *error =
+            QStringLiteral("the payload is %1 bytes, over the limit of %2").arg(payload.size()).arg(limit);
         return false;
     }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -355,7 +359,8 @@ bool TMqttDoor::ReadPayload(const QString &command, const QByteArray &payload, i
         QJsonParseError e;
         const QJsonDocument doc = QJsonDocument::fromJson(trimmed.toUtf8(), &e);
         if (e.error != QJsonParseError::NoError) {
-            *error = QStringLiteral("the payload is not JSON: %1 at byte %2").arg(e.errorString()).arg(e.offset);
+            *error =
+                QStringLiteral("the payload is not JSON: %1 at byte %2").arg(e.errorString()).arg(e.offset);
             return false;
         }
         fields = doc.object();
@@ -395,8 +400,9 @@ void TMqttDoor::refuse(const TTopic &topic, const QString &sign, const QString &
                   {QStringLiteral("finished"), now()}};
     if (topic.Kind == TTopic::Kind::Group) {
         r.insert(QStringLiteral("group"), topic.Target);
-        publishJson(m_config.Mqtt.Prefix + QStringLiteral("/group/") + topic.Target + QStringLiteral("/result"), r,
-                    false);
+        publishJson(m_config.Mqtt.Prefix + QStringLiteral("/group/") + topic.Target +
+                        QStringLiteral("/result"),
+                    r, false);
         return;
     }
     r.insert(QStringLiteral("sign"), sign);
@@ -431,15 +437,17 @@ void TMqttDoor::message(const QString &topicText, const QByteArray &payload)
             refuse(topic, sign, reason);
     };
     if (!TCommandRequest::IsCommand(topic.Command))
-        return refuseAll(QStringLiteral("no command is called \"%1\"; there are %2")
-                             .arg(topic.Command.left(64), TCommandRequest::Commands().join(QStringLiteral(", "))));
+        return refuseAll(
+            QStringLiteral("no command is called \"%1\"; there are %2")
+                .arg(topic.Command.left(64), TCommandRequest::Commands().join(QStringLiteral(", "))));
     TJobRequest request;
     QString why;
     if (!ReadPayload(topic.Command, payload, m_config.Mqtt.PayloadLimit, request.Fields, &why))
         return refuseAll(why);
     if (m_outbox.Pending() >= m_config.Mqtt.QueueLimit)
-        return refuseAll(QStringLiteral("the outbox holds %1 jobs not yet sent, its limit; the command is not taken")
-                             .arg(m_outbox.Pending()));
+        return refuseAll(
+            QStringLiteral("the outbox holds %1 jobs not yet sent, its limit; the command is not taken")
+                .arg(m_outbox.Pending()));
     request.Command = topic.Command;
     request.Client = QStringLiteral("mqtt");
     auto submit = [&](const QString &sign) {
@@ -460,19 +468,17 @@ void TMqttDoor::message(const QString &topicText, const QByteArray &payload)
     }
 }
 
-void TMqttDoor::finished(const QString &job, const QString &sign, const QString &result, const QString &reason)
+void TMqttDoor::finished(const QString &job, const QString &sign, const QString &result,
+                         const QString &reason)
 {
     if (!m_connected)
         return; // the state is told again on connecting
     QString command = m_commands.value(job);
     if (command.isEmpty())
         command = m_outbox.Job(job).value(QStringLiteral("command")).toString();
-    const QJsonObject r{{QStringLiteral("job"), job},
-                        {QStringLiteral("sign"), sign},
-                        {QStringLiteral("command"), command},
-                        {QStringLiteral("result"), result},
-                        {QStringLiteral("reason"), reason},
-                        {QStringLiteral("finished"), now()}};
+    const QJsonObject r{{QStringLiteral("job"), job},         {QStringLiteral("sign"), sign},
+                        {QStringLiteral("command"), command}, {QStringLiteral("result"), result},
+                        {QStringLiteral("reason"), reason},   {QStringLiteral("finished"), now()}};
     publishJson(signTopic(sign, "result"), r, false);
     publishJson(signTopic(sign, "state"), r, true);
 }
@@ -527,11 +533,13 @@ void TMqttDoor::announce()
         QJsonObject text = base(QStringLiteral("Message"), "message");
         text.insert(QStringLiteral("command_topic"), signTopic(sign, "send/set"));
         // The text becomes one block, as render makes it.
-        text.insert(QStringLiteral("command_template"), QStringLiteral("{\"blocks\":[{\"text\":{{ value | tojson }}}]}"));
+        text.insert(QStringLiteral("command_template"),
+                    QStringLiteral("{\"blocks\":[{\"text\":{{ value | tojson }}}]}"));
         text.insert(QStringLiteral("max"), 255);
         QJsonObject button = base(QStringLiteral("Show message %1").arg(m.ActivateMessage), "activate");
         button.insert(QStringLiteral("command_topic"), signTopic(sign, "activate/set"));
-        button.insert(QStringLiteral("payload_press"), QStringLiteral("{\"number\":%1}").arg(m.ActivateMessage));
+        button.insert(QStringLiteral("payload_press"),
+                      QStringLiteral("{\"number\":%1}").arg(m.ActivateMessage));
         auto number = [&](const QString &name, const char *object, const char *command, int max) {
             QJsonObject n = base(name, object);
             n.insert(QStringLiteral("command_topic"), signTopic(sign, command));
@@ -546,10 +554,9 @@ void TMqttDoor::announce()
         sensor.insert(QStringLiteral("state_topic"), signTopic(sign, "state"));
         sensor.insert(QStringLiteral("value_template"), QStringLiteral("{{ value_json.result }}"));
         sensor.insert(QStringLiteral("json_attributes_topic"), signTopic(sign, "state"));
-        const QJsonObject configs[] = {text, button,
-                                       number(QStringLiteral("Scroll speed"), "scroll_speed", "scroll-speed/set", 3),
-                                       number(QStringLiteral("Flash rate"), "flash_rate", "flash-rate/set", 2),
-                                       sensor};
+        const QJsonObject configs[] = {
+            text, button, number(QStringLiteral("Scroll speed"), "scroll_speed", "scroll-speed/set", 3),
+            number(QStringLiteral("Flash rate"), "flash_rate", "flash-rate/set", 2), sensor};
         for (size_t i = 0; i < std::size(entities); ++i)
             publishJson(configTopic(sign, entities[i]), configs[i], true);
     }

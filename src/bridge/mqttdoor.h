@@ -23,7 +23,8 @@ struct mosquitto_message;
 class TMqttDoor : public QObject {
     Q_OBJECT
 public:
-    TMqttDoor(const TBridgeConfig &config, TOutbox &outbox, const QString &stateDir, QObject *parent = nullptr);
+    TMqttDoor(const TBridgeConfig &config, TOutbox &outbox, const QString &stateDir,
+              QObject *parent = nullptr);
     ~TMqttDoor() override;
 
     // Reads the password and starts connecting; the door goes on trying while the broker is away.

@@ -21,8 +21,8 @@ namespace broker {
 
 inline bool Installed()
 {
-    return !QStandardPaths::findExecutable(QStringLiteral("mosquitto"), {QStringLiteral("/usr/sbin"),
-                                                                         QStringLiteral("/usr/bin")})
+    return !QStandardPaths::findExecutable(QStringLiteral("mosquitto"),
+                                           {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")})
                 .isEmpty() &&
            !QStandardPaths::findExecutable(QStringLiteral("mosquitto_pub")).isEmpty();
 }
@@ -68,10 +68,11 @@ public:
             QDir().mkpath(m_dir);
             testsupport::WriteAll(
                 m_dir + QStringLiteral("/mosquitto.conf"),
-                QStringLiteral("listener %1 %2\nallow_anonymous %3\npersistence true\npersistence_location %4/\n"
-                               "autosave_interval 1\nmax_queued_messages 0\nmax_inflight_messages 0\n"
-                               "log_dest stderr\nlog_type error\nlog_type warning\nlog_type notice\n"
-                               "log_type information\nuser %6\n%5\n")
+                QStringLiteral(
+                    "listener %1 %2\nallow_anonymous %3\npersistence true\npersistence_location %4/\n"
+                    "autosave_interval 1\nmax_queued_messages 0\nmax_inflight_messages 0\n"
+                    "log_dest stderr\nlog_type error\nlog_type warning\nlog_type notice\n"
+                    "log_type information\nuser %6\n%5\n")
                     .arg(m_port)
                     .arg(QLatin1String(Address))
                     .arg(m_more.contains(QStringLiteral("password_file")) ? QStringLiteral("false")
@@ -82,13 +83,15 @@ public:
                     .toUtf8());
             m_log.clear();
             m_process.setProcessChannelMode(QProcess::MergedChannels);
-            m_process.start(broker::Program(), {QStringLiteral("-c"), m_dir + QStringLiteral("/mosquitto.conf")});
+            m_process.start(broker::Program(),
+                            {QStringLiteral("-c"), m_dir + QStringLiteral("/mosquitto.conf")});
             if (!m_process.waitForStarted(5000))
                 return false;
             broker::WaitFor(
                 [&] {
                     m_log += m_process.readAll();
-                    return m_log.contains("Opening ipv4 listen socket") || m_process.state() != QProcess::Running;
+                    return m_log.contains("Opening ipv4 listen socket") ||
+                           m_process.state() != QProcess::Running;
                 },
                 10000);
             // It listens once it has said so; a port taken meanwhile by another run ends it.
@@ -155,7 +158,8 @@ public:
     {
         const QString probe = QStringLiteral("test/probe/") + QUuid::createUuid().toString(QUuid::Id128);
         QStringList args = broker.ClientArgs();
-        args << QStringLiteral("-v") << QStringLiteral("-q") << QStringLiteral("1") << QStringLiteral("-t") << probe;
+        args << QStringLiteral("-v") << QStringLiteral("-q") << QStringLiteral("1") << QStringLiteral("-t")
+             << probe;
         for (const QString &t : topics)
             args << QStringLiteral("-t") << t;
         m_process.start(QStringLiteral("mosquitto_sub"), args);
@@ -163,7 +167,8 @@ public:
         QDeadlineTimer deadline(10000);
         while (!deadline.hasExpired() && !Has(probe)) {
             testsupport::Run(QStringLiteral("mosquitto_pub"),
-                             broker.ClientArgs() + QStringList{QStringLiteral("-t"), probe, QStringLiteral("-m"),
+                             broker.ClientArgs() + QStringList{QStringLiteral("-t"), probe,
+                                                               QStringLiteral("-m"),
                                                                QStringLiteral("probe")});
             WaitFor([&] { return Has(probe); }, 300);
         }

@@ -108,7 +108,8 @@ TEST(MqttConfig, CheckNamesEachFaultWithFileAndLine)
 {
     QTemporaryDir dir;
     BridgeProcess bridge(dir.path());
-    const QString open = dir.path() + QStringLiteral("/open.pw"), closed = dir.path() + QStringLiteral("/closed.pw");
+    const QString open = dir.path() + QStringLiteral("/open.pw"),
+                  closed = dir.path() + QStringLiteral("/closed.pw");
     testsupport::WriteAll(open, "secret\n");
     testsupport::WriteAll(closed, "secret\n");
     QFile::setPermissions(open, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
@@ -130,14 +131,15 @@ TEST(MqttConfig, CheckNamesEachFaultWithFileAndLine)
              {4, "PasswordFile"},
              {6, "QueueLimit takes a whole number from 1 to 1000000"},
              {7, "unknown key Colour in [MQTT]"}})
-        EXPECT_TRUE(
-            out.contains(QStringLiteral("%1:%2: %3").arg(bridge.Config()).arg(line).arg(QLatin1String(words))))
+        EXPECT_TRUE(out.contains(
+            QStringLiteral("%1:%2: %3").arg(bridge.Config()).arg(line).arg(QLatin1String(words))))
             << line << "\n"
             << r.out.constData();
     EXPECT_TRUE(out.contains(QStringLiteral("open.pw may be read by others than its owner; make it 0600")));
 
-    bridge.WriteConfig(QStringLiteral("[MQTT]\nBroker=mqtt://127.0.25.1:1883\nPrefix=velmar/shop\nUsername=u\n"
-                                      "PasswordFile=closed.pw\n[Sign a]\nRoute=tcp 127.0.25.9:23\n"));
+    bridge.WriteConfig(
+        QStringLiteral("[MQTT]\nBroker=mqtt://127.0.25.1:1883\nPrefix=velmar/shop\nUsername=u\n"
+                       "PasswordFile=closed.pw\n[Sign a]\nRoute=tcp 127.0.25.9:23\n"));
     const auto good = bridge.Tool({QStringLiteral("check")});
     EXPECT_EQ(good.exitCode, 0) << good.out.constData();
 }
@@ -149,9 +151,9 @@ TEST_F(Mqtt, CommandsBecomeJobsAndAnswersComeBack)
     BrokerProcess &b = StartBroker();
     auto sim = startSigns(10, 2);
     ASSERT_TRUE(sim->Ready);
-    BridgeProcess &bridge =
-        Bridge(b, QStringLiteral("velmar/t"), Signs(*sim, QStringLiteral("s"), 10, 2) + "[Group both]\nSigns=s0, s1\n",
-               QStringLiteral("PayloadLimit=1024\nActivateMessage=5\n"));
+    BridgeProcess &bridge = Bridge(b, QStringLiteral("velmar/t"),
+                                   Signs(*sim, QStringLiteral("s"), 10, 2) + "[Group both]\nSigns=s0, s1\n",
+                                   QStringLiteral("PayloadLimit=1024\nActivateMessage=5\n"));
     Subscriber sub(b, {QStringLiteral("velmar/t/#"), QStringLiteral("homeassistant/#")});
     ASSERT_TRUE(sub.Ready);
     ASSERT_TRUE(bridge.Start()) << bridge.Err().constData();
@@ -169,11 +171,11 @@ TEST_F(Mqtt, CommandsBecomeJobsAndAnswersComeBack)
         return QByteArray::fromHex(f.value(QStringLiteral("bytes")).toString().toLatin1());
     };
     // The two signs are served side by side, each in the order of its commands.
-    QList<QByteArray> got, expected{
-                               dryRun({"send", "-", "--address", "1"}, "Scroll \\Hello\\.\r\nScroll \\World\\.\r\n"),
-                               dryRun({"scroll-speed", "--address", "1", "3"}),
-                               dryRun({"activate", "--address", "1", "--number", "2"}),
-                               dryRun({"activate", "--address", "2", "--number", "2"})};
+    QList<QByteArray> got,
+        expected{dryRun({"send", "-", "--address", "1"}, "Scroll \\Hello\\.\r\nScroll \\World\\.\r\n"),
+                 dryRun({"scroll-speed", "--address", "1", "3"}),
+                 dryRun({"activate", "--address", "1", "--number", "2"}),
+                 dryRun({"activate", "--address", "2", "--number", "2"})};
     for (const QJsonObject &f : frames)
         if (f.value(QStringLiteral("address")).toInt() == 1)
             got.append(bytes(f));
@@ -189,7 +191,9 @@ TEST_F(Mqtt, CommandsBecomeJobsAndAnswersComeBack)
     EXPECT_FALSE(sent.value(QStringLiteral("job")).toString().isEmpty());
     // The job is the API's too.
     const QByteArray token = bridge.AddToken(QStringLiteral("ci"));
-    EXPECT_EQ(bridge.Call("GET", QStringLiteral("/api/v1/jobs/") + sent.value(QStringLiteral("job")).toString(), token)
+    EXPECT_EQ(bridge
+                  .Call("GET", QStringLiteral("/api/v1/jobs/") + sent.value(QStringLiteral("job")).toString(),
+                        token)
                   .Json.value(QStringLiteral("state")),
               QStringLiteral("sent"));
 
@@ -206,11 +210,11 @@ TEST_F(Mqtt, CommandsBecomeJobsAndAnswersComeBack)
     // Discovery: five entities per sign, each with its own id, available with the bridge.
     QSet<QString> ids;
     for (const char *sign : {"s0", "s1"})
-        for (const char *topic : {"text/velmar_t_%1/message", "button/velmar_t_%1/activate",
-                                  "number/velmar_t_%1/scroll_speed", "number/velmar_t_%1/flash_rate",
-                                  "sensor/velmar_t_%1/result"}) {
-            const QString t = QStringLiteral("homeassistant/") + QLatin1String(topic).arg(QLatin1String(sign)) +
-                              QStringLiteral("/config");
+        for (const char *topic :
+             {"text/velmar_t_%1/message", "button/velmar_t_%1/activate", "number/velmar_t_%1/scroll_speed",
+              "number/velmar_t_%1/flash_rate", "sensor/velmar_t_%1/result"}) {
+            const QString t = QStringLiteral("homeassistant/") +
+                              QLatin1String(topic).arg(QLatin1String(sign)) + QStringLiteral("/config");
             ASSERT_TRUE(sub.WaitOn(t, 1)) << qPrintable(t);
             const QJsonObject config = json(sub.On(t).last());
             ids.insert(config.value(QStringLiteral("unique_id")).toString());
@@ -249,13 +253,17 @@ TEST_F(Mqtt, CommandsBecomeJobsAndAnswersComeBack)
 
     // Stopped, it says offline; started again without s1, Home Assistant forgets s1.
     bridge.Stop();
-    ASSERT_TRUE(sub.WaitFor([&] { return sub.On(QStringLiteral("velmar/t/status")).last() == "offline"; }, 10000));
-    bridge.WriteConfig(QString::fromUtf8(testsupport::ReadAll(bridge.Config())).replace(QStringLiteral("[Group both]\nSigns=s0, s1\n"), QString()).section(QStringLiteral("[Sign s1]"), 0, 0));
+    ASSERT_TRUE(
+        sub.WaitFor([&] { return sub.On(QStringLiteral("velmar/t/status")).last() == "offline"; }, 10000));
+    bridge.WriteConfig(QString::fromUtf8(testsupport::ReadAll(bridge.Config()))
+                           .replace(QStringLiteral("[Group both]\nSigns=s0, s1\n"), QString())
+                           .section(QStringLiteral("[Sign s1]"), 0, 0));
     ASSERT_TRUE(bridge.Start()) << bridge.Err().constData();
     const QString gone = QStringLiteral("homeassistant/sensor/velmar_t_s1/result/config");
     ASSERT_TRUE(sub.WaitFor([&] { return sub.On(gone).size() >= 2; }, 20000));
     EXPECT_EQ(sub.On(gone).last(), "(null)"); // an empty retained message
-    ASSERT_TRUE(sub.WaitFor([&] { return sub.On(QStringLiteral("velmar/t/status")).last() == "online"; }, 10000));
+    ASSERT_TRUE(
+        sub.WaitFor([&] { return sub.On(QStringLiteral("velmar/t/status")).last() == "online"; }, 10000));
     Subscriber late(b, {QStringLiteral("homeassistant/#")});
     ASSERT_TRUE(late.WaitOn(QStringLiteral("homeassistant/sensor/velmar_t_s0/result/config"), 1));
     EXPECT_FALSE(late.Has(gone));
@@ -275,8 +283,9 @@ TEST_F(Mqtt, NothingPublishedAtQos1IsLost)
 
     bridge.Kill();
     for (int n = 1; n <= 3; ++n)
-        ASSERT_TRUE(b.Publish(QStringLiteral("velmar/p/s0/send/set"),
-                              QStringLiteral(R"({"lines":["Scroll \\Message %1\\."],"number":%1})").arg(n).toUtf8()));
+        ASSERT_TRUE(
+            b.Publish(QStringLiteral("velmar/p/s0/send/set"),
+                      QStringLiteral(R"({"lines":["Scroll \\Message %1\\."],"number":%1})").arg(n).toUtf8()));
     // The broker keeps them through its own restart.
     b.Stop();
     ASSERT_TRUE(bridge.Start()) << bridge.Err().constData();
@@ -308,7 +317,8 @@ TEST_F(Mqtt, ManyBridgesShareOneBroker)
     ASSERT_TRUE(sim->Ready);
     const QStringList sites{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
     for (int i = 0; i < 3; ++i) {
-        BridgeProcess &bridge = Bridge(b, QStringLiteral("velmar/") + sites[i], Signs(*sim, QStringLiteral("s"), 20 + 10 * i, 10));
+        BridgeProcess &bridge = Bridge(b, QStringLiteral("velmar/") + sites[i],
+                                       Signs(*sim, QStringLiteral("s"), 20 + 10 * i, 10));
         ASSERT_TRUE(bridge.Start()) << bridge.Err().constData();
     }
     for (auto &bridge : bridges)
@@ -338,11 +348,12 @@ TEST_F(Mqtt, FloodsAndRefusalsAreAnswered)
 {
     BrokerProcess &b = StartBroker();
     // A sign nobody answers for: its jobs stay waiting.
-    BridgeProcess &bridge =
-        Bridge(b, QStringLiteral("velmar/f"), QStringLiteral("[Sign s0]\nRoute=tcp 127.0.25.250:9\nAddress=1\n"),
-               QStringLiteral("QueueLimit=3\n"));
-    bridge.WriteConfig(QString::fromUtf8(testsupport::ReadAll(bridge.Config()))
-                           .replace(QStringLiteral("RetryDelay=0.1"), QStringLiteral("RetryDelay=600\nRetries=100")));
+    BridgeProcess &bridge = Bridge(b, QStringLiteral("velmar/f"),
+                                   QStringLiteral("[Sign s0]\nRoute=tcp 127.0.25.250:9\nAddress=1\n"),
+                                   QStringLiteral("QueueLimit=3\n"));
+    bridge.WriteConfig(
+        QString::fromUtf8(testsupport::ReadAll(bridge.Config()))
+            .replace(QStringLiteral("RetryDelay=0.1"), QStringLiteral("RetryDelay=600\nRetries=100")));
     Subscriber sub(b, {QStringLiteral("velmar/f/s0/result")});
     ASSERT_TRUE(sub.Ready);
     ASSERT_TRUE(bridge.Start()) << bridge.Err().constData();
@@ -350,7 +361,8 @@ TEST_F(Mqtt, FloodsAndRefusalsAreAnswered)
     QByteArray lines;
     for (int i = 0; i < 10; ++i)
         lines += QByteArray::number(i % 4) + '\n';
-    ASSERT_EQ(testsupport::Run(QStringLiteral("mosquitto_pub"),
+    ASSERT_EQ(testsupport::Run(
+                  QStringLiteral("mosquitto_pub"),
                   b.ClientArgs() + QStringList{"-q", "1", "-t", "velmar/f/s0/scroll-speed/set", "-l"}, lines)
                   .exitCode,
               0);
@@ -364,12 +376,16 @@ TEST_F(Mqtt, FloodsAndRefusalsAreAnswered)
 
     // A broker with users, and a wrong password.
     const QString users = dir.path() + QStringLiteral("/users");
-    ASSERT_EQ(testsupport::Run(QStringLiteral("mosquitto_passwd"), QStringList{"-b", "-c", users, "site", "right"}).exitCode, 0);
+    ASSERT_EQ(
+        testsupport::Run(QStringLiteral("mosquitto_passwd"), QStringList{"-b", "-c", users, "site", "right"})
+            .exitCode,
+        0);
     BrokerProcess &guarded = StartBroker(QStringLiteral("password_file ") + users);
     const QString pw = dir.path() + QStringLiteral("/pw");
     testsupport::WriteAll(pw, "wrong\n");
     QFile::setPermissions(pw, QFile::ReadOwner | QFile::WriteOwner);
-    BridgeProcess &refused = Bridge(guarded, QStringLiteral("velmar/g"), QStringLiteral("[Sign s0]\nRoute=tcp 127.0.25.250:9\nAddress=1\n"),
+    BridgeProcess &refused = Bridge(guarded, QStringLiteral("velmar/g"),
+                                    QStringLiteral("[Sign s0]\nRoute=tcp 127.0.25.250:9\nAddress=1\n"),
                                     QStringLiteral("Username=site\nPasswordFile=%1\n").arg(pw));
     const QByteArray token = refused.AddToken(QStringLiteral("ci"));
     ASSERT_TRUE(refused.Start()) << refused.Err().constData();
