@@ -61,6 +61,20 @@ test('a sign that cannot be reached is shown as failed, with the reason', async 
   await page.close();
 });
 
+test('the other commands have a form each, and the scroll speed reaches the sign', async () => {
+  const page = await fleet.newPage();
+  await signIn(page, fleet.url, fleet.token);
+  const forms = await page.$$eval('#commandForms form', (fs) => fs.map((f) => f.dataset.command));
+  assert.deepEqual(forms, ['activate', 'time', 'date', 'static', 'numeric', 'rate', 'preset', 'scroll-speed', 'flash-rate']);
+  const before = fleet.sim.output.text.length;
+  await page.locator('::-p-aria([name="shop"][role="checkbox"])').click();
+  await page.locator('::-p-aria(Speed (0 fastest to 3 slowest))').fill('1');
+  await page.locator('::-p-aria(Send scroll speed)').click();
+  await jobReaches(page, 'sent');
+  await waitFor(() => fleet.sim.output.text.length > before, 'the emulator to get the frame');
+  await page.close();
+});
+
 test('a wrong token is refused and nothing opens', async () => {
   const context = await fleet.browser.createBrowserContext();
   const page = await context.newPage();

@@ -194,7 +194,7 @@ $('previewButton').addEventListener('click', async () => {
   const ls = lines();
   if (!ls.length) { $('composeError').textContent = 'Write at least one block line first.'; return; }
   try {
-    const r = await api('POST', '/api/v1/preview', { lines: ls }, 'image/gif');
+    const r = await api('POST', '/api/v1/preview', { lines: ls, scale: window.matchMedia('(max-width: 30rem)').matches ? 2 : 4 }, 'image/gif');
     if (!r.ok) { $('composeError').textContent = await reasonOf(r); return; }
     if (previewUrl) URL.revokeObjectURL(previewUrl);
     previewUrl = URL.createObjectURL(await r.blob());
@@ -299,9 +299,12 @@ function buildCommandForms() {
     const grid = el('div', { class: 'grid' });
     for (const [name, label, type, min, max, value] of c.fields) {
       const id = 'cmd-' + c.command + '-' + name;
-      let input;
-      if (type === 'textarea') input = el('textarea', { id, name, rows: 3 });
-      else input = el('input', { id, name, type, min, max, value: type === 'checkbox' ? null : value });
+      if (type === 'checkbox') {
+        grid.append(el('label', { class: 'check' }, el('input', { id, name, type }), label));
+        continue;
+      }
+      const input = type === 'textarea' ? el('textarea', { id, name, rows: 3 })
+        : el('input', { id, name, type, min, max, value });
       grid.append(el('label', { for: id, text: label }), input);
     }
     const err = el('p', { class: 'error', role: 'alert' });
