@@ -950,7 +950,7 @@ Die Nachricht, wie sie jetzt ist, darüber schreiben und den Rest verlieren?</tr
     </message>
     <message>
         <source>Paste &amp;Add</source>
-        <translation>Am &amp;Ende einfügen</translation>
+        <translation>Am Ende ein&amp;fügen</translation>
     </message>
     <message>
         <source>&amp;Block</source>

@@ -1026,7 +1026,7 @@ Write the message as it stands over it, losing what followed?</source>
     </message>
     <message>
         <source>&amp;Character Count</source>
-        <translation>Contar &amp;caracteres</translation>
+        <translation>Contar ca&amp;racteres</translation>
     </message>
     <message>
         <source>Counts the number of characters required for the sign</source>
@@ -1102,7 +1102,7 @@ Write the message as it stands over it, losing what followed?</source>
     </message>
     <message>
         <source>Change &amp;Password...</source>
-        <translation>Cambiar la &amp;contraseña...</translation>
+        <translation>Cambiar la contra&amp;seña...</translation>
     </message>
     <message>
         <source>Constant Time Send</source>

@@ -1098,7 +1098,7 @@ Write the message as it stands over it, losing what followed?</source>
     </message>
     <message>
         <source>&amp;Sign Configuration...</source>
-        <translation>Configuration du &amp;panneau...</translation>
+        <translation>Configuration du pa&amp;nneau...</translation>
     </message>
     <message>
         <source>Change &amp;Password...</source>
@@ -1158,7 +1158,7 @@ Write the message as it stands over it, losing what followed?</source>
     </message>
     <message>
         <source>&amp;Numeric</source>
-        <translation>&amp;Numérique</translation>
+        <translation>N&amp;umérique</translation>
     </message>
     <message>
         <source>Numeric Menu</source>

@@ -22,6 +22,8 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMap>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -201,6 +203,45 @@ TEST_P(TranslationTest, EveryWindowTextIsInTheLanguage)
         << ".ts; a text that stays the same there is written out as its own translation.";
     // The windows are really in the language, not merely without English.
     EXPECT_GT(shown.size(), 300);
+}
+
+// The access keys of a menu, as the menu shows them in the language: a key that two items share
+// is not an access key any more.
+QStringList sharedAccessKeys()
+{
+    testsupport::IsolateSettings();
+    ZarnGlob::ResetSettings();
+    TMainForm form;
+    QStringList shared;
+    QList<QPair<QString, QList<QAction *>>> menus{{QStringLiteral("menu bar"), form.menuBar()->actions()}};
+    for (QAction *a : form.menuBar()->actions())
+        if (a->menu())
+            menus.append({a->text(), a->menu()->actions()});
+    static const QRegularExpression key(QStringLiteral("&([^&])"));
+    for (const auto &[name, actions] : menus) {
+        QMap<QString, QString> seen;
+        for (QAction *a : actions) {
+            const QRegularExpressionMatch m = key.match(a->text());
+            if (!m.hasMatch())
+                continue;
+            const QString k = m.captured(1).toLower();
+            if (seen.contains(k))
+                shared << QStringLiteral("%1: \"%2\" and \"%3\"").arg(name, seen[k], a->text());
+            seen.insert(k, a->text());
+        }
+    }
+    return shared;
+}
+
+TEST_P(TranslationTest, EveryMenuItemKeepsItsOwnAccessKey)
+{
+    Translations::Install(QLocale::c());
+    ASSERT_TRUE(sharedAccessKeys().isEmpty());
+    const QString language = QString::fromLatin1(GetParam());
+    ASSERT_EQ(Translations::Install(QLocale(language)), language);
+    const QStringList shared = sharedAccessKeys();
+    EXPECT_TRUE(shared.isEmpty()) << "in " << language.toStdString() << ":\n"
+                                  << shared.join(u'\n').toStdString();
 }
 
 // Numbers, names and help titles: the help viewer's titles follow the language too.
