@@ -1,31 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "icons.h"
 
-#include <QPainter>
-#include <QPixmap>
-#include <QSvgRenderer>
-
 namespace Icons {
 
 QIcon Glyph(const QString &name)
 {
-    return QIcon(QStringLiteral(":/icons/%1.svg").arg(name));
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icons/%1.png").arg(name), QSize(24, 24));
+    icon.addFile(QStringLiteral(":/icons/%1@2x.png").arg(name), QSize(48, 48));
+    return icon;
 }
 
 QIcon Application()
 {
-    // Drawn into each size, so that the small sizes take the picture made for them: the large
-    // picture's dots run together at 16 pixels.
     QIcon icon;
-    for (int size : {16, 20, 24, 32, 48, 64, 128, 256}) {
-        QSvgRenderer picture(size < 32 ? QStringLiteral(":/velmar-16.svg") : QStringLiteral(":/velmar.svg"));
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        picture.render(&painter);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
+    for (int size : {16, 20, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/velmar-%1.png").arg(size), QSize(size, size));
     return icon;
 }
 

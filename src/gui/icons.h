@@ -3,12 +3,12 @@
 
 #include <QIcon>
 
-// The program's own pictures: the tool bar glyphs and the application icon, kept as SVG in the
-// resources so they are drawn sharp at every scale.
+// The program's own pictures: the tool bar glyphs and the application icon, drawn in SVG
+// (assets/) and rasterised at build time for each size and pixel ratio they are shown at.
 namespace Icons {
-// A tool bar glyph by its name (":/icons/<name>.svg").
+// A tool bar glyph by its name (assets/icons/<name>.svg), at 24 pixels and at twice that.
 QIcon Glyph(const QString &name);
-// The application icon (":/velmar.svg", and ":/velmar-16.svg" for the small sizes), shown on
+// The application icon (velmar.svg, and velmar-16.svg for the sizes under 32), shown on
 // every window of the program.
 QIcon Application();
 } // namespace Icons

@@ -24,6 +24,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 using namespace ZarnGlob;
@@ -213,15 +214,31 @@ TEST_F(MainWindowTest, EveryToolButtonAndWindowHasItsOwnPictureSharpAtDoubleScal
     // The program's icon, not the toolkit's, on the frame and on every dialog.
     const QIcon app = QApplication::windowIcon();
     EXPECT_TRUE(sharp(app, QSize(64, 64), 2.0));
-    const QImage ours(QStringLiteral(":/velmar.svg"));
+    // Rasterised from its SVG at build time, by another renderer than Qt's: the same picture,
+    // give or take the antialiasing of an edge.
+    auto closeTo = [](const QImage &a, const QImage &b) {
+        if (a.size() != b.size())
+            return false;
+        const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+        const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+        qint64 off = 0;
+        for (int r = 0; r < x.height(); ++r)
+            for (int c = 0; c < x.width(); ++c) {
+                const QRgb p = x.pixel(c, r), q = y.pixel(c, r);
+                off += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                       std::abs(qBlue(p) - qBlue(q)) + std::abs(qAlpha(p) - qAlpha(q));
+            }
+        return off < qint64(x.width()) * x.height() * 4 * 4; // under 4 levels a channel on average
+    };
+    const QString assets = QStringLiteral(VELMAR_SOURCES_DIR "/../assets/");
+    const QImage ours(assets + QStringLiteral("velmar.svg"));
     ASSERT_FALSE(ours.isNull());
-    EXPECT_EQ(app.pixmap(QSize(64, 64)).toImage().convertToFormat(QImage::Format_ARGB32),
-              ours.scaled(64, 64).convertToFormat(QImage::Format_ARGB32));
+    EXPECT_TRUE(closeTo(app.pixmap(QSize(64, 64)).toImage(), ours.scaled(64, 64)));
     // At 16 pixels, the picture drawn on that grid.
-    const QImage small(QStringLiteral(":/velmar-16.svg"));
+    const QImage small(assets + QStringLiteral("velmar-16.svg"));
     ASSERT_EQ(small.size(), QSize(16, 16));
-    EXPECT_EQ(app.pixmap(QSize(16, 16), 1.0).toImage().convertToFormat(QImage::Format_ARGB32),
-              small.convertToFormat(QImage::Format_ARGB32));
+    EXPECT_TRUE(closeTo(app.pixmap(QSize(16, 16), 1.0).toImage(), small));
+    EXPECT_FALSE(closeTo(app.pixmap(QSize(64, 64)).toImage(), small.scaled(64, 64)));
     EXPECT_EQ(form->windowIcon().cacheKey(), app.cacheKey());
     QDialog dialog(form.get());
     EXPECT_EQ(dialog.windowIcon().cacheKey(), app.cacheKey());
