@@ -73,11 +73,23 @@ bool sameName(const QString &a, const QString &b) { return a.compare(b, Qt::Case
 
 } // namespace
 
+struct ProfileFile::Held {
+    Lines file;
+};
+
 ProfileFile::ProfileFile(QString path) : m_path(std::move(path)) {}
+
+ProfileFile ProfileFile::ReadOnce(QString path)
+{
+    ProfileFile profile(std::move(path));
+    profile.m_held = std::make_shared<const Held>(Held{readLines(profile.m_path)});
+    return profile;
+}
 
 bool ProfileFile::lookup(const QString &section, const QString &key, QString &value) const
 {
-    const Lines file = readLines(m_path);
+    const Lines read = m_held ? Lines() : readLines(m_path);
+    const Lines &file = m_held ? m_held->file : read;
     bool inSection = false;
     for (const QString &line : file.lines) {
         const QString s = sectionOf(line);
@@ -96,7 +108,7 @@ bool ProfileFile::lookup(const QString &section, const QString &key, QString &va
 
 QString ProfileFile::readProblem() const
 {
-    return readLines(m_path).unreadable;
+    return m_held ? m_held->file.unreadable : readLines(m_path).unreadable;
 }
 
 QString ProfileFile::readString(const QString &section, const QString &key, const QString &def) const

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 // A sectioned profile file (INI) with the classic semantics: names match without regard to case,
 // a missing file, section or key yields the default, an existing key is rewritten in place, a new
 // key goes to the end of its section and a new section to the end of the file; every other line is
@@ -13,6 +15,10 @@ public:
     static constexpr int MaxTextLength = 2047;
 
     explicit ProfileFile(QString path);
+
+    // The file read once, for many reads in a row: the reads (and readProblem) answer from that
+    // one reading instead of the file each time; writes still go to the file.
+    static ProfileFile ReadOnce(QString path);
 
     const QString &path() const { return m_path; }
 
@@ -46,4 +52,6 @@ private:
     bool lookup(const QString &section, const QString &key, QString &value) const;
 
     QString m_path;
+    struct Held;
+    std::shared_ptr<const Held> m_held;
 };

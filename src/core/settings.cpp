@@ -137,15 +137,16 @@ void LoadSettings()
 {
     ResetSettings();
     readProblem.clear();
-    for (const QString &path : {ZarnIniPath(), Zarn2IniPath()})
-        if (const QString why = ProfileFile(path).readProblem(); !why.isEmpty())
+    // Each file read once for all its keys.
+    const ProfileFile zarn = ProfileFile::ReadOnce(ZarnIniPath());
+    const ProfileFile ini = ProfileFile::ReadOnce(Zarn2IniPath());
+    for (const ProfileFile *file : {&zarn, &ini})
+        if (const QString why = file->readProblem(); !why.isEmpty())
             readProblem += QStringLiteral("The settings file \"%1\" cannot be read (%2). Velmar uses its "
                                           "defaults for this run and leaves the file as it is.\n")
-                               .arg(path, why);
-    const ProfileFile zarn(ZarnIniPath());
+                               .arg(file->path(), why);
     StartTipFlag = zarn.readBool(Zarn, QStringLiteral("StartTip"), true);
 
-    const ProfileFile ini(Zarn2IniPath());
     FontSize = ini.readInteger(Zarn, QStringLiteral("FontSize"), 10);
     FontColor = ini.readInteger(Zarn, QStringLiteral("FontColor"), -9);
     FontName = ini.readString(Zarn, QStringLiteral("FontName"), QStringLiteral("System"));

@@ -32,6 +32,25 @@ TEST_F(ProfileFileTest, MissingFileSectionOrKeyGivesTheDefault)
     EXPECT_EQ(ini.readInteger("zArN", "signwidth", 16), 20);
 }
 
+TEST_F(ProfileFileTest, ReadOnceAnswersEveryReadFromOneReadingAndStillWritesTheFile)
+{
+    WriteAll(path, "[Zarn]\nFontSize=12\nFontName=Arial\n");
+    ProfileFile once = ProfileFile::ReadOnce(path);
+    WriteAll(path, "[Zarn]\nFontSize=14\n");
+    EXPECT_EQ(once.readInteger("zarn", "fontsize", 10), 12);
+    EXPECT_EQ(once.readString("Zarn", "FontName", "System"), QStringLiteral("Arial"));
+    EXPECT_TRUE(once.readProblem().isEmpty());
+    ASSERT_TRUE(once.writeInteger("Zarn", "SignWidth", 20));
+    EXPECT_EQ(ProfileFile(path).readInteger("Zarn", "FontSize", 10), 14);
+    EXPECT_EQ(ProfileFile(path).readInteger("Zarn", "SignWidth", 16), 20);
+    // A file that cannot be read says so from the one reading, and reads as empty.
+    QFile::remove(path);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("TEST.INI"));
+    const ProfileFile folder = ProfileFile::ReadOnce(path);
+    EXPECT_FALSE(folder.readProblem().isEmpty());
+    EXPECT_EQ(folder.readInteger("Zarn", "FontSize", 10), 10);
+}
+
 TEST_F(ProfileFileTest, ReadsNumbersAsTheClassicReaderDoes)
 {
     WriteAll(path, "[Zarn]\nA=5\nB=abc\nC=0x06\nD=$1F\nE=-9\nF=0X10\nG=12abc\nH=\nI= 7 \n");
