@@ -23,9 +23,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
 # Qt loads these plugins while the programs run; no program links them, so dpkg-shlibdeps cannot
-# see them: the window's platform, printing through CUPS, and the bridge's SQLite outbox. The packages that hold them here are the package's dependencies.
+# see them: the window's platform, the image formats it probes, printing through CUPS, and the
+# bridge's SQLite outbox. The packages that hold them here are the package's dependencies.
 set(VELMAR_QT_PLUGINS
     platforms/libqxcb.so
+    imageformats/libqsvg.so
     printsupport/libcupsprintersupport.so
     sqldrivers/libqsqlite.so)
 set(plugin_packages)

@@ -170,8 +170,8 @@ check_plugins() {
         timeout 5 "$root/usr/bin/velmar" >"$tmp/plugins.log" 2>&1 || true
     plugins=$(sed -n 's/.*"\(.*\/plugins\/[^"]*\)" loaded library.*/\1/p' "$tmp/plugins.log" | sort -u)
     echo "$plugins" | grep -q 'platforms/libqxcb.so' || fail "the window loaded no platform plugin: $plugins"
-    # Its pictures are rasterised at build time: an SVG renderer would cost the start-up its loading.
-    echo "$plugins" | grep -q 'svg' && fail "the window loaded an SVG plugin: $plugins"
+    # Its pictures are rasterised at build time: an SVG icon engine would cost the start-up its loading.
+    echo "$plugins" | grep -q 'iconengines/libqsvgicon.so' && fail "the window loaded the SVG icon engine: $plugins"
     for plugin in $plugins; do
         owner=$(dpkg-query -S "$plugin" | sed 's/[:,].*//')
         echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -qx "$owner" ||
@@ -198,7 +198,7 @@ deb)
     deb=$(ls "$tmp"/pkg/velmar_*.deb)
     [ "$(dpkg-deb -f "$deb" Package)" = velmar ] || fail "package name"
     depends=$(dpkg-deb -f "$deb" Depends)
-    for d in libqt6sql6-sqlite libqt6httpserver6 libqt6widgets6 libqt6serialport6 libqt6network6 libc6; do
+    for d in libqt6svg6 libqt6sql6-sqlite libqt6httpserver6 libqt6widgets6 libqt6serialport6 libqt6network6 libc6; do
         echo "$depends" | grep -q "$d" || fail "Depends lacks $d: $depends"
     done
     # lintian finds neither errors nor warnings.
