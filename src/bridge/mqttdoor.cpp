@@ -116,6 +116,8 @@ bool TMqttDoor::Start(QString *error)
     // door has stored its job, because the message handler returns before anything is written.
     mosquitto_threaded_set(m_mosq, true);
     mosquitto_int_option(m_mosq, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
+    // Commands and acknowledgements are small packets that should not wait for more to fill them.
+    mosquitto_int_option(m_mosq, MOSQ_OPT_TCP_NODELAY, 1);
     mosquitto_connect_callback_set(m_mosq, &TMqttDoor::onConnect);
     mosquitto_disconnect_callback_set(m_mosq, &TMqttDoor::onDisconnect);
     mosquitto_message_callback_set(m_mosq, &TMqttDoor::onMessage);
