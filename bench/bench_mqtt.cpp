@@ -97,7 +97,7 @@ public:
         up = waitFor(
                  [&] {
                      err += process.readAllStandardError();
-                     return err.contains("MQTT: connected") || process.state() == QProcess::NotRunning;
+                     return err.contains("MQTT: taking commands") || process.state() == QProcess::NotRunning;
                  },
                  20000) &&
              process.state() == QProcess::Running;

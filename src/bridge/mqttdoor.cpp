@@ -121,6 +121,7 @@ bool TMqttDoor::Start(QString *error)
     mosquitto_connect_callback_set(m_mosq, &TMqttDoor::onConnect);
     mosquitto_disconnect_callback_set(m_mosq, &TMqttDoor::onDisconnect);
     mosquitto_message_callback_set(m_mosq, &TMqttDoor::onMessage);
+    mosquitto_subscribe_callback_set(m_mosq, &TMqttDoor::onSubscribe);
     const QByteArray status = (m.Prefix + QStringLiteral("/status")).toUtf8();
     mosquitto_will_set(m_mosq, status.constData(), 7, "offline", 1, true);
     if (!m.Username.isEmpty())
@@ -251,6 +252,26 @@ void TMqttDoor::onDisconnect(mosquitto *, void *self, int rc)
             if (mosquitto_socket(door->m_mosq) < 0)
                 door->lost(rc == 0 ? MOSQ_ERR_CONN_LOST : rc);
         });
+}
+
+// Once the broker has the subscriptions, the session holds what is published while the bridge
+// is away.
+void TMqttDoor::onSubscribe(mosquitto *, void *self, int, int count, const int *granted)
+{
+    auto *door = static_cast<TMqttDoor *>(self);
+    const TMqttConfig &m = door->m_config.Mqtt;
+    QStringList refused;
+    const QStringList topics{m.Prefix + QStringLiteral("/+/+/set"),
+                             m.Prefix + QStringLiteral("/group/+/+/set"),
+                             QLatin1String(allPrefix) + QStringLiteral("/+/set")};
+    for (int i = 0; i < count && i < topics.size(); ++i)
+        if (granted[i] > 2)
+            refused.append(topics[i]);
+    if (refused.isEmpty())
+        door->log(QStringLiteral("taking commands on %1").arg(topics.join(QStringLiteral(", "))));
+    else
+        door->log(QStringLiteral("the broker refused the subscription to %1")
+                      .arg(refused.join(QStringLiteral(", "))));
 }
 
 void TMqttDoor::onMessage(mosquitto *, void *self, const mosquitto_message *message)

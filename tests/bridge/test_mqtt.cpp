@@ -279,7 +279,8 @@ TEST_F(Mqtt, NothingPublishedAtQos1IsLost)
     BridgeProcess &bridge = Bridge(b, QStringLiteral("velmar/p"), Signs(*sim, QStringLiteral("s"), 12, 1));
     const QByteArray token = bridge.AddToken(QStringLiteral("ci"));
     ASSERT_TRUE(bridge.Start()) << bridge.Err().constData();
-    ASSERT_TRUE(Says(bridge, "MQTT: connected"));
+    // Killed before the broker has its subscriptions, the session would hold nothing.
+    ASSERT_TRUE(Says(bridge, "MQTT: taking commands on velmar/p/+/+/set"));
 
     bridge.Kill();
     for (int n = 1; n <= 3; ++n)
@@ -303,7 +304,7 @@ TEST_F(Mqtt, NothingPublishedAtQos1IsLost)
     // A broker restarted under a running bridge: it comes back and takes what follows.
     b.Stop();
     ASSERT_TRUE(b.Start());
-    ASSERT_TRUE(Says(bridge, "MQTT: connected", 2, 30000)) << bridge.Err().constData();
+    ASSERT_TRUE(Says(bridge, "MQTT: taking commands", 2, 30000)) << bridge.Err().constData();
     ASSERT_TRUE(b.Publish(QStringLiteral("velmar/p/s0/scroll-speed/set"), "1"));
     ASSERT_TRUE(sim->WaitForLines(4));
 }
@@ -322,7 +323,7 @@ TEST_F(Mqtt, ManyBridgesShareOneBroker)
         ASSERT_TRUE(bridge.Start()) << bridge.Err().constData();
     }
     for (auto &bridge : bridges)
-        ASSERT_TRUE(Says(*bridge, "MQTT: connected"));
+        ASSERT_TRUE(Says(*bridge, "MQTT: taking commands"));
 
     ASSERT_TRUE(b.Publish(QStringLiteral("velmar/b/s5/activate/set"), R"({"number":3})"));
     ASSERT_TRUE(sim->WaitForLines(1));
@@ -357,7 +358,7 @@ TEST_F(Mqtt, FloodsAndRefusalsAreAnswered)
     Subscriber sub(b, {QStringLiteral("velmar/f/s0/result")});
     ASSERT_TRUE(sub.Ready);
     ASSERT_TRUE(bridge.Start()) << bridge.Err().constData();
-    ASSERT_TRUE(Says(bridge, "MQTT: connected"));
+    ASSERT_TRUE(Says(bridge, "MQTT: taking commands"));
     QByteArray lines;
     for (int i = 0; i < 10; ++i)
         lines += QByteArray::number(i % 4) + '\n';
