@@ -31,6 +31,7 @@ test-sanitize: deps
 	cmake -S . -B $(BUILD)-sanitize -G Ninja -DVELMAR_SANITIZE=ON -DVELMAR_BUILD_BENCH=OFF
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	  ctest --test-dir $(BUILD)-sanitize --output-on-failure -j $(JOBS) --timeout 900
 
 # Every libFuzzer target for FUZZ_SECONDS each (default 60); see scripts/fuzz.

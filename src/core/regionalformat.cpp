@@ -36,9 +36,29 @@ const QString FallbackTime = QStringLiteral("HH:mm:ss");
 const QString FallbackTimeWithoutSeconds = QStringLiteral("HH:mm");
 const QString FallbackDate = QStringLiteral("yyyy-MM-dd");
 
+// Qt's time parser reads past the end of its buffer when it matches an upper-case day period
+// ("AP") against day-period names beyond ASCII (Ewe's, for one), so such a form is never handed
+// to it; those locales get the plain form instead.
+bool parserTakes(const QString &format, const QLocale &locale)
+{
+    const QList<bool> plain = unquoted(format);
+    bool upperPeriod = false;
+    for (qsizetype i = 0; i < format.size(); ++i)
+        upperPeriod = upperPeriod || (plain[i] && format[i] == u'A');
+    if (!upperPeriod)
+        return true;
+    for (const QChar c : locale.amText() + locale.pmText())
+        if (c.unicode() > 0x7f)
+            return false;
+    return true;
+}
+
 QTime parseLocaleTime(const QString &text, const QLocale &locale)
 {
-    QTime time = locale.toTime(text, TimeFormat(locale));
+    const QString format = TimeFormat(locale);
+    if (!parserTakes(format, locale))
+        return {};
+    QTime time = locale.toTime(text, format);
     if (!time.isValid())
         time = locale.toTime(text, TimeFormatWithoutSeconds(locale));
     return time;

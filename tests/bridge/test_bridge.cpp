@@ -660,8 +660,8 @@ TEST_F(Bridge, HostileClientsGetAClearAnswerOrAreCutOffAndTheOthersAreServed)
 
     // A stalled request and one that is not HTTP are closed after the time limit.
     std::unique_ptr<QTcpSocket> stalled(raw("GET /healthz HTTP/1.1\r\nHo"));
-    std::unique_ptr<QTcpSocket> garbage(
-        raw(QByteArray("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03 not http\r\n\r\n", 30)));
+    static const char notHttp[] = "\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03 not http\r\n\r\n";
+    std::unique_ptr<QTcpSocket> garbage(raw(QByteArray(notHttp, sizeof notHttp - 1)));
     EXPECT_TRUE(drain(stalled.get(), 5000).second);
     EXPECT_TRUE(drain(garbage.get(), 5000).second);
 

@@ -259,7 +259,9 @@ TEST_F(SignSim, AFloodFromOnePeerNeitherGrowsItNorHoldsTheOthersUp)
     flood.join();
     ASSERT_TRUE(flooded) << taken();
     EXPECT_LT(whileFlooding, Flooded) << "the good frame was told in the midst of the flood";
+#ifndef VELMAR_SANITIZED // the address checks' shadow memory and quarantine are no measure of ours
     EXPECT_LT(procValue(sim.Pid(), "status", "VmHWM"), 100'000) << "kB at most";
+#endif
     ASSERT_TRUE(sim.WaitForLines(2)) << sim.Err().toStdString();
     EXPECT_EQ(sim.Stop(), 0);
 
@@ -338,6 +340,11 @@ TEST_F(SignSim, APeerThatResetIsNamedByItsAddress)
 // waited once descriptors are free again.
 TEST_F(SignSim, OutOfDescriptorsItWaitsAndServesTheQueueLater)
 {
+#ifdef VELMAR_SANITIZED
+    // The undefined-behaviour checks probe memory through a pipe, which a process without a free
+    // descriptor cannot make: they then report sound objects as broken.
+    GTEST_SKIP() << "not meaningful with the sanitizers' runtime";
+#endif
     SignSimProcess sim({"--tcp", "127.0.22.1:0"}, {"prlimit", "--nofile=32:32"});
     ASSERT_TRUE(sim.Ready) << sim.Err().toStdString();
     const quint16 port = sim.Port("127.0.22.1");
