@@ -256,22 +256,17 @@ void TMqttDoor::onDisconnect(mosquitto *, void *self, int rc)
 
 // Once the broker has the subscriptions, the session holds what is published while the bridge
 // is away.
-void TMqttDoor::onSubscribe(mosquitto *, void *self, int, int count, const int *granted)
+void TMqttDoor::onSubscribe(mosquitto *, void *self, int mid, int count, const int *granted)
 {
     auto *door = static_cast<TMqttDoor *>(self);
-    const TMqttConfig &m = door->m_config.Mqtt;
-    QStringList refused;
-    const QStringList topics{m.Prefix + QStringLiteral("/+/+/set"),
-                             m.Prefix + QStringLiteral("/group/+/+/set"),
-                             QLatin1String(allPrefix) + QStringLiteral("/+/set")};
-    for (int i = 0; i < count && i < topics.size(); ++i)
-        if (granted[i] > 2)
-            refused.append(topics[i]);
-    if (refused.isEmpty())
-        door->log(QStringLiteral("taking commands on %1").arg(topics.join(QStringLiteral(", "))));
-    else
-        door->log(QStringLiteral("the broker refused the subscription to %1")
-                      .arg(refused.join(QStringLiteral(", "))));
+    const QString topic = door->m_subscriptions.take(mid);
+    if (topic.isEmpty())
+        return;
+    if (count < 1 || granted[0] > 2)
+        return door->log(QStringLiteral("the broker refused the subscription to %1").arg(topic));
+    door->m_subscribed.append(topic);
+    if (door->m_subscriptions.isEmpty())
+        door->log(QStringLiteral("taking commands on %1").arg(door->m_subscribed.join(QStringLiteral(", "))));
 }
 
 void TMqttDoor::onMessage(mosquitto *, void *self, const mosquitto_message *message)
@@ -304,10 +299,15 @@ void TMqttDoor::connected(int rc)
             .arg(m.Tls ? QStringLiteral("mqtts") : QStringLiteral("mqtt"), m.Host)
             .arg(m.Port)
             .arg(m.ClientId));
+    m_subscriptions.clear();
+    m_subscribed.clear();
     for (const QString &topic :
          {m.Prefix + QStringLiteral("/+/+/set"), m.Prefix + QStringLiteral("/group/+/+/set"),
-          QLatin1String(allPrefix) + QStringLiteral("/+/set")})
-        mosquitto_subscribe(m_mosq, nullptr, topic.toUtf8().constData(), 1);
+          QLatin1String(allPrefix) + QStringLiteral("/+/set")}) {
+        int mid = 0;
+        if (mosquitto_subscribe(m_mosq, &mid, topic.toUtf8().constData(), 1) == MOSQ_ERR_SUCCESS)
+            m_subscriptions.insert(mid, topic);
+    }
     publish(m.Prefix + QStringLiteral("/status"), "online", true);
     for (const TSignEntry &s : m_config.Signs) {
         QJsonObject last = m_outbox.LastResult(s.Name);

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class QSocketNotifier;
 class QTimer;
@@ -82,5 +83,7 @@ private:
     bool m_awayTold = false;
     bool m_refusalTold = false;
     bool m_stopping = false;
+    QHash<int, QString> m_subscriptions; // asked for and not yet granted, by message id
+    QStringList m_subscribed;
     QHash<QString, QString> m_commands; // command of each unfinished job this door submitted
 };

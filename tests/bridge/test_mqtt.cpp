@@ -398,3 +398,49 @@ TEST_F(Mqtt, FloodsAndRefusalsAreAnswered)
     EXPECT_EQ(refused.Call("GET", QStringLiteral("/api/v1/signs"), token).Status, 200);
     EXPECT_GE(guarded.Log().count("not authorised"), 2) << guarded.Log().constData();
 }
+
+// mqtts: the broker's certificate is checked against CaFile, and a broker the bridge cannot
+// trust gets nothing.
+TEST_F(Mqtt, TlsBrokerIsCheckedAgainstItsAuthority)
+{
+    const QString d = dir.path();
+    auto openssl = [](const QStringList &args) {
+        return testsupport::Run(QStringLiteral("openssl"), args).exitCode == 0;
+    };
+    testsupport::WriteAll(d + QStringLiteral("/ext"), "subjectAltName=IP:127.0.25.1\n");
+    ASSERT_TRUE(openssl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", d + "/ca.key", "-out",
+                         d + "/ca.pem", "-days", "2", "-subj", "/CN=test authority"}));
+    ASSERT_TRUE(openssl({"req", "-newkey", "rsa:2048", "-nodes", "-keyout", d + "/server.key", "-out",
+                         d + "/server.csr", "-subj", "/CN=127.0.25.1"}));
+    ASSERT_TRUE(
+        openssl({"x509", "-req", "-in", d + "/server.csr", "-CA", d + "/ca.pem", "-CAkey", d + "/ca.key",
+                 "-CAcreateserial", "-out", d + "/server.pem", "-days", "2", "-extfile", d + "/ext"}));
+    BrokerProcess &b = StartBroker(
+        QStringLiteral("cafile %1/ca.pem\ncertfile %1/server.pem\nkeyfile %1/server.key\n").arg(d));
+    auto sim = startSigns(14, 1);
+    ASSERT_TRUE(sim->Ready);
+    const QString tlsUrl = b.Url().replace(QStringLiteral("mqtt://"), QStringLiteral("mqtts://"));
+    auto tlsBridge = [&](const QString &prefix, const QString &ca) -> BridgeProcess & {
+        BridgeProcess &bridge = Bridge(b, prefix, Signs(*sim, QStringLiteral("s"), 14, 1), ca);
+        bridge.WriteConfig(QString::fromUtf8(testsupport::ReadAll(bridge.Config())).replace(b.Url(), tlsUrl));
+        return bridge;
+    };
+    BridgeProcess &trusting =
+        tlsBridge(QStringLiteral("velmar/tls"), QStringLiteral("CaFile=%1/ca.pem\n").arg(d));
+    BridgeProcess &doubting = tlsBridge(QStringLiteral("velmar/doubt"), {});
+    ASSERT_TRUE(trusting.Start()) << trusting.Err().constData();
+    ASSERT_TRUE(doubting.Start()) << doubting.Err().constData();
+    ASSERT_TRUE(Says(trusting, "MQTT: taking commands")) << trusting.Err().constData();
+    ASSERT_TRUE(Says(doubting, "is away")) << doubting.Err().constData();
+    const QStringList ca{QStringLiteral("--cafile"), d + QStringLiteral("/ca.pem")};
+    for (int n = 1; n <= 5; ++n)
+        ASSERT_TRUE(
+            b.Publish(QStringLiteral("velmar/tls/s0/send/set"),
+                      QStringLiteral(R"({"lines":["Scroll \\Message %1\\."],"number":%1})").arg(n).toUtf8(),
+                      false, ca));
+    ASSERT_TRUE(b.Publish(QStringLiteral("velmar/doubt/s0/send/set"), "Scroll \\Not this\\.", false, ca));
+    ASSERT_TRUE(sim->WaitForLines(5)) << trusting.Err().constData();
+    sim->WaitForLines(6, 1000);
+    EXPECT_EQ(sim->Lines().size(), 5);
+    EXPECT_FALSE(doubting.Err().contains("MQTT: connected"));
+}
