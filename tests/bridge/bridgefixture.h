@@ -20,6 +20,22 @@
 #include <QTimer>
 #include <csignal>
 
+namespace bridgetest {
+
+// Short waits for the signs, so that a send takes a fraction of a second.
+inline const char *const quickWaits = "ConnectWait=0.05\nCloseWait=0.05\nPause=0.05\nSerialHold=0.05\n";
+
+// The frame velmarctl would send for the same subcommand and options.
+inline QByteArray dryRun(const QStringList &args, const QByteArray &input = {})
+{
+    QStringList withDryRun = args;
+    withDryRun.insert(1, QStringLiteral("--dry-run"));
+    const auto r = testsupport::Run(QStringLiteral(VELMARCTL_PATH), withDryRun, input);
+    return QByteArray::fromHex(r.out.trimmed());
+}
+
+} // namespace bridgetest
+
 struct THttpAnswer {
     int Status = 0;
     QByteArray Body;

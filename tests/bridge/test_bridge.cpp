@@ -20,17 +20,8 @@ using testsupport::Run;
 
 namespace {
 
-// Short waits for the signs, so that a send takes a fraction of a second.
-const char *const quickWaits = "ConnectWait=0.05\nCloseWait=0.05\nPause=0.05\nSerialHold=0.05\n";
-
-// The frame velmarctl would send for the same subcommand and options.
-QByteArray dryRun(const QStringList &args, const QByteArray &input = {})
-{
-    QStringList withDryRun = args;
-    withDryRun.insert(1, QStringLiteral("--dry-run"));
-    const auto r = Run(QStringLiteral(VELMARCTL_PATH), withDryRun, input);
-    return QByteArray::fromHex(r.out.trimmed());
-}
+using bridgetest::dryRun;
+using bridgetest::quickWaits;
 
 QByteArray emulatedBytes(const QJsonObject &frame)
 {

@@ -17,14 +17,8 @@ using testsupport::Run;
 
 namespace {
 
-const char *const quickWaits = "ConnectWait=0.05\nCloseWait=0.05\nPause=0.05\nSerialHold=0.05\n";
-
-QByteArray dryRun(const QStringList &args, const QByteArray &input = {})
-{
-    QStringList withDryRun = args;
-    withDryRun.insert(1, QStringLiteral("--dry-run"));
-    return QByteArray::fromHex(Run(QStringLiteral(VELMARCTL_PATH), withDryRun, input).out.trimmed());
-}
+using bridgetest::dryRun;
+using bridgetest::quickWaits;
 
 QJsonObject json(const QByteArray &text)
 {
