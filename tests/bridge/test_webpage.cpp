@@ -12,8 +12,6 @@
 
 namespace {
 
-const char *const quickWaits = "ConnectWait=0.05\nCloseWait=0.05\nPause=0.05\nSerialHold=0.05\n";
-
 class WebPage : public ::testing::Test {
 protected:
     void SetUp() override
@@ -26,7 +24,7 @@ protected:
         sim = std::make_unique<SignSimProcess>(QStringList{"--tcp", "127.0.26.5:0", "--json"});
         ASSERT_TRUE(sim->Ready);
         bridge->WriteConfig(QStringLiteral("[Bridge]\nListen=127.0.26.5:0\n%1%2\n[Sign shop]\nRoute=tcp 127.0.26.5:%3\n")
-                                .arg(QLatin1String(quickWaits), bridgeKeys)
+                                .arg(QLatin1String(bridgetest::quickWaits), bridgeKeys)
                                 .arg(sim->Port("127.0.26.5")));
         token = bridge->AddToken("web");
         ASSERT_TRUE(bridge->Start()) << bridge->Err().constData();
