@@ -135,6 +135,7 @@ test('at phone width nothing is cut off', async () => {
   await page.setViewport({ width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
   await signIn(page, fleet.url, fleet.token);
   await page.waitForFunction(() => document.querySelectorAll('#signRows tr').length === 2);
+  assert.match(await page.$eval('#groupList', (e) => e.textContent), /Group front shop \(tcp 127\.0\.26\.1:\d+\): .*; broken \(tcp 127\.0\.26\.2:9\)/);
   const overflow = await page.evaluate(() => {
     const width = document.documentElement.clientWidth;
     const wide = [];

@@ -113,11 +113,12 @@ function renderFleet() {
       el('td', { text: s.route || '' }),
       el('td', { class: failed ? 'bad' : '', text: lastText(last) }));
   }));
+  // A group's line names its signs, each with its route and last result.
   $('groupList').replaceChildren(...state.groups.map((g, i) => {
     const id = 'group-' + i;
-    const members = (g.signs || []).join(', ');
-    return el('span', {}, el('input', { type: 'checkbox', id, 'data-group': g.name, checked: keepGroups.has(g.name) }),
-      ' ', el('label', { for: id, text: 'Group ' + g.name, title: members }));
+    const members = (g.signs || []).map((m) => m.name + ' (' + (m.route || '') + '): ' + lastText(m.last)).join('; ');
+    return el('div', { class: 'group' }, el('input', { type: 'checkbox', id, 'data-group': g.name, checked: keepGroups.has(g.name) }),
+      ' ', el('label', { for: id, text: 'Group ' + g.name }), el('span', { class: 'hint', text: ' ' + members }));
   }));
   if (focusedId && $(focusedId)) $(focusedId).focus();
 }
