@@ -99,13 +99,7 @@ public:
     }
     int Stop()
     {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.terminate();
-            if (!m_process.waitForFinished(10000)) {
-                m_process.kill();
-                m_process.waitForFinished(5000);
-            }
-        }
+        testsupport::EndProcess(m_process);
         Err();
         return m_process.exitCode();
     }

@@ -108,11 +108,7 @@ public:
     {
         if (m_process.state() == QProcess::NotRunning)
             return;
-        m_process.terminate();
-        if (!m_process.waitForFinished(10000)) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
+        testsupport::EndProcess(m_process);
         m_log += m_process.readAll();
     }
     quint16 Port() const { return m_port; }

@@ -4,6 +4,8 @@
 // velmar-signsim as the far end of a test: started with its arguments, ready once it says so,
 // ended by SIGTERM so that it prints its dump. Every wait is bounded.
 
+#include "support/testsupport.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QJsonDocument>
@@ -58,13 +60,7 @@ public:
     // Ends it as Ctrl-C would; returns its exit status.
     int Stop()
     {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.terminate();
-            if (!m_process.waitForFinished(10000)) {
-                m_process.kill();
-                m_process.waitForFinished(5000);
-            }
-        }
+        testsupport::EndProcess(m_process);
         Lines();
         m_err += m_process.readAllStandardError();
         return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;

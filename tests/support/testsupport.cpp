@@ -99,4 +99,15 @@ void WriteAll(const QString &path, const QByteArray &data)
         f.write(data);
 }
 
+void EndProcess(QProcess &process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+}
+
 } // namespace testsupport

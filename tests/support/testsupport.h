@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <ostream>
 
+class QProcess;
+
 // Readable failures for Qt strings in gtest assertions.
 void PrintTo(const QString &s, std::ostream *os);
 void PrintTo(const QByteArray &b, std::ostream *os);
@@ -29,6 +31,9 @@ struct ProcessResult {
 // Runs a program to its end (bounded by timeoutMs) with optional standard input.
 ProcessResult Run(const QString &program, const QStringList &args, const QByteArray &input = {},
                   int timeoutMs = 30000);
+
+// Ends a program as Ctrl-C would, and kills it when it has not ended ten seconds later.
+void EndProcess(QProcess &process);
 
 QByteArray ReadAll(const QString &path);
 void WriteAll(const QString &path, const QByteArray &data);
