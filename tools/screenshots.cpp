@@ -169,6 +169,7 @@ const Shot Shots[] = {
      }},
     {"numericdlg", "NumericDlg", nullptr},
     {"staticdialog-1-line", "StaticDialog", [](TMainForm &) { staticLines(1); }},
+    {"staticdialog-12-lines", "StaticDialog", [](TMainForm &) { staticLines(12); }},
     {"staticdialog-24-lines", "StaticDialog", [](TMainForm &) { staticLines(24); }},
     {"progratedialog", "ProgRateDialog", nullptr},
     {"passworddlg", "PasswordDlg", nullptr},

@@ -33,13 +33,6 @@ void limitTyping(QLineEdit *edit, int width)
     edit->setMaxLength(std::max(width, int(edit->text().size())));
 }
 
-void retainSizeWhenHidden(QWidget *w)
-{
-    QSizePolicy p = w->sizePolicy();
-    p.setRetainSizeWhenHidden(true);
-    w->setSizePolicy(p);
-}
-
 QString labelName(int line)
 {
     // The designer numbered the labels 4 to 23 and, after two used elsewhere, 26 to 29.
@@ -107,17 +100,12 @@ TStaticDialog::TStaticDialog(QWidget *parent) : QDialog(parent)
         edit->setObjectName(QStringLiteral("Edit%1").arg(k + 1));
         edit->setMinimumWidth(fieldWidth);
         connect(edit, &QLineEdit::textChanged, this, [this, edit] { limitTyping(edit, SpinEdit2->value()); });
-        // Hidden rows keep their place: the box does not change size with the line count.
-        for (QWidget *w : {static_cast<QWidget *>(label), static_cast<QWidget *>(edit)})
-            retainSizeWhenHidden(w);
         const int column = k / RowsPerColumn;
         rows->addWidget(label, 1 + k % RowsPerColumn, column * 3);
         rows->addWidget(edit, 1 + k % RowsPerColumn, column * 3 + 1);
         Labels[size_t(k)] = label;
         Edits[size_t(k)] = edit;
     }
-    for (QLabel *heading : m_headings)
-        retainSizeWhenHidden(heading);
     rows->setRowStretch(RowsPerColumn + 1, 1);
 
     QDialogButtonBox *buttons = DisplaySend::SendCancelButtons(this, OKBtn, CancelBtn);
@@ -152,20 +140,22 @@ void TStaticDialog::SetLineCount(int count)
 
 void TStaticDialog::UpdateControls()
 {
-    const int count = LineCount();
+    const int count = std::max(LineCount(), 1); // line 1 is always there to type in
     const int start = SpinEdit1->value();
     const int width = SpinEdit2->value();
     for (int k = 0; k < LineCountMax; ++k) {
         QLineEdit *edit = Edits[size_t(k)];
         limitTyping(edit, width);
         Labels[size_t(k)]->setText(QString::number(start + k));
-        const bool shown = k < count;
-        edit->setVisible(shown);
-        Labels[size_t(k)]->setVisible(shown);
+        // Rows beyond the line count stay in view, greyed and out of Tab's way, so the box shows
+        // what one more line would hold and never has a hole where they were.
+        const bool sent = k < count;
+        edit->setEnabled(sent);
+        Labels[size_t(k)]->setEnabled(sent);
     }
-    // A column of rows has its headings only while it has a row to send.
+    // A column's headings are greyed with its rows while it has none to send.
     for (int i = 0; i < m_headings.size(); ++i)
-        m_headings[i]->setVisible(count > i / 2 * RowsPerColumn);
+        m_headings[i]->setEnabled(count > i / 2 * RowsPerColumn);
 }
 
 QString TStaticDialog::CenterMe(const QString &text) const

@@ -15,7 +15,7 @@ class QPushButton;
 class QSpinBox;
 
 // Send A Static Message: up to 24 lines of fixed text, line k for the display at the starting
-// address + k - 1, all in one frame. Made once for the run, so every value (the texts of hidden
+// address + k - 1, all in one frame. Made once for the run, so every value (the texts of unsent
 // lines too) is there again at the next opening.
 class TStaticDialog : public QDialog {
     Q_OBJECT

@@ -54,12 +54,15 @@ protected:
     }
 };
 
-QStringList visibleLabels(const TStaticDialog *d)
+// The address labels of the rows that are sent; the others are in view but greyed.
+QStringList enabledLabels(const TStaticDialog *d)
 {
     QStringList texts;
-    for (const QLabel *l : d->Labels)
-        if (!l->isHidden())
+    for (const QLabel *l : d->Labels) {
+        EXPECT_FALSE(l->isHidden()) << l->objectName().toStdString();
+        if (l->isEnabled())
             texts << l->text();
+    }
     return texts;
 }
 
@@ -87,19 +90,26 @@ TEST_F(Displays, StaticRowsFollowTheStartAndTheLineCount)
     EXPECT_EQ(d->findChild<QLineEdit *>(QStringLiteral("Edit24")), d->Edits[23]);
 
     d->show();
-    EXPECT_EQ(visibleLabels(d), QStringList{"1"});
+    EXPECT_EQ(enabledLabels(d), QStringList{"1"});
     d->SpinEdit1->setValue(5);
     d->findChild<QRadioButton *>(QStringLiteral("RadioGroup1Item2"))->click();
     EXPECT_EQ(d->LineCount(), 3);
-    EXPECT_EQ(visibleLabels(d), QStringList({"5", "6", "7"}));
-    for (int k = 0; k < TStaticDialog::LineCountMax; ++k)
-        EXPECT_EQ(d->Edits[size_t(k)]->isHidden(), k >= 3) << k;
+    EXPECT_EQ(enabledLabels(d), QStringList({"5", "6", "7"}));
+    // Every row is in view and numbered; only the counted ones take typing and Tab.
+    EXPECT_EQ(d->Labels[23]->text(), QStringLiteral("28"));
+    for (int k = 0; k < TStaticDialog::LineCountMax; ++k) {
+        EXPECT_FALSE(d->Edits[size_t(k)]->isHidden()) << k;
+        EXPECT_EQ(d->Edits[size_t(k)]->isEnabled(), k < 3) << k;
+    }
+    d->Edits[2]->setFocus();
+    QTest::keyClick(d->Edits[2], Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), d->Edits[3]);
 
     // Plain decimal, not reduced, and the box keeps its size whatever the count.
     const QSize size = d->size();
     d->SpinEdit1->setValue(99);
     d->findChild<QRadioButton *>(QStringLiteral("RadioGroup1Item23"))->click();
-    EXPECT_EQ(visibleLabels(d), numbers(99, 24));
+    EXPECT_EQ(enabledLabels(d), numbers(99, 24));
     EXPECT_EQ(d->size(), size);
     d->hide();
 }
@@ -146,10 +156,10 @@ TEST_F(Displays, StaticSendFromTheMenuSendsOnlyTheCountedLinesAndKeepsEverything
                                          "01 L1 \x03"));
 
     fromMenu("Static1", StaticDialog, [] {
-        // Everything is as it was left, hidden lines included.
+        // Everything is as it was left, the lines beyond the count included.
         EXPECT_EQ(StaticDialog->SpinEdit2->value(), 4);
         EXPECT_EQ(StaticDialog->Edits[23]->text(), QStringLiteral("L24"));
-        EXPECT_TRUE(StaticDialog->Edits[23]->isHidden());
+        EXPECT_FALSE(StaticDialog->Edits[23]->isEnabled());
         StaticDialog->CheckBox2->setChecked(false);
         StaticDialog->SpinEdit1->setValue(98);
         StaticDialog->SetLineCount(3);
