@@ -30,6 +30,7 @@
 #include "documents/mdichild.h"
 #include "documents/printersetupdialog.h"
 #include "documents/printform.h"
+#include "gui/dialogbuttons.h"
 #include "gui/dialogseam.h"
 #include "gui/guiobjects.h"
 #include "gui/help.h"
@@ -42,16 +43,15 @@
 #include <QButtonGroup>
 #include <QDialog>
 #include <QDir>
-#include <QPalette>
-#include <QPushButton>
-#include <QDialogButtonBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPalette>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
@@ -273,7 +273,7 @@ QStringList problems(QWidget *window)
             continue;
         // Pieces of composite widgets (spin boxes, scroll bars, title bars) are theirs to place.
         const bool plainHolder = parent == window || parent->inherits("QGroupBox") ||
-                                 parent->inherits("QDialogButtonBox") ||
+                                 parent->objectName() == QLatin1String(DialogButtons::BoxName) ||
                                  parent->metaObject()->className() == QByteArray("QWidget");
         if (!plainHolder)
             continue;
@@ -370,8 +370,8 @@ QStringList keyboardProblems(QWidget *window)
     return found;
 }
 
-// Buttons of one look in every dialog: words without pictures, and a button row that does not
-// stretch its buttons across the dialog.
+// Buttons of one look in every dialog: words without pictures, and a closing row that does not
+// stretch its buttons across the dialog and keeps them at its right end.
 QStringList buttonProblems(QWidget *window)
 {
     QStringList found;
@@ -382,8 +382,14 @@ QStringList buttonProblems(QWidget *window)
             continue;
         if (!b->icon().isNull())
             found << QStringLiteral("%1 shows a picture").arg(describe(b));
-        if (qobject_cast<QDialogButtonBox *>(b->parentWidget()) && b->width() > b->sizeHint().width() * 3 / 2 + 8)
+        if (b->parentWidget()->objectName() == QLatin1String(DialogButtons::BoxName) &&
+            b->width() > b->sizeHint().width() * 3 / 2 + 8)
             found << QStringLiteral("%1 is stretched to %2 px").arg(describe(b)).arg(b->width());
+    }
+    for (auto *row : window->findChildren<QWidget *>(QLatin1String(DialogButtons::BoxName))) {
+        if (row->isVisibleTo(window) && row->width() - 1 - row->childrenRect().right() > 2)
+            found << QStringLiteral("the buttons of %1 do not end at the right of their row")
+                         .arg(describe(row->findChild<QPushButton *>()));
     }
     return found;
 }

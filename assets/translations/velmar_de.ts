@@ -65,6 +65,21 @@
     </message>
 </context>
 <context>
+    <name>DialogButtons</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+</context>
+<context>
     <name>DialogSeam</name>
     <message>
         <source>Confirm Save As</source>
@@ -104,10 +119,6 @@ Datei anlegen?</translation>
     <message>
         <source>Error opening COM port. May be in use by another task.</source>
         <translation>Fehler beim Öffnen des COM-Anschlusses. Er wird vielleicht von einem anderen Programm benutzt.</translation>
-    </message>
-    <message>
-        <source>&amp;Send</source>
-        <translation>&amp;Senden</translation>
     </message>
 </context>
 <context>
@@ -1339,6 +1350,10 @@ Die Nachricht, wie sie jetzt ist, darüber schreiben und den Rest verlieren?</tr
         <source>Value to Send:</source>
         <translation>Zu sendender Wert:</translation>
     </message>
+    <message>
+        <source>&amp;Send</source>
+        <translation>&amp;Senden</translation>
+    </message>
 </context>
 <context>
     <name>TOpenDialog</name>
@@ -1765,6 +1780,10 @@ Den Zeitplaner verlassen, ohne die Plätze zu speichern?</translation>
     <message>
         <source>Text to send:</source>
         <translation>Zu sendender Text:</translation>
+    </message>
+    <message>
+        <source>&amp;Send</source>
+        <translation>&amp;Senden</translation>
     </message>
 </context>
 <context>

@@ -65,6 +65,21 @@
     </message>
 </context>
 <context>
+    <name>DialogButtons</name>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Ayuda</translation>
+    </message>
+</context>
+<context>
     <name>DialogSeam</name>
     <message>
         <source>Confirm Save As</source>
@@ -104,10 +119,6 @@ El archivo no existe.
     <message>
         <source>Error opening COM port. May be in use by another task.</source>
         <translation>Error al abrir el puerto COM. Puede que otro programa lo esté usando.</translation>
-    </message>
-    <message>
-        <source>&amp;Send</source>
-        <translation>&amp;Enviar</translation>
     </message>
 </context>
 <context>
@@ -1339,6 +1350,10 @@ Write the message as it stands over it, losing what followed?</source>
         <source>Value to Send:</source>
         <translation>Valor que enviar:</translation>
     </message>
+    <message>
+        <source>&amp;Send</source>
+        <translation>&amp;Enviar</translation>
+    </message>
 </context>
 <context>
     <name>TOpenDialog</name>
@@ -1765,6 +1780,10 @@ Leave the scheduler without saving the slots?</source>
     <message>
         <source>Text to send:</source>
         <translation>Texto que enviar:</translation>
+    </message>
+    <message>
+        <source>&amp;Send</source>
+        <translation>&amp;Enviar</translation>
     </message>
 </context>
 <context>

@@ -65,6 +65,21 @@
     </message>
 </context>
 <context>
+    <name>DialogButtons</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+</context>
+<context>
     <name>DialogSeam</name>
     <message>
         <source>Confirm Save As</source>
@@ -104,10 +119,6 @@ Créer le fichier ?</translation>
     <message>
         <source>Error opening COM port. May be in use by another task.</source>
         <translation>Erreur à l’ouverture du port COM. Il est peut-être utilisé par un autre programme.</translation>
-    </message>
-    <message>
-        <source>&amp;Send</source>
-        <translation>&amp;Envoyer</translation>
     </message>
 </context>
 <context>
@@ -1339,6 +1350,10 @@ Write the message as it stands over it, losing what followed?</source>
         <source>Value to Send:</source>
         <translation>Valeur à envoyer :</translation>
     </message>
+    <message>
+        <source>&amp;Send</source>
+        <translation>&amp;Envoyer</translation>
+    </message>
 </context>
 <context>
     <name>TOpenDialog</name>
@@ -1765,6 +1780,10 @@ Quitter le planificateur sans enregistrer les créneaux ?</translation>
     <message>
         <source>Text to send:</source>
         <translation>Texte à envoyer :</translation>
+    </message>
+    <message>
+        <source>&amp;Send</source>
+        <translation>&amp;Envoyer</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "aboutbox.h"
 
+#include "gui/dialogbuttons.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -83,10 +85,8 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
     Copyright->setWordWrap(true);
     Copyright->setFixedWidth(fontMetrics().averageCharWidth() * 34);
 
-    OKButton = new QPushButton(tr("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    DialogButtons buttons = DialogButtons::Empty(this);
+    OKButton = buttons.Add(DialogButtons::Accept, tr("OK"), "OKButton", DialogButtons::Default);
 
     auto *texts = new QVBoxLayout;
     texts->addWidget(ProductName);
@@ -101,5 +101,5 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(top);
-    layout->addWidget(OKButton, 0, Qt::AlignHCenter);
+    layout->addWidget(buttons.Box);
 }

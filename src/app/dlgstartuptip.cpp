@@ -2,6 +2,7 @@
 #include "dlgstartuptip.h"
 
 #include "core/settings.h"
+#include "gui/dialogbuttons.h"
 #include "gui/dialogseam.h"
 
 #include <QCheckBox>
@@ -71,14 +72,13 @@ TdlgStartupTip::TdlgStartupTip(QWidget *parent) : QDialog(parent)
     CheckBox1 = new QCheckBox(tr("Always show this upon startup"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setChecked(true);
-    OKBtn = new QPushButton(tr("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
+    DialogButtons buttons = DialogButtons::Empty(this);
+    OKBtn = buttons.Add(DialogButtons::Accept, tr("OK"), "OKBtn", DialogButtons::Default,
+                        [this] { OKBtnClick(); });
 
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(CheckBox1);
-    bottom->addStretch(1);
-    bottom->addWidget(OKBtn);
+    bottom->addWidget(buttons.Box, 1);
     auto *layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(Label1);
@@ -93,8 +93,6 @@ TdlgStartupTip::TdlgStartupTip(QWidget *parent) : QDialog(parent)
     const int width = fontMetrics().averageCharWidth() * 64;
     for (QLabel *l : {Label4, Label2, Label3, Label5, Label6})
         l->setFixedWidth(width);
-
-    connect(OKBtn, &QPushButton::clicked, this, &TdlgStartupTip::OKBtnClick);
 }
 
 void TdlgStartupTip::OKBtnClick()

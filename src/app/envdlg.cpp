@@ -2,11 +2,11 @@
 #include "envdlg.h"
 
 #include "core/settings.h"
+#include "gui/dialogbuttons.h"
 #include "gui/help.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,7 +23,6 @@ TEnvDlg::TEnvDlg(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("EnvDlg"));
     setWindowTitle(tr("Environment"));
-    Help::SetContext(this, EnvironmentContext);
 
     RadioGroup1 = new QGroupBox(tr("Sign Width"), this);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
@@ -43,15 +42,11 @@ TEnvDlg::TEnvDlg(QWidget *parent) : QDialog(parent)
     CheckBox3 = new QCheckBox(tr("Constant Time Send is For Scrolling Signs"), this);
     CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
 
-    auto *buttons = new QDialogButtonBox(this);
-    OKBtn = buttons->addButton(QDialogButtonBox::Ok);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
-    CancelBtn = buttons->addButton(QDialogButtonBox::Cancel);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    HelpBtn = buttons->addButton(QDialogButtonBox::Help);
-    HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
-    HelpBtn->setAutoDefault(false);
+    DialogButtons buttons = DialogButtons::Empty(this, EnvironmentContext);
+    OKBtn = buttons.AddStandard(DialogButtons::Accept, "OKBtn", DialogButtons::Default);
+    CancelBtn = buttons.AddStandard(DialogButtons::Reject, "CancelBtn");
+    HelpBtn = buttons.AddStandard(DialogButtons::Help, "HelpBtn", DialogButtons::NoAutoDefault,
+                                  [this] { HelpBtnClick(); });
 
     auto *layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -60,11 +55,7 @@ TEnvDlg::TEnvDlg(QWidget *parent) : QDialog(parent)
     layout->addWidget(CheckBox2);
     layout->addWidget(CheckBox3);
     layout->addSpacing(fontMetrics().height() / 2);
-    layout->addWidget(buttons);
-
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(HelpBtn, &QPushButton::clicked, this, &TEnvDlg::HelpBtnClick);
+    layout->addWidget(buttons.Box);
 }
 
 int TEnvDlg::ItemIndex() const

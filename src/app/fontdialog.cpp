@@ -3,11 +3,11 @@
 
 #include "core/settings.h"
 #include "documents/mdichild.h"
+#include "gui/dialogbuttons.h"
 #include "gui/guiobjects.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -106,18 +106,14 @@ TFontDialog::TFontDialog(QWidget *parent) : QDialog(parent)
         sample->setPalette(pal);
     });
 
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OKBtn"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CancelBtn"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    const DialogButtons buttons(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(FontChooser);
     if (ownEffects)
         layout->addWidget(ownEffects);
-    layout->addWidget(buttons);
+    layout->addWidget(buttons.Box);
     FontChooser->show();
 }
 

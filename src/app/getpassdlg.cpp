@@ -7,7 +7,6 @@
 #include "gui/dialogbuttons.h"
 #include "gui/dialogseam.h"
 
-#include <QDialogButtonBox>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -32,13 +31,11 @@ TGetPassDlg::TGetPassDlg(QWidget *parent) : QDialog(parent)
     Edit1->setMaxLength(4);
     Edit1->setFixedWidth(Edit1->fontMetrics().averageCharWidth() * 12);
 
-    const DialogButtons buttons(this);
-    OKBtn = buttons.OKBtn;
-    OKBtn->setText(tr("OK"));
-    CancelBtn = buttons.CancelBtn;
+    DialogButtons buttons = DialogButtons::Empty(this);
     // OK closes only when the code is right.
-    disconnect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(OKBtn, &QPushButton::clicked, this, &TGetPassDlg::OKBtnClick);
+    OKBtn = buttons.Add(DialogButtons::Accept, tr("OK"), "OKBtn", DialogButtons::Default,
+                        [this] { OKBtnClick(); });
+    CancelBtn = buttons.AddStandard(DialogButtons::Reject, "CancelBtn");
     OKBtn->installEventFilter(this);
 
     auto *row = new QHBoxLayout;

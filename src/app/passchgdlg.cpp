@@ -7,7 +7,6 @@
 #include "gui/dialogbuttons.h"
 #include "gui/dialogseam.h"
 
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>

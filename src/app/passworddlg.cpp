@@ -6,7 +6,6 @@
 #include "gui/dialogseam.h"
 
 #include <QApplication>
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QThread>

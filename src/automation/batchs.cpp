@@ -4,6 +4,7 @@
 #include "comm/sigdlg.h"
 #include "core/batchsend.h"
 #include "core/sendtosign.h"
+#include "gui/dialogbuttons.h"
 #include "gui/dialogseam.h"
 #include "gui/help.h"
 #include "gui/signsend.h"
@@ -62,7 +63,6 @@ Tbatchs::Tbatchs(QWidget *parent) : ActivatedDialog(parent)
 {
     setObjectName(QStringLiteral("batchs"));
     setWindowTitle(tr("Batch Send Editor"));
-    Help::SetContext(this, HelpContext);
 
     Label1 = new QLabel(tr("FileName:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -82,8 +82,11 @@ Tbatchs::Tbatchs(QWidget *parent) : ActivatedDialog(parent)
     Button2 = MakeButton("Button2", tr("&Edit..."));
     Button3 = MakeButton("Button3", tr("&Delete"));
     Button4 = MakeButton("Button4", tr("E&xecute"));
-    BitBtn1 = MakeButton("BitBtn1", tr("&Close"));
-    BitBtn2 = MakeButton("BitBtn2", tr("&Help"));
+    // Under the list, as every dialog closes: the buttons beside it work on the commands.
+    DialogButtons close = DialogButtons::Empty(this, HelpContext);
+    BitBtn1 = close.Add(DialogButtons::Reject, tr("&Close"), "BitBtn1", DialogButtons::NoAutoDefault);
+    BitBtn2 = close.Add(DialogButtons::Help, tr("&Help"), "BitBtn2", DialogButtons::NoAutoDefault,
+                        [this] { BitBtn2Click(); });
 
     auto *file = new QHBoxLayout;
     file->addWidget(Label1);
@@ -92,8 +95,6 @@ Tbatchs::Tbatchs(QWidget *parent) : ActivatedDialog(parent)
     for (QPushButton *b : {Button1, Button2, Button3, Button4})
         buttons->addWidget(b);
     buttons->addStretch(1);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
     auto *body = new QHBoxLayout;
     body->addWidget(ListBox1, 1);
     body->addLayout(buttons);
@@ -102,14 +103,13 @@ Tbatchs::Tbatchs(QWidget *parent) : ActivatedDialog(parent)
     layout->addLayout(file);
     layout->addWidget(Label2);
     layout->addLayout(body);
+    layout->addWidget(close.Box);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(Button1, &QPushButton::clicked, this, &Tbatchs::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &Tbatchs::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &Tbatchs::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &Tbatchs::Button4Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BitBtn2, &QPushButton::clicked, this, &Tbatchs::BitBtn2Click);
 }
 
 QStringList Tbatchs::lines() const

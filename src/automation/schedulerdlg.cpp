@@ -2,6 +2,7 @@
 #include "schedulerdlg.h"
 
 #include "core/sendtosign.h"
+#include "gui/dialogbuttons.h"
 #include "gui/dialogseam.h"
 #include "gui/signsend.h"
 
@@ -50,7 +51,10 @@ TSchedulerDlg::TSchedulerDlg(QWidget *parent) : ActivatedDialog(parent)
     Button1 = MakeButton("Button1", tr("Send All Now!"));
     Button2 = MakeButton("Button2", tr("Change"));
     Button3 = MakeButton("Button3", tr("Delete"));
-    CancelBtn = MakeButton("CancelBtn", tr("Done"));
+    // Enter in a spin field must not press Done either.
+    DialogButtons done = DialogButtons::Empty(this);
+    CancelBtn = done.Add(DialogButtons::Reject, tr("Done"), "CancelBtn", DialogButtons::NoAutoDefault,
+                         [this] { CancelBtnClick(); });
 
     auto *fields = new QGridLayout;
     const struct {
@@ -87,8 +91,7 @@ TSchedulerDlg::TSchedulerDlg(QWidget *parent) : ActivatedDialog(parent)
     send->addWidget(addressLabel);
     send->addWidget(SpinEdit7);
     send->addWidget(Button1);
-    send->addStretch(1);
-    send->addWidget(CancelBtn);
+    send->addWidget(done.Box, 1);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(ListBox1);
@@ -111,7 +114,6 @@ TSchedulerDlg::TSchedulerDlg(QWidget *parent) : ActivatedDialog(parent)
     connect(Button1, &QPushButton::clicked, this, &TSchedulerDlg::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TSchedulerDlg::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TSchedulerDlg::Button3Click);
-    connect(CancelBtn, &QPushButton::clicked, this, &TSchedulerDlg::CancelBtnClick);
     UpdateLB();
 }
 

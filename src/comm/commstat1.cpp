@@ -3,6 +3,7 @@
 
 #include "core/sendtosign.h"
 #include "core/transmission.h"
+#include "gui/dialogbuttons.h"
 #include "gui/dialogseam.h"
 
 #include <QCloseEvent>
@@ -25,16 +26,18 @@ TCommStat1::TCommStat1(QWidget *parent) : QDialog(parent)
     Label3->setObjectName(QStringLiteral("Label3"));
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    OKBtn = new QPushButton(tr("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    // The window offers no button: it closes when the send is over.
+    DialogButtons buttons = DialogButtons::Empty(this);
+    OKBtn = buttons.Add(DialogButtons::Action, tr("OK"), "OKBtn");
     OKBtn->setVisible(false);
+    buttons.Box->setVisible(false);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addWidget(Label2);
     layout->addWidget(ProgressBar1);
     layout->addWidget(Label3);
-    layout->addWidget(OKBtn, 0, Qt::AlignHCenter);
+    layout->addWidget(buttons.Box);
     // One size for the whole send: the address and the count change in a window that holds still.
     layout->setSizeConstraint(QLayout::SetFixedSize);
     const QMargins margins = layout->contentsMargins();

@@ -3,10 +3,10 @@
 
 #include "core/printlayout.h"
 #include "core/sendtosign.h"
+#include "gui/dialogbuttons.h"
 #include "gui/dialogseam.h"
 #include "print/printjob.h"
 
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPrinter>
@@ -33,19 +33,16 @@ TPServDlg::TPServDlg(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::MSWindo
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    auto *buttons = new QDialogButtonBox(this);
-    OKBtn = buttons->addButton(tr("Print to Selected Printers"), QDialogButtonBox::ActionRole);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
-    CancelBtn = buttons->addButton(QDialogButtonBox::Cancel);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    connect(OKBtn, &QPushButton::clicked, this, &TPServDlg::OKBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    // Printing leaves the dialog open, to print again or to close with Cancel.
+    DialogButtons buttons = DialogButtons::Empty(this);
+    OKBtn = buttons.Add(DialogButtons::Action, tr("Print to Selected Printers"), "OKBtn",
+                        DialogButtons::Default, [this] { OKBtnClick(); });
+    CancelBtn = buttons.AddStandard(DialogButtons::Reject, "CancelBtn");
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addWidget(ListBox1);
-    layout->addWidget(buttons);
+    layout->addWidget(buttons.Box);
     setFixedSize(sizeHint().expandedTo(QSize(420, 260)));
 
     ZarnGlob::SetPrinterRoute([this](const QByteArray &frame) { return Route(frame); });

@@ -4,7 +4,6 @@
 #include "commands/signcommand.h"
 #include "gui/dialogbuttons.h"
 
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QSpinBox>

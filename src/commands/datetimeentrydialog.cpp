@@ -5,7 +5,6 @@
 #include "gui/dialogbuttons.h"
 #include "gui/dialogseam.h"
 
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,8 +27,7 @@ TDateTimeEntryDialog::TDateTimeEntryDialog(QWidget *parent, const char *name, co
     auto *row = new QHBoxLayout;
     row->addWidget(new QLabel(label, this));
     row->addWidget(Edit1, 1);
-    // Wider than the button row, so its buttons sit at the right as in every other dialog rather
-    // than fill the width.
+    // Wider than the button row, so that its buttons sit at the right as in the other dialogs.
     const int buttonsWidth = b.Box->sizeHint().width();
     Edit1->setMinimumWidth(qMax(Edit1->minimumWidth(), buttonsWidth * 5 / 4 - row->itemAt(0)->sizeHint().width()));
     auto *layout = new QVBoxLayout(this);

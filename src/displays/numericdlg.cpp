@@ -3,9 +3,9 @@
 
 #include "core/displayframes.h"
 #include "displays/displaysend.h"
+#include "gui/dialogbuttons.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,13 +47,15 @@ TNumericDlg::TNumericDlg(QWidget *parent) : QDialog(parent)
     grid->addWidget(Label2, 3, 0);
     grid->addWidget(Edit1, 3, 1);
 
-    QDialogButtonBox *buttons = DisplaySend::SendCancelButtons(this, OKBtn, CancelBtn);
-    connect(OKBtn, &QPushButton::clicked, this, &TNumericDlg::OKBtnClick);
+    DialogButtons buttons = DialogButtons::Empty(this);
+    OKBtn = buttons.Add(DialogButtons::Accept, tr("&Send"), "OKBtn", DialogButtons::Default,
+                        [this] { OKBtnClick(); });
+    CancelBtn = buttons.AddStandard(DialogButtons::Reject, "CancelBtn");
     connect(CheckBox1, &QCheckBox::clicked, this, &TNumericDlg::CheckBox1Click);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addWidget(buttons);
+    layout->addWidget(buttons.Box);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     // Top to bottom, as the fields are seen.
     setTabOrder(CheckBox1, SpinEdit1);

@@ -2,6 +2,7 @@
 #include "progratedialog.h"
 
 #include "displays/displaysend.h"
+#include "gui/dialogbuttons.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -79,21 +80,16 @@ TProgRateDialog::TProgRateDialog(QWidget *parent) : QDialog(parent)
     preset->addWidget(Edit1, 1);
     preset->addWidget(Button2);
 
-    OKBtn = new QPushButton(tr("Close"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    DialogButtons close = DialogButtons::Empty(this);
+    OKBtn = close.Add(DialogButtons::Accept, tr("Close"), "OKBtn", DialogButtons::Default);
     connect(Button1, &QPushButton::clicked, this, &TProgRateDialog::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TProgRateDialog::Button2Click);
 
-    auto *close = new QHBoxLayout;
-    close->addStretch(1);
-    close->addWidget(OKBtn);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(address);
     layout->addWidget(GroupBox1);
     layout->addWidget(GroupBox2);
-    layout->addLayout(close);
+    layout->addWidget(close.Box);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

@@ -3,10 +3,10 @@
 
 #include "core/displayframes.h"
 #include "displays/displaysend.h"
+#include "gui/dialogbuttons.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -108,8 +108,10 @@ TStaticDialog::TStaticDialog(QWidget *parent) : QDialog(parent)
     }
     rows->setRowStretch(RowsPerColumn + 1, 1);
 
-    QDialogButtonBox *buttons = DisplaySend::SendCancelButtons(this, OKBtn, CancelBtn);
-    connect(OKBtn, &QPushButton::clicked, this, &TStaticDialog::OKBtnClick);
+    DialogButtons buttons = DialogButtons::Empty(this);
+    OKBtn = buttons.Add(DialogButtons::Accept, tr("&Send"), "OKBtn", DialogButtons::Default,
+                        [this] { OKBtnClick(); });
+    CancelBtn = buttons.AddStandard(DialogButtons::Reject, "CancelBtn");
 
     connect(SpinEdit1, &QSpinBox::valueChanged, this, &TStaticDialog::SpinEdit1Change);
     connect(SpinEdit2, &QSpinBox::valueChanged, this, &TStaticDialog::SpinEdit1Change);
@@ -121,7 +123,7 @@ TStaticDialog::TStaticDialog(QWidget *parent) : QDialog(parent)
     body->addLayout(rows);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(body);
-    layout->addWidget(buttons);
+    layout->addWidget(buttons.Box);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     UpdateControls();
 }

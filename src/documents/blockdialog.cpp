@@ -4,6 +4,7 @@
 #include "core/blockediting.h"
 #include "core/settings.h"
 #include "documents/evenspinbox.h"
+#include "gui/dialogbuttons.h"
 #include "gui/dialogseam.h"
 
 #include <QButtonGroup>
@@ -118,11 +119,9 @@ TBlockDialog::TBlockDialog(QWidget *parent) : QDialog(parent)
                    "Label2");
     Label2->setWordWrap(true);
 
-    OKBtn = named(new QPushButton(tr("OK"), this), "OKBtn");
-    OKBtn->setDefault(true);
-    CancelBtn = named(new QPushButton(tr("Cancel"), this), "CancelBtn");
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    DialogButtons buttons = DialogButtons::Empty(this);
+    OKBtn = buttons.Add(DialogButtons::Accept, tr("OK"), "OKBtn", DialogButtons::Default);
+    CancelBtn = buttons.Add(DialogButtons::Reject, tr("Cancel"), "CancelBtn");
 
     auto *style = new QGridLayout(styleBox);
     style->setContentsMargins(0, 0, 0, 0);
@@ -164,16 +163,11 @@ TBlockDialog::TBlockDialog(QWidget *parent) : QDialog(parent)
     text->addWidget(Edit1, 1);
     text->addWidget(Label3);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-
     auto *all = new QVBoxLayout(this);
     all->addLayout(top);
     all->addLayout(text);
     all->addWidget(Label2);
-    all->addLayout(buttons);
+    all->addWidget(buttons.Box);
     all->setSizeConstraint(QLayout::SetFixedSize);
 }
 

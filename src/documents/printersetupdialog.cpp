@@ -4,7 +4,6 @@
 #include "gui/dialogbuttons.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPageSetupDialog>

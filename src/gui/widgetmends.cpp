@@ -53,8 +53,9 @@ protected:
             connect(button, &QAbstractButton::toggled, button, [button] { placeTabStop(button); });
             placeTabStop(button);
         } else if (auto *push = qobject_cast<QPushButton *>(watched); push && qobject_cast<QDialog *>(push->window())) {
-            // One look for every dialog's buttons: words only. Some platforms' themes put their
-            // stock pictures on the standard ones, and only on those.
+            // One look for every dialog's buttons: words only. DialogButtons builds its rows so;
+            // this catches the toolkit's own (message boxes), whose standard buttons some
+            // platforms' themes give stock pictures.
             push->setIcon(QIcon());
         } else if (auto *spin = qobject_cast<QSpinBox *>(watched)) {
             // Every range here starts at 0 or above, where the toolkit's nearest value for text

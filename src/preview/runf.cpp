@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "runf.h"
 
-#include "gui/dialogseam.h"
 #include "core/programobjects.h"
 #include "core/settings.h"
+#include "gui/dialogbuttons.h"
+#include "gui/dialogseam.h"
 #include "signbox.h"
 
 #include <QDir>
@@ -83,36 +84,17 @@ TRunf::TRunf(QWidget *parent)
     }
     Label2->setBuddy(SpinEdit1);
 
-    BitBtn1 =
-        named(new QPushButton(tr("&Start"), this),
-              "BitBtn1");
-    BitBtn1->setDefault(true);
-
-    BitBtn2 =
-        named(new QPushButton(tr("S&top"), this),
-              "BitBtn2");
-
-    CancelBtn = named(
-        new QPushButton(tr("Cancel"), this),
-        "CancelBtn");
-    // The three buttons centred in a row, each at least 89 wide and wider where its text needs it.
-    const QList<QPushButton *> row{BitBtn1, BitBtn2, CancelBtn};
-    int rowWidth = 2 * 10;
-    for (QPushButton *b : row)
-        rowWidth += std::max(89, b->sizeHint().width());
-    int x = (ClientWidth - rowWidth) / 2;
-    for (QPushButton *b : row) {
-        const int w = std::max(89, b->sizeHint().width());
-        b->setGeometry(x, 130, w, 28);
-        x += w + 10;
-    }
+    DialogButtons buttons = DialogButtons::Empty(this);
+    BitBtn1 = buttons.Add(DialogButtons::Action, tr("&Start"), "BitBtn1", DialogButtons::Default,
+                          [this] { BitBtn1Click(); });
+    BitBtn2 = buttons.Add(DialogButtons::Action, tr("S&top"), "BitBtn2", 0, [this] { BitBtn2Click(); });
+    CancelBtn =
+        buttons.Add(DialogButtons::Reject, tr("Cancel"), "CancelBtn", 0, [this] { CancelBtnClick(); });
+    buttons.Box->setGeometry(10, 130, ClientWidth - 20, 28);
 
     Timer1 = named(new QTimer(this), "Timer1");
     Timer1->setInterval(TickMs);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TRunf::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TRunf::BitBtn2Click);
-    connect(CancelBtn, &QPushButton::clicked, this, &TRunf::CancelBtnClick);
     connect(Timer1, &QTimer::timeout, this, &TRunf::Timer1Timer);
 }
 

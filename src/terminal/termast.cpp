@@ -5,6 +5,7 @@
 
 #include "comm/commstat1.h"
 #include "core/sendtosign.h"
+#include "gui/dialogbuttons.h"
 #include "gui/dialogseam.h"
 #include "gui/signsend.h"
 
@@ -33,15 +34,13 @@ TTermAst::TTermAst(QWidget *parent)
     Memo1->setFocusPolicy(Qt::StrongFocus);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->installEventFilter(this);
-    BitBtn1 = new QPushButton(tr("Close"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setAutoDefault(false);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    DialogButtons buttons = DialogButtons::Empty(this);
+    BitBtn1 = buttons.Add(DialogButtons::Accept, tr("Close"), "BitBtn1", DialogButtons::NoAutoDefault);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addWidget(Memo1, 1);
-    layout->addWidget(BitBtn1, 0, Qt::AlignRight);
+    layout->addWidget(buttons.Box);
     setFixedSize(360, 260);
 }
 
