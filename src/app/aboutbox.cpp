@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TAboutBox *AboutBox = nullptr;
+Forms::Instance<TAboutBox> AboutBox;
 
 namespace {
 

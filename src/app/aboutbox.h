@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "gui/forminstance.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -18,4 +20,4 @@ public:
     QPushButton *OKButton = nullptr;
 };
 
-extern TAboutBox *AboutBox;
+extern Forms::Instance<TAboutBox> AboutBox;

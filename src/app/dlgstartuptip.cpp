@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TdlgStartupTip *dlgStartupTip = nullptr;
+Forms::Instance<TdlgStartupTip> dlgStartupTip;
 
 namespace {
 

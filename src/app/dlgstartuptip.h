@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "gui/forminstance.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -31,4 +33,4 @@ public:
     void OKBtnClick();
 };
 
-extern TdlgStartupTip *dlgStartupTip;
+extern Forms::Instance<TdlgStartupTip> dlgStartupTip;

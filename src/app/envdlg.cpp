@@ -12,7 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-TEnvDlg *EnvDlg = nullptr;
+Forms::Instance<TEnvDlg> EnvDlg;
 
 namespace {
 constexpr int EnvironmentContext = 45;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "gui/forminstance.h"
+
 #include <QDialog>
 
 class QButtonGroup;
@@ -38,4 +40,4 @@ private:
     QButtonGroup *m_widths = nullptr;
 };
 
-extern TEnvDlg *EnvDlg;
+extern Forms::Instance<TEnvDlg> EnvDlg;

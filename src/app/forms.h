@@ -3,14 +3,16 @@
 
 class QWidget;
 
-// The dialogs of the program are made once, after the main window, in a fixed order, and live
-// until the program ends, so their values carry over between uses. Each dialog class declares its
-// one instance next to itself (for example `extern TBlockDialog *BlockDialog;`).
+// The dialogs of the program are made once, each at its first use, and live until the program
+// ends, so their values carry over between uses. Each dialog class declares its one instance next
+// to itself (for example `extern Forms::Instance<TBlockDialog> BlockDialog;`).
 namespace Forms {
+// Makes every dialog now, in the fixed order: for tools and tests that walk them all.
 void CreateForms(QWidget *mainForm);
-// Makes them once the main window has first painted, so that they do not hold up its showing.
-void CreateFormsAfterFirstPaint(QWidget *mainForm);
-// Makes them now when they are due and not made yet: for whatever needs a dialog before that.
+// Lets each dialog be made when first used, owned by mainForm; what every dialog needs is set up
+// once the main window has first painted, so that it does not hold up the window's showing.
+void CreateFormsAtFirstUse(QWidget *mainForm);
+// Sets up now what the dialogs need, for a command that comes before the first paint.
 void EnsureForms();
 void DestroyForms();
 } // namespace Forms

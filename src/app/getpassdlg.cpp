@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TGetPassDlg *GetPassDlg = nullptr;
+Forms::Instance<TGetPassDlg> GetPassDlg;
 
 TGetPassDlg::TGetPassDlg(QWidget *parent) : QDialog(parent)
 {

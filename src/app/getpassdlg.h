@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "gui/forminstance.h"
+
 #include <QDialog>
 
 class PasswordField;
@@ -27,4 +29,4 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
-extern TGetPassDlg *GetPassDlg;
+extern Forms::Instance<TGetPassDlg> GetPassDlg;

@@ -19,10 +19,10 @@ int main(int argc, char **argv)
     if (!CommandLine::Files(QApplication::arguments(), files))
         return 2;
 
-    // The frame first; every dialog is made once after it has shown and lives for the run.
+    // The frame first; every dialog is made once, at its first use, and lives for the run.
     TMainForm mainForm;
     mainForm.OpenAtStart(files);
-    Forms::CreateFormsAfterFirstPaint(&mainForm);
+    Forms::CreateFormsAtFirstUse(&mainForm);
     // An end by signal keeps the settings and the unsaved documents, as a close would.
     EndSignals endSignals;
     QObject::connect(&endSignals, &EndSignals::Received, &mainForm, &TMainForm::EndBySignal);

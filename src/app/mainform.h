@@ -147,7 +147,7 @@ private:
                                 void (TMainForm::*handler)());
     void rebuildWindowList();
     QAction *item(const char *name) const;
-    // A command may come before the dialogs are made (they wait for the first paint).
+    // A command may come before the first paint, which sets up what every dialog needs.
     template <typename Sender, typename Signal>
     void connectCommand(Sender *sender, Signal signal, void (TMainForm::*handler)())
     {

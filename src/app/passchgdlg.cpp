@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TPassChgDlg *PassChgDlg = nullptr;
+Forms::Instance<TPassChgDlg> PassChgDlg;
 
 TPassChgDlg::TPassChgDlg(QWidget *parent) : QDialog(parent)
 {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "gui/forminstance.h"
+
 #include <QDialog>
 
 class PasswordField;
@@ -24,4 +26,4 @@ protected:
     void showEvent(QShowEvent *event) override;
 };
 
-extern TPassChgDlg *PassChgDlg;
+extern Forms::Instance<TPassChgDlg> PassChgDlg;

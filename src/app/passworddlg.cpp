@@ -13,7 +13,7 @@
 
 #include <memory>
 
-TPasswordDlg *PasswordDlg = nullptr;
+Forms::Instance<TPasswordDlg> PasswordDlg;
 
 namespace {
 const char *const PromptText = QT_TRANSLATE_NOOP("TPasswordDlg", "Enter password:");

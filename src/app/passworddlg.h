@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "gui/forminstance.h"
+
 #include "core/passwords.h"
 
 #include <QDialog>
@@ -46,4 +48,4 @@ private:
     bool m_checking = false;
 };
 
-extern TPasswordDlg *PasswordDlg;
+extern Forms::Instance<TPasswordDlg> PasswordDlg;

@@ -20,7 +20,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-Tbatchs *batchs = nullptr;
+Forms::Instance<Tbatchs> batchs;
 
 namespace {
 

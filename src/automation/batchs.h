@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "gui/forminstance.h"
+
 #include "activateddialog.h"
 
 class QLabel;
@@ -56,4 +58,4 @@ private:
     void showFile(const QString &text);
 };
 
-extern Tbatchs *batchs;
+extern Forms::Instance<Tbatchs> batchs;

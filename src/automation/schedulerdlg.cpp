@@ -18,7 +18,7 @@
 #include <limits>
 
 TScheduleTable ScheduleSlots{};
-TSchedulerDlg *SchedulerDlg = nullptr;
+Forms::Instance<TSchedulerDlg> SchedulerDlg;
 
 TSchedulerDlg::TSchedulerDlg(QWidget *parent) : ActivatedDialog(parent)
 {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "gui/forminstance.h"
+
 #include "core/schedule.h"
 
 #include "activateddialog.h"
@@ -58,4 +60,4 @@ private:
     int selectedSlot() const { return SelectedRow(ListBox1); }
 };
 
-extern TSchedulerDlg *SchedulerDlg;
+extern Forms::Instance<TSchedulerDlg> SchedulerDlg;

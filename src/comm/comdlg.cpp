@@ -18,7 +18,7 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-TComDlg *ComDlg = nullptr;
+Forms::Instance<TComDlg> ComDlg;
 
 namespace {
 constexpr int SerialPortCount = 8;

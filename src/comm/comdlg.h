@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "gui/forminstance.h"
+
 #include <QDialog>
 
 class QButtonGroup;
@@ -58,4 +60,4 @@ private:
     QStackedLayout *m_speedRoom = nullptr;
 };
 
-extern TComDlg *ComDlg;
+extern Forms::Instance<TComDlg> ComDlg;

@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TCommStat1 *CommStat1 = nullptr;
+Forms::Instance<TCommStat1> CommStat1;
 
 TCommStat1::TCommStat1(QWidget *parent) : QDialog(parent)
 {

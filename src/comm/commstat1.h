@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "gui/forminstance.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -48,4 +50,4 @@ private:
     bool m_started = false;
 };
 
-extern TCommStat1 *CommStat1;
+extern Forms::Instance<TCommStat1> CommStat1;

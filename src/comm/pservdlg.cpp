@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TPServDlg *PServDlg = nullptr;
+Forms::Instance<TPServDlg> PServDlg;
 
 QPrinter &TPServDlg::printer()
 {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "gui/forminstance.h"
+
 #include <QByteArray>
 #include <QDialog>
 #include <QStringList>
@@ -48,4 +50,4 @@ private:
     bool m_failed = false;
 };
 
-extern TPServDlg *PServDlg;
+extern Forms::Instance<TPServDlg> PServDlg;

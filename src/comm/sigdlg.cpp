@@ -14,7 +14,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-TSigdlg *Sigdlg = nullptr;
+Forms::Instance<TSigdlg> Sigdlg;
 
 namespace {
 QSpinBox *spin(QWidget *parent, const char *name, int min, int max, int value)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "gui/forminstance.h"
+
 #include "core/messageencoder.h"
 
 #include <QDialog>
@@ -43,4 +45,4 @@ public:
     static void AskEncodeAndSend(QWidget *parent, const QStringList &lines, int capacity);
 };
 
-extern TSigdlg *Sigdlg;
+extern Forms::Instance<TSigdlg> Sigdlg;

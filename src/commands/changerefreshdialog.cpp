@@ -9,7 +9,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-TChangeRefreshDialog *ChangeRefreshDialog = nullptr;
+Forms::Instance<TChangeRefreshDialog> ChangeRefreshDialog;
 
 TChangeRefreshDialog::TChangeRefreshDialog(QWidget *parent) : QDialog(parent)
 {

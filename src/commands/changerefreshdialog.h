@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "gui/forminstance.h"
+
 #include <QDialog>
 
 class QPushButton;
@@ -21,4 +23,4 @@ public:
     static void ChangeRefreshSpeed(QWidget *parent);
 };
 
-extern TChangeRefreshDialog *ChangeRefreshDialog;
+extern Forms::Instance<TChangeRefreshDialog> ChangeRefreshDialog;

@@ -15,7 +15,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-TConfigDialog *ConfigDialog = nullptr;
+Forms::Instance<TConfigDialog> ConfigDialog;
 
 TConfigDialog::TConfigDialog(QWidget *parent) : QDialog(parent)
 {

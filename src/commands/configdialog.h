@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "gui/forminstance.h"
+
 #include "core/signcommands.h"
 
 #include <QDialog>
@@ -36,4 +38,4 @@ private:
     QButtonGroup *m_bauds = nullptr;
 };
 
-extern TConfigDialog *ConfigDialog;
+extern Forms::Instance<TConfigDialog> ConfigDialog;

@@ -6,7 +6,7 @@
 #include "core/regionalformat.h"
 #include "core/signcommands.h"
 
-TDateDlg1 *DateDlg1 = nullptr;
+Forms::Instance<TDateDlg1> DateDlg1;
 
 TDateDlg1::TDateDlg1(QWidget *parent)
     : TDateTimeEntryDialog(parent, "DateDlg1", tr("Set Date On Sign"), tr("Enter Date:"), 37)

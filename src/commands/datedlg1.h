@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "gui/forminstance.h"
+
 #include "commands/datetimeentrydialog.h"
 
 // Set Date On Sign: the date in the regional short form.
@@ -18,4 +20,4 @@ protected:
     QString InvalidText() const override;
 };
 
-extern TDateDlg1 *DateDlg1;
+extern Forms::Instance<TDateDlg1> DateDlg1;

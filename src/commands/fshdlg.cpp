@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "fshdlg.h"
 
-TFshdlg *Fshdlg = nullptr;
+Forms::Instance<TFshdlg> Fshdlg;
 
 TFshdlg::TFshdlg(QWidget *parent)
     : TAddressRateDialog(parent, "Fshdlg", tr("Enter Sign Address & Flash Rate"),

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "gui/forminstance.h"
+
 #include "commands/addressratedialog.h"
 
 // Enter Sign Address & Flash Rate.
@@ -13,4 +15,4 @@ public:
     static void SetFlashRateOnSign(QWidget *parent);
 };
 
-extern TFshdlg *Fshdlg;
+extern Forms::Instance<TFshdlg> Fshdlg;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "scrdlg.h"
 
-TScrDlg *ScrDlg = nullptr;
+Forms::Instance<TScrDlg> ScrDlg;
 
 TScrDlg::TScrDlg(QWidget *parent)
     : TAddressRateDialog(parent, "ScrDlg", tr("Select Sign & Scroll Speed"),

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "gui/forminstance.h"
+
 #include "commands/addressratedialog.h"
 
 // Select Sign & Scroll Speed.
@@ -13,4 +15,4 @@ public:
     static void SetScrollSpeedOnSign(QWidget *parent);
 };
 
-extern TScrDlg *ScrDlg;
+extern Forms::Instance<TScrDlg> ScrDlg;

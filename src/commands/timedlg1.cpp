@@ -6,7 +6,7 @@
 #include "core/regionalformat.h"
 #include "core/signcommands.h"
 
-TTimeDlg1 *TimeDlg1 = nullptr;
+Forms::Instance<TTimeDlg1> TimeDlg1;
 
 TTimeDlg1::TTimeDlg1(QWidget *parent)
     : TDateTimeEntryDialog(parent, "TimeDlg1", tr("Set Time On Sign"), tr("Enter Time:"), 35)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "gui/forminstance.h"
+
 #include "commands/datetimeentrydialog.h"
 
 // Set Time On Sign: the time in the regional form, with or without seconds.
@@ -18,4 +20,4 @@ protected:
     QString InvalidText() const override;
 };
 
-extern TTimeDlg1 *TimeDlg1;
+extern Forms::Instance<TTimeDlg1> TimeDlg1;

@@ -13,7 +13,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-TNumericDlg *NumericDlg = nullptr;
+Forms::Instance<TNumericDlg> NumericDlg;
 
 TNumericDlg::TNumericDlg(QWidget *parent) : QDialog(parent)
 {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "gui/forminstance.h"
+
 #include <QByteArray>
 #include <QDialog>
 
@@ -37,4 +39,4 @@ protected:
     void showEvent(QShowEvent *event) override;
 };
 
-extern TNumericDlg *NumericDlg;
+extern Forms::Instance<TNumericDlg> NumericDlg;

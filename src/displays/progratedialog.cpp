@@ -13,7 +13,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-TProgRateDialog *ProgRateDialog = nullptr;
+Forms::Instance<TProgRateDialog> ProgRateDialog;
 
 namespace {
 QSpinBox *spin(QWidget *parent, const char *name, int max, int value)

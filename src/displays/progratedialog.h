@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "gui/forminstance.h"
+
 #include "core/displayframes.h"
 
 #include <QByteArray>
@@ -40,4 +42,4 @@ public:
     void Button2Click();
 };
 
-extern TProgRateDialog *ProgRateDialog;
+extern Forms::Instance<TProgRateDialog> ProgRateDialog;

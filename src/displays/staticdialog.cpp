@@ -19,7 +19,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-TStaticDialog *StaticDialog = nullptr;
+Forms::Instance<TStaticDialog> StaticDialog;
 
 namespace {
 // The rows stand in two columns of twelve, beside the twelve rows of the line count, so that the

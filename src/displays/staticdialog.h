@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "gui/forminstance.h"
+
 #include <QByteArray>
 #include <QDialog>
 #include <QList>
@@ -55,4 +57,4 @@ private:
     QList<QLabel *> m_headings; // "Address:" and "Text to send:" of each column of rows
 };
 
-extern TStaticDialog *StaticDialog;
+extern Forms::Instance<TStaticDialog> StaticDialog;

@@ -23,7 +23,7 @@
 
 using namespace ZarnGlob;
 
-TBlockDialog *BlockDialog = nullptr;
+Forms::Instance<TBlockDialog> BlockDialog;
 
 namespace {
 

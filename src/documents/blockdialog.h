@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "gui/forminstance.h"
+
 #include "core/blockinfo.h"
 
 #include <QDialog>
@@ -69,4 +71,4 @@ private:
     QWidget *m_pauseBox = nullptr; // the seconds box with its labels
 };
 
-extern TBlockDialog *BlockDialog;
+extern Forms::Instance<TBlockDialog> BlockDialog;

@@ -19,7 +19,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-TPrintForm *PrintForm = nullptr;
+Forms::Instance<TPrintForm> PrintForm;
 
 QPrinter &TPrintForm::Printer()
 {

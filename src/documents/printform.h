@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "gui/forminstance.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -34,4 +36,4 @@ private:
     std::unique_ptr<QPrinter> m_printer;
 };
 
-extern TPrintForm *PrintForm;
+extern Forms::Instance<TPrintForm> PrintForm;

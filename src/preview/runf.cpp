@@ -17,7 +17,7 @@
 
 #include <algorithm>
 
-TRunf *Runf = nullptr;
+Forms::Instance<TRunf> Runf;
 
 namespace {
 

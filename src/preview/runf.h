@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "gui/forminstance.h"
+
 #include "core/previewengine.h"
 #include "core/signpicture.h"
 
@@ -59,4 +61,4 @@ private:
     TPreviewEngine m_engine;
 };
 
-extern TRunf *Runf;
+extern Forms::Instance<TRunf> Runf;

@@ -17,7 +17,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-TTermAst *TermAst = nullptr;
+Forms::Instance<TTermAst> TermAst;
 
 TTermAst::TTermAst(QWidget *parent)
     : QDialog(parent,
@@ -83,7 +83,7 @@ bool TTermAst::eventFilter(QObject *watched, QEvent *event)
     // is in front and would take the keys typed meanwhile (Esc would stop the send): they are
     // the operator's too, meant for the log.
     const auto *widget = qobject_cast<QWidget *>(watched);
-    const bool ours = watched == Memo1 || (m_sending && widget && CommStat1 && widget->window() == CommStat1);
+    const bool ours = watched == Memo1 || (m_sending && widget && CommStat1.IfMade() && widget->window() == CommStat1.IfMade());
     if (ours && event->type() == QEvent::KeyPress) {
         const int code = TerminalKeyCode(*static_cast<QKeyEvent *>(event));
         if (code >= 0) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "gui/forminstance.h"
+
 #include "core/terminallog.h"
 
 #include <QDialog>
@@ -47,4 +49,4 @@ private:
     char pt[20] = {};
 };
 
-extern TTermAst *TermAst;
+extern Forms::Instance<TTermAst> TermAst;

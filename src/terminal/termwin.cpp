@@ -10,7 +10,7 @@
 #include <QSerialPort>
 #include <QVBoxLayout>
 
-TTermWin *TermWin = nullptr;
+Forms::Instance<TTermWin> TermWin;
 
 TTermWin::TTermWin(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
 {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "gui/forminstance.h"
+
 #include <QDialog>
 
 class QSerialPort;
@@ -39,4 +41,4 @@ private:
     QString m_line; // the port as the operator knows it: COMn and the device it names
 };
 
-extern TTermWin *TermWin;
+extern Forms::Instance<TTermWin> TermWin;

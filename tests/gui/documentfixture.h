@@ -148,7 +148,7 @@ protected:
                 d.reject();
             })
                                           : m_steps.takeFirst();
-            QPointer<TBlockDialog> dialog = BlockDialog;
+            QPointer<TBlockDialog> dialog = BlockDialog.get();
             QTimer::singleShot(0, this, [step, dialog] {
                 if (dialog)
                     step(*dialog);

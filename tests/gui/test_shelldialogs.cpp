@@ -6,6 +6,7 @@
 #include "app/fontdialog.h"
 #include "app/forms.h"
 #include "app/mainform.h"
+#include "displays/staticdialog.h"
 #include "core/profilefile.h"
 #include "core/settings.h"
 #include "documents/mdichild.h"
@@ -23,6 +24,7 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -357,8 +359,8 @@ TEST_F(ShellDialogs, TheTipGreetsOnceAfterTheFirstActivation)
     EXPECT_EQ(shown, 1);
 }
 
-// The program makes its dialogs once its frame has painted; each exists once, in the fixed order,
-// and whatever needs one earlier makes them all then.
+// The program makes each dialog at its first use; each exists once and keeps its values. Tools
+// that walk them all make them at once, in the fixed order.
 const QStringList DialogOrder{"TAboutBox",      "TBlockDialog", "TPrintForm",      "TEnvDlg",
                               "TComDlg",        "TSigdlg",      "TRunf",           "Tbatchs",
                               "TTermAst",       "TScrDlg",      "TFshdlg",         "TTimeDlg1",
@@ -376,18 +378,54 @@ QStringList dialogsOf(QWidget *form)
     return made;
 }
 
-TEST_F(ShellDialogs, DialogsAreMadeOnceAfterTheFirstPaintInTheirOrder)
+TEST_F(ShellDialogs, EachDialogIsMadeAtItsFirstUseOnceAndKeepsItsValues)
 {
     form = std::make_unique<TMainForm>();
     StartTipFlag = false; // the tip would stand in front of the window
-    Forms::CreateFormsAfterFirstPaint(form.get());
-    EXPECT_EQ(AboutBox, nullptr);
+    Forms::CreateFormsAtFirstUse(form.get());
     form->show();
-    QTRY_VERIFY(TermWin != nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QTest::qWait(50);
+    EXPECT_EQ(dialogsOf(form.get()), QStringList());
+    EXPECT_EQ(AboutBox.IfMade(), nullptr);
+
+    QAction *staticItem = form->findChild<QAction *>("Static1");
+    TStaticDialog *first = nullptr;
+    whileModal([&] { staticItem->trigger(); },
+               [&](QDialog *d) {
+                   first = StaticDialog.IfMade();
+                   EXPECT_EQ(d, first);
+                   QTest::keyClicks(StaticDialog->Edits[0], "GATE 4");
+                   d->reject();
+               });
+    EXPECT_EQ(dialogsOf(form.get()), QStringList{"TStaticDialog"});
+    whileModal([&] { form->findChild<QAction *>("HelpAboutItem")->trigger(); },
+               [&](QDialog *d) { d->reject(); });
+    whileModal([&] { staticItem->trigger(); },
+               [&](QDialog *d) {
+                   EXPECT_EQ(d, first);
+                   EXPECT_EQ(StaticDialog->Edits[0]->text(), QStringLiteral("GATE 4"));
+                   d->reject();
+               });
+    EXPECT_EQ(dialogsOf(form.get()), (QStringList{"TStaticDialog", "TAboutBox"}));
+
+    // They go in reverse order of making, and none is made again on the way out.
+    QStringList gone;
+    for (QObject *d : form->children())
+        if (qobject_cast<QDialog *>(d))
+            QObject::connect(d, &QObject::destroyed, [&gone, d] { gone << d->objectName(); });
+    Forms::DestroyForms();
+    EXPECT_EQ(gone, (QStringList{"AboutBox", "StaticDialog"}));
+    EXPECT_EQ(StaticDialog.IfMade(), nullptr);
+    EXPECT_EQ(StaticDialog.get(), nullptr); // no owner any more
+}
+
+TEST_F(ShellDialogs, ToolsThatWalkEveryDialogMakeThemInTheFixedOrder)
+{
+    make();
     EXPECT_EQ(dialogsOf(form.get()), DialogOrder);
     TEnvDlg *env = EnvDlg;
-    Forms::EnsureForms();
-    QTest::qWait(50);
+    Forms::CreateForms(form.get());
     EXPECT_EQ(EnvDlg, env);
     EXPECT_EQ(dialogsOf(form.get()), DialogOrder);
 }
@@ -395,14 +433,13 @@ TEST_F(ShellDialogs, DialogsAreMadeOnceAfterTheFirstPaintInTheirOrder)
 TEST_F(ShellDialogs, ACommandBeforeTheFirstPaintFindsItsDialog)
 {
     form = std::make_unique<TMainForm>(); // never shown, so never painted
-    Forms::CreateFormsAfterFirstPaint(form.get());
-    ASSERT_EQ(AboutBox, nullptr);
+    Forms::CreateFormsAtFirstUse(form.get());
     whileModal([&] { form->findChild<QAction *>("HelpAboutItem")->trigger(); },
                [&](QDialog *d) {
-                   EXPECT_EQ(d, AboutBox);
+                   EXPECT_EQ(d, AboutBox.IfMade());
                    d->reject();
                });
-    EXPECT_EQ(dialogsOf(form.get()), DialogOrder);
+    EXPECT_EQ(dialogsOf(form.get()), QStringList{"TAboutBox"});
 }
 
 TEST_F(ShellDialogs, AboutBox)
