@@ -290,7 +290,8 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     DisplayFont.setPointSize(FontSize > 0 ? FontSize : 10);
     DisplayFont.setFamily(FontName);
     ShowTimeSendState();
-    LoadGlyphPictures(); // a missing picture is reported by the preview, not here
+    // The glyph pictures are read once the window has first painted (see event()); a missing
+    // picture is reported by the preview, not here.
     PreviewLines.clear();
 
     UpdateMenuItems();
@@ -303,8 +304,7 @@ TMainForm::~TMainForm()
     disconnect(MDIArea, nullptr, this, nullptr);
     for (QMdiSubWindow *sub : MDIArea->subWindowList())
         disconnect(sub, nullptr, this, nullptr);
-    NormalGlyphs = QImage();
-    WideGlyphs = QImage();
+    ForgetGlyphPictures();
     PreviewLines.clear();
     if (theMainForm == this)
         theMainForm = nullptr;
@@ -438,6 +438,11 @@ bool TMainForm::event(QEvent *e)
     // A window that is never activated (no window manager) still gets its start-up check.
     if (e->type() == QEvent::Show && !CheckedPwd)
         QTimer::singleShot(0, this, &TMainForm::FormActivate);
+    // Work that the first showing need not wait for comes right after its first frame.
+    if (e->type() == QEvent::Paint && !m_painted) {
+        m_painted = true;
+        QTimer::singleShot(0, this, [] { EnsureGlyphPictures(); });
+    }
     return QMainWindow::event(e);
 }
 

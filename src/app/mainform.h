@@ -140,6 +140,7 @@ protected:
 
 private:
     QStringList m_startFiles;
+    bool m_painted = false;
     void buildMenus();
     void buildSpeedPanel();
     void buildStatusPanel();

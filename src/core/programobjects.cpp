@@ -44,12 +44,30 @@ QImage readGlyphPicture(const QString &path)
 
 } // namespace
 
+namespace {
+bool glyphPicturesRead = false;
+} // namespace
+
 bool LoadGlyphPictures()
 {
+    glyphPicturesRead = true;
     const QString dir = GlyphPictureDir();
     NormalGlyphs = readGlyphPicture(dir + QStringLiteral("Normal.bmp"));
     WideGlyphs = readGlyphPicture(dir + QStringLiteral("Wide.bmp"));
     return !NormalGlyphs.isNull() && !WideGlyphs.isNull();
+}
+
+void EnsureGlyphPictures()
+{
+    if (!glyphPicturesRead)
+        LoadGlyphPictures();
+}
+
+void ForgetGlyphPictures()
+{
+    NormalGlyphs = QImage();
+    WideGlyphs = QImage();
+    glyphPicturesRead = false;
 }
 
 } // namespace ZarnGlob

@@ -29,5 +29,10 @@ QString GlyphPictureDir();
 // Loads both strips from GlyphPictureDir(); returns false when either is missing or unreadable (start-up goes
 // on).
 bool LoadGlyphPictures();
+// Loads them unless they have been loaded (or found missing) already: the window reads them once
+// it has shown, or when a preview needs them before that.
+void EnsureGlyphPictures();
+// Lets go of both strips; the next EnsureGlyphPictures reads them again.
+void ForgetGlyphPictures();
 
 } // namespace ZarnGlob

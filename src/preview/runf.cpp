@@ -117,6 +117,7 @@ void TRunf::FormActivate()
     Box1->setGeometry(DisplayCentre - width / 2, DisplayTop, width, TPreviewEngine::CellHeight);
     Label3->setText(tr("%1 Character Display:").arg(ZarnGlob::SignWidth));
 
+    ZarnGlob::EnsureGlyphPictures();
     m_picture.Prepare(ZarnGlob::NormalGlyphs, ZarnGlob::WideGlyphs, m_engine.SignWidth());
     Box1->SetPicture(&m_picture.Image());
     m_engine.ClearBox1();

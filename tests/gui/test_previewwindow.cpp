@@ -212,6 +212,26 @@ TEST_F(PreviewWindow, MissingGlyphPictureIsNamedAndNothingStarts)
     dlg.CancelBtn->click();
 }
 
+TEST_F(PreviewWindow, GlyphPicturesAreReadOnceTheWindowHasPaintedOrByAnEarlierPreview)
+{
+    ForgetGlyphPictures();
+    {
+        TMainForm main;
+        EXPECT_TRUE(NormalGlyphs.isNull()); // the first showing does not wait for them
+        main.show();
+        QTRY_VERIFY(!NormalGlyphs.isNull());
+        EXPECT_FALSE(WideGlyphs.isNull());
+    }
+    ASSERT_TRUE(NormalGlyphs.isNull()); // the window let go of them
+    PreviewLines = {"Jump \\Hi\\."};
+    TRunf dlg;
+    dlg.show();
+    dlg.BitBtn1->click();
+    EXPECT_TRUE(DialogSeam::ShownBoxes().isEmpty());
+    EXPECT_TRUE(dlg.Timer1->isActive());
+    dlg.CancelBtn->click();
+}
+
 TEST_F(PreviewWindow, PreviewMessagePlaysTheActiveDocumentWithoutChangingIt)
 {
     TMainForm main;
