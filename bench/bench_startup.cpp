@@ -149,14 +149,17 @@ void BM_StartUpAgainstBareWindow(benchmark::State &state)
         ini.write("[Zarn]\nStartTip=0\n");
     ini.close();
 
+    // Either side can be another build, to weigh one change at a time.
+    const QString program = qEnvironmentVariable("BENCH_STARTUP_PROGRAM", QStringLiteral(VELMAR_PATH));
+    const QString yardstick = qEnvironmentVariable("BENCH_STARTUP_BARE", QStringLiteral(BARE_WINDOW_PATH));
     std::vector<double> velmar, bare, velmarRss, bareRss;
     for (auto _ : state) {
         // One start of each first, unmeasured, so both find their libraries in the page cache.
-        runOnce(x, damageEvent, QStringLiteral(VELMAR_PATH), config.path());
-        runOnce(x, damageEvent, QStringLiteral(BARE_WINDOW_PATH), config.path());
+        runOnce(x, damageEvent, program, config.path());
+        runOnce(x, damageEvent, yardstick, config.path());
         for (int i = 0; i < Runs; ++i) {
-            const Run v = runOnce(x, damageEvent, QStringLiteral(VELMAR_PATH), config.path());
-            const Run b = runOnce(x, damageEvent, QStringLiteral(BARE_WINDOW_PATH), config.path());
+            const Run v = runOnce(x, damageEvent, program, config.path());
+            const Run b = runOnce(x, damageEvent, yardstick, config.path());
             if (v.shownMs < 0 || b.shownMs < 0) {
                 state.SkipWithError("a window did not show within 10 s");
                 return;
