@@ -561,7 +561,9 @@ void TMainForm::rebuildWindowList()
     TMDIChild *active = ActiveMDIChild();
     int n = 0;
     for (TMDIChild *child : children) {
-        QAction *a = m_windowMenu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(child->windowTitle()));
+        // Marked as the window's own title is, so a changed document is told apart here too.
+        const QString mark = child->property(MdiPlacement::ChangedProperty).toBool() ? QStringLiteral("*") : QString();
+        QAction *a = m_windowMenu->addAction(QStringLiteral("&%1 %2%3").arg(++n).arg(child->windowTitle(), mark));
         a->setCheckable(true);
         a->setChecked(child == active);
         connect(a, &QAction::triggered, this, [this, child] {

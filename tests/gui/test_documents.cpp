@@ -431,7 +431,7 @@ TEST_F(Documents, FileDialogsStartInTheFolderLastUsed)
     EXPECT_EQ(DialogSeam::LastStartFolder(), QFileInfo(path("second.msg")).absolutePath());
 }
 
-TEST_F(Documents, TheWindowMenuListsTheCaptions)
+TEST_F(Documents, TheWindowMenuListsTheCaptionsWithTheChangedMark)
 {
     form->FileNewItemClick();
     DialogSeam::QueueFileName(path("named.msg"));
@@ -439,11 +439,16 @@ TEST_F(Documents, TheWindowMenuListsTheCaptions)
     form->FileSaveItemClick();
     QMenu *windowMenu = form->findChild<QMenu *>("Window1Menu");
     ASSERT_NE(windowMenu, nullptr);
-    emit windowMenu->aboutToShow();
-    QStringList entries;
-    for (QAction *a : windowMenu->actions())
-        entries << a->text();
-    EXPECT_TRUE(entries.join('\n').contains(path("named.msg"))) << entries.join('\n').toStdString();
+    const auto entries = [&] {
+        emit windowMenu->aboutToShow();
+        QStringList shown;
+        for (QAction *a : windowMenu->actions())
+            shown << a->text();
+        return shown;
+    };
+    EXPECT_TRUE(entries().contains("&1 " + path("named.msg"))) << entries().join('\n').toStdString();
+    active()->hasChanged = true;
+    EXPECT_TRUE(entries().contains("&1 " + path("named.msg") + "*")) << entries().join('\n').toStdString();
 }
 
 } // namespace
