@@ -54,11 +54,9 @@ public:
     T *operator->() { return get(); }
     T &operator*() { return *get(); }
     operator T *() { return get(); }
-    bool operator==(const T *other) const { return m_made == other; }
-    template <typename W> friend bool operator==(const Instance &i, const W *other)
-    {
-        return i.m_made.data() == other;
-    }
+    // By plain pointers, so that no comparison through the conversion above competes with these.
+    bool operator==(T *other) const { return m_made.data() == other; }
+    template <typename W> friend bool operator==(const Instance &i, W *other) { return i.m_made.data() == other; }
     Instance &operator=(std::nullptr_t)
     {
         forget();
