@@ -29,30 +29,9 @@
 #include "terminal/termast.h"
 #include "terminal/termwin.h"
 
-#include <QEvent>
-#include <QTimer>
 #include <QWidget>
 
 namespace Forms {
-
-namespace {
-
-// Waits for the main window's first paint, then sets up for the dialogs once that frame is out.
-class FirstPaintWatch : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject *watched, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, watched, &EnsureForms);
-            deleteLater();
-        }
-        return false;
-    }
-};
-
-} // namespace
 
 // The fixed order: TAboutBox, TBlockDialog, TPrintForm, TEnvDlg, TComDlg, TSigdlg, TRunf,
 // Tbatchs, TTermAst, TScrDlg, TFshdlg, TTimeDlg1, TDateDlg1, TCommStat1, TNumericDlg,
@@ -93,7 +72,6 @@ void CreateForms(QWidget *mainForm)
 void CreateFormsAtFirstUse(QWidget *mainForm)
 {
     SetOwner(mainForm);
-    mainForm->installEventFilter(new FirstPaintWatch(mainForm));
 }
 
 void EnsureForms()

@@ -9,8 +9,8 @@ class QWidget;
 namespace Forms {
 // Makes every dialog now, in the fixed order: for tools and tests that walk them all.
 void CreateForms(QWidget *mainForm);
-// Lets each dialog be made when first used, owned by mainForm; what every dialog needs is set up
-// once the main window has first painted, so that it does not hold up the window's showing.
+// Lets each dialog be made when first used, owned by mainForm. What every dialog needs is set up
+// by EnsureForms, which the main window calls once it has first painted.
 void CreateFormsAtFirstUse(QWidget *mainForm);
 // Sets up now what the dialogs need, for a command that comes before the first paint.
 void EnsureForms();

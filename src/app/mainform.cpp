@@ -441,7 +441,10 @@ bool TMainForm::event(QEvent *e)
     // Work that the first showing need not wait for comes right after its first frame.
     if (e->type() == QEvent::Paint && !m_painted) {
         m_painted = true;
-        QTimer::singleShot(0, this, [] { EnsureGlyphPictures(); });
+        QTimer::singleShot(0, this, [] {
+            Forms::EnsureForms();
+            EnsureGlyphPictures();
+        });
     }
     return QMainWindow::event(e);
 }
