@@ -6,7 +6,7 @@
 
 #include <QCryptographicHash>
 #include <QLibrary>
-#include <QPasswordDigestor>
+#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QStringList>
 
@@ -94,8 +94,8 @@ const CryptoCalls &crypto()
 }
 #endif
 
-// PBKDF2-HMAC-SHA256, from the library made for it (a fifth of the time of Qt's generic loop)
-// and from Qt where that library is missing: the same bytes either way. Empty when it fails,
+// PBKDF2-HMAC-SHA256, from the library made for it (a fifth of the time of the generic loop)
+// and from our own loop where that library is missing: the same bytes either way. Empty when it fails,
 // which matches nothing.
 QByteArray derive(const QString &password, const QByteArray &salt, int rounds)
 {
@@ -110,7 +110,7 @@ QByteArray derive(const QString &password, const QByteArray &salt, int rounds)
         return key;
     }
 #endif
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, utf8, salt, rounds, KeyBytes);
+    return Passwords::Pbkdf2Sha256(utf8, salt, rounds, KeyBytes);
 }
 
 // Equal-length inputs compared without stopping at the first difference.
@@ -266,6 +266,32 @@ QString SupportCode(const QDate &date)
 {
     const int code = (date.day() * 1291 + date.month() * 311 + date.year() * 7) % 10000;
     return QString::number(code).rightJustified(4, u'0');
+}
+
+// The generic loop over Qt Core's HMAC: the network library that has one too would be loaded with
+// the program only for this.
+QByteArray Pbkdf2Sha256(const QByteArray &password, const QByteArray &salt, int rounds, int length)
+{
+    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, password);
+    QByteArray key;
+    for (quint32 block = 1; key.size() < length; ++block) {
+        const char index[4] = {char(block >> 24), char(block >> 16), char(block >> 8), char(block)};
+        mac.reset();
+        mac.addData(salt);
+        mac.addData(index, 4);
+        QByteArray u = mac.result();
+        QByteArray t = u;
+        for (int i = 1; i < rounds; ++i) {
+            mac.reset();
+            mac.addData(u);
+            u = mac.result();
+            for (qsizetype j = 0; j < t.size(); ++j)
+                t[j] = char(t[j] ^ u[j]);
+        }
+        key += t;
+    }
+    key.truncate(length);
+    return key;
 }
 
 } // namespace Passwords

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 
@@ -71,5 +72,8 @@ bool SetMasterPassword(const QString &password, QString *error = nullptr);
 // The four-digit support password of a date:
 // (day × 1291 + month × 311 + year × 7) modulo 10000, with leading zeros.
 QString SupportCode(const QDate &date);
+
+// PBKDF2 with HMAC-SHA256 (RFC 8018), length bytes of key.
+QByteArray Pbkdf2Sha256(const QByteArray &password, const QByteArray &salt, int rounds, int length);
 
 } // namespace Passwords

@@ -56,6 +56,29 @@ TEST_F(PasswordTest, HashesOfTheGenericImplementationStillMatch)
     EXPECT_FALSE(Passwords::Matches(stored, "Zürich 7"));
 }
 
+// The loop used where the cryptography library is missing gives the bytes of the reference
+// implementation, for keys of one block, several blocks and a part of a block.
+TEST(Pbkdf2, MatchesTheReferenceImplementation)
+{
+    struct Case {
+        const char *password;
+        const char *saltHex;
+        int rounds;
+        int length;
+    };
+    for (const Case &c : {Case{"Zürich 7!", "00112233445566778899aabbccddeeff", 20000, 32},
+                          Case{"", "", 1, 32}, Case{"passwd", "73616c74", 1, 64},
+                          Case{"Password", "4e61436c", 80000, 70}, Case{"x", "ff", 3, 5}}) {
+        const QByteArray password = QString::fromUtf8(c.password).toUtf8();
+        const QByteArray salt = QByteArray::fromHex(c.saltHex);
+        EXPECT_EQ(Passwords::Pbkdf2Sha256(password, salt, c.rounds, c.length).toHex(),
+                  QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password, salt, c.rounds,
+                                                     quint64(c.length))
+                      .toHex())
+            << c.password << " " << c.rounds << " " << c.length;
+    }
+}
+
 // Only what is plainly the old scramble is taken for one; whatever else does not read as a hash
 // is damage and matches nothing, not even as a scramble.
 TEST_F(PasswordTest, FormsOfAStoredValue)
