@@ -31,6 +31,12 @@
 
 #include <QWidget>
 
+// The instances of the dialogs whose code the program loads at first use, with the link and
+// printing libraries: the program's own start holds them, so they exist before that code does.
+Forms::Instance<TPrintForm> PrintForm;
+Forms::Instance<TPServDlg> PServDlg;
+Forms::Instance<TTermWin> TermWin;
+
 namespace Forms {
 
 // The fixed order: TAboutBox, TBlockDialog, TPrintForm, TEnvDlg, TComDlg, TSigdlg, TRunf,

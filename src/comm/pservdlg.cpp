@@ -14,8 +14,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Forms::Instance<TPServDlg> PServDlg;
-
 QPrinter &TPServDlg::printer()
 {
     // Made at first use: a printer brings the print system's libraries with it.

@@ -10,9 +10,15 @@
 #include <QWidget>
 
 TimeSendControl::TimeSendControl(QTimer *timer1, QLabel *panel2, QAction *item, QWidget *window)
-    : QObject(window), Engine(new ConstantTimeSend(timer1, this)), m_panel(panel2), m_item(item),
-      m_window(window)
+    : QObject(window), m_timer(timer1), m_panel(panel2), m_item(item), m_window(window)
 {
+}
+
+ConstantTimeSend *TimeSendControl::engine()
+{
+    if (Engine)
+        return Engine;
+    Engine = new ConstantTimeSend(m_timer, this);
     connect(Engine, &ConstantTimeSend::PanelChanged, this, [this](const QString &text) {
         m_panel->setText(text);
         m_panel->setToolTip(Engine->Failing() && ZarnGlob::TimeSendOn ? Engine->FailureReason() : QString());
@@ -22,13 +28,14 @@ TimeSendControl::TimeSendControl(QTimer *timer1, QLabel *panel2, QAction *item, 
                                        "It tries again at every turn.")
                                         .arg(reason));
     });
+    return Engine;
 }
 
 void TimeSendControl::Toggle()
 {
     ZarnGlob::TimeSendOn = !ZarnGlob::TimeSendOn;
     m_item->setChecked(ZarnGlob::TimeSendOn);
-    Engine->Restart();
+    engine()->Restart();
     QString error;
     if (!ZarnGlob::SaveTimeConst(&error))
         DialogSeam::Error(m_window, error);
@@ -36,5 +43,5 @@ void TimeSendControl::Toggle()
 
 void TimeSendControl::Tick()
 {
-    Engine->Tick();
+    engine()->Tick();
 }

@@ -16,6 +16,8 @@ class TimeSendControl : public QObject {
 public:
     TimeSendControl(QTimer *timer1, QLabel *panel2, QAction *item, QWidget *window);
 
+    // Made at the first turn or toggle: the engine's code comes with the link, which the window's
+    // first frame does not wait for.
     ConstantTimeSend *Engine = nullptr;
 
     // The Constant Time Send menu item: switches, and writes TimeConst at once.
@@ -24,6 +26,9 @@ public:
     void Tick();
 
 private:
+    ConstantTimeSend *engine();
+
+    QTimer *m_timer;
     QLabel *m_panel;
     QAction *m_item;
     QWidget *m_window;

@@ -19,8 +19,6 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-Forms::Instance<TPrintForm> PrintForm;
-
 QPrinter &TPrintForm::Printer()
 {
     // Made at first use: a printer brings the print system's libraries with it.

@@ -10,8 +10,6 @@
 #include <QSerialPort>
 #include <QVBoxLayout>
 
-Forms::Instance<TTermWin> TermWin;
-
 TTermWin::TTermWin(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(tr("TermWin"));
