@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "delayedlink.h"
 
+#include "gui/dialogseam.h"
+
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QString>
 #include <QEvent>
 #include <QObject>
 #include <QTimer>
@@ -38,43 +42,55 @@ QByteArray modulePath()
     return dir + VELMAR_DELAYED_LINK_DIR "/" + ModuleName;
 }
 
-[[noreturn]] void cannotLoad(const char *why)
-{
-    // Nothing of the program can go on without it; say so as the loader says a missing library.
-    std::fprintf(stderr, "velmar: error while loading %s: %s\n", ModuleName, why ? why : "unknown error");
-    std::fflush(stderr);
-    std::abort();
-}
+// Why the module could not be loaded; empty once it is.
+QByteArray failure;
 
 void bindAll()
 {
     const QByteArray path = modulePath();
     void *module = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
-    if (!module)
-        cannotLoad(dlerror());
+    if (!module) {
+        failure = dlerror();
+        return;
+    }
     for (unsigned long i = 0; velmar_delayed_names[i]; ++i) {
         void *function = dlsym(module, velmar_delayed_names[i]);
-        if (!function)
-            cannotLoad(dlerror());
+        if (!function) {
+            failure = dlerror();
+            return;
+        }
         velmar_delayed_slots[i] = function;
     }
 }
 
 std::once_flag bound;
 
+QString loadError()
+{
+    std::call_once(bound, bindAll);
+    if (failure.isEmpty())
+        return {};
+    return QStringLiteral("velmar: error while loading %1: %2").arg(QLatin1String(ModuleName), QString::fromLocal8Bit(failure));
+}
+
 } // namespace
 
 void *velmar_delayed_bind(unsigned long index)
 {
-    std::call_once(bound, bindAll);
+    // A call that finds no module has nowhere to go: nothing of the program can go on without it.
+    if (const QString error = loadError(); !error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
+        std::fflush(stderr);
+        std::abort();
+    }
     return velmar_delayed_slots[index];
 }
 
 namespace DelayedLink {
 
-void Load()
+QString Load()
 {
-    std::call_once(bound, bindAll);
+    return loadError();
 }
 
 void LoadAfterFirstPaint(QWidget *window)
@@ -86,7 +102,19 @@ void LoadAfterFirstPaint(QWidget *window)
         {
             if (e->type() == QEvent::Paint) {
                 watched->removeEventFilter(this);
-                QTimer::singleShot(0, [] { Load(); });
+                QTimer::singleShot(0, parent(), [window = static_cast<QWidget *>(parent())] {
+                    // A broken installation is told where the operator looks, before any work is
+                    // begun, and the program ends as it would without one of its libraries.
+                    if (const QString error = Load(); !error.isEmpty()) {
+                        std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
+                        DialogSeam::Error(window, QCoreApplication::translate(
+                                                      "DelayedLink", "Velmar cannot reach its signs or printers: "
+                                                                     "part of the program is missing.\n\n%1\n\n"
+                                                                     "Install Velmar again.")
+                                                      .arg(error));
+                        QCoreApplication::exit(1);
+                    }
+                });
                 deleteLater();
             }
             return false;

@@ -64,6 +64,15 @@ check_module() {
         fail "velmar in $1 did not load $module: $(grep -i 'velmar-link\|error' "$tmp/module.log" | head -5)"
 }
 
+# Without the module, the program under $1 names what is missing (and says so in a box).
+check_missing_module() {
+    [ -n "$module" ] || return 0
+    rm "$1/$module"
+    env QT_QPA_PLATFORM=offscreen timeout 5 "$1/bin/velmar" >"$tmp/missing.log" 2>&1 || true
+    grep -q "^velmar: error while loading libvelmar-link.so: .*$module" "$tmp/missing.log" ||
+        fail "velmar without its module said: $(head -5 "$tmp/missing.log")"
+}
+
 # The files of a tree under $1, relative to it, one per line and sorted.
 files_of() { (cd "$1" && find . -type f | sed 's|^\./||' | LC_ALL=C sort); }
 
@@ -207,6 +216,7 @@ install)
     mv "$tmp/prefix" "$tmp/moved"
     "$tmp/moved/bin/velmarctl" preview "$tmp/hello.msg" --gif "$tmp/moved.gif" || fail "moved tree"
     check_module "$tmp/moved"
+    check_missing_module "$tmp/moved"
     ;;
 deb)
     command -v cpack >/dev/null || skip "cpack is not installed"
