@@ -2,6 +2,7 @@
 #include "delayedlink.h"
 
 #include "gui/dialogseam.h"
+#include "gui/forminstance.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -65,12 +66,17 @@ void bindAll()
 
 std::once_flag bound;
 
+// The loader's own words, which name the file and what is wrong with it; empty once loaded.
 QString loadError()
 {
     std::call_once(bound, bindAll);
-    if (failure.isEmpty())
-        return {};
-    return QStringLiteral("velmar: error while loading %1: %2").arg(QLatin1String(ModuleName), QString::fromLocal8Bit(failure));
+    return QString::fromLocal8Bit(failure);
+}
+
+void tell(const QString &error)
+{
+    std::fprintf(stderr, "velmar: error while loading %s: %s\n", ModuleName, error.toLocal8Bit().constData());
+    std::fflush(stderr);
 }
 
 } // namespace
@@ -79,8 +85,7 @@ void *velmar_delayed_bind(unsigned long index)
 {
     // A call that finds no module has nowhere to go: nothing of the program can go on without it.
     if (const QString error = loadError(); !error.isEmpty()) {
-        std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
-        std::fflush(stderr);
+        tell(error);
         std::abort();
     }
     return velmar_delayed_slots[index];
@@ -106,7 +111,8 @@ void LoadAfterFirstPaint(QWidget *window)
                     // A broken installation is told where the operator looks, before any work is
                     // begun, and the program ends as it would without one of its libraries.
                     if (const QString error = Load(); !error.isEmpty()) {
-                        std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
+                        tell(error);
+                        Forms::PrepareDialogs(); // the box looks as every other
                         DialogSeam::Error(window, QCoreApplication::translate(
                                                       "DelayedLink", "Velmar cannot reach its signs or printers: "
                                                                      "part of the program is missing.\n\n%1\n\n"
