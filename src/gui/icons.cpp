@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "icons.h"
 
+#include "gui/picturepixels.h"
+
 #include <QApplication>
 #include <QIconEngine>
 #include <QImageReader>
@@ -17,11 +19,24 @@ namespace {
 
 constexpr int GlyphSize = 24;
 
-// A glyph reads only the picture a painting asks for, when it asks: Qt's own engine decodes every
+// The picture under its resource name, painted from the built table without decoding or copying it;
+// null when there is none.
+QImage BuiltPicture(QByteArrayView name)
+{
+    for (int i = 0; i < BuiltPictureCount; ++i) {
+        const PicturePixels &p = BuiltPictures[i];
+        if (name == p.name)
+            return QImage(reinterpret_cast<const uchar *>(p.pixels), p.width, p.height, p.width * 4,
+                          QImage::Format_ARGB32_Premultiplied);
+    }
+    return {};
+}
+
+// A glyph makes only the picture a painting asks for, when it asks: Qt's own engine decodes every
 // file it is given as soon as it is given, which held up the window's first showing.
 class GlyphEngine : public QIconEngine {
 public:
-    explicit GlyphEngine(QString name) : m_name(std::move(name)) {}
+    explicit GlyphEngine(QByteArray name) : m_name(std::move(name)) {}
 
     QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
     {
@@ -41,12 +56,15 @@ public:
         QPixmap made;
         if (mode == QIcon::Normal) {
             // The picture drawn for twice the size serves every size above the plain one.
-            QImage image = QImageReader(side > GlyphSize ? QStringLiteral(":/icons/%1@2x.png").arg(m_name)
-                                                         : QStringLiteral(":/icons/%1.png").arg(m_name),
-                                        "png")
-                               .read();
-            if (image.width() != side)
-                image = image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            const QByteArray picture = "icons/" + m_name + (side > GlyphSize ? "@2x.png" : ".png");
+            QImage image = BuiltPicture(picture);
+            if (image.width() != side) {
+                // Scaling premultiplied pixels rounds otherwise than scaling the PNG's own, so a size
+                // the pictures were not drawn for still starts from the decoded file.
+                image = QImageReader(QStringLiteral(":/") + QString::fromLatin1(picture), "png")
+                            .read()
+                            .scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            }
             made = QPixmap::fromImage(std::move(image));
         } else {
             QStyleOption option;
@@ -71,7 +89,7 @@ public:
     QIconEngine *clone() const override { return new GlyphEngine(m_name); }
 
 private:
-    QString m_name;
+    QByteArray m_name;
     std::map<std::pair<int, int>, QPixmap> m_made; // by side and mode
 };
 
@@ -79,14 +97,14 @@ private:
 
 QIcon Glyph(const QString &name)
 {
-    return QIcon(new GlyphEngine(name));
+    return QIcon(new GlyphEngine(name.toLatin1()));
 }
 
 QIcon Application()
 {
     QIcon icon;
     for (int size : {16, 20, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/velmar-%1.png").arg(size), QSize(size, size));
+        icon.addPixmap(QPixmap::fromImage(BuiltPicture("velmar-" + QByteArray::number(size) + ".png")));
     return icon;
 }
 
