@@ -32,6 +32,14 @@ QString TSignRoute::Text() const
     return Line();
 }
 
+QString TMqttConfig::Url(int i) const
+{
+    const TBrokerAddress &b = Brokers[i];
+    return QStringLiteral("%1://%2:%3")
+        .arg(Tls ? QStringLiteral("mqtts") : QStringLiteral("mqtt"), b.Host)
+        .arg(b.Port);
+}
+
 const TSignEntry *TBridgeConfig::Sign(const QString &name) const
 {
     const auto it =
@@ -209,18 +217,7 @@ public:
         TMqttConfig &m = m_config.Mqtt;
         const QString &v = l.Value;
         if (l.Key == u"Broker") {
-            static const QRegularExpression re(QStringLiteral("^(mqtts?)://([^:/\\s]+)(?::([0-9]+))?/?$"));
-            const auto match = re.match(v);
-            quint16 port = 0;
-            if (!match.hasMatch() || !isDotted(match.captured(2)) ||
-                (match.hasCaptured(3) && !readPort(match.captured(3), port)))
-                return Problem(l.Number,
-                               QStringLiteral("Broker takes mqtt://ADDRESS:PORT or mqtts://ADDRESS:PORT, "
-                                              "the address dotted-decimal, not \"%1\"")
-                                   .arg(v));
-            m.Tls = match.captured(1) == u"mqtts";
-            m.Host = match.captured(2);
-            m.Port = match.hasCaptured(3) ? port : (m.Tls ? 8883 : 1883);
+            Brokers(l);
         } else if (l.Key == u"ClientId") {
             static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9._-]{1,64}$"));
             if (!re.match(v).hasMatch())
@@ -271,6 +268,61 @@ public:
             m.Discovery = v == u"on";
         } else {
             Problem(l.Number, QStringLiteral("unknown key %1 in [MQTT]").arg(l.Key));
+        }
+    }
+
+    // One URL or several, comma separated: the nodes of a cluster, tried in this order. A fault
+    // in a list names the URL by its place, as a long list is hard to read in one line.
+    void Brokers(const TLine &l)
+    {
+        static const QRegularExpression re(QStringLiteral("^(mqtts?)://([^:/\\s]+)(?::([0-9]+))?/?$"));
+        TMqttConfig &m = m_config.Mqtt;
+        const QStringList urls = l.Value.split(u',');
+        const int n = int(urls.size());
+        auto place = [&](int i) {
+            return n == 1 ? QStringLiteral("Broker")
+                          : QStringLiteral("Broker URL %1 of %2").arg(i + 1).arg(n);
+        };
+        QStringList seen;
+        QString firstScheme;
+        for (int i = 0; i < n; ++i) {
+            const QString url = urls[i].trimmed();
+            if (url.isEmpty()) {
+                Problem(l.Number,
+                        QStringLiteral("%1 is empty (Broker=mqtt://ADDRESS:PORT, mqtt://ADDRESS:PORT)")
+                            .arg(place(i)));
+                continue;
+            }
+            const auto match = re.match(url);
+            quint16 port = 0;
+            if (!match.hasMatch() || !isDotted(match.captured(2)) ||
+                (match.hasCaptured(3) && !readPort(match.captured(3), port))) {
+                Problem(l.Number, QStringLiteral("%1 takes mqtt://ADDRESS:PORT or mqtts://ADDRESS:PORT, "
+                                                 "the address dotted-decimal, not \"%2\"")
+                                      .arg(place(i), url));
+                continue;
+            }
+            const QString scheme = match.captured(1);
+            const bool tls = scheme == u"mqtts";
+            const TBrokerAddress b{match.captured(2),
+                                   match.hasCaptured(3) ? port : quint16(tls ? 8883 : 1883)};
+            // One TLS set-up serves the whole list.
+            if (firstScheme.isEmpty()) {
+                firstScheme = scheme;
+                m.Tls = tls;
+            } else if (scheme != firstScheme) {
+                Problem(l.Number, QStringLiteral("%1 is %2:// but the URLs before it are %3://; the brokers "
+                                                 "of one list take the same")
+                                      .arg(place(i), scheme, firstScheme));
+                continue;
+            }
+            const QString key = QStringLiteral("%1:%2").arg(b.Host).arg(b.Port);
+            if (seen.contains(key)) {
+                Problem(l.Number, QStringLiteral("%1 names %2 again").arg(place(i), key));
+                continue;
+            }
+            seen.append(key);
+            m.Brokers.append(b);
         }
     }
 
@@ -547,8 +599,8 @@ TBridgeConfig TBridgeConfig::Parse(const QString &file, const QString &text, QSt
     reader.Finish(memberLines, groupLines);
     TMqttConfig &mqtt = config.Mqtt;
     if (mqtt.Enabled) {
-        if (mqtt.Host.isEmpty())
-            mqtt.Host = QStringLiteral("127.0.0.1");
+        if (mqtt.Brokers.isEmpty())
+            mqtt.Brokers.append({QStringLiteral("127.0.0.1"), quint16(mqtt.Tls ? 8883 : 1883)});
         if (mqtt.Prefix.isEmpty()) {
             QString site = QSysInfo::machineHostName().section(u'.', 0, 0);
             site.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("-"));

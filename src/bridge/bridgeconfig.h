@@ -31,13 +31,18 @@ struct TSignEntry {
     int Address = -1; // -1: none given
 };
 
-// The [MQTT] section: the broker the bridge takes commands from and tells results to.
-struct TMqttConfig {
-    bool Enabled = false; // there is an [MQTT] section
-    bool Tls = false;     // mqtts://
+// One broker of the Broker= list.
+struct TBrokerAddress {
     QString Host;
     quint16 Port = 1883;
-    QString ClientId; // fixed, so that the broker keeps the session while the bridge is away
+};
+
+// The [MQTT] section: the brokers the bridge takes commands from and tells results to.
+struct TMqttConfig {
+    bool Enabled = false;          // there is an [MQTT] section
+    bool Tls = false;              // mqtts://, the same for every broker of the list
+    QList<TBrokerAddress> Brokers; // in the order they are tried; never empty once read
+    QString ClientId;              // fixed, so that the broker keeps the session while the bridge is away
     QString Username;
     QString PasswordFile;    // 0600; its first line is the password
     QString CaFile;          // mqtts: the authorities the broker's certificate is checked against
@@ -47,6 +52,9 @@ struct TMqttConfig {
     int PayloadLimit = 64 * 1024;
     bool Discovery = true; // configurations under homeassistant/
     int Line = 0;          // of the section, for problems found later
+
+    // "mqtt://HOST:PORT" of broker i.
+    QString Url(int i) const;
 };
 
 struct TGroupEntry {

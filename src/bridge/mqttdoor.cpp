@@ -163,11 +163,10 @@ void TMqttDoor::connectNow()
 {
     if (m_stopping)
         return;
-    const TMqttConfig &m = m_config.Mqtt;
-    const int rc = m_everConnected ? mosquitto_reconnect_async(m_mosq)
-                                   : mosquitto_connect_async(m_mosq, m.Host.toUtf8().constData(), m.Port,
-                                                             keepAliveSeconds);
-    m_everConnected = true;
+    // The same client on another broker of the list: the session, with what it has not yet had
+    // acknowledged, goes with it, as a cluster's nodes share it.
+    const TBrokerAddress &b = m_config.Mqtt.Brokers[m_broker];
+    const int rc = mosquitto_connect_async(m_mosq, b.Host.toUtf8().constData(), b.Port, keepAliveSeconds);
     if (rc != MOSQ_ERR_SUCCESS)
         return lost(rc);
     watch();
@@ -220,22 +219,29 @@ void TMqttDoor::flush()
     m_write->setEnabled(mosquitto_want_write(m_mosq));
 }
 
-// The socket is gone or could not be made: try again after a growing pause.
+// The socket is gone or could not be made: try the next broker of the list (the same one when
+// there is one) after a growing pause.
 void TMqttDoor::lost(int rc)
 {
     unwatch();
-    const bool was = m_connected;
     m_connected = false;
     if (m_stopping || m_reconnect->isActive())
         return;
     m_pauseMs = m_pauseMs == 0 ? firstPauseMs : std::min(m_pauseMs * 2, longestPauseMs);
     const int pause = m_pauseMs + int(QRandomGenerator::global()->bounded(m_pauseMs / 4 + 1));
-    if (was || !m_awayTold)
-        log(QStringLiteral("the broker at %1:%2 is away (%3); trying again with growing pauses")
-                .arg(m_config.Mqtt.Host)
-                .arg(m_config.Mqtt.Port)
-                .arg(brokerError(rc)));
-    m_awayTold = true;
+    const TMqttConfig &m = m_config.Mqtt;
+    const int next = (m_broker + 1) % int(m.Brokers.size());
+    // Each broker's absence is told once until the bridge is on a broker again.
+    if (!m_awayTold.contains(m_broker))
+        log(QStringLiteral("the broker at %1:%2 is away (%3); %4")
+                .arg(m.Brokers[m_broker].Host)
+                .arg(m.Brokers[m_broker].Port)
+                .arg(brokerError(rc),
+                     next == m_broker
+                         ? QStringLiteral("trying again with growing pauses")
+                         : QStringLiteral("trying %1 next, with growing pauses").arg(m.Url(next))));
+    m_awayTold.insert(m_broker);
+    m_broker = next;
     m_reconnect->start(pause);
 }
 
@@ -284,21 +290,23 @@ void TMqttDoor::connected(int rc)
         if (!m_refusalTold)
             log(QStringLiteral("the broker at %1:%2 refused the connection: %3; trying again with growing "
                                "pauses")
-                    .arg(m.Host)
-                    .arg(m.Port)
+                    .arg(m.Brokers[m_broker].Host)
+                    .arg(m.Brokers[m_broker].Port)
                     .arg(QString::fromUtf8(mosquitto_connack_string(rc))));
         m_refusalTold = true;
-        m_awayTold = true;
+        m_awayTold.insert(m_broker);
         return;
     }
     m_connected = true;
     m_pauseMs = 0;
-    m_awayTold = false;
+    m_awayTold.clear();
     m_refusalTold = false;
-    log(QStringLiteral("connected to %1://%2:%3 as %4")
-            .arg(m.Tls ? QStringLiteral("mqtts") : QStringLiteral("mqtt"), m.Host)
-            .arg(m.Port)
-            .arg(m.ClientId));
+    // Which broker of a list it is on, so that an operator sees a node's loss and the move.
+    log(QStringLiteral("connected to %1 as %2%3")
+            .arg(m.Url(m_broker), m.ClientId,
+                 m.Brokers.size() > 1
+                     ? QStringLiteral(" (broker %1 of %2)").arg(m_broker + 1).arg(m.Brokers.size())
+                     : QString()));
     m_subscriptions.clear();
     m_subscribed.clear();
     for (const QString &topic :

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -78,9 +79,9 @@ private:
     QTimer *m_misc = nullptr;      // keep-alive and, with TLS, what the TLS layer holds
     QTimer *m_reconnect = nullptr; // the pause before the next attempt
     int m_pauseMs = 0;
-    bool m_everConnected = false;
+    int m_broker = 0; // of the list, the one connected to or tried next
     bool m_connected = false;
-    bool m_awayTold = false;
+    QSet<int> m_awayTold; // brokers whose absence is told in this outage
     bool m_refusalTold = false;
     bool m_stopping = false;
     QHash<int, QString> m_subscriptions; // asked for and not yet granted, by message id

@@ -75,13 +75,19 @@ protected:
     BridgeProcess &Bridge(const BrokerProcess &b, const QString &prefix, const QString &rest,
                           const QString &mqttKeys = {})
     {
+        return Bridge(b.Url(), prefix, rest, mqttKeys);
+    }
+    // The same on the brokers of a Broker= list.
+    BridgeProcess &Bridge(const QString &brokers, const QString &prefix, const QString &rest,
+                          const QString &mqttKeys = {})
+    {
         const QString home = dir.path() + QStringLiteral("/bridge%1").arg(bridges.size());
         QDir().mkpath(home);
         bridges.push_back(std::make_unique<BridgeProcess>(home));
         BridgeProcess &bridge = *bridges.back();
         bridge.WriteConfig(QStringLiteral("[Bridge]\nListen=127.0.25.1:0\nRetryDelay=0.1\n%1\n"
                                           "[MQTT]\nBroker=%2\nPrefix=%3\n%4\n%5")
-                               .arg(QLatin1String(quickWaits), b.Url(), prefix, mqttKeys, rest));
+                               .arg(QLatin1String(quickWaits), brokers, prefix, mqttKeys, rest));
         return bridge;
     }
 
@@ -136,6 +142,47 @@ TEST(MqttConfig, CheckNamesEachFaultWithFileAndLine)
                        "PasswordFile=closed.pw\n[Sign a]\nRoute=tcp 127.0.25.9:23\n"));
     const auto good = bridge.Tool({QStringLiteral("check")});
     EXPECT_EQ(good.exitCode, 0) << good.out.constData();
+}
+
+// A fault in a list of brokers is named by its place; a good list passes.
+TEST(MqttConfig, BrokerListNamesABadUrlByItsPlace)
+{
+    QTemporaryDir dir;
+    BridgeProcess bridge(dir.path());
+    struct TCase {
+        const char *Brokers;
+        const char *Says; // empty: no fault
+    };
+    const TCase cases[] = {
+        {"mqtt://127.0.25.1:1883, mqtt://127.0.25.2:1883,mqtt://127.0.25.3", ""},
+        {"mqtts://127.0.25.1, mqtts://127.0.25.2:8884", ""},
+        {"mqtt://127.0.25.1:1883, mqtt://broker.local:1883",
+         "Broker URL 2 of 2 takes mqtt://ADDRESS:PORT or mqtts://ADDRESS:PORT, the address dotted-decimal, "
+         "not \"mqtt://broker.local:1883\""},
+        {"mqtt://127.0.25.1:1883, mqtt://127.0.25.2:70000, mqtt://127.0.25.3",
+         "Broker URL 2 of 3 takes mqtt://ADDRESS:PORT"},
+        {"mqtt://127.0.25.1:1883,,mqtt://127.0.25.3", "Broker URL 2 of 3 is empty"},
+        {"mqtt://127.0.25.1:1883,", "Broker URL 2 of 2 is empty"},
+        {"mqtt://127.0.25.1:1883, mqtts://127.0.25.2",
+         "Broker URL 2 of 2 is mqtts:// but the URLs before it are mqtt://"},
+        {"mqtt://127.0.25.1, mqtt://127.0.25.1:1883", "Broker URL 2 of 2 names 127.0.25.1:1883 again"},
+        {"tcp://127.0.25.1:1883", "Broker takes mqtt://ADDRESS:PORT"},
+    };
+    for (const TCase &c : cases) {
+        bridge.WriteConfig(QStringLiteral("[MQTT]\nBroker=%1\nPrefix=velmar/shop\n[Sign a]\nRoute=tcp "
+                                          "127.0.25.9:23\n")
+                               .arg(QLatin1String(c.Brokers)));
+        const auto r = bridge.Tool({QStringLiteral("check")});
+        if (!*c.Says) {
+            EXPECT_EQ(r.exitCode, 0) << c.Brokers << "\n" << r.out.constData();
+            continue;
+        }
+        EXPECT_EQ(r.exitCode, 1) << c.Brokers;
+        EXPECT_TRUE(
+            r.out.contains(QStringLiteral("%1:2: %2").arg(bridge.Config(), QLatin1String(c.Says)).toUtf8()))
+            << c.Brokers << "\n"
+            << r.out.constData();
+    }
 }
 
 // Commands to a sign and a group reach the sign as velmarctl's frames; results, states,
@@ -437,4 +484,44 @@ TEST_F(Mqtt, TlsBrokerIsCheckedAgainstItsAuthority)
     sim->WaitForLines(6, 1000);
     EXPECT_EQ(sim->Lines().size(), 5);
     EXPECT_FALSE(doubting.Err().contains("MQTT: connected"));
+}
+
+// Several brokers: the bridge takes the first that answers, moves on to the next when its broker
+// goes, round to the first again, and says each time which one it is on.
+TEST_F(Mqtt, BrokerListFailsOverInOrder)
+{
+    // The first broker of the list is not there when the bridge starts.
+    BrokerProcess &first = StartBroker();
+    first.Stop();
+    BrokerProcess &second = StartBroker();
+    auto sim = startSigns(15, 1);
+    ASSERT_TRUE(sim->Ready);
+    BridgeProcess &bridge = Bridge(first.Url() + QStringLiteral(", ") + second.Url(),
+                                   QStringLiteral("velmar/o"), Signs(*sim, QStringLiteral("s"), 15, 1));
+    ASSERT_TRUE(bridge.Start()) << bridge.Err().constData();
+    ASSERT_TRUE(Says(bridge, "MQTT: taking commands")) << bridge.Err().constData();
+    EXPECT_TRUE(
+        bridge.Err().contains(
+            QStringLiteral("the broker at 127.0.25.1:%1 is away").arg(first.Port()).toUtf8() + " (") &&
+        bridge.Err().contains(QStringLiteral("trying %1 next").arg(second.Url()).toUtf8()))
+        << bridge.Err().constData();
+    EXPECT_TRUE(bridge.Err().contains(
+        QStringLiteral("connected to %1 as velmar-bridge-o (broker 2 of 2)").arg(second.Url()).toUtf8()))
+        << bridge.Err().constData();
+    ASSERT_TRUE(second.Publish(QStringLiteral("velmar/o/s0/activate/set"), R"({"number":1})"));
+    ASSERT_TRUE(sim->WaitForLines(1)) << bridge.Err().constData();
+
+    // The second goes: back round to the first, which takes the commands from then on.
+    ASSERT_TRUE(first.Start()) << first.Log().constData();
+    second.Stop();
+    ASSERT_TRUE(Says(bridge, "MQTT: taking commands", 2, 30000)) << bridge.Err().constData();
+    EXPECT_TRUE(bridge.Err().contains(
+        QStringLiteral("connected to %1 as velmar-bridge-o (broker 1 of 2)").arg(first.Url()).toUtf8()))
+        << bridge.Err().constData();
+    ASSERT_TRUE(first.Publish(QStringLiteral("velmar/o/s0/activate/set"), R"({"number":2})"));
+    ASSERT_TRUE(sim->WaitForLines(2)) << bridge.Err().constData();
+    QList<int> numbers;
+    for (const QJsonObject &f : sim->Json())
+        numbers.append(f.value(QStringLiteral("number")).toInt());
+    EXPECT_EQ(numbers, (QList<int>{1, 2}));
 }
