@@ -4,6 +4,7 @@
 // other work meanwhile (a 1 ms timer's worst lateness), which must stay under a frame (16 ms).
 // Terminal Assist typed at 20 keys a second, far faster than one key's send (some 3.5 s with the
 // real waits): whether every key reaches the far end, in order, and how long the last one takes.
+#include "app/forms.h"
 #include "comm/commstat1.h"
 #include "core/profilefile.h"
 #include "core/settings.h"
@@ -151,6 +152,7 @@ void runAssistTyping(benchmark::State &state, int keys, const TTransmissionTimin
     Transmission::DefaultTiming() = timing;
     TCommStat1 comm;
     CommStat1 = &comm;
+    Forms::InstallSending();
     TTermAst assist;
     TermAst = &assist;
     QByteArray typed;
@@ -186,6 +188,7 @@ void runAssistTyping(benchmark::State &state, int keys, const TTransmissionTimin
     state.counters["last_key_to_last_byte_s"] = lastKeyToLastByte;
     state.counters["seconds_per_key"] = (lastKeyToLastByte + 0.05 * (keys - 1)) / keys;
     TermAst = nullptr;
+    Forms::UninstallSending();
     CommStat1 = nullptr;
     Transmission::DefaultTiming() = before;
 }

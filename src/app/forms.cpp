@@ -13,6 +13,7 @@
 #include "comm/commstat1.h"
 #include "comm/pservdlg.h"
 #include "comm/sigdlg.h"
+#include "core/sendtosign.h"
 #include "commands/changerefreshdialog.h"
 #include "commands/configdialog.h"
 #include "commands/datedlg1.h"
@@ -25,6 +26,7 @@
 #include "documents/blockdialog.h"
 #include "documents/printform.h"
 #include "gui/forminstance.h"
+#include "gui/help.h"
 #include "preview/runf.h"
 #include "terminal/termast.h"
 #include "terminal/termwin.h"
@@ -39,6 +41,33 @@ Forms::Instance<TTermWin> TermWin;
 
 namespace Forms {
 
+void InstallSending()
+{
+    // Each hook makes its dialog when it is first needed, never the other way round: the first
+    // send must look like every later one, whichever dialogs happen to exist yet.
+    ZarnGlob::SetTransmissionPresenter([](Transmission &tx) {
+        if (TCommStat1 *window = CommStat1)
+            window->Present(tx);
+        else
+            tx.StartHerUp();
+    });
+    ZarnGlob::SetSendReporter([](const ZarnGlob::TSendReport &report) {
+        if (TCommStat1 *window = CommStat1)
+            window->ShowReport(report);
+    });
+    ZarnGlob::SetPrinterRoute([](const QByteArray &frame) {
+        TPServDlg *dialog = PServDlg;
+        return !dialog || dialog->Route(frame);
+    });
+}
+
+void UninstallSending()
+{
+    ZarnGlob::SetTransmissionPresenter({});
+    ZarnGlob::SetSendReporter({});
+    ZarnGlob::SetPrinterRoute({});
+}
+
 // The fixed order: TAboutBox, TBlockDialog, TPrintForm, TEnvDlg, TComDlg, TSigdlg, TRunf,
 // Tbatchs, TTermAst, TScrDlg, TFshdlg, TTimeDlg1, TDateDlg1, TCommStat1, TNumericDlg,
 // TConfigDialog, TSchedulerDlg, TPServDlg, TGetPassDlg, TStaticDialog, TPasswordDlg,
@@ -46,6 +75,8 @@ namespace Forms {
 void CreateForms(QWidget *mainForm)
 {
     SetOwner(mainForm);
+    InstallSending();
+    Help::InstallF1Key();
     PrepareDialogs();
     AboutBox.get();
     BlockDialog.get();
@@ -78,6 +109,8 @@ void CreateForms(QWidget *mainForm)
 void CreateFormsAtFirstUse(QWidget *mainForm)
 {
     SetOwner(mainForm);
+    InstallSending();
+    Help::InstallF1Key();
 }
 
 void EnsureForms()
@@ -89,6 +122,7 @@ void EnsureForms()
 // In reverse order of making.
 void DestroyForms()
 {
+    UninstallSending();
     DestroyAll();
     SetOwner(nullptr);
 }

@@ -42,15 +42,10 @@ TCommStat1::TCommStat1(QWidget *parent) : QDialog(parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
     const QMargins margins = layout->contentsMargins();
     ProgressBar1->setMinimumWidth(360 - margins.left() - margins.right());
-
-    ZarnGlob::SetTransmissionPresenter([this](Transmission &tx) { Present(tx); });
-    ZarnGlob::SetSendReporter([this](const ZarnGlob::TSendReport &r) { ShowReport(r); });
 }
 
 TCommStat1::~TCommStat1()
 {
-    ZarnGlob::SetTransmissionPresenter({});
-    ZarnGlob::SetSendReporter({});
     if (CommStat1 == this)
         CommStat1 = nullptr;
 }

@@ -15,8 +15,8 @@ struct TSendReport;
 
 // The transmission window: shown modally for the length of one transmission, with the address
 // being served and the bytes sent so far. Closing it stops the transmission, which then counts
-// as failed. While it exists it is the way SendToSign shows a transmission and tells the operator
-// about faults.
+// as failed. The program's start makes it the way SendToSign shows a transmission and tells the
+// operator about faults (Forms::InstallSending).
 class TCommStat1 : public QDialog {
     Q_OBJECT
 public:

@@ -42,13 +42,10 @@ TPServDlg::TPServDlg(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::MSWindo
     layout->addWidget(ListBox1);
     layout->addWidget(buttons.Box);
     setFixedSize(sizeHint().expandedTo(QSize(420, 260)));
-
-    ZarnGlob::SetPrinterRoute([this](const QByteArray &frame) { return Route(frame); });
 }
 
 TPServDlg::~TPServDlg()
 {
-    ZarnGlob::SetPrinterRoute({});
     if (PServDlg == this)
         PServDlg = nullptr;
 }

@@ -46,6 +46,11 @@ void installF1Filter()
 
 namespace Help {
 
+void InstallF1Key()
+{
+    installF1Filter();
+}
+
 void SetContext(QWidget *dialog, int context)
 {
     if (!dialog)

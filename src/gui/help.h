@@ -7,6 +7,9 @@ class QWidget;
 namespace Help {
 // The topic that F1 opens while the dialog (or any widget inside it) has the focus.
 void SetContext(QWidget *dialog, int context);
+// F1 opens help in every window of the program; the program's start calls it, as does
+// SetContext, so that it works before any dialog is made as well as after.
+void InstallF1Key();
 // The context number set on the widget or its nearest window, else that of the page that
 // describes the window; 0 when there is none.
 int ContextOf(const QWidget *widget);

@@ -36,7 +36,8 @@ protected:
         main = std::make_unique<TMainForm>();
         // The startup tip would stand in front of the window these tests drive.
         ZarnGlob::StartTipFlag = false;
-        Forms::CreateForms(main.get());
+        // As the program starts: each dialog is made at its first use.
+        Forms::CreateFormsAtFirstUse(main.get());
     }
     void TearDown() override
     {

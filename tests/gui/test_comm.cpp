@@ -4,6 +4,7 @@
 #include "comm/comdlg.h"
 #include "comm/commstat1.h"
 #include "comm/ipaddressedit.h"
+#include "comm/pservdlg.h"
 #include "comm/sigdlg.h"
 #include "core/blockinfo.h"
 #include "core/iplist.h"
@@ -395,6 +396,37 @@ TEST_F(CommGuiTest, WindowServesOneAddressPerSecondTickWithItsLabel)
         EXPECT_EQ(s->Peers[0]->Received, QByteArray("abc"));
     }
     EXPECT_EQ(CommStat1->Label3->text(), QStringLiteral("3 of 3 bytes sent"));
+}
+
+// Sending works the same whichever dialogs happen to exist: here none has been made yet, as
+// when the program has just started.
+TEST_F(CommGuiTest, TheFirstSendOfTheRunShowsTheTransmissionWindowAndThePrinterDialog)
+{
+    ASSERT_EQ(CommStat1.IfMade(), nullptr);
+    ASSERT_EQ(PServDlg.IfMade(), nullptr);
+    PtySign sign(3);
+    ASSERT_TRUE(sign.Ok());
+    ZarnGlob::CommPort = 3;
+    ZarnGlob::CommBaud = 6;
+    QString seen;
+    testsupport::WhenModal([](QWidget *w) { return w->objectName() == QStringLiteral("CommStat1"); },
+                           [&](QWidget *w) { seen = w->windowTitle(); }, "the transmission window");
+    EXPECT_FALSE(ZarnGlob::SendToSign("abc"));
+    EXPECT_EQ(seen, QStringLiteral("Sending/Activating Message..."));
+    EXPECT_EQ(sign.Await(3), QByteArray("abc"));
+
+    ZarnGlob::CommPort = 9;
+    bool printersOffered = false;
+    testsupport::WhenModal([](QWidget *w) { return w->objectName() == QStringLiteral("PServDlg"); },
+                           [&](QWidget *w) {
+                               printersOffered = true;
+                               static_cast<QDialog *>(w)->reject();
+                           },
+                           "the printer dialog");
+    ZarnGlob::SendToSign("abc");
+    EXPECT_TRUE(printersOffered);
+    EXPECT_FALSE(ShownBoxTexts().join(u'\n').contains(QStringLiteral("not available")))
+        << ShownBoxTexts().join(u'\n').toStdString();
 }
 
 TEST_F(CommGuiTest, WindowTellsWhichAddressesFailedAndAnEmptyList)

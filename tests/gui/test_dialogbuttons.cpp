@@ -45,6 +45,7 @@ TEST_F(DialogButtonsTest, EveryDialogClosesWithOneRowOfItsOwnButtons)
 {
     const QStringList usual{"OKBtn OK*", "CancelBtn Cancel"};
     const QStringList withHelp = usual + QStringList{"HelpBtn Help"};
+    Forms::CreateForms(main.get()); // every dialog, to walk them all
     // Two are made when they are first wanted.
     TFontDialog::Of(main.get());
     new TPrinterSetupDialog(main->findChild<TPrintForm *>()->Printer(), main.get());
