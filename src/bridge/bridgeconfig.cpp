@@ -173,6 +173,17 @@ public:
                     l.Number,
                     QStringLiteral("MaxConnections takes a whole number from 1 to 1000000, not \"%1\"")
                         .arg(v));
+        } else if (l.Key == u"MaxConnectionsPerAddress") {
+            if (!readWhole(v, 1, 1000000, c.MaxConnectionsPerAddress))
+                return Problem(
+                    l.Number,
+                    QStringLiteral("MaxConnectionsPerAddress takes a whole number from 1 to 1000000, not \"%1\"")
+                        .arg(v));
+        } else if (l.Key == u"QueueLimit") {
+            if (!readWhole(v, 1, 10000000, c.QueueLimit))
+                return Problem(
+                    l.Number,
+                    QStringLiteral("QueueLimit takes a whole number from 1 to 10000000, not \"%1\"").arg(v));
         } else if (!Timing(l)) {
             Problem(l.Number, QStringLiteral("unknown key %1 in [Bridge]").arg(l.Key));
         }

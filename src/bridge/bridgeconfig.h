@@ -77,6 +77,8 @@ struct TBridgeConfig {
     int BodyLimit = 256 * 1024;
     int RequestTimeoutMs = 10000; // a client that takes longer over one request is cut off
     int MaxConnections = 4096;
+    int MaxConnectionsPerAddress = 1024; // no one address holds every connection
+    int QueueLimit = 10000;              // jobs waiting beyond which the API answers 429
     TTransmissionTiming Timing = Transmission::DefaultTiming();
     QMap<int, QString> Ports; // COMn = device
     QList<TSignEntry> Signs;  // in the file's order

@@ -9,7 +9,9 @@
 #include "tokenstore.h"
 
 #include <QFile>
-#include <QHttpServerRequest>
+#include "httprequestreader.h"
+
+#include <QUrl>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSslCertificate>
@@ -25,31 +27,6 @@
 #include <cstdio>
 
 namespace {
-
-// Hands each connection to the guard as the HTTP server takes it; those over the cap are
-// answered 503 and closed at once.
-template <class Base> class TGuardedListener : public Base {
-public:
-    explicit TGuardedListener(THttpApi *api) : m_api(api) {}
-    QTcpSocket *nextPendingConnection() override
-    {
-        while (QTcpSocket *socket = Base::nextPendingConnection()) {
-            if (!m_api->Full()) {
-                m_api->Watch(socket);
-                return socket;
-            }
-            socket->write(
-                "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-            socket->disconnectFromHost();
-            QObject::connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
-            QTimer::singleShot(1000, socket, [socket] { socket->abort(); });
-        }
-        return nullptr;
-    }
-
-private:
-    THttpApi *m_api;
-};
 
 QByteArray statusText(int status)
 {
@@ -76,34 +53,20 @@ QByteArray statusText(int status)
         return "Payload Too Large";
     case 415:
         return "Unsupported Media Type";
+    case 429:
+        return "Too Many Requests";
+    case 431:
+        return "Request Header Fields Too Large";
+    case 501:
+        return "Not Implemented";
+    case 505:
+        return "HTTP Version Not Supported";
     case 500:
         return "Internal Server Error";
     case 503:
         return "Service Unavailable";
     default:
         return "Status";
-    }
-}
-
-QByteArray methodName(QHttpServerRequest::Method m)
-{
-    switch (m) {
-    case QHttpServerRequest::Method::Get:
-        return "GET";
-    case QHttpServerRequest::Method::Post:
-        return "POST";
-    case QHttpServerRequest::Method::Put:
-        return "PUT";
-    case QHttpServerRequest::Method::Delete:
-        return "DELETE";
-    case QHttpServerRequest::Method::Head:
-        return "HEAD";
-    case QHttpServerRequest::Method::Options:
-        return "OPTIONS";
-    case QHttpServerRequest::Method::Patch:
-        return "PATCH";
-    default:
-        return "OTHER";
     }
 }
 
@@ -139,14 +102,33 @@ bool readLines(const QJsonObject &body, QStringList &lines, THttpReply &refusal)
 } // namespace
 
 struct THttpApi::TConnection {
+    TConnection(QTcpSocket *socket, qsizetype headLimit, qsizetype bodyLimit)
+        : Socket(socket), Reader(headLimit, bodyLimit)
+    {
+    }
+    QTcpSocket *Socket;
+    QString Address;            // the peer's, for the cap per address
     QTimer *Deadline = nullptr; // the socket's child
-    qint64 Received = 0;        // since the last answer
-    bool CutOff = false;        // answered and closing: nothing more is read
+    QByteArray In;              // read and not yet taken by the reader
+    THttpRequestReader Reader;
+    bool Busy = false;         // a request is being answered: the next waits, in order
+    bool ContinueSent = false; // "100 Continue" for the request being read
+    bool CutOff = false;       // answered and closing: nothing more is read
 };
 
+namespace {
+// A request head is far smaller; a bigger one is answered 431.
+constexpr qsizetype headLimit = 64 * 1024;
+// What a connection reads ahead while an earlier request is being answered.
+constexpr qint64 readAhead = 256 * 1024;
+// Sign-in failures from one peer queued beyond this are turned away at once.
+constexpr qint64 longestTurn = 60 * 1000;
+} // namespace
+
 THttpApi::THttpApi(const TBridgeConfig &config, TOutbox &outbox, TTokenStore &tokens, QObject *parent)
-    : QAbstractHttpServer(parent), m_config(config), m_outbox(outbox), m_tokens(tokens)
+    : QObject(parent), m_config(config), m_outbox(outbox), m_tokens(tokens)
 {
+    m_clock.start();
     addRoutes();
 }
 
@@ -182,15 +164,14 @@ bool THttpApi::Listen(QString *error)
         ssl.setLocalCertificateChain(chain);
         ssl.setPrivateKey(key);
         ssl.setPeerVerifyMode(QSslSocket::VerifyNone);
-        auto *server = new TGuardedListener<QSslServer>(this);
+        auto *server = new QSslServer(this);
         server->setSslConfiguration(ssl);
         server->setHandshakeTimeout(m_config.RequestTimeoutMs);
         m_listener = server;
         m_tls = true;
     } else {
-        m_listener = new TGuardedListener<QTcpServer>(this);
+        m_listener = new QTcpServer(this);
     }
-    m_listener->setParent(this);
     // A burst of clients waits in the system's queue rather than being turned away there.
     m_listener->setListenBacklogSize(std::clamp(m_config.MaxConnections, 50, 4096));
     m_listener->setMaxPendingConnections(std::max(m_config.MaxConnections, 30));
@@ -202,7 +183,7 @@ bool THttpApi::Listen(QString *error)
                          .arg(m_listener->errorString());
         return false;
     }
-    bind(m_listener);
+    connect(m_listener, &QTcpServer::pendingConnectionAvailable, this, &THttpApi::accept);
     return true;
 }
 
@@ -213,61 +194,102 @@ quint16 THttpApi::Port() const
 
 QString THttpApi::Where() const
 {
+    const QString host = m_config.ListenAddress.protocol() == QAbstractSocket::IPv6Protocol
+                             ? u'[' + m_config.ListenAddress.toString() + u']'
+                             : m_config.ListenAddress.toString();
     return QStringLiteral("%1://%2:%3")
-        .arg(m_tls ? QStringLiteral("https") : QStringLiteral("http"), m_config.ListenAddress.toString())
+        .arg(m_tls ? QStringLiteral("https") : QStringLiteral("http"), host)
         .arg(Port());
 }
 
-bool THttpApi::Full() const
+void THttpApi::accept()
 {
-    return m_connections.size() >= m_config.MaxConnections;
+    while (QTcpSocket *socket = m_listener->nextPendingConnection()) {
+        const QString address = socket->peerAddress().toString();
+        // One address may not hold every connection: it gets a share, the others the rest.
+        const int share = std::max(1, m_config.MaxConnectionsPerAddress);
+        if (m_connections.size() >= m_config.MaxConnections || m_perAddress.value(address) >= share) {
+            socket->write(
+                "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            socket->disconnectFromHost();
+            connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
+            QTimer::singleShot(1000, socket, [socket] { socket->abort(); });
+            continue;
+        }
+        auto *c = new TConnection(socket, headLimit, m_config.BodyLimit);
+        c->Address = address;
+        ++m_perAddress[address];
+        m_connections.insert(socket, c);
+        socket->setReadBufferSize(readAhead);
+        // A request, or the wait for the next one, takes at most the time limit: a client that
+        // stalls or trickles is cut off and keeps nothing of the bridge's.
+        c->Deadline = new QTimer(socket);
+        c->Deadline->setSingleShot(true);
+        c->Deadline->start(m_config.RequestTimeoutMs);
+        connect(c->Deadline, &QTimer::timeout, this, [this, socket] { drop(socket); });
+        connect(socket, &QIODevice::readyRead, this, [this, c] { readFrom(c); });
+        connect(socket, &QObject::destroyed, this, [this, socket] {
+            if (TConnection *gone = m_connections.take(socket)) {
+                if (--m_perAddress[gone->Address] <= 0)
+                    m_perAddress.remove(gone->Address);
+                delete gone;
+            }
+        });
+        connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
+        if (socket->bytesAvailable())
+            QTimer::singleShot(0, socket, [this, c] { readFrom(c); });
+    }
 }
 
-void THttpApi::Watch(QTcpSocket *socket)
+void THttpApi::readFrom(TConnection *c)
 {
-    auto *c = new TConnection;
-    m_connections.insert(socket, c);
-    // A request, or the wait for the next one, takes at most the time limit: a client that
-    // stalls or trickles is cut off and keeps nothing of the bridge's.
-    c->Deadline = new QTimer(socket);
-    c->Deadline->setSingleShot(true);
-    c->Deadline->start(m_config.RequestTimeoutMs);
-    connect(c->Deadline, &QTimer::timeout, this, [this, socket] { drop(socket); });
-    // Seen before the HTTP server reads it: what the body limit allows, with room for the head.
-    connect(socket, &QIODevice::readyRead, this, [this, socket, c] {
-        if (c->CutOff) {
-            socket->skip(socket->bytesAvailable());
-            return;
+    QTcpSocket *socket = c->Socket;
+    if (c->CutOff) {
+        socket->skip(socket->bytesAvailable());
+        return;
+    }
+    if (c->Busy)
+        return; // taken up again once the answer is out
+    c->In += socket->readAll();
+    const THttpRequestReader::Result r = c->Reader.Read(c->In);
+    if (r == THttpRequestReader::Result::Failed) {
+        cutOff(c, c->Reader.Status(), c->Reader.Reason());
+        return;
+    }
+    if (r == THttpRequestReader::Result::More) {
+        // The client waits for leave to send its body; one over the limit was refused above.
+        if (c->Reader.WantsContinue() && !c->ContinueSent) {
+            c->ContinueSent = true;
+            socket->write("HTTP/1.1 100 Continue\r\n\r\n");
         }
-        c->Received += socket->bytesAvailable();
-        if (c->Received > qint64(m_config.BodyLimit) + 64 * 1024)
-            cutOff(socket, 413,
-                   QStringLiteral("the request is over the size limit of %1 bytes").arg(m_config.BodyLimit));
-    });
-    connect(socket, &QObject::destroyed, this, [this, socket] { delete m_connections.take(socket); });
-    connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
+        return;
+    }
+    c->ContinueSent = false;
+    c->Busy = true;
+    c->Deadline->stop();
+    handle(c, c->Reader.Request());
 }
 
 void THttpApi::drop(QTcpSocket *socket)
 {
-    // The HTTP server may have let go of a socket it could not parse: it is ended here.
-    delete m_connections.take(socket);
     socket->abort();
     socket->deleteLater();
 }
 
-void THttpApi::cutOff(QTcpSocket *socket, int status, const QString &why)
+void THttpApi::cutOff(TConnection *c, int status, const QString &why)
 {
-    send(socket, THttpReply::Error(status, why), false, true);
-    if (TConnection *c = m_connections.value(socket)) {
-        c->CutOff = true;
-        c->Deadline->start(1000);
-    }
+    send(c, THttpReply::Error(status, why), false, true);
+    c->CutOff = true;
+    c->Deadline->start(1000);
 }
 
-void THttpApi::send(QTcpSocket *socket, const THttpReply &reply, bool head, bool close)
+void THttpApi::send(TConnection *c, const THttpReply &reply, bool head, bool close)
 {
-    QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.Status) + ' ' + statusText(reply.Status) + "\r\n";
+    // An answer in the request's own version; a 1.0 client that asked to keep the connection is
+    // told that it is kept.
+    const bool old = c->Reader.Request().Minor == 0 && !c->Reader.Request().Method.isEmpty();
+    QByteArray out = (old ? "HTTP/1.0 " : "HTTP/1.1 ") + QByteArray::number(reply.Status) + ' ' +
+                     statusText(reply.Status) + "\r\n";
     if (!reply.ContentType.isEmpty())
         out += "Content-Type: " + reply.ContentType + "\r\n";
     out += "Content-Length: " + QByteArray::number(reply.Body.size()) + "\r\n";
@@ -276,41 +298,43 @@ void THttpApi::send(QTcpSocket *socket, const THttpReply &reply, bool head, bool
         out += key + ": " + value + "\r\n";
     if (close)
         out += "Connection: close\r\n";
+    else if (old)
+        out += "Connection: keep-alive\r\n";
     out += "\r\n";
     if (!head)
         out += reply.Body;
+    QTcpSocket *socket = c->Socket;
     socket->write(out);
-    if (TConnection *c = m_connections.value(socket); c && !c->CutOff) {
-        c->Received = 0;
-        c->Deadline->start(m_config.RequestTimeoutMs);
-    }
-    if (close)
+    c->Busy = false;
+    if (close) {
+        c->CutOff = true;
         socket->disconnectFromHost();
+        return;
+    }
+    c->Deadline->start(m_config.RequestTimeoutMs);
+    // A request that came behind this one is read now.
+    QTimer::singleShot(0, socket, [this, c] { readFrom(c); });
 }
 
-bool THttpApi::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
+void THttpApi::handle(TConnection *c, const THttpRequest &request, int pauseHeld)
 {
     THttpCall call;
-    call.Method = methodName(request.method());
-    call.Path = request.url().path();
-    call.Query = request.query();
-    call.Headers = request.headers();
-    call.Body = request.body();
-    call.Peer = request.remoteAddress();
+    call.Method = request.Method;
+    const QUrl url = QUrl::fromEncoded(request.Target);
+    call.Path = url.path();
+    call.Query = QUrlQuery(url);
+    call.Headers = request.Headers;
+    call.Body = request.Body;
+    call.Peer = c->Socket->peerAddress();
     call.Secure = m_tls;
     const bool head = call.Method == "HEAD";
-    const bool close = call.Header("Connection").compare("close", Qt::CaseInsensitive) == 0;
-    QPointer<QTcpSocket> guarded(socket);
-    auto answer = [this, guarded, head, close](const THttpReply &reply) {
+    const bool close = !request.KeepAlive;
+    QPointer<QTcpSocket> guarded(c->Socket);
+    auto answer = [this, guarded, c, head, close](const THttpReply &reply) {
         if (guarded)
-            send(guarded, reply, head, close);
+            send(c, reply, head, close);
     };
 
-    if (call.Body.size() > m_config.BodyLimit) {
-        cutOff(socket, 413,
-               QStringLiteral("the request is over the size limit of %1 bytes").arg(m_config.BodyLimit));
-        return true;
-    }
     QStringList allowed;
     const THttpRouter::TRoute *route = m_router.Match(call.Method, call.Path, call.Captures, allowed);
     if (!route) {
@@ -322,14 +346,39 @@ bool THttpApi::handleRequest(const QHttpServerRequest &request, QTcpSocket *sock
             r.Headers.append({QByteArray("Allow"), allowed.join(QStringLiteral(", ")).toLatin1()});
             answer(r);
         }
-        return true;
+        return;
     }
     if (route->NeedsToken) {
+        const QByteArray auth = call.Header("Authorization");
+        // The scheme's name is case-insensitive.
+        const bool bearer = auth.size() > 7 && auth.left(7).compare("Bearer ", Qt::CaseInsensitive) == 0;
+        if (bearer) {
+            // A peer that failed lately has its tokens tried one at a time, in turn, so that
+            // guesses sent in parallel are slowed as those sent one by one.
+            TPeer &peer = m_peers[call.Peer.toString()];
+            const qint64 wait = peer.Turn - m_clock.elapsed();
+            if (wait > longestTurn) {
+                THttpReply r = THttpReply::Error(
+                    429, QStringLiteral("too many failed sign-ins from this address; try again later"));
+                r.Headers.append({QByteArray("Retry-After"), QByteArray::number((wait + 999) / 1000)});
+                answer(r);
+                return;
+            }
+            if (wait > 0 && pauseHeld < 0) {
+                // Its place in the queue, and the pause after it, are kept as though it fails too.
+                const int pause = pauseAfter(peer.Failures + peer.Queued + 1);
+                peer.Turn += pause;
+                ++peer.Queued;
+                const THttpRequest held = request;
+                QTimer::singleShot(int(wait), c->Socket, [this, c, held, pause] { handle(c, held, pause); });
+                return;
+            }
+            if (pauseHeld >= 0)
+                --peer.Queued;
+        }
         QString why;
         if (!m_tokens.Load(&why))
             std::fprintf(stderr, "velmar-bridge: tokens: %s\n", qPrintable(why));
-        const QByteArray auth = call.Header("Authorization");
-        const bool bearer = auth.startsWith("Bearer ");
         call.Token = bearer ? m_tokens.Find(auth.mid(7).trimmed()) : nullptr;
         for (qsizetype i = 0; !bearer && !call.Token && i < m_authenticators.size(); ++i) {
             THttpReply refusal;
@@ -337,7 +386,7 @@ bool THttpApi::handleRequest(const QHttpServerRequest &request, QTcpSocket *sock
             call.Token = m_authenticators[i](call, refusal);
             if (!call.Token && refusal.Status != 0) {
                 answer(refusal);
-                return true;
+                return;
             }
         }
         if (!call.Token) {
@@ -345,41 +394,48 @@ bool THttpApi::handleRequest(const QHttpServerRequest &request, QTcpSocket *sock
                 THttpReply::Error(401, bearer ? QStringLiteral("the token is not known")
                                               : QStringLiteral("this takes Authorization: Bearer TOKEN"));
             r.Headers.append({QByteArray("WWW-Authenticate"), QByteArray("Bearer")});
-            // Each failure from the same peer makes it wait longer for the next answer.
-            const int pause = FailurePause(call.Peer);
+            // Each failure from the same peer makes it wait longer for the next answer; one that
+            // waited its turn has its pause kept for it already.
+            const int pause = pauseHeld >= 0 ? (failed(call.Peer, false), pauseHeld) : failed(call.Peer, true);
             if (pause == 0)
                 answer(r);
             else
-                QTimer::singleShot(pause, socket, [answer, r] { answer(r); });
-            return true;
+                QTimer::singleShot(pause, c->Socket, [answer, r] { answer(r); });
+            return;
         }
     }
     const THttpReply reply = route->Handler(call);
     if (reply.DelayMs > 0)
-        QTimer::singleShot(reply.DelayMs, socket, [answer, reply] { answer(reply); });
+        QTimer::singleShot(reply.DelayMs, c->Socket, [answer, reply] { answer(reply); });
     else
         answer(reply);
-    return true;
 }
 
-void THttpApi::missingHandler(const QHttpServerRequest &, QTcpSocket *socket)
+int THttpApi::pauseAfter(int failures)
 {
-    send(socket, THttpReply::Error(404, QStringLiteral("no such resource")), false, false);
+    return failures <= 1 ? 0 : std::min(100 << std::min(failures - 2, 5), 3000);
 }
 
 int THttpApi::FailurePause(const QHostAddress &peer)
 {
+    return failed(peer, true);
+}
+
+int THttpApi::failed(const QHostAddress &peer, bool queue)
+{
+    if (m_peers.size() > 10000)
+        m_peers.clear();
     TPeer &p = m_peers[peer.toString()];
     // A quarter of an hour without a failure forgives the earlier ones.
     if (p.Since.isValid() && p.Since.elapsed() > 15 * 60 * 1000)
-        p.Failures = 0;
+        p.Failures = p.Queued = 0;
     p.Since.start();
     ++p.Failures;
-    if (m_peers.size() > 10000)
-        m_peers.clear();
-    if (p.Failures <= 1)
+    if (!queue)
         return 0;
-    return std::min(100 << std::min(p.Failures - 2, 5), 3000);
+    // The next try from this peer comes after this answer, however many are under way.
+    p.Turn = std::max(p.Turn, m_clock.elapsed()) + pauseAfter(p.Failures);
+    return int(p.Turn - m_clock.elapsed());
 }
 
 bool THttpApi::readBody(const THttpCall &call, QJsonObject &body, THttpReply &refusal) const
@@ -433,6 +489,13 @@ THttpReply THttpApi::submit(THttpCall &call, bool group)
     THttpReply refusal;
     if (!readBody(call, request.Fields, refusal))
         return refusal;
+    // A sign that does not answer must not gather jobs without end.
+    if (m_outbox.Pending() >= m_config.QueueLimit) {
+        THttpReply r = THttpReply::Error(
+            429, QStringLiteral("%1 jobs are waiting to be sent; try again later").arg(m_outbox.Pending()));
+        r.Headers.append({QByteArray("Retry-After"), QByteArray::number(std::max(1, m_config.RetryDelayMs / 1000))});
+        return r;
+    }
     request.Command = command;
     request.Group = group;
     request.Target = name;
@@ -662,13 +725,13 @@ void THttpApi::addRoutes()
           QStringLiteral("/api/v1/signs/:name/:command"),
           true,
           QStringLiteral("A velmarctl sending subcommand for one sign; the fields are its long options"),
-          {202, 400, 401, 403, 404, 409, 413, 503},
+          {202, 400, 401, 403, 404, 409, 413, 429, 503},
           [this](THttpCall &c) { return submit(c, false); }});
     m_router.Add(R{"POST",
                    QStringLiteral("/api/v1/groups/:name/:command"),
                    true,
                    QStringLiteral("A velmarctl sending subcommand for every sign of a group"),
-                   {202, 400, 401, 403, 404, 409, 413, 503},
+                   {202, 400, 401, 403, 404, 409, 413, 429, 503},
                    [this](THttpCall &c) { return submit(c, true); }});
     m_router.Add(R{"GET",
                    QStringLiteral("/api/v1/jobs/:id"),

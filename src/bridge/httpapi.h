@@ -4,20 +4,20 @@
 #include "bridgeconfig.h"
 #include "httprouter.h"
 
-#include <QAbstractHttpServer>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
 #include <functional>
 
 class TOutbox;
+struct THttpRequest;
 class TTokenStore;
 class QTcpServer;
 class QTcpSocket;
 
 // The bridge's HTTP door: the routes of the API, tokens, and the guard every connection passes
 // (a time limit per request, a size limit per body, a cap on connections).
-class THttpApi : public QAbstractHttpServer {
+class THttpApi : public QObject {
     Q_OBJECT
 public:
     THttpApi(const TBridgeConfig &config, TOutbox &outbox, TTokenStore &tokens, QObject *parent = nullptr);
@@ -37,31 +37,33 @@ public:
     using TAuthenticator = std::function<const TToken *(const THttpCall &, THttpReply &refusal)>;
     void AddAuthenticator(TAuthenticator authenticator) { m_authenticators.append(std::move(authenticator)); }
     TTokenStore &Tokens() { return m_tokens; }
-    // How long to hold back the answer to a failed sign-in from peer: longer with each failure.
+    // How long to hold back the answer to a failed sign-in from peer: longer with each failure,
+    // and the failures of one peer are answered one after another, however many come at once.
     int FailurePause(const QHostAddress &peer);
     // Whether token may see or send to the sign or group a job is for.
     bool MayReach(const TToken &token, const QJsonObject &job) const;
-
-    // Called by the guarded listener for every connection it hands over.
-    void Watch(QTcpSocket *socket);
-    bool Full() const;
-
-protected:
-    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
-    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
 
 private:
     struct TConnection;
     struct TPeer {
         int Failures = 0;
         QElapsedTimer Since;
+        qint64 Turn = 0; // when, on the monotonic clock, its next token may be tried
+        int Queued = 0;  // requests waiting for their turn
     };
 
+    void accept();
+    void readFrom(TConnection *c);
+    // pauseHeld: it waited for its peer's turn after earlier failed sign-ins, and this pause is
+    // kept for its answer should it fail too; -1 when it did not wait.
+    void handle(TConnection *c, const THttpRequest &request, int pauseHeld = -1);
+    static int pauseAfter(int failures);
+    int failed(const QHostAddress &peer, bool queue);
     void addRoutes();
     // The routes' description, with each command's fields.
     QJsonObject description() const;
-    void send(QTcpSocket *socket, const THttpReply &reply, bool head, bool close);
-    void cutOff(QTcpSocket *socket, int status, const QString &why);
+    void send(TConnection *c, const THttpReply &reply, bool head, bool close);
+    void cutOff(TConnection *c, int status, const QString &why);
     void drop(QTcpSocket *socket);
     THttpReply submit(THttpCall &call, bool group);
     THttpReply listSigns(const THttpCall &call) const;
@@ -78,6 +80,8 @@ private:
     QTcpServer *m_listener = nullptr;
     bool m_tls = false;
     QHash<QTcpSocket *, TConnection *> m_connections;
+    QHash<QString, int> m_perAddress; // open connections by peer address
     QHash<QString, TPeer> m_peers;
+    QElapsedTimer m_clock;
     QList<TAuthenticator> m_authenticators;
 };

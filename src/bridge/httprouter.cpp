@@ -68,6 +68,7 @@ QJsonObject THttpRouter::Description(const QString &title, const QString &versio
         {404, QStringLiteral("No such sign, group, command or job")},
         {409, QStringLiteral("Idempotency-Key given before with another request")},
         {413, QStringLiteral("Body over the size limit")},
+        {429, QStringLiteral("Too many jobs waiting, or too many failed sign-ins; see Retry-After")},
         {503, QStringLiteral("The job could not be stored")}};
     QJsonObject paths;
     for (const TRoute &r : m_routes) {

@@ -153,6 +153,17 @@ int main(int argc, char **argv)
         words.append(a);
     }
 
+    // Bad usage is told before the configuration is read, whatever state that is in.
+    if (words.value(0) == u"token") {
+        const QString what = words.value(1);
+        const bool named = what == u"add" || what == u"remove";
+        if (named && words.size() < 3)
+            return fail(QStringLiteral("token %1 takes NAME").arg(what));
+        if ((named && words.size() > 3) || (what == u"list" && words.size() > 2) ||
+            (!named && what != u"list"))
+            return fail(QStringLiteral("token takes add NAME, list or remove NAME"));
+    }
+
     // The protocol codes and the serial ports named in the program's settings.
     ZarnGlob::LoadSettings();
     QStringList problems;

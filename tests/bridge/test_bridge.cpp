@@ -281,6 +281,29 @@ TEST_F(Bridge, FailedAttemptsFromOnePeerAreSlowed)
     EXPECT_LT(right.elapsed(), 1000);
 }
 
+TEST_F(Bridge, WrongTokensSentInParallelAreSlowedAsOneByOne)
+{
+    StartWithSign();
+    // Each waits its turn, as it would one after another:
+    // 0 + 0.1 + 0.2 + 0.4 + 0.8 + 1.6 s for the sixth.
+    QNetworkAccessManager http;
+    QElapsedTimer clock;
+    clock.start();
+    QList<QNetworkReply *> guesses;
+    for (int i = 0; i < 6; ++i) {
+        QNetworkRequest r(QUrl(bridge->Url() + "/api/v1/signs"));
+        r.setRawHeader("Authorization", "Bearer vb_guess" + QByteArray::number(i));
+        guesses.append(http.get(r));
+    }
+    bridge->WaitFor([&] { return std::all_of(guesses.begin(), guesses.end(), [](auto *r) { return r->isFinished(); }); },
+                    20000);
+    EXPECT_GE(clock.elapsed(), 3000);
+    for (QNetworkReply *r : guesses) {
+        EXPECT_EQ(r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 401);
+        r->deleteLater();
+    }
+}
+
 TEST_F(Bridge, IdempotencyKeyMakesARepeatTheSameJob)
 {
     StartWithSign();
@@ -708,4 +731,163 @@ TEST_F(Bridge, APrinterRouteIsPrintedByVelmarctlWithItsOwnReasons)
     EXPECT_TRUE(reason.contains("velmarctl activate: the send failed")) << reason.toStdString();
     EXPECT_TRUE(reason.contains("no-such-queue-24") || reason.contains("No printer is installed"))
         << reason.toStdString();
+}
+
+// One request on a fresh connection, as bytes; what came back and whether the bridge closed.
+static std::pair<QByteArray, bool> rawExchange(BridgeProcess &bridge, const QByteArray &bytes,
+                                               int timeoutMs = 5000)
+{
+    const QUrl url(bridge.Url());
+    QTcpSocket s;
+    s.connectToHost(url.host(), quint16(url.port()));
+    if (!s.waitForConnected(3000))
+        return {};
+    s.write(bytes);
+    QByteArray got;
+    bridge.WaitFor(
+        [&] {
+            got += s.readAll();
+            return s.state() == QAbstractSocket::UnconnectedState;
+        },
+        timeoutMs);
+    got += s.readAll();
+    return {got, s.state() == QAbstractSocket::UnconnectedState};
+}
+
+TEST_F(Bridge, RequestsThatCouldBeFramedTwoWaysAreRefusedAndClosed)
+{
+    StartWithSign({}, QStringLiteral("RequestTimeout=20\n"));
+    const QByteArray start = "POST /api/v1/signs/shop/activate HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " +
+                             token + "\r\nContent-Type: application/json\r\n";
+    const QByteArray body = R"({"number":2})"; // 12 bytes
+    const QByteArray chunked = "c\r\n" + body + "\r\n0\r\n\r\n";
+    struct Case {
+        const char *what;
+        QByteArray rest; // after the first header lines
+        int status;
+    };
+    const Case cases[] = {
+        {"length and chunked", "Content-Length: 12\r\nTransfer-Encoding: chunked\r\n\r\n" + chunked, 400},
+        {"two lengths", "Content-Length: 12\r\nContent-Length: 13\r\n\r\n" + body + " ", 400},
+        {"same length twice", "Content-Length: 12, 12\r\n\r\n" + body, 400},
+        {"negative length", "Content-Length: -1\r\n\r\n" + body, 400},
+        {"signed length", "Content-Length: +12\r\n\r\n" + body, 400},
+        {"length past 64 bits", "Content-Length: 18446744073709551617\r\n\r\n" + body, 413},
+        {"declared over the limit, no body sent", "Content-Length: 1000000000\r\n\r\n", 413},
+        {"chunk size not hex", "Transfer-Encoding: chunked\r\n\r\nzz\r\n" + body + "\r\n0\r\n\r\n", 400},
+        {"chunk size past 64 bits",
+         "Transfer-Encoding: chunked\r\n\r\nffffffffffffffffff\r\n" + body + "\r\n0\r\n\r\n", 400},
+        {"chunked without chunks", "Transfer-Encoding: chunked\r\n\r\n" + body + "\r\n\r\n", 400},
+        {"chunk longer than its size", "Transfer-Encoding: chunked\r\n\r\n5\r\n" + body + "\r\n0\r\n\r\n", 400},
+        {"unknown coding", "Transfer-Encoding: xchunked\r\n\r\n" + chunked, 501},
+        {"chunked not last", "Transfer-Encoding: chunked, identity\r\n\r\n" + chunked, 400},
+        {"space before the colon", "Content-Length : 12\r\n\r\n" + body, 400},
+        {"NUL in a value", QByteArray("X-Note: a\0b\r\nContent-Length: 12\r\n\r\n", 35) + body, 400},
+        {"folded header", "X-Note: a\r\n b\r\nContent-Length: 12\r\n\r\n" + body, 400},
+        {"bare LF", "Content-Length: 12\n\r\n" + body, 400},
+        {"header over the limit", "X-Big: " + QByteArray(70000, 'a') + "\r\nContent-Length: 12\r\n\r\n" + body,
+         431},
+    };
+    for (const Case &c : cases) {
+        const auto [answer, closed] = rawExchange(*bridge, start + c.rest);
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 " + QByteArray::number(c.status) + ' '))
+            << c.what << ": " << answer.left(300).constData();
+        EXPECT_EQ(answer.count("HTTP/1.1 "), 1) << c.what << ": a second answer on the same connection";
+        EXPECT_TRUE(closed) << c.what;
+    }
+    {
+        const auto [answer, closed] =
+            rawExchange(*bridge, "GET /healthz HTTP/2.0\r\n\r\n");
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 505 ")) << answer.constData();
+    }
+    // None of them became a job.
+    EXPECT_EQ(bridge->Call("GET", "/api/v1/jobs", token).Json.value("jobs").toArray().size(), 0);
+
+    // Sound framing of both kinds, pipelined on one connection, each answered in turn; the
+    // sign gets message 2 each time.
+    const QByteArray two = start + "Content-Length: 12\r\n\r\n" + body + start +
+                           "Transfer-Encoding: chunked\r\n\r\n5\r\n{\"num\r\n7;x=y\r\nber\":2}\r\n0\r\nX-T: 1\r\n\r\n" +
+                           "GET /healthz HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+    const auto [answers, closed] = rawExchange(*bridge, two);
+    EXPECT_EQ(answers.count("HTTP/1.1 202 "), 2) << answers.constData();
+    EXPECT_TRUE(answers.contains("HTTP/1.1 200 ")) << answers.constData();
+    EXPECT_TRUE(closed);
+    ASSERT_TRUE(sim->WaitForLines(2));
+    const QByteArray expected = dryRun({"activate", "--address", "1", "--number", "2"});
+    ASSERT_FALSE(expected.isEmpty());
+    for (const QJsonObject &frame : sim->Json())
+        EXPECT_EQ(emulatedBytes(frame), expected);
+
+    // A client that waits for leave to send its body gets it, or at once the refusal.
+    QTcpSocket s;
+    s.connectToHost(QUrl(bridge->Url()).host(), quint16(QUrl(bridge->Url()).port()));
+    ASSERT_TRUE(s.waitForConnected(3000));
+    s.write(start + "Expect: 100-continue\r\nContent-Length: 12\r\n\r\n");
+    QByteArray got;
+    bridge->WaitFor([&] { return (got += s.readAll()).contains("\r\n\r\n"); }, 5000);
+    EXPECT_EQ(got, "HTTP/1.1 100 Continue\r\n\r\n");
+    s.write(body);
+    bridge->WaitFor([&] { return (got += s.readAll()).contains("202 "); }, 5000);
+    EXPECT_TRUE(got.contains("HTTP/1.1 202 ")) << got.constData();
+}
+
+TEST_F(Bridge, AnHttp10RequestIsAnsweredInKind)
+{
+    StartWithSign({}, QStringLiteral("RequestTimeout=20\n"));
+    // Closed after the answer, long before the time limit.
+    QElapsedTimer clock;
+    clock.start();
+    const auto [answer, closed] = rawExchange(*bridge, "GET /healthz HTTP/1.0\r\n\r\n", 5000);
+    EXPECT_TRUE(answer.startsWith("HTTP/1.0 200 ")) << answer.constData();
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(answer.contains("keep-alive"));
+
+    // Kept when asked for, and said so; a second request is served on the same connection.
+    QTcpSocket s;
+    s.connectToHost(QUrl(bridge->Url()).host(), quint16(QUrl(bridge->Url()).port()));
+    ASSERT_TRUE(s.waitForConnected(3000));
+    QByteArray got;
+    for (int i = 1; i <= 2; ++i) {
+        s.write("GET /healthz HTTP/1.0\r\nConnection: keep-alive\r\n\r\n");
+        bridge->WaitFor([&] { return (got += s.readAll()).count("\"status\"") == i; }, 5000);
+    }
+    EXPECT_EQ(got.count("HTTP/1.0 200 "), 2) << got.constData();
+    EXPECT_EQ(got.count("Connection: keep-alive\r\n"), 2);
+    EXPECT_EQ(s.state(), QAbstractSocket::ConnectedState);
+}
+
+TEST_F(Bridge, LimitsTurnAwayWhatIsTooMuchAndServeTheRest)
+{
+    // A sign that never answers, so that its jobs wait.
+    StartWithSign(QStringLiteral("[Sign dead]\nRoute=tcp 127.0.24.1:%1\n").arg(deadPort("127.0.24.1")),
+                  QStringLiteral("QueueLimit=3\nRetries=100\nMaxConnectionsPerAddress=2\n"));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(bridge->Post("/api/v1/signs/dead/activate", token, {}).Status, 202);
+    const THttpAnswer over = bridge->Post("/api/v1/signs/dead/activate", token, {});
+    EXPECT_EQ(over.Status, 429) << over.Body.constData();
+    EXPECT_GE(over.Header("Retry-After").toInt(), 1);
+    EXPECT_EQ(bridge->Call("GET", "/api/v1/jobs", token).Json.value("jobs").toArray().size(), 3);
+
+    // The scheme's name is case-insensitive.
+    EXPECT_EQ(bridge->Call("GET", "/api/v1/signs", {}, {}, {{"Authorization", "bearer " + token}}).Status, 200);
+
+    // One address holds its share of the connections; another address still gets in.
+    const QUrl url(bridge->Url());
+    auto open = [&](const char *from) {
+        auto s = std::make_unique<QTcpSocket>();
+        s->bind(QHostAddress(QLatin1String(from)));
+        s->connectToHost(url.host(), quint16(url.port()));
+        s->waitForConnected(3000);
+        return s;
+    };
+    auto a1 = open("127.0.0.1"), a2 = open("127.0.0.1"), a3 = open("127.0.0.1");
+    bridge->WaitFor([&] { return a3->state() == QAbstractSocket::UnconnectedState; }, 5000);
+    EXPECT_TRUE(a3->readAll().startsWith("HTTP/1.1 503")) << "a third connection from one address";
+    auto b1 = open("127.0.0.2");
+    b1->write("GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n");
+    QByteArray got;
+    bridge->WaitFor([&] { return (got += b1->readAll()).contains("\"status\""); }, 5000);
+    EXPECT_TRUE(got.startsWith("HTTP/1.1 200 ")) << got.constData();
+    a1.reset();
+    a2.reset();
 }
