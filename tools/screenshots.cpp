@@ -43,6 +43,7 @@
 #include <QButtonGroup>
 #include <QDialog>
 #include <QDir>
+#include <QFont>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -238,6 +239,9 @@ QPalette darkPalette()
     return p;
 }
 
+constexpr QSize Screen(960, 540);
+constexpr int TitleBar = 30;
+
 QString describe(const QWidget *w)
 {
     QString text;
@@ -260,6 +264,18 @@ QStringList problems(QWidget *window)
         found << QStringLiteral("can be resized (from %1 x %2)")
                      .arg(window->minimumWidth())
                      .arg(window->minimumHeight());
+    // The smallest screen we mean to serve: 1920 x 1080 at double scale, with room for the title
+    // bar a window manager puts above the window. The main window is maximised there, so it must
+    // be able to shrink to the screen, or the window manager pushes it aside.
+    const QSize size = qobject_cast<QDialog *>(window)
+                           ? window->frameGeometry().size().expandedTo(window->size() + QSize(0, TitleBar))
+                           : window->minimumSizeHint().expandedTo(window->minimumSize()) + QSize(0, TitleBar);
+    if (size.width() > Screen.width() || size.height() > Screen.height())
+        found << QStringLiteral("needs %1 x %2 with its title bar, more than a %3 x %4 screen")
+                     .arg(size.width())
+                     .arg(size.height())
+                     .arg(Screen.width())
+                     .arg(Screen.height());
     if (QApplication::windowIcon().isNull() ||
         window->windowIcon().cacheKey() != QApplication::windowIcon().cacheKey())
         found << QStringLiteral("does not show the program's icon");
@@ -423,6 +439,12 @@ int main(int argc, char **argv)
     // VELMAR_SCREENSHOT_PALETTE=dark: the windows as a dark desktop shows them.
     if (qEnvironmentVariable("VELMAR_SCREENSHOT_PALETTE") == u"dark")
         QApplication::setPalette(darkPalette());
+    // VELMAR_SCREENSHOT_FONT=POINTS: the windows with a desktop's larger font.
+    if (const double points = qEnvironmentVariable("VELMAR_SCREENSHOT_FONT").toDouble(); points > 0) {
+        QFont font = QApplication::font();
+        font.setPointSizeF(points);
+        QApplication::setFont(font);
+    }
     // The windows in the language of the locale, as an operator there sees them.
     Translations::Install();
     if (argc != 2) {

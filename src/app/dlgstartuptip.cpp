@@ -24,7 +24,7 @@ QLabel *label(QWidget *parent, const char *name, const QString &text)
     return l;
 }
 
-// A group with a red bold caption around a wrapping text, black on white.
+// A group with a red bold caption around a wrapping text, in the colours of a text box.
 QGroupBox *tipGroup(QWidget *parent, const char *name, const QString &caption, QLabel *&text,
                     const char *textName, const QString &body)
 {
@@ -33,7 +33,7 @@ QGroupBox *tipGroup(QWidget *parent, const char *name, const QString &caption, Q
     box->setStyleSheet(
         QStringLiteral("QGroupBox#%1 { color: red; font-weight: bold; }").arg(box->objectName()));
     text = label(box, textName, body);
-    text->setStyleSheet(QStringLiteral("QLabel { color: black; background: white; font-weight: normal; }"));
+    text->setStyleSheet(QStringLiteral("QLabel { color: palette(text); background: palette(base); font-weight: normal; }"));
     text->setMargin(4);
     auto *layout = new QVBoxLayout(box);
     layout->addWidget(text);
@@ -89,10 +89,14 @@ TdlgStartupTip::TdlgStartupTip(QWidget *parent) : QDialog(parent)
     layout->addWidget(GroupBox3);
     layout->addLayout(bottom);
 
-    // Wrapping texts need a width to wrap at.
-    const int width = fontMetrics().averageCharWidth() * 64;
-    for (QLabel *l : {Label4, Label2, Label3, Label5, Label6})
+    // Wrapping texts need a width to wrap at; lines this long keep the tip low enough for a
+    // small screen at double scale.
+    const int width = fontMetrics().averageCharWidth() * 84;
+    // The fixed-size layout asks a text's height before it knows its width: give it the height.
+    for (QLabel *l : {Label4, Label2, Label3, Label5, Label6}) {
         l->setFixedWidth(width);
+        l->setMinimumHeight(l->heightForWidth(width));
+    }
 }
 
 void TdlgStartupTip::OKBtnClick()

@@ -25,6 +25,9 @@ namespace {
 // The rows stand in two columns of twelve, beside the twelve rows of the line count, so that the
 // box stays low enough for a screen at double scale.
 constexpr int RowsPerColumn = 12;
+// The line count's buttons stand in rows of four, so that they take no more height than the
+// settings above them.
+constexpr int CountColumns = 4;
 
 // Typing stops at the display width, but a text typed while the width was larger keeps its
 // characters (QLineEdit would cut it to a smaller limit); deleting from it lowers the limit again.
@@ -70,7 +73,7 @@ TStaticDialog::TStaticDialog(QWidget *parent) : QDialog(parent)
         auto *radio = new QRadioButton(QString::number(i + 1), RadioGroup1);
         radio->setObjectName(QStringLiteral("RadioGroup1Item%1").arg(i));
         m_lines->addButton(radio, i);
-        items->addWidget(radio, i % RowsPerColumn, i / RowsPerColumn);
+        items->addWidget(radio, i % (LineCountMax / CountColumns), i / (LineCountMax / CountColumns));
     }
     m_lines->button(0)->setChecked(true);
 
@@ -81,8 +84,9 @@ TStaticDialog::TStaticDialog(QWidget *parent) : QDialog(parent)
 
     auto *rows = new QGridLayout;
     rows->setHorizontalSpacing(6);
-    // Room for the default twenty characters, capitals included.
-    const int fieldWidth = fontMetrics().horizontalAdvance(QString(20, u'X')) + 12;
+    // Room for the default twenty characters of common width; wider ones scroll, and the dialog
+    // stays narrow enough for a small screen at double scale in every language.
+    const int fieldWidth = fontMetrics().averageCharWidth() * 20 + 12;
     for (int column = 0; column < LineCountMax / RowsPerColumn; ++column) {
         if (column > 0)
             rows->setColumnMinimumWidth(column * 3 - 1, 12);

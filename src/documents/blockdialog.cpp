@@ -103,8 +103,9 @@ TBlockDialog::TBlockDialog(QWidget *parent) : QDialog(parent)
     Label6 = named(new QLabel(tr("Text:"), this), "Label6");
     Edit1 = named(new QLineEdit(this), "Edit1");
     Edit1->setMaxLength(TextMaxLength);
-    // Room for a whole text of the longest length that can be typed.
-    Edit1->setMinimumWidth(Edit1->fontMetrics().averageCharWidth() * TextMaxLength);
+    // Room for three quarters of a text of the longest length: a whole one would make the dialog
+    // wider than a small screen at double scale with a large font. The rest scrolls.
+    Edit1->setMinimumWidth(Edit1->fontMetrics().averageCharWidth() * TextMaxLength * 3 / 4);
     connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
     Label3 = named(new QLabel(tr("Count: %1").arg(0), this), "Label3");
     // The count grows to four digits (a longer line read from a file) without moving anything.

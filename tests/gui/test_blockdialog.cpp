@@ -182,12 +182,13 @@ TEST_F(BlockDialogTest, KeepsOneSizeAndPlaceForEveryKind)
     d.Edit1->setText(QString(100, u'9'));
     EXPECT_EQ(layoutNow(), first) << "a long count moves nothing";
 
-    // A typical 100-character text fits the field, or nearly all of it does.
+    // Most of a typical 100-character text shows in the field; the dialog must also fit a small
+    // screen, so the rest scrolls.
     const QString text = QStringLiteral("Welcome to the annual spring fair: rides, music and food "
                                         "all weekend long, open daily until 9:30 pm!");
     ASSERT_EQ(text.size(), 100);
     d.Edit1->setText(text);
-    EXPECT_GE(d.Edit1->width(), d.Edit1->fontMetrics().horizontalAdvance(text) * 9 / 10);
+    EXPECT_GE(d.Edit1->width(), d.Edit1->fontMetrics().horizontalAdvance(text) * 7 / 10);
     d.hide();
 }
 
