@@ -192,7 +192,8 @@ void setEntry(QStringList &lines, const ProfileFile::Entry &e)
             continue;
         QString k, v;
         if (keyOf(lines[i], k, v) && sameName(k, e.key)) {
-            lines[i] = entry;
+            if (!e.keepExisting)
+                lines[i] = entry;
             return;
         }
         if (!lines[i].trimmed().isEmpty())

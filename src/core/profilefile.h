@@ -33,8 +33,10 @@ public:
     bool writeBool(const QString &section, const QString &key, bool value, QString *error = nullptr);
 
     // Several keys in one read-modify-replace, in the order given, as if written one by one.
+    // An entry that keeps what is there is written only where the file has no such key yet.
     struct Entry {
         QString section, key, value;
+        bool keepExisting = false;
     };
     bool writeEntries(const QList<Entry> &entries, QString *error = nullptr);
 

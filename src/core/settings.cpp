@@ -5,12 +5,17 @@
 
 #include <QColor>
 #include <QDir>
+#include <QHash>
 #include <QStandardPaths>
 
 namespace ZarnGlob {
 
 namespace {
 const QString Zarn = QStringLiteral("Zarn");
+// What this run last knew the file to hold for each key of the exit write: as read at the start,
+// or as this run wrote it since. Only a key whose value differs from it is this run's change.
+// A key it knows nothing of (before the first read) counts as changed.
+QHash<QString, QString> known;
 const QString Protocol = QStringLiteral("Protocol");
 constexpr int MaxCommIPLength = 40;
 } // namespace
@@ -107,6 +112,7 @@ QString Zarn2IniPath() { return SettingsFolder() + QStringLiteral("/ZARN2.INI");
 
 void ResetSettings()
 {
+    known.clear();
     StartTipFlag = true;
     FontSize = 10;
     FontColor = -9;
@@ -132,6 +138,53 @@ QString SettingsReadProblem()
 {
     return readProblem;
 }
+
+namespace {
+
+// The keys of the exit write with this run's values, in the order of the exit write.
+QList<ProfileFile::Entry> exitEntries()
+{
+    auto number = [](int v) { return QString::number(v); };
+    auto flag = [](bool v) { return v ? QStringLiteral("1") : QStringLiteral("0"); };
+    QList<ProfileFile::Entry> entries = {
+        {Zarn, QStringLiteral("FontColor"), number(FontColor)},
+        {Zarn, QStringLiteral("FontSize"), number(FontSize)},
+        {Zarn, QStringLiteral("FontName"), FontName},
+        {Zarn, QStringLiteral("SignWidth"), number(SignWidth)},
+        {Zarn, QStringLiteral("TimeEnable"), flag(TimeEnable)},
+        {Zarn, QStringLiteral("DateEnable"), flag(DateEnable)},
+        {Zarn, QStringLiteral("CTScroller"), flag(CTScroller)},
+        {Zarn, QStringLiteral("CommPort"), number(CommPort)},
+        {Zarn, QStringLiteral("CommBaud"), number(CommBaud)},
+    };
+    for (int i = 0; i < ProtocolCodeCount; ++i)
+        entries.append(
+            {Protocol, QLatin1String(ProtocolCodeKeys[size_t(i)].key), number(ProtocolCodes[size_t(i)])});
+    entries.append({Zarn, QStringLiteral("PreviewDelay"), number(PreviewDelay)});
+    for (int i = 0; i < ProtocolSequenceCount; ++i)
+        entries.append({Protocol, QLatin1String(ProtocolSequenceKeys[size_t(i)].key),
+                        WriteProtocolSequence(ProtocolSequences[size_t(i)])});
+    return entries;
+}
+
+QString keyOf(const ProfileFile::Entry &e)
+{
+    return e.section.toLower() + u'/' + e.key.toLower();
+}
+
+void noteKnown(const QList<ProfileFile::Entry> &entries)
+{
+    for (const ProfileFile::Entry &e : entries)
+        known.insert(keyOf(e), e.value);
+}
+
+void noteAllKnown()
+{
+    known.clear();
+    noteKnown(exitEntries());
+}
+
+} // namespace
 
 void LoadSettings()
 {
@@ -166,41 +219,37 @@ void LoadSettings()
         ProtocolSequences[size_t(i)] = ReadProtocolSequence(
             ini.readString(Protocol, QLatin1String(ProtocolSequenceKeys[size_t(i)].key),
                            QString::fromLatin1(ProtocolSequenceDefaults[size_t(i)])));
+    noteAllKnown();
 }
 
 bool SaveSettingsAtExit(QString *error)
 {
-    // One replace of the file for every key, in the order of the exit write.
-    auto number = [](int v) { return QString::number(v); };
-    auto flag = [](bool v) { return v ? QStringLiteral("1") : QStringLiteral("0"); };
-    QList<ProfileFile::Entry> entries = {
-        {Zarn, QStringLiteral("FontColor"), number(FontColor)},
-        {Zarn, QStringLiteral("FontSize"), number(FontSize)},
-        {Zarn, QStringLiteral("FontName"), FontName},
-        {Zarn, QStringLiteral("SignWidth"), number(SignWidth)},
-        {Zarn, QStringLiteral("TimeEnable"), flag(TimeEnable)},
-        {Zarn, QStringLiteral("DateEnable"), flag(DateEnable)},
-        {Zarn, QStringLiteral("CTScroller"), flag(CTScroller)},
-        {Zarn, QStringLiteral("CommPort"), number(CommPort)},
-        {Zarn, QStringLiteral("CommBaud"), number(CommBaud)},
-    };
-    for (int i = 0; i < ProtocolCodeCount; ++i)
-        entries.append(
-            {Protocol, QLatin1String(ProtocolCodeKeys[size_t(i)].key), number(ProtocolCodes[size_t(i)])});
-    entries.append({Zarn, QStringLiteral("PreviewDelay"), number(PreviewDelay)});
-    for (int i = 0; i < ProtocolSequenceCount; ++i)
-        entries.append({Protocol, QLatin1String(ProtocolSequenceKeys[size_t(i)].key),
-                        WriteProtocolSequence(ProtocolSequences[size_t(i)])});
-    return ProfileFile(Zarn2IniPath()).writeEntries(entries, error);
+    // What this run changed goes over the file as it is now, under its lock; every other key
+    // keeps what the file holds then, which may be what another window or an editor saved since
+    // this run read it, and is only filled in where the file lacks it.
+    QList<ProfileFile::Entry> entries = exitEntries();
+    QList<ProfileFile::Entry> changed;
+    for (ProfileFile::Entry &e : entries) {
+        const auto it = known.constFind(keyOf(e));
+        e.keepExisting = it != known.cend() && *it == e.value;
+        if (!e.keepExisting)
+            changed.append(e);
+    }
+    if (!ProfileFile(Zarn2IniPath()).writeEntries(entries, error))
+        return false;
+    noteKnown(changed);
+    return true;
 }
 
 bool SaveCommSettings(QString *error)
 {
-    return ProfileFile(Zarn2IniPath())
-        .writeEntries({{Zarn, QStringLiteral("CommPort"), QString::number(CommPort)},
-                       {Zarn, QStringLiteral("CommBaud"), QString::number(CommBaud)},
-                       {Zarn, QStringLiteral("CommIP"), CommIP}},
-                      error);
+    const QList<ProfileFile::Entry> entries = {{Zarn, QStringLiteral("CommPort"), QString::number(CommPort)},
+                                               {Zarn, QStringLiteral("CommBaud"), QString::number(CommBaud)},
+                                               {Zarn, QStringLiteral("CommIP"), CommIP}};
+    if (!ProfileFile(Zarn2IniPath()).writeEntries(entries, error))
+        return false;
+    noteKnown(entries);
+    return true;
 }
 
 bool SaveTimeConst(QString *error)

@@ -78,8 +78,12 @@ void LoadSettings();
 // be read (its values are the defaults for this run, and the file is never written over).
 QString SettingsReadProblem();
 
-// The exit write, in its fixed order, as one replace of ZARN2.INI: every key or none. On failure
-// *error names the file and the reason.
+// The exit write, in its fixed order, as one replace of ZARN2.INI under its lock: the keys whose
+// values this run changed since LoadSettings (or its own last write of them) are written over
+// what the file holds then; the others keep what is there, so what another process saved
+// meanwhile stays, and are only added where missing. All of it or nothing. Without a
+// LoadSettings first, every key counts as changed. On failure *error names the file and the
+// reason.
 bool SaveSettingsAtExit(QString *error = nullptr);
 
 // Single writes made by commands as they happen.

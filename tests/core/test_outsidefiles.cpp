@@ -15,7 +15,12 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <cstring>
 #include <functional>
+#include <iostream>
+#include <map>
+#include <string>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -217,6 +222,103 @@ TEST_F(OutsideFiles, TwoWritersAtOnceLoseNothing)
         for (int i = 0; i < KeysPerWriter; ++i)
             missing += file.readInteger("Zarn", QLatin1String(prefix) + QString::number(i), -1) != i;
     EXPECT_EQ(missing, 0) << "keys lost to a writer that read the file before another's change";
+}
+
+// One run of the window, as far as its settings go: it reads them at its start, then takes
+// lines from standard input: "Key=value" changes a setting in memory, "comm" saves the route as
+// Communications Setup's OK does, "exit" makes the exit write and ends.
+TEST(SettingsRun, ChangesWhatItIsTold)
+{
+    const QByteArray config = qgetenv("VELMAR_TEST_SETTINGS_RUN");
+    if (config.isEmpty())
+        GTEST_SKIP() << "run by TheWindowClosedLastKeepsWhatOthersSaved";
+    qputenv("XDG_CONFIG_HOME", config);
+    using namespace ZarnGlob;
+    const std::map<std::string, int *> numbers = {
+        {"CommPort", &CommPort}, {"CommBaud", &CommBaud}, {"SignWidth", &SignWidth}, {"FontSize", &FontSize}};
+    LoadSettings();
+    std::printf("@ready\n");
+    std::fflush(stdout);
+    for (std::string line; std::getline(std::cin, line);) {
+        QString error;
+        if (line == "exit") {
+            ASSERT_TRUE(SaveSettingsAtExit(&error)) << error.toStdString();
+            return;
+        }
+        if (line == "comm") {
+            ASSERT_TRUE(SaveCommSettings(&error)) << error.toStdString();
+        } else {
+            const auto eq = line.find('=');
+            ASSERT_NE(eq, std::string::npos) << line;
+            *numbers.at(line.substr(0, eq)) = std::stoi(line.substr(eq + 1));
+        }
+        std::printf("@done\n");
+        std::fflush(stdout);
+    }
+    FAIL() << "standard input ended before exit";
+}
+
+// Two windows on one settings folder and an editor: the window closed last writes only what it
+// changed, so the route saved in the other and the edit made meanwhile stay.
+TEST_F(OutsideFiles, TheWindowClosedLastKeepsWhatOthersSaved)
+{
+    const QString config = testsupport::IsolateSettings();
+    QDir().mkpath(ZarnGlob::SettingsFolder());
+    const QString ini = ZarnGlob::Zarn2IniPath();
+    WriteAll(ini, "[Zarn]\nFontSize=10\nSignWidth=16\nCommPort=1\nCommBaud=3\n");
+
+    // The run's own answers begin with "@"; the test framework's lines go by.
+    struct Run {
+        QProcess process;
+        bool await(const QByteArray &answer)
+        {
+            for (;;) {
+                while (!process.canReadLine())
+                    if (!process.waitForReadyRead(30000))
+                        return false;
+                if (process.readLine() == '@' + answer + '\n')
+                    return true;
+            }
+        }
+        bool tell(const char *line)
+        {
+            process.write(QByteArray(line) + '\n');
+            return std::strcmp(line, "exit") == 0 ? process.waitForFinished(30000) : await("done");
+        }
+    };
+    Run first, last;
+    for (Run *run : {&first, &last}) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("VELMAR_TEST_SETTINGS_RUN", config);
+        run->process.setProcessEnvironment(env);
+        run->process.setReadChannel(QProcess::StandardOutput);
+        run->process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        run->process.start(QCoreApplication::applicationFilePath(),
+                           {"--gtest_filter=SettingsRun.ChangesWhatItIsTold"});
+        ASSERT_TRUE(run->process.waitForStarted(30000));
+    }
+    for (Run *run : {&first, &last})
+        ASSERT_TRUE(run->await("ready"));
+
+    // COM3 at 9600 in the first window, then an edit from outside, without any lock.
+    ASSERT_TRUE(first.tell("CommPort=3"));
+    ASSERT_TRUE(first.tell("CommBaud=6"));
+    ASSERT_TRUE(first.tell("comm"));
+    WriteAll(ini, ReadAll(ini).replace("FontSize=10", "FontSize=14"));
+    ASSERT_TRUE(first.tell("exit"));
+    // The window closed last changed the sign's width only.
+    ASSERT_TRUE(last.tell("SignWidth=24"));
+    ASSERT_TRUE(last.tell("exit"));
+    EXPECT_EQ(first.process.exitCode(), 0);
+    EXPECT_EQ(last.process.exitCode(), 0);
+
+    const ProfileFile file(ini);
+    EXPECT_EQ(file.readInteger("Zarn", "CommPort", -1), 3);
+    EXPECT_EQ(file.readInteger("Zarn", "CommBaud", -1), 6);
+    EXPECT_EQ(file.readInteger("Zarn", "FontSize", -1), 14);
+    EXPECT_EQ(file.readInteger("Zarn", "SignWidth", -1), 24);
+    // Keys neither had in the file are filled in with what each run held.
+    EXPECT_EQ(file.readInteger("Protocol", "ActivateSign", -1), 4);
 }
 
 } // namespace

@@ -212,9 +212,14 @@ TEST_F(SettingsTest, StoredTextsReadAsTheRulesSay)
     EXPECT_FALSE(StartTipFlag);
     EXPECT_EQ(ProtocolSequences[0].Count, 4);
     EXPECT_EQ(ProtocolSequences[1].Count, 0);
+    // Nothing changed: the exit write leaves the file's own texts as they are.
     ASSERT_TRUE(SaveSettingsAtExit());
     EXPECT_TRUE(ReadAll(Zarn2IniPath()).contains("\nSetFlashRate=\n"));
-    EXPECT_TRUE(ReadAll(Zarn2IniPath()).contains("\nSetScrollSpeed=027 083 066 065 \n"));
+    EXPECT_TRUE(ReadAll(Zarn2IniPath()).contains("\nSetScrollSpeed=027 083 066 065\n"));
+    EXPECT_TRUE(ReadAll(Zarn2IniPath()).contains("\nCommPort=abc\n"));
+    ProtocolSequences[0] = ReadProtocolSequence("027 083 066");
+    ASSERT_TRUE(SaveSettingsAtExit());
+    EXPECT_TRUE(ReadAll(Zarn2IniPath()).contains("\nSetScrollSpeed=027 083 066 \n"));
 }
 
 TEST(ProtocolSequence, ReadsGroupsAtEveryFourthPosition)
