@@ -2,7 +2,7 @@
 // velmar-bridge as a process, measured from the client's side: stored jobs accepted per second
 // (each one on the disk before its 202); from a request to the first byte at an idle sign; and a
 // group of 1,000 emulated signs against one sign, with the signs' real waits. The signs listen on
-// 127.0.24.x, the bridge on a free port of 127.0.24.1.
+// free ports of 127.0.0.1, the bridge too.
 #include "benchmain.h"
 
 #include <QDeadlineTimer>
@@ -135,13 +135,13 @@ const char *const quick = "ConnectWait=0\nCloseWait=0.01\n";
 void BM_StoredJobsPerSecond(benchmark::State &state)
 {
     QTcpServer sign;
-    sign.listen(QHostAddress("127.0.24.2"), 0);
+    sign.listen(QHostAddress("127.0.0.1"), 0);
     QObject::connect(&sign, &QTcpServer::newConnection, [&] {
         while (QTcpSocket *s = sign.nextPendingConnection())
             QObject::connect(s, &QTcpSocket::readyRead, s, [s] { s->readAll(); });
     });
     Bridge bridge(
-        QStringLiteral("[Bridge]\nListen=127.0.24.1:0\n[Sign slow]\nRoute=tcp 127.0.24.2:%1\nAddress=1\n")
+        QStringLiteral("[Bridge]\nListen=127.0.0.1:0\n[Sign slow]\nRoute=tcp 127.0.0.1:%1\nAddress=1\n")
             .arg(sign.serverPort()));
     if (!bridge.Up()) {
         state.SkipWithError("the bridge did not start");
@@ -187,7 +187,7 @@ BENCHMARK(BM_StoredJobsPerSecond)->Arg(500)->Unit(benchmark::kMillisecond)->UseM
 void BM_RequestToFirstByte(benchmark::State &state)
 {
     QTcpServer sign;
-    sign.listen(QHostAddress("127.0.24.3"), 0);
+    sign.listen(QHostAddress("127.0.0.1"), 0);
     QElapsedTimer clock;
     qint64 firstByteNs = -1;
     QObject::connect(&sign, &QTcpServer::newConnection, [&] {
@@ -201,7 +201,7 @@ void BM_RequestToFirstByte(benchmark::State &state)
         }
     });
     Bridge bridge(
-        QStringLiteral("[Bridge]\nListen=127.0.24.1:0\n%1[Sign idle]\nRoute=tcp 127.0.24.3:%2\nAddress=1\n")
+        QStringLiteral("[Bridge]\nListen=127.0.0.1:0\n%1[Sign idle]\nRoute=tcp 127.0.0.1:%2\nAddress=1\n")
             .arg(QLatin1String(quick))
             .arg(sign.serverPort()));
     if (!bridge.Up()) {
@@ -240,7 +240,7 @@ void BM_GroupOf1000AgainstOne(benchmark::State &state)
     const int signs = int(state.range(0));
     QStringList args{"--json"};
     for (int i = 0; i < signs; ++i)
-        args << "--tcp" << QStringLiteral("127.0.24.%1:0").arg(10 + i % 200);
+        args << "--tcp" << QStringLiteral("127.0.0.1:0");
     QProcess sim;
     sim.start(QStringLiteral(SIGNSIM_PATH), args);
     QByteArray err;
@@ -250,8 +250,8 @@ void BM_GroupOf1000AgainstOne(benchmark::State &state)
             return err.contains("ready") || sim.state() == QProcess::NotRunning;
         },
         60000);
-    static const QRegularExpression listening(QStringLiteral("listening on (127\\.0\\.24\\.[0-9]+:[0-9]+)"));
-    QString config = QStringLiteral("[Bridge]\nListen=127.0.24.1:0\nRetries=0\n");
+    static const QRegularExpression listening(QStringLiteral("listening on (127\\.0\\.0\\.1:[0-9]+)"));
+    QString config = QStringLiteral("[Bridge]\nListen=127.0.0.1:0\nRetries=0\n");
     QStringList names;
     for (auto it = listening.globalMatch(QString::fromUtf8(err)); it.hasNext();) {
         const QString where = it.next().captured(1);

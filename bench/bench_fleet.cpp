@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // A broadcast with velmarctl send --parallel to 1, 100 and 1,000 emulated signs, with a frame of
 // 603 bytes and one of 8 KB, and the real waits (2 s after connecting, 1 s after every 101 bytes,
-// 2 s before closing). The emulator is velmar-signsim on port 23 of 127.0.21.1 … 127.0.24.250;
-// each run checks that every sign decoded the frame. The aim: a thousand signs take at most 1.2
+// 2 s before closing). The emulator is velmar-signsim on a thousand free ports of 127.0.0.1, read
+// back from what it says, so runs beside other work on this machine do not meet; each run checks that every sign decoded the frame. The aim: a thousand signs take at most 1.2
 // times as long as one. Told per run: that ratio, and the CPU time and memory per address.
 #include "core/messageencoder.h"
 
@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -21,22 +22,18 @@ namespace {
 
 constexpr int FleetSize = 1000;
 
-QString address(int i)
-{
-    return QStringLiteral("127.0.%1.%2").arg(21 + i / 250).arg(1 + i % 250);
-}
-
 // The emulator for the whole run; every benchmark sends to some of its signs.
 struct Fleet {
     QProcess sim;
     bool ok = false;
     QByteArray out;
+    QStringList addresses; // ADDRESS:PORT of each sign
 
     Fleet()
     {
         QStringList args;
         for (int i = 0; i < FleetSize; ++i)
-            args << "--tcp" << address(i);
+            args << "--tcp" << QStringLiteral("127.0.0.1:0");
         sim.start(QStringLiteral(SIGNSIM_PATH), args);
         QByteArray err;
         QDeadlineTimer deadline(30000);
@@ -44,7 +41,10 @@ struct Fleet {
             sim.waitForReadyRead(50);
             err += sim.readAllStandardError();
         }
-        ok = err.contains("ready");
+        static const QRegularExpression listening(QStringLiteral("listening on (127\\.0\\.0\\.1:[0-9]+)"));
+        for (auto it = listening.globalMatch(QString::fromUtf8(err)); it.hasNext();)
+            addresses << it.next().captured(1);
+        ok = err.contains("ready") && addresses.size() == FleetSize;
         if (!ok)
             fprintf(stderr, "velmar-signsim did not start: %s\n", err.constData());
     }
@@ -104,7 +104,7 @@ void BM_Broadcast(benchmark::State &state)
     const int bytes = int(state.range(0));
     const int signs = int(state.range(1));
     if (!fleet().ok) {
-        state.SkipWithError("the emulator could not listen on port 23 of 127.0.21.x … 127.0.24.x");
+        state.SkipWithError("the emulator could not listen on a thousand ports of 127.0.0.1");
         return;
     }
     const QStringList lines = linesOfFrame(bytes);
@@ -118,7 +118,7 @@ void BM_Broadcast(benchmark::State &state)
     msg.close();
     QStringList args{"send", msg.fileName(), "--parallel"};
     for (int i = 0; i < signs; ++i)
-        args << "--ip" << address(i);
+        args << "--ip" << fleet().addresses[i];
     for (auto _ : state) {
         const TMeasuredRun r =
             RunMeasured(QStringLiteral(VELMARCTL_PATH), args, dir.filePath("err"), [] { fleet().Take(); });

@@ -3,7 +3,7 @@
 // first byte at an idle sign; and commands per second sustained through one bridge and through
 // three bridges on one broker, each with ten signs, from the first publish until every command's
 // frame has reached its sign. The signs are listeners of this process, so the moments are exact;
-// everything is on 127.0.25.x.
+// everything is on free ports of 127.0.0.1.
 #include "benchmain.h"
 
 #include <QDeadlineTimer>
@@ -38,7 +38,7 @@ void writeFile(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
-const char *const host = "127.0.25.1";
+const char *const host = "127.0.0.1";
 
 class Broker {
 public:
@@ -85,7 +85,7 @@ public:
     {
         writeFile(
             dir.filePath("bridge.ini"),
-            QStringLiteral("[Bridge]\nListen=127.0.25.1:0\nConnectWait=0\nCloseWait=0.01\n"
+            QStringLiteral("[Bridge]\nListen=127.0.0.1:0\nConnectWait=0\nCloseWait=0.01\n"
                            "[MQTT]\nBroker=mqtt://%1:%2\nPrefix=%3\nQueueLimit=1000000\nDiscovery=off\n%4")
                 .arg(QLatin1String(host))
                 .arg(broker.port)
@@ -121,7 +121,7 @@ public:
     {
         for (int i = 0; i < n; ++i) {
             auto server = std::make_unique<QTcpServer>();
-            server->listen(QHostAddress(QStringLiteral("127.0.25.%1").arg(first + i)), 0);
+            server->listen(QHostAddress(QStringLiteral("127.0.0.1")), 0);
             QTcpServer *s = server.get();
             QObject::connect(s, &QTcpServer::newConnection, [this, s] {
                 while (QTcpSocket *c = s->nextPendingConnection()) {

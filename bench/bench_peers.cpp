@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // velmarctl send to a far end that streams bytes back the whole time, against one that is silent:
 // what comes back is thrown away as it comes, so the peak memory stays that of a silent peer
-// (the aim: within twice). The peer is a thread of this program on 127.0.20.200 and a free port;
+// (the aim: within twice). The peer is a thread of this program on 127.0.0.1 and a free port;
 // it sends up to 1 GB back.
 #include "measuredrun.h"
 
@@ -30,7 +30,7 @@ public:
         m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;
-        ::inet_pton(AF_INET, "127.0.20.200", &a.sin_addr);
+        ::inet_pton(AF_INET, "127.0.0.1", &a.sin_addr);
         socklen_t size = sizeof a;
         if (::bind(m_listen, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0 && ::listen(m_listen, 4) == 0 &&
             ::getsockname(m_listen, reinterpret_cast<sockaddr *>(&a), &size) == 0)
@@ -98,12 +98,12 @@ void sendTo(benchmark::State &state, bool streams)
     for (auto _ : state) {
         Peer peer(streams);
         if (!peer.Port) {
-            state.SkipWithError("127.0.20.200 cannot be bound here");
+            state.SkipWithError("127.0.0.1 cannot be bound here");
             return;
         }
         const TMeasuredRun r = RunMeasured(
             QStringLiteral(VELMARCTL_PATH),
-            {"send", message, "--ip", QStringLiteral("127.0.20.200:%1").arg(peer.Port)}, dir.filePath("err"));
+            {"send", message, "--ip", QStringLiteral("127.0.0.1:%1").arg(peer.Port)}, dir.filePath("err"));
         if (r.ExitCode != 0) {
             state.SkipWithError("the send failed");
             return;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-// One emulator stands for a hundred signs on 127.0.0.10 … 127.0.0.109, port 23, and velmarctl
-// serves them all at once with the real waits. These addresses belong to this test alone (CTest
-// keeps anything else that takes the lock from running at the same time).
+// One emulator stands for a hundred signs, each on a free port of 127.0.0.1, and velmarctl serves
+// them all at once with the real waits.
 #include "core/blockinfo.h"
 #include "core/messageencoder.h"
 #include "core/messagefile.h"
@@ -11,6 +10,7 @@
 
 #include <QHostAddress>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -19,32 +19,29 @@ namespace {
 
 constexpr int FleetSize = 100;
 
-QString fleetAddress(int i)
+// A port of 127.0.0.1 that nobody listens on right now.
+quint16 unusedPort()
 {
-    return QStringLiteral("127.0.0.%1").arg(10 + i);
+    QTcpServer probe;
+    return probe.listen(QHostAddress::LocalHost) ? probe.serverPort() : 0;
 }
 
 TEST(Fleet, BroadcastWithParallelReachesEverySignAndTellsTheOneThatFailed)
 {
     testsupport::IsolateSettings();
     ZarnGlob::ResetSettings();
-    {
-        QTcpServer probe;
-        if (!probe.listen(QHostAddress(fleetAddress(0)), 23))
-            GTEST_SKIP() << "port 23 of " << fleetAddress(0).toStdString()
-                         << " cannot be bound here: " << probe.errorString().toStdString();
-    }
     QStringList simArgs = {"--json"};
-    QStringList sendArgs;
-    for (int i = 0; i < FleetSize; ++i) {
-        simArgs << "--tcp" << fleetAddress(i);
-        sendArgs << "--ip" << fleetAddress(i);
-    }
+    for (int i = 0; i < FleetSize; ++i)
+        simArgs << "--tcp" << "127.0.0.1:0";
     SignSimProcess sim(simArgs);
-    // Another program on this machine may hold some of the addresses.
-    if (!sim.Ready && sim.Err().contains("cannot listen on"))
-        GTEST_SKIP() << sim.Err().trimmed().toStdString();
     ASSERT_TRUE(sim.Ready) << sim.Err().toStdString();
+    QStringList fleet, sendArgs;
+    static const QRegularExpression listening(QStringLiteral("listening on (127\\.0\\.0\\.1:[0-9]+)"));
+    for (auto it = listening.globalMatch(QString::fromLocal8Bit(sim.Err())); it.hasNext();) {
+        fleet << it.next().captured(1);
+        sendArgs << "--ip" << fleet.last();
+    }
+    ASSERT_EQ(fleet.size(), FleetSize);
 
     // Long enough for two of the pauses after every 101 bytes.
     QTemporaryDir dir;
@@ -58,14 +55,15 @@ TEST(Fleet, BroadcastWithParallelReachesEverySignAndTellsTheOneThatFailed)
     ASSERT_GT(frame.size(), 202);
 
     // The last address has nobody listening: it alone fails, the others are served all the same.
+    const QString dead = QStringLiteral("127.0.0.1:%1").arg(unusedPort());
     const testsupport::ProcessResult r = testsupport::Run(
-        QStringLiteral(VELMARCTL_PATH),
-        QStringList{"send", msg, "--parallel"} + sendArgs + QStringList{"--ip", "127.0.0.110"}, {}, 120000);
+        QStringLiteral(VELMARCTL_PATH), QStringList{"send", msg, "--parallel"} + sendArgs + QStringList{"--ip", dead},
+        {}, 120000);
     EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
     const QString err = QString::fromLocal8Bit(r.err);
     const QString last = err.trimmed().split(u'\n').last();
-    EXPECT_TRUE(last.contains("127.0.0.110: no connection")) << last.toStdString();
-    EXPECT_FALSE(last.contains(fleetAddress(0))) << last.toStdString();
+    EXPECT_TRUE(last.contains(dead + ": no connection")) << last.toStdString();
+    EXPECT_FALSE(last.contains(fleet[0] + ": ")) << last.toStdString();
 
     ASSERT_TRUE(sim.WaitForLines(FleetSize, 30000)) << sim.Lines().size();
     sim.Stop();
@@ -77,8 +75,7 @@ TEST(Fleet, BroadcastWithParallelReachesEverySignAndTellsTheOneThatFailed)
         signs.insert(f["sign"].toString());
     }
     EXPECT_EQ(signs.size(), FleetSize);
-    for (int i = 0; i < FleetSize; ++i)
-        EXPECT_TRUE(signs.contains(fleetAddress(i) + ":23")) << fleetAddress(i).toStdString();
+    EXPECT_EQ(signs, QSet<QString>(fleet.begin(), fleet.end()));
 }
 
 // Descriptors for many connections at once: the soft limit is raised to the hard one, and when even
@@ -88,15 +85,11 @@ TEST(Fleet, BroadcastWithParallelReachesEverySignAndTellsTheOneThatFailed)
 TEST(Fleet, ParallelMakesRoomForItsConnectionsOrSaysWhyNotBeforeStarting)
 {
     testsupport::IsolateSettings();
-    quint16 unused = 0;
-    {
-        QTcpServer probe;
-        ASSERT_TRUE(probe.listen(QHostAddress(QStringLiteral("127.0.21.100"))));
-        unused = probe.serverPort();
-    }
+    const quint16 unused = unusedPort();
+    ASSERT_NE(unused, 0);
     QStringList send{"send", "-", "--parallel"};
     for (int i = 0; i < 600; ++i)
-        send << "--ip" << QStringLiteral("127.0.21.%1:%2").arg(100 + i % 150).arg(unused);
+        send << "--ip" << QStringLiteral("127.0.0.1:%1").arg(unused);
     const QByteArray message = "Scroll \\fleet\\.\r\n";
     for (const bool enough : {false, true}) {
         SCOPED_TRACE(enough ? "hard limit high enough" : "hard limit too low");
