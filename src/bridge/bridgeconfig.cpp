@@ -40,6 +40,19 @@ QString TMqttConfig::Url(int i) const
         .arg(b.Port);
 }
 
+QString TMqttConfig::Escaped(const QString &text)
+{
+    QString id;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'-')
+            id += c;
+        else
+            id += u'_' + QString::number(u, 16).rightJustified(2, u'0');
+    }
+    return id;
+}
+
 const TSignEntry *TBridgeConfig::Sign(const QString &name) const
 {
     const auto it =
@@ -617,9 +630,10 @@ TBridgeConfig TBridgeConfig::Parse(const QString &file, const QString &text, QSt
             site.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("-"));
             mqtt.Prefix = QStringLiteral("velmar/") + (site.isEmpty() ? QStringLiteral("site") : site);
         }
+        // The whole prefix: sites that differ only in their first level must not take each
+        // other's session on a shared broker.
         if (mqtt.ClientId.isEmpty())
-            mqtt.ClientId =
-                QStringLiteral("velmar-bridge-") + mqtt.Prefix.section(u'/', 1).replace(u'/', u'-');
+            mqtt.ClientId = QStringLiteral("velmar-bridge-") + TMqttConfig::Escaped(mqtt.Prefix);
         if (!mqtt.PasswordFile.isEmpty() && mqtt.Username.isEmpty())
             reader.Problem(mqtt.Line, QStringLiteral("[MQTT] names a PasswordFile but no Username"));
         if (!mqtt.CaFile.isEmpty() && !mqtt.Tls)

@@ -55,6 +55,10 @@ struct TMqttConfig {
 
     // "mqtt://HOST:PORT" of broker i.
     QString Url(int i) const;
+
+    // text as an id of letters, digits, "-" and "_": letters, digits and "-" stay, every other
+    // character becomes "_" and its two hex digits, so two texts never give the same id.
+    static QString Escaped(const QString &text);
 };
 
 struct TGroupEntry {

@@ -4,6 +4,7 @@
 #include "commandrequest.h"
 #include "outbox.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -19,13 +20,19 @@
 #include <cstdio>
 #include <cstring>
 #include <mosquitto.h>
+#include <mqtt_protocol.h>
 
 namespace {
 
 constexpr int firstPauseMs = 1000;
 constexpr int longestPauseMs = 60000;
 constexpr int keepAliveSeconds = 30;
+constexpr int soonMs = 90000; // a connection closed sooner has not lasted
 const char *const allPrefix = "velmar/all";
+const char *const homeAssistantStatus = "homeassistant/status";
+// Room in a packet beyond its payload, for the topic and the properties: a payload a little over
+// the limit still reaches the bridge and is answered, a larger one is dropped by the broker.
+constexpr int packetRoom = 4096;
 
 QString now()
 {
@@ -69,8 +76,10 @@ TMqttDoor::TMqttDoor(const TBridgeConfig &config, TOutbox &outbox, const QString
     connect(m_reconnect, &QTimer::timeout, this, &TMqttDoor::connectNow);
     connect(&m_outbox, &TOutbox::SignFinished, this, &TMqttDoor::finished);
     connect(&m_outbox, &TOutbox::JobChanged, this, [this](const QString &job, const QString &state) {
-        if (state == u"sent" || state == u"failed")
+        if (state == u"sent" || state == u"failed") {
             m_commands.remove(job);
+            m_replies.remove(job);
+        }
     });
 }
 
@@ -115,13 +124,15 @@ bool TMqttDoor::Start(QString *error)
     // Packets go out only through flush(): the acknowledgement of a command waits until the
     // door has stored its job, because the message handler returns before anything is written.
     mosquitto_threaded_set(m_mosq, true);
-    mosquitto_int_option(m_mosq, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
+    mosquitto_int_option(m_mosq, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V5);
     // Commands and acknowledgements are small packets that should not wait for more to fill them.
     mosquitto_int_option(m_mosq, MOSQ_OPT_TCP_NODELAY, 1);
-    mosquitto_connect_callback_set(m_mosq, &TMqttDoor::onConnect);
-    mosquitto_disconnect_callback_set(m_mosq, &TMqttDoor::onDisconnect);
-    mosquitto_message_callback_set(m_mosq, &TMqttDoor::onMessage);
-    mosquitto_subscribe_callback_set(m_mosq, &TMqttDoor::onSubscribe);
+    mosquitto_connect_v5_callback_set(m_mosq, &TMqttDoor::onConnect);
+    mosquitto_disconnect_v5_callback_set(m_mosq, &TMqttDoor::onDisconnect);
+    mosquitto_message_v5_callback_set(m_mosq, &TMqttDoor::onMessage);
+    mosquitto_subscribe_v5_callback_set(m_mosq, &TMqttDoor::onSubscribe);
+    if (!connectProperties(error))
+        return false;
     const QByteArray status = (m.Prefix + QStringLiteral("/status")).toUtf8();
     mosquitto_will_set(m_mosq, status.constData(), 7, "offline", 1, true);
     if (!m.Username.isEmpty())
@@ -157,6 +168,28 @@ void TMqttDoor::Stop()
     }
     unwatch();
     m_connected = false;
+}
+
+// MQTT 5's CONNECT carries a session that outlives the connection, as 3.1.1's does without clean
+// session, and the largest packet the bridge takes, so that the broker never sends it more than
+// PayloadLimit. libmosquitto keeps these properties for every later connection but takes them only
+// through its blocking connect; an invalid port ends that call before it dials, and the
+// asynchronous connect that follows sends them. For 3.1.1 they are cleared the same way.
+bool TMqttDoor::connectProperties(QString *error)
+{
+    mosquitto_property *props = nullptr;
+    if (v5()) {
+        mosquitto_property_add_int32(&props, MQTT_PROP_SESSION_EXPIRY_INTERVAL, UINT32_MAX);
+        mosquitto_property_add_int32(&props, MQTT_PROP_MAXIMUM_PACKET_SIZE,
+                                     uint32_t(m_config.Mqtt.PayloadLimit + packetRoom));
+    }
+    const int rc = mosquitto_connect_bind_v5(m_mosq, m_config.Mqtt.Brokers[m_broker].Host.toUtf8().constData(), -1,
+                                             keepAliveSeconds, nullptr, props);
+    mosquitto_property_free_all(&props);
+    if (rc == MOSQ_ERR_INVAL)
+        return true;
+    *error = QStringLiteral("the MQTT connection could not be prepared: %1").arg(brokerError(rc));
+    return false;
 }
 
 void TMqttDoor::connectNow()
@@ -224,15 +257,36 @@ void TMqttDoor::flush()
 void TMqttDoor::lost(int rc)
 {
     unwatch();
+    const bool was = m_connected;
     m_connected = false;
     if (m_stopping || m_reconnect->isActive())
         return;
+    // A broker closes a connection it has just taken when another client connects with the same
+    // ClientId (an MQTT 5 broker may say so). Taking the session straight back would have the two
+    // take it from each other all the time, each losing what the broker holds for it; so the
+    // pause goes on growing until a connection lasts.
+    const bool soon = was && rc == MOSQ_ERR_CONN_LOST && m_since.elapsed() < soonMs;
+    m_closedSoon = soon ? m_closedSoon + 1 : 0;
+    if (was && !soon && !m_takenOver)
+        m_pauseMs = 0;
     m_pauseMs = m_pauseMs == 0 ? firstPauseMs : std::min(m_pauseMs * 2, longestPauseMs);
+    if (m_takenOver)
+        m_pauseMs = longestPauseMs;
     const int pause = m_pauseMs + int(QRandomGenerator::global()->bounded(m_pauseMs / 4 + 1));
     const TMqttConfig &m = m_config.Mqtt;
     const int next = (m_broker + 1) % int(m.Brokers.size());
-    // Each broker's absence is told once until the bridge is on a broker again.
-    if (!m_awayTold.contains(m_broker))
+    if (m_takenOver || m_closedSoon >= 2) {
+        if (!m_takenOverTold)
+            log(QStringLiteral("%1; each bridge needs its own ClientId (or Prefix). Trying again with "
+                               "growing pauses")
+                    .arg((m_takenOver ? QStringLiteral("the broker gave this bridge's session to another "
+                                                       "client with the ClientId %1")
+                                      : QStringLiteral("the broker closes the connection soon after each "
+                                                       "connection: another client has the ClientId %1"))
+                             .arg(m.ClientId)));
+        m_takenOverTold = true;
+    } else if (!m_awayTold.contains(m_broker)) {
+        // Each broker's absence is told once until the bridge is on a broker again.
         log(QStringLiteral("the broker at %1:%2 is away (%3); %4")
                 .arg(m.Brokers[m_broker].Host)
                 .arg(m.Brokers[m_broker].Port)
@@ -240,19 +294,23 @@ void TMqttDoor::lost(int rc)
                      next == m_broker
                          ? QStringLiteral("trying again with growing pauses")
                          : QStringLiteral("trying %1 next, with growing pauses").arg(m.Url(next))));
+    }
+    m_takenOver = false;
     m_awayTold.insert(m_broker);
     m_broker = next;
     m_reconnect->start(pause);
 }
 
-void TMqttDoor::onConnect(mosquitto *, void *self, int rc)
+void TMqttDoor::onConnect(mosquitto *, void *self, int rc, int, const mosquitto_property *)
 {
     static_cast<TMqttDoor *>(self)->connected(rc);
 }
 
-void TMqttDoor::onDisconnect(mosquitto *, void *self, int rc)
+void TMqttDoor::onDisconnect(mosquitto *, void *self, int rc, const mosquitto_property *)
 {
     auto *door = static_cast<TMqttDoor *>(self);
+    if (door->v5() && rc == MQTT_RC_SESSION_TAKEN_OVER)
+        door->m_takenOver = true;
     if (!door->m_stopping)
         QTimer::singleShot(0, door, [door, rc] {
             if (mosquitto_socket(door->m_mosq) < 0)
@@ -262,7 +320,8 @@ void TMqttDoor::onDisconnect(mosquitto *, void *self, int rc)
 
 // Once the broker has the subscriptions, the session holds what is published while the bridge
 // is away.
-void TMqttDoor::onSubscribe(mosquitto *, void *self, int mid, int count, const int *granted)
+void TMqttDoor::onSubscribe(mosquitto *, void *self, int mid, int count, const int *granted,
+                            const mosquitto_property *)
 {
     auto *door = static_cast<TMqttDoor *>(self);
     const QString topic = door->m_subscriptions.take(mid);
@@ -270,21 +329,50 @@ void TMqttDoor::onSubscribe(mosquitto *, void *self, int mid, int count, const i
         return;
     if (count < 1 || granted[0] > 2)
         return door->log(QStringLiteral("the broker refused the subscription to %1").arg(topic));
-    door->m_subscribed.append(topic);
+    if (topic != QLatin1String(homeAssistantStatus))
+        door->m_subscribed.append(topic);
     if (door->m_subscriptions.isEmpty())
         door->log(QStringLiteral("taking commands on %1").arg(door->m_subscribed.join(QStringLiteral(", "))));
 }
 
-void TMqttDoor::onMessage(mosquitto *, void *self, const mosquitto_message *message)
+void TMqttDoor::onMessage(mosquitto *, void *self, const mosquitto_message *message,
+                          const mosquitto_property *props)
 {
+    TReply reply;
+    char *topic = nullptr;
+    void *data = nullptr;
+    uint16_t length = 0;
+    if (mosquitto_property_read_string(props, MQTT_PROP_RESPONSE_TOPIC, &topic, false)) {
+        reply.Topic = topic;
+        std::free(topic);
+    }
+    if (mosquitto_property_read_binary(props, MQTT_PROP_CORRELATION_DATA, &data, &length, false)) {
+        reply.Correlation = QByteArray(static_cast<const char *>(data), length);
+        std::free(data);
+    }
+    // Not copied: the payload is read before the handler returns, and may be refused for its size.
     static_cast<TMqttDoor *>(self)->message(
         QString::fromUtf8(message->topic),
-        QByteArray(static_cast<const char *>(message->payload), message->payloadlen));
+        QByteArray::fromRawData(static_cast<const char *>(message->payload), message->payloadlen),
+        message->retain, reply);
 }
 
 void TMqttDoor::connected(int rc)
 {
     const TMqttConfig &m = m_config.Mqtt;
+    if (v5() && (rc == MQTT_RC_UNSUPPORTED_PROTOCOL_VERSION || rc == CONNACK_REFUSED_PROTOCOL_VERSION)) {
+        m_protocol = 4;
+        mosquitto_int_option(m_mosq, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
+        QString why;
+        if (!connectProperties(&why))
+            log(why);
+        log(QStringLiteral("the broker at %1:%2 speaks MQTT 3.1.1, not 5: it may send the bridge more than "
+                           "PayloadLimit, and retained commands are told from others only as they arrive")
+                .arg(m.Brokers[m_broker].Host)
+                .arg(m.Brokers[m_broker].Port));
+        m_reconnect->start(0);
+        return;
+    }
     if (rc != 0) {
         // Told once; the door goes on trying, for the broker's users may be changed.
         if (!m_refusalTold)
@@ -292,54 +380,89 @@ void TMqttDoor::connected(int rc)
                                "pauses")
                     .arg(m.Brokers[m_broker].Host)
                     .arg(m.Brokers[m_broker].Port)
-                    .arg(QString::fromUtf8(mosquitto_connack_string(rc))));
+                    .arg(QString::fromUtf8(v5() ? mosquitto_reason_string(rc) : mosquitto_connack_string(rc))));
         m_refusalTold = true;
         m_awayTold.insert(m_broker);
         return;
     }
     m_connected = true;
-    m_pauseMs = 0;
+    m_since.start();
     m_awayTold.clear();
     m_refusalTold = false;
     // Which broker of a list it is on, so that an operator sees a node's loss and the move.
-    log(QStringLiteral("connected to %1 as %2%3")
+    log(QStringLiteral("connected to %1 as %2%3, MQTT %4")
             .arg(m.Url(m_broker), m.ClientId,
                  m.Brokers.size() > 1
                      ? QStringLiteral(" (broker %1 of %2)").arg(m_broker + 1).arg(m.Brokers.size())
-                     : QString()));
+                     : QString(),
+                 v5() ? QStringLiteral("5") : QStringLiteral("3.1.1")));
     m_subscriptions.clear();
     m_subscribed.clear();
+    // A retained command comes again at every subscription: only a session's first is sent it, and
+    // its flag is kept, so that it can be refused rather than run.
     for (const QString &topic :
          {m.Prefix + QStringLiteral("/+/+/set"), m.Prefix + QStringLiteral("/group/+/+/set"),
-          QLatin1String(allPrefix) + QStringLiteral("/+/set")}) {
-        int mid = 0;
-        if (mosquitto_subscribe(m_mosq, &mid, topic.toUtf8().constData(), 1) == MOSQ_ERR_SUCCESS)
-            m_subscriptions.insert(mid, topic);
-    }
+          QLatin1String(allPrefix) + QStringLiteral("/+/set")})
+        subscribe(topic, MQTT_SUB_OPT_SEND_RETAIN_NEW | MQTT_SUB_OPT_RETAIN_AS_PUBLISHED);
+    // Home Assistant says online when it starts, and then wants every configuration again; what
+    // it retained from before is told by connecting anyway.
+    if (m.Discovery)
+        subscribe(QLatin1String(homeAssistantStatus), MQTT_SUB_OPT_SEND_RETAIN_NEVER);
     publish(m.Prefix + QStringLiteral("/status"), "online", true);
+    tellAll();
+}
+
+void TMqttDoor::subscribe(const QString &topic, int options)
+{
+    int mid = 0;
+    if (mosquitto_subscribe_v5(m_mosq, &mid, topic.toUtf8().constData(), 1, v5() ? options : 0, nullptr) ==
+        MOSQ_ERR_SUCCESS)
+        m_subscriptions.insert(mid, topic);
+}
+
+// Each sign's last state and the discovery configurations.
+void TMqttDoor::tellAll()
+{
     for (const TSignEntry &s : m_config.Signs) {
         QJsonObject last = m_outbox.LastResult(s.Name);
         if (last.isEmpty())
             continue;
+        // The same keys as the state a finished job publishes.
         last.insert(QStringLiteral("sign"), s.Name);
+        last.insert(QStringLiteral("command"),
+                    m_outbox.Job(last.value(QStringLiteral("job")).toString()).value(QStringLiteral("command")));
         publishJson(signTopic(s.Name, "state"), last, true);
     }
     announce();
 }
 
-void TMqttDoor::publish(const QString &topic, const QByteArray &payload, bool retain)
+void TMqttDoor::publish(const QString &topic, const QByteArray &payload, bool retain,
+                        const QByteArray &correlation)
 {
     if (!m_mosq)
         return;
-    mosquitto_publish(m_mosq, nullptr, topic.toUtf8().constData(), int(payload.size()), payload.constData(),
-                      1, retain);
+    mosquitto_property *props = nullptr;
+    if (v5() && !correlation.isEmpty())
+        mosquitto_property_add_binary(&props, MQTT_PROP_CORRELATION_DATA, correlation.constData(),
+                                      uint16_t(correlation.size()));
+    mosquitto_publish_v5(m_mosq, nullptr, topic.toUtf8().constData(), int(payload.size()),
+                         payload.constData(), 1, retain, props);
+    mosquitto_property_free_all(&props);
     // Published from a handler, it leaves with the handler's acknowledgement; from elsewhere, now.
     QTimer::singleShot(0, this, &TMqttDoor::flush);
 }
 
-void TMqttDoor::publishJson(const QString &topic, const QJsonObject &object, bool retain)
+void TMqttDoor::publishJson(const QString &topic, const QJsonObject &object, bool retain,
+                            const QByteArray &correlation)
 {
-    publish(topic, QJsonDocument(object).toJson(QJsonDocument::Compact), retain);
+    publish(topic, QJsonDocument(object).toJson(QJsonDocument::Compact), retain, correlation);
+}
+
+void TMqttDoor::answer(const QString &topic, const QJsonObject &object, const TReply &reply)
+{
+    publishJson(topic, object, false);
+    if (!reply.Topic.isEmpty())
+        publishJson(QString::fromUtf8(reply.Topic), object, false, reply.Correlation);
 }
 
 TMqttDoor::TTopic TMqttDoor::ReadTopic(const QString &prefix, const QString &topic)
@@ -423,7 +546,7 @@ bool TMqttDoor::ReadPayload(const QString &command, const QByteArray &payload, i
     return false;
 }
 
-void TMqttDoor::refuse(const TTopic &topic, const QString &sign, const QString &reason)
+void TMqttDoor::refuse(const TTopic &topic, const QString &sign, const QString &reason, const TReply &reply)
 {
     QJsonObject r{{QStringLiteral("command"), topic.Command},
                   {QStringLiteral("result"), QStringLiteral("refused")},
@@ -431,17 +554,20 @@ void TMqttDoor::refuse(const TTopic &topic, const QString &sign, const QString &
                   {QStringLiteral("finished"), now()}};
     if (topic.Kind == TTopic::Kind::Group) {
         r.insert(QStringLiteral("group"), topic.Target);
-        publishJson(m_config.Mqtt.Prefix + QStringLiteral("/group/") + topic.Target +
-                        QStringLiteral("/result"),
-                    r, false);
-        return;
+        return answer(m_config.Mqtt.Prefix + QStringLiteral("/group/") + topic.Target + QStringLiteral("/result"),
+                      r, reply);
     }
     r.insert(QStringLiteral("sign"), sign);
-    publishJson(signTopic(sign, "result"), r, false);
+    answer(signTopic(sign, "result"), r, reply);
 }
 
-void TMqttDoor::message(const QString &topicText, const QByteArray &payload)
+void TMqttDoor::message(const QString &topicText, const QByteArray &payload, bool retained, const TReply &asked)
 {
+    if (topicText == QLatin1String(homeAssistantStatus)) {
+        if (!retained && payload == "online")
+            tellAll();
+        return;
+    }
     const TTopic topic = ReadTopic(m_config.Mqtt.Prefix, topicText);
     if (topic.Kind == TTopic::Kind::None)
         return;
@@ -460,13 +586,37 @@ void TMqttDoor::message(const QString &topicText, const QByteArray &payload)
         log(QStringLiteral("%1: no group is called \"%2\"").arg(topicText, topic.Target.left(64)));
         return;
     }
+    // An answer published where commands or configurations are read would be taken for one.
+    TReply reply = asked;
+    QString replyFault;
+    if (!reply.Topic.isEmpty() && (reply.Topic.endsWith("/set") || reply.Topic.startsWith("homeassistant/"))) {
+        replyFault = QStringLiteral("the Response Topic %1 is where commands or configurations are read; "
+                                    "no answer goes there")
+                         .arg(QString::fromUtf8(reply.Topic.left(200)));
+        reply = {};
+    }
     // One answer for the group, one for each sign otherwise.
     auto refuseAll = [&](const QString &reason) {
         if (topic.Kind == TTopic::Kind::Group)
-            return refuse(topic, {}, reason);
+            return refuse(topic, {}, reason, reply);
         for (const QString &sign : std::as_const(signs))
-            refuse(topic, sign, reason);
+            refuse(topic, sign, reason, reply);
     };
+    if (!replyFault.isEmpty())
+        return refuseAll(replyFault);
+    if (retained) {
+        // 3.1.1 sends a retained message at every subscription; it is answered once a run.
+        if (!v5()) {
+            const QByteArray seen = topicText.toUtf8() + '\0' + QCryptographicHash::hash(payload, QCryptographicHash::Sha256);
+            if (m_retainedTold.contains(seen))
+                return;
+            m_retainedTold.insert(seen);
+        }
+        return refuseAll(QStringLiteral("the command was published retained, and a retained command would run "
+                                        "again at every connection; it is not taken. Clear it with an empty "
+                                        "retained message on %1")
+                             .arg(topicText));
+    }
     if (!TCommandRequest::IsCommand(topic.Command))
         return refuseAll(
             QStringLiteral("no command is called \"%1\"; there are %2")
@@ -483,10 +633,13 @@ void TMqttDoor::message(const QString &topicText, const QByteArray &payload)
     request.Client = QStringLiteral("mqtt");
     auto submit = [&](const QString &sign) {
         const TSubmitResult result = m_outbox.Submit(request);
-        if (result.Status == TSubmitResult::Status::Accepted)
+        if (result.Status == TSubmitResult::Status::Accepted) {
             m_commands.insert(result.Job, topic.Command);
-        else
-            refuse(topic, sign, result.Reason);
+            if (!reply.Topic.isEmpty())
+                m_replies.insert(result.Job, reply);
+        } else {
+            refuse(topic, sign, result.Reason, reply);
+        }
     };
     if (topic.Kind == TTopic::Kind::Group) {
         request.Group = true;
@@ -510,7 +663,7 @@ void TMqttDoor::finished(const QString &job, const QString &sign, const QString 
     const QJsonObject r{{QStringLiteral("job"), job},         {QStringLiteral("sign"), sign},
                         {QStringLiteral("command"), command}, {QStringLiteral("result"), result},
                         {QStringLiteral("reason"), reason},   {QStringLiteral("finished"), now()}};
-    publishJson(signTopic(sign, "result"), r, false);
+    answer(signTopic(sign, "result"), r, m_replies.value(job));
     publishJson(signTopic(sign, "state"), r, true);
 }
 

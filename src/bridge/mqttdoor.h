@@ -4,6 +4,7 @@
 #include "bridgeconfig.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QJsonObject>
 #include <QObject>
@@ -16,6 +17,8 @@ class QTimer;
 class TOutbox;
 struct mosquitto;
 struct mosquitto_message;
+struct mqtt5__property;
+typedef struct mqtt5__property mosquitto_property;
 
 // The bridge's MQTT door: commands published to PREFIX/SIGN/COMMAND/set, PREFIX/group/GROUP/
 // COMMAND/set and velmar/all/COMMAND/set become jobs in the outbox; results and the last state of
@@ -47,11 +50,19 @@ public:
     static bool ReadPayload(const QString &command, const QByteArray &payload, int limit, QJsonObject &fields,
                             QString *error);
 
+    // Where a publisher asked for the answer (MQTT 5's Response Topic and Correlation Data).
+    struct TReply {
+        QByteArray Topic;
+        QByteArray Correlation;
+    };
+
 private:
-    static void onConnect(mosquitto *, void *self, int rc);
-    static void onDisconnect(mosquitto *, void *self, int rc);
-    static void onMessage(mosquitto *, void *self, const mosquitto_message *message);
-    static void onSubscribe(mosquitto *, void *self, int mid, int count, const int *granted);
+    static void onConnect(mosquitto *, void *self, int rc, int flags, const mosquitto_property *props);
+    static void onDisconnect(mosquitto *, void *self, int rc, const mosquitto_property *props);
+    static void onMessage(mosquitto *, void *self, const mosquitto_message *message,
+                          const mosquitto_property *props);
+    static void onSubscribe(mosquitto *, void *self, int mid, int count, const int *granted,
+                            const mosquitto_property *props);
 
     void connectNow();
     void watch();
@@ -60,10 +71,16 @@ private:
     void readable();
     void flush();
     void connected(int rc);
-    void message(const QString &topic, const QByteArray &payload);
-    void publish(const QString &topic, const QByteArray &payload, bool retain);
-    void publishJson(const QString &topic, const QJsonObject &object, bool retain);
-    void refuse(const TTopic &topic, const QString &sign, const QString &reason);
+    void message(const QString &topic, const QByteArray &payload, bool retained, const TReply &reply);
+    void publish(const QString &topic, const QByteArray &payload, bool retain, const QByteArray &correlation = {});
+    void publishJson(const QString &topic, const QJsonObject &object, bool retain, const QByteArray &correlation = {});
+    // Also to the publisher's Response Topic, with its Correlation Data.
+    void answer(const QString &topic, const QJsonObject &object, const TReply &reply);
+    bool connectProperties(QString *error);
+    void tellAll();
+    void refuse(const TTopic &topic, const QString &sign, const QString &reason, const TReply &reply);
+    void subscribe(const QString &topic, int options);
+    bool v5() const { return m_protocol == 5; }
     void finished(const QString &job, const QString &sign, const QString &result, const QString &reason);
     void announce();
     QString signTopic(const QString &sign, const char *leaf) const;
@@ -84,7 +101,14 @@ private:
     QSet<int> m_awayTold; // brokers whose absence is told in this outage
     bool m_refusalTold = false;
     bool m_stopping = false;
+    int m_protocol = 5;          // MQTT 5 until the broker says it speaks 3.1.1 only
+    bool m_takenOver = false;     // the broker gave the session to another client
+    bool m_takenOverTold = false;
+    int m_closedSoon = 0;         // connections in a row the broker closed soon after taking them
+    QElapsedTimer m_since;        // the connection's age
+    QSet<QByteArray> m_retainedTold; // 3.1.1: retained commands already answered this run
     QHash<int, QString> m_subscriptions; // asked for and not yet granted, by message id
     QStringList m_subscribed;
     QHash<QString, QString> m_commands; // command of each unfinished job this door submitted
+    QHash<QString, TReply> m_replies;   // where each unfinished job's publisher wants its results
 };

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -262,6 +263,11 @@ TEST_F(Mqtt, CommandsBecomeJobsAndAnswersComeBack)
             EXPECT_EQ(config.value(QStringLiteral("availability_topic")), QStringLiteral("velmar/t/status"));
         }
     EXPECT_EQ(ids.size(), 10);
+    // Home Assistant come online again is told everything again.
+    const QString sensor = QStringLiteral("homeassistant/sensor/velmar_t_s1/result/config");
+    const qsizetype told = sub.On(sensor).size();
+    ASSERT_TRUE(b.Publish(QStringLiteral("homeassistant/status"), "online"));
+    ASSERT_TRUE(sub.WaitOn(sensor, int(told) + 1));
     EXPECT_EQ(json(sub.On(QStringLiteral("homeassistant/button/velmar_t_s0/activate/config")).last())
                   .value(QStringLiteral("payload_press")),
               QStringLiteral("{\"number\":5}"));
@@ -293,6 +299,8 @@ TEST_F(Mqtt, CommandsBecomeJobsAndAnswersComeBack)
     EXPECT_EQ(sim->Lines().size(), 4);
 
     // Stopped, it says offline; started again without s1, Home Assistant forgets s1.
+    const QString gone = QStringLiteral("homeassistant/sensor/velmar_t_s1/result/config");
+    const qsizetype announced = sub.On(gone).size();
     bridge.Stop();
     ASSERT_TRUE(
         sub.WaitFor([&] { return sub.On(QStringLiteral("velmar/t/status")).last() == "offline"; }, 10000));
@@ -300,8 +308,7 @@ TEST_F(Mqtt, CommandsBecomeJobsAndAnswersComeBack)
                            .replace(QStringLiteral("[Group both]\nSigns=s0, s1\n"), QString())
                            .section(QStringLiteral("[Sign s1]"), 0, 0));
     ASSERT_TRUE(bridge.Start()) << bridge.Err().constData();
-    const QString gone = QStringLiteral("homeassistant/sensor/velmar_t_s1/result/config");
-    ASSERT_TRUE(sub.WaitFor([&] { return sub.On(gone).size() >= 2; }, 20000));
+    ASSERT_TRUE(sub.WaitFor([&] { return sub.On(gone).size() > announced; }, 20000));
     EXPECT_EQ(sub.On(gone).last(), "(null)"); // an empty retained message
     ASSERT_TRUE(
         sub.WaitFor([&] { return sub.On(QStringLiteral("velmar/t/status")).last() == "online"; }, 10000));
@@ -506,7 +513,7 @@ TEST_F(Mqtt, BrokerListFailsOverInOrder)
         bridge.Err().contains(QStringLiteral("trying %1 next").arg(second.Url()).toUtf8()))
         << bridge.Err().constData();
     EXPECT_TRUE(bridge.Err().contains(
-        QStringLiteral("connected to %1 as velmar-bridge-o (broker 2 of 2)").arg(second.Url()).toUtf8()))
+        QStringLiteral("connected to %1 as velmar-bridge-velmar_2fo (broker 2 of 2)").arg(second.Url()).toUtf8()))
         << bridge.Err().constData();
     ASSERT_TRUE(second.Publish(QStringLiteral("velmar/o/s0/activate/set"), R"({"number":1})"));
     ASSERT_TRUE(sim->WaitForLines(1)) << bridge.Err().constData();
@@ -516,7 +523,7 @@ TEST_F(Mqtt, BrokerListFailsOverInOrder)
     second.Stop();
     ASSERT_TRUE(Says(bridge, "MQTT: taking commands", 2, 30000)) << bridge.Err().constData();
     EXPECT_TRUE(bridge.Err().contains(
-        QStringLiteral("connected to %1 as velmar-bridge-o (broker 1 of 2)").arg(first.Url()).toUtf8()))
+        QStringLiteral("connected to %1 as velmar-bridge-velmar_2fo (broker 1 of 2)").arg(first.Url()).toUtf8()))
         << bridge.Err().constData();
     ASSERT_TRUE(first.Publish(QStringLiteral("velmar/o/s0/activate/set"), R"({"number":2})"));
     ASSERT_TRUE(sim->WaitForLines(2)) << bridge.Err().constData();
@@ -524,4 +531,101 @@ TEST_F(Mqtt, BrokerListFailsOverInOrder)
     for (const QJsonObject &f : sim->Json())
         numbers.append(f.value(QStringLiteral("number")).toInt());
     EXPECT_EQ(numbers, (QList<int>{1, 2}));
+}
+
+// Sites whose prefixes differ only in their first level keep their own sessions, so every
+// command reaches its site; a second client with a bridge's ClientId is told once, not fought.
+TEST_F(Mqtt, SitesOnOneBrokerKeepTheirOwnSessions)
+{
+    BrokerProcess &b = StartBroker();
+    auto sim = startSigns(16, 2);
+    ASSERT_TRUE(sim->Ready);
+    BridgeProcess &a = Bridge(b, QStringLiteral("siteA/velmar"),
+                              QStringLiteral("[Sign s]\nRoute=tcp %1:%2\nAddress=1\n")
+                                  .arg(signAt(16))
+                                  .arg(sim->Port(signAt(16))));
+    BridgeProcess &c = Bridge(b, QStringLiteral("siteB/velmar"),
+                              QStringLiteral("[Sign s]\nRoute=tcp %1:%2\nAddress=2\n")
+                                  .arg(signAt(17))
+                                  .arg(sim->Port(signAt(17))));
+    for (BridgeProcess *bridge : {&a, &c}) {
+        ASSERT_TRUE(bridge->Start()) << bridge->Err().constData();
+        ASSERT_TRUE(Says(*bridge, "MQTT: taking commands")) << bridge->Err().constData();
+    }
+    for (int n = 1; n <= 20; ++n)
+        ASSERT_TRUE(b.Publish(QStringLiteral("siteA/velmar/s/activate/set"),
+                              QStringLiteral(R"({"number":%1})").arg(n).toUtf8()));
+    ASSERT_TRUE(b.Publish(QStringLiteral("siteB/velmar/s/activate/set"), R"({"number":1})"));
+    ASSERT_TRUE(sim->WaitForLines(21)) << a.Err().constData() << c.Err().constData();
+    QList<int> numbers;
+    for (const QJsonObject &f : sim->Json())
+        if (f.value(QStringLiteral("address")).toInt() == 1)
+            numbers.append(f.value(QStringLiteral("number")).toInt());
+    QList<int> expected;
+    for (int n = 1; n <= 20; ++n)
+        expected.append(n);
+    EXPECT_EQ(numbers, expected);
+    EXPECT_FALSE(a.Err().contains("another client")) << a.Err().constData();
+
+    // A third bridge given site A's ClientId: neither takes the session back at once, and each
+    // says why once.
+    const QByteArray id = QRegularExpression(QStringLiteral("as ([^\\s,]+)"))
+                              .match(QString::fromUtf8(a.Err()))
+                              .captured(1)
+                              .toUtf8();
+    ASSERT_EQ(id, "velmar-bridge-siteA_2fvelmar");
+    BridgeProcess &twin =
+        Bridge(b, QStringLiteral("siteC/velmar"), QStringLiteral("[Sign s]\nRoute=tcp 127.0.25.250:9\n"),
+               QStringLiteral("ClientId=%1\n").arg(QLatin1String(id)));
+    ASSERT_TRUE(twin.Start()) << twin.Err().constData();
+    for (BridgeProcess *bridge : {&a, &twin})
+        ASSERT_TRUE(Says(*bridge, "another client has the ClientId velmar-bridge-siteA_2fvelmar", 1, 30000))
+            << bridge->Err().constData();
+    // Once more each, and not told again.
+    for (BridgeProcess *bridge : {&a, &twin}) {
+        const int connections = int(bridge->Err().count("MQTT: connected"));
+        ASSERT_TRUE(Says(*bridge, "MQTT: connected", connections + 1, 30000));
+    }
+    for (BridgeProcess *bridge : {&a, &twin})
+        EXPECT_EQ(bridge->Err().count("another client"), 1) << bridge->Err().constData();
+}
+
+// A command published retained is answered "refused" once, through restarts, and never sent.
+TEST_F(Mqtt, RetainedCommandsAreRefusedNotRun)
+{
+    BrokerProcess &b = StartBroker();
+    auto sim = startSigns(18, 1);
+    ASSERT_TRUE(sim->Ready);
+    BridgeProcess &bridge = Bridge(b, QStringLiteral("velmar/r"), Signs(*sim, QStringLiteral("s"), 18, 1));
+    Subscriber sub(b, {QStringLiteral("velmar/r/s0/result")});
+    ASSERT_TRUE(sub.Ready);
+    ASSERT_TRUE(bridge.Start()) << bridge.Err().constData();
+    ASSERT_TRUE(Says(bridge, "MQTT: taking commands"));
+    // One while the bridge listens, one while it is away.
+    ASSERT_TRUE(b.Publish(QStringLiteral("velmar/r/s0/activate/set"), R"({"number":2})", true));
+    ASSERT_TRUE(sub.WaitOn(QStringLiteral("velmar/r/s0/result"), 1));
+    bridge.Stop();
+    ASSERT_TRUE(b.Publish(QStringLiteral("velmar/r/s0/scroll-speed/set"), "2", true));
+    for (int start = 0; start < 2; ++start) {
+        ASSERT_TRUE(bridge.Start()) << bridge.Err().constData();
+        ASSERT_TRUE(Says(bridge, "MQTT: taking commands"));
+        // A plain command after them shows that they have been seen.
+        ASSERT_TRUE(b.Publish(QStringLiteral("velmar/r/s0/activate/set"), R"({"number":9})"));
+        ASSERT_TRUE(sim->WaitForLines(start + 1)) << bridge.Err().constData();
+        ASSERT_TRUE(sub.WaitOn(QStringLiteral("velmar/r/s0/result"), 3 + start));
+        bridge.Stop();
+    }
+    for (const QJsonObject &f : sim->Json())
+        EXPECT_EQ(f.value(QStringLiteral("number")).toInt(), 9);
+    QStringList refused;
+    for (const QByteArray &a : sub.On(QStringLiteral("velmar/r/s0/result"))) {
+        const QJsonObject r = json(a);
+        if (r.value(QStringLiteral("result")).toString() == u"refused") {
+            refused.append(r.value(QStringLiteral("command")).toString());
+            EXPECT_TRUE(r.value(QStringLiteral("reason")).toString().contains(
+                QStringLiteral("published retained")))
+                << a.constData();
+        }
+    }
+    EXPECT_EQ(refused, (QStringList{QStringLiteral("activate"), QStringLiteral("scroll-speed")}));
 }
