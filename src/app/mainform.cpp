@@ -30,6 +30,7 @@
 #include "documents/mdichild.h"
 #include "documents/printform.h"
 #include "documents/recentfilesmenu.h"
+#include "gui/forminstance.h"
 #include "gui/dialogseam.h"
 #include "gui/guiobjects.h"
 #include "gui/help.h"
@@ -507,6 +508,9 @@ QMdiSubWindow *TMainForm::SubWindowOf(TMDIChild *child) const
 
 TMDIChild *TMainForm::NewMessageWindow(const QString &caption)
 {
+    // A document opened from the command line comes before any dialog: its title bar takes the
+    // program's picture only once that is set.
+    Forms::PrepareDialogs();
     auto *child = new TMDIChild;
     child->setWindowTitle(caption);
     child->MDIListBox->setContextMenuPolicy(Qt::ActionsContextMenu);

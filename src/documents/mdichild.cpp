@@ -15,6 +15,8 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QItemSelection>
@@ -135,7 +137,8 @@ bool TMDIChild::OpenFile(QWidget *parent, const QString &path,
     const bool exists = QFileInfo::exists(path);
     if (exists && !TOpenDialog::Read(parent, path, doc))
         return false;
-    TMDIChild *child = newWindow(path);
+    // One form of the name in every title, whichever way the file was named.
+    TMDIChild *child = newWindow(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
     child->SetLines(doc.lines);
     child->Encoding = doc.encoding;
     child->hasChanged = false;
@@ -256,10 +259,12 @@ void TMDIChild::insertBeforeCurrent(const QStringList &lines)
 
 bool TMDIChild::TSaveDialog::Execute(QWidget *parent)
 {
-    const QString name = DialogSeam::SaveFileName(parent, tr("Save As"), FileName, QString(), DefaultExt);
+    const QString name = DialogSeam::SaveFileName(parent, tr("Save As"), FileName,
+                                                  QCoreApplication::translate("TOpenDialog", "Message Files (*.msg)"),
+                                                  DefaultExt);
     if (name.isEmpty())
         return false;
-    FileName = QFileInfo(name).absoluteFilePath();
+    FileName = QDir::cleanPath(QFileInfo(name).absoluteFilePath());
     return true;
 }
 
@@ -306,8 +311,11 @@ TMDIChild::SaveResult TMDIChild::SaveTheFile()
 
 TMDIChild::SaveResult TMDIChild::SaveAs()
 {
-    if (SaveDialog1.FileName.isEmpty() && !isNeverSaved(windowTitle()))
-        SaveDialog1.FileName = windowTitle();
+    // A new document proposes the name of its caption, as a message file.
+    if (SaveDialog1.FileName.isEmpty())
+        SaveDialog1.FileName = isNeverSaved(windowTitle())
+                                   ? QFileInfo(windowTitle()).completeBaseName() + u'.' + SaveDialog1.DefaultExt
+                                   : windowTitle();
     if (!SaveDialog1.Execute(this))
         return SaveResult::Cancelled;
     if (!WriteTo(SaveDialog1.FileName))

@@ -26,6 +26,7 @@ QList<DialogSeam::Shown> &shown()
 bool unattended = false;
 QString lastUsedFolder;
 QString lastStart;
+QString lastFilter;
 
 QMessageBox::StandardButton firstButton(QMessageBox::StandardButtons buttons)
 {
@@ -38,11 +39,18 @@ QMessageBox::StandardButton firstButton(QMessageBox::StandardButtons buttons)
 using FileDialogFunction = QString (*)(QWidget *, const QString &, const QString &, const QString &,
                                        QString *, QFileDialog::Options);
 
-// A queued answer, or the real dialog started in dir or else in the folder last used.
+// A queued answer, or the real dialog started in dir or else in the folder last used. A bare
+// file name in dir is proposed in the folder last used.
 QString askFileName(FileDialogFunction dialog, QWidget *parent, const QString &caption, const QString &dir,
                     const QString &filter)
 {
-    lastStart = dir.isEmpty() ? lastUsedFolder : dir;
+    if (dir.isEmpty())
+        lastStart = lastUsedFolder;
+    else if (!lastUsedFolder.isEmpty() && !dir.contains(u'/') && QFileInfo(dir).isRelative())
+        lastStart = QDir(lastUsedFolder).filePath(dir);
+    else
+        lastStart = dir;
+    lastFilter = filter;
     QString chosen;
     if (!fileAnswers().isEmpty())
         chosen = fileAnswers().dequeue();
@@ -154,6 +162,10 @@ QString DialogSeam::LastStartFolder()
 {
     return lastStart;
 }
+QString DialogSeam::LastFilter()
+{
+    return lastFilter;
+}
 void DialogSeam::Reset()
 {
     buttonAnswers().clear();
@@ -161,5 +173,6 @@ void DialogSeam::Reset()
     shown().clear();
     lastUsedFolder.clear();
     lastStart.clear();
+    lastFilter.clear();
 }
 void DialogSeam::SetUnattended(bool on) { unattended = on; }

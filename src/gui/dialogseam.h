@@ -46,8 +46,9 @@ public:
     static void QueueButton(QMessageBox::StandardButton answer);
     static void QueueFileName(const QString &path); // an empty path stands for Cancel
     static const QList<Shown> &ShownBoxes();
-    // Where the last file dialog started (its dir, or the folder last used).
+    // Where the last file dialog started (its dir, or the folder last used), and its filter.
     static QString LastStartFolder();
+    static QString LastFilter();
     static void Reset(); // forget queued answers, the shown boxes and the folder last used
     // When set, a box with no queued answer takes its default (or first) button instead of
     // blocking, so a forgotten answer cannot hang a test.

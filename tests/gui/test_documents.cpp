@@ -231,6 +231,28 @@ TEST_F(Documents, SaveAsAsksBeforeReplacingTheNameWithItsExtension)
     EXPECT_TRUE(DialogSeam::ShownBoxes()[0].text.contains(path("there.msg")));
 }
 
+TEST_F(Documents, SaveAsProposesTheCaptionAsAMessageFile)
+{
+    // A new document: its caption's name as a message file, in the folder used last.
+    DialogSeam::QueueFileName(path("earlier.msg"));
+    form->FileOpenItemClick();
+    form->FileNewItemClick();
+    const QString caption = active()->windowTitle();
+    ASSERT_TRUE(caption.startsWith(QStringLiteral("NONAME")));
+    DialogSeam::QueueFileName(QString());
+    form->FileSaveAsItemClick();
+    EXPECT_EQ(DialogSeam::LastStartFolder(), path(QFileInfo(caption).completeBaseName() + ".msg"));
+    EXPECT_TRUE(DialogSeam::LastFilter().contains(QStringLiteral("(*.msg)"))) << DialogSeam::LastFilter().toStdString();
+
+    // A saved one: its own path, in the clean form the title shows.
+    DialogSeam::QueueFileName(path("sub/../named.msg"));
+    form->FileSaveAsItemClick();
+    EXPECT_EQ(active()->windowTitle(), path("named.msg"));
+    DialogSeam::QueueFileName(QString());
+    form->FileSaveAsItemClick();
+    EXPECT_EQ(DialogSeam::LastStartFolder(), path("named.msg"));
+}
+
 TEST_F(Documents, CloseAsksOnlyForChangesAndTheAnswerDecidesTheSave)
 {
     // Clean: closes without a question.
@@ -415,7 +437,7 @@ TEST_F(Documents, FileDialogsStartInTheFolderLastUsed)
     active()->hasChanged = true;
     DialogSeam::QueueFileName(QString());
     form->FileSaveItemClick();
-    EXPECT_EQ(DialogSeam::LastStartFolder(), QString());
+    EXPECT_FALSE(DialogSeam::LastStartFolder().contains(u'/')) << "only the proposed name, in no folder";
 
     DialogSeam::QueueFileName(file);
     form->FileOpenItemClick();
@@ -423,7 +445,7 @@ TEST_F(Documents, FileDialogsStartInTheFolderLastUsed)
     active()->hasChanged = true;
     DialogSeam::QueueFileName(path("second.msg"));
     form->FileSaveAsItemClick();
-    EXPECT_EQ(DialogSeam::LastStartFolder(), QFileInfo(file).absolutePath());
+    EXPECT_EQ(QFileInfo(DialogSeam::LastStartFolder()).absolutePath(), QFileInfo(file).absolutePath());
 
     // Saved in the top folder: Open now starts there.
     DialogSeam::QueueFileName(QString());

@@ -64,9 +64,11 @@ TEST_F(OpeningFiles, CommandLineFilesOpenAWindowEach)
 {
     const QString a = message("a.msg", "Scroll \\A\\.\r\n");
     const QString b = message("-b.msg", "Jump \\B\\.\r\nPause for 2 seconds.\r\n");
+    // Named as typed, with a detour: the title shows the one clean path.
+    const QString typed = QDir::current().relativeFilePath(path("sub/../a.msg"));
     QStringList files;
-    ASSERT_TRUE(CommandLine::Files({"velmar", a, "--", b}, files));
-    EXPECT_EQ(files, (QStringList{a, b}));
+    ASSERT_TRUE(CommandLine::Files({"velmar", typed, "--", b}, files));
+    EXPECT_EQ(files, (QStringList{typed, b}));
     QStringList none;
     EXPECT_FALSE(CommandLine::Files({"velmar", "-b.msg"}, none));
 
@@ -75,6 +77,8 @@ TEST_F(OpeningFiles, CommandLineFilesOpenAWindowEach)
     second.show();
     QTRY_COMPARE(second.MDIChildCount(), 2);
     EXPECT_EQ(second.MDIChildren()[0]->windowTitle(), a);
+    EXPECT_EQ(second.SubWindowOf(second.MDIChildren()[0])->windowIcon().cacheKey(),
+              QApplication::windowIcon().cacheKey());
     EXPECT_EQ(second.MDIChildren()[1]->Lines(), (QStringList{"Jump \\B\\.", "Pause for 2 seconds."}));
     EXPECT_FALSE(second.MDIChildren()[1]->hasChanged);
     for (TMDIChild *c : second.MDIChildren())
