@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "bridgeconfig.h"
 
+#include "statefolder.h"
+
 #include "core/settings.h"
 
 #include <QDir>
@@ -148,6 +150,10 @@ public:
             c.StateDir = v;
         } else if (l.Key == u"Certificate" || l.Key == u"Key") {
             (l.Key == u"Key" ? c.Key : c.Certificate) = v;
+            QByteArray bytes;
+            QString why;
+            if (l.Key == u"Key" && !TStateFolder::ReadSecret(v, bytes, &why, 1))
+                return Problem(l.Number, QStringLiteral("Key: ") + why);
             if (!QFileInfo(v).isReadable())
                 return Problem(l.Number, QStringLiteral("%1 names %2, which cannot be read").arg(l.Key, v));
         } else if (l.Key == u"Retries") {
@@ -425,26 +431,14 @@ public:
     }
 
 private:
-    // A secret's file: readable, and by its owner only.
+    // A secret's file: readable, by its owner only, and no link to one.
     static bool privateFile(const QString &path, QString &why)
     {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly)) {
-            why = QStringLiteral("PasswordFile %1 cannot be read: %2").arg(path, f.errorString());
-            return false;
-        }
-#ifdef Q_OS_UNIX
-        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
-                                                QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                                                QFileDevice::WriteOther | QFileDevice::ExeOther;
-        if (f.permissions() & others) {
-            why = QStringLiteral("PasswordFile %1 may be read by others than its owner; make it 0600 "
-                                 "(chmod 600 %1)")
-                      .arg(path);
-            return false;
-        }
-#endif
-        return true;
+        QByteArray bytes;
+        if (TStateFolder::ReadSecret(path, bytes, &why, 1))
+            return true;
+        why = QStringLiteral("PasswordFile: ") + why;
+        return false;
     }
 
     bool route(const QString &text, TSignRoute &r, QString &why)

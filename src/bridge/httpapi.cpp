@@ -6,6 +6,7 @@
 #include "commandrequest.h"
 #include "core/precheck.h"
 #include "outbox.h"
+#include "statefolder.h"
 #include "tokenstore.h"
 
 #include <QFile>
@@ -140,15 +141,17 @@ THttpApi::~THttpApi()
 bool THttpApi::Listen(QString *error)
 {
     if (!m_config.Certificate.isEmpty()) {
-        QFile certFile(m_config.Certificate), keyFile(m_config.Key);
-        if (!certFile.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly)) {
+        QFile certFile(m_config.Certificate);
+        QByteArray keyPem;
+        if (!certFile.open(QIODevice::ReadOnly)) {
             if (error)
-                *error = QStringLiteral("cannot read the certificate %1 or the key %2")
-                             .arg(m_config.Certificate, m_config.Key);
+                *error = QStringLiteral("cannot read the certificate %1: %2")
+                             .arg(m_config.Certificate, certFile.errorString());
             return false;
         }
+        if (!TStateFolder::ReadSecret(m_config.Key, keyPem, error))
+            return false;
         const QList<QSslCertificate> chain = QSslCertificate::fromData(certFile.readAll(), QSsl::Pem);
-        const QByteArray keyPem = keyFile.readAll();
         QSslKey key(keyPem, QSsl::Rsa, QSsl::Pem);
         if (key.isNull())
             key = QSslKey(keyPem, QSsl::Ec, QSsl::Pem);

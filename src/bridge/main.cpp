@@ -3,6 +3,7 @@
 #include "httpapi.h"
 #include "mqttdoor.h"
 #include "outbox.h"
+#include "statefolder.h"
 #include "tokenstore.h"
 #include "webpage.h"
 
@@ -20,6 +21,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -106,6 +108,11 @@ void raiseDescriptorLimit()
 
 int main(int argc, char **argv)
 {
+#ifdef Q_OS_UNIX
+    // Whatever the bridge makes is its user's alone from the first byte: the outbox with its
+    // journal files, the tokens, the lock.
+    ::umask(077);
+#endif
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("velmar-bridge"));
     QStringList args = QCoreApplication::arguments().mid(1);
@@ -193,6 +200,8 @@ int main(int argc, char **argv)
     if (words.value(0) == u"token") {
         const QString what = words.value(1);
         QString why;
+        if (!TStateFolder::Prepare(config.StateDir, &why))
+            return fail(why, 1);
         if (what == u"add" && words.size() == 3) {
             if (all && signsGiven)
                 return fail(QStringLiteral("give --signs or --all, not both"));
@@ -245,6 +254,9 @@ int main(int argc, char **argv)
         config.ListenPort = l.ListenPort;
     }
     QString why;
+    TStateFolder state;
+    if (!state.Take(config.StateDir, &why))
+        return fail(why, 1);
     if (!tokens.Load(&why))
         return fail(why, 1);
 

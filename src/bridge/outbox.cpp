@@ -3,6 +3,7 @@
 
 #include "commandrequest.h"
 #include "core/transmission.h"
+#include "statefolder.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -22,6 +23,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -137,6 +145,24 @@ bool TOutbox::exec(const QString &sql, const QVariantList &values, QString *erro
 bool TOutbox::Open(const QString &path, QString *error)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
+    // SQLite follows links and makes its journal files with the database's mode: the database is
+    // made 0600 before SQLite sees it, and none of its files may be a link.
+    for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+        if (!TStateFolder::CheckFile(path + QLatin1String(suffix), error))
+            return false;
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if (error)
+            *error = QStringLiteral("cannot open the outbox %1: %2").arg(path, qt_error_string(errno));
+        return false;
+    }
+    // One an earlier bridge made readable by others is closed to them now.
+    ::fchmod(fd, 0600);
+    ::close(fd);
+    for (const char *suffix : {"-wal", "-shm"})
+        ::chmod(QFile::encodeName(path + QLatin1String(suffix)).constData(), 0600);
+#endif
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     db.setDatabaseName(path);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));

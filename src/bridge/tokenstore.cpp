@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "tokenstore.h"
 
+#include "core/atomicfile.h"
+#include "statefolder.h"
+
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -17,8 +21,6 @@ bool fail(QString *error, const QString &why)
     return false;
 }
 
-constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-
 } // namespace
 
 bool TTokenStore::Load(QString *error)
@@ -32,16 +34,11 @@ bool TTokenStore::Load(QString *error)
     }
     if (info.lastModified() == m_modified && info.size() == m_size)
         return true;
-#ifndef Q_OS_WIN
-    if (info.permissions() &
-        (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther))
-        return fail(
-            error,
-            QStringLiteral("%1 may be read by others; it must be the owner's alone (chmod 600)").arg(m_file));
-#endif
-    QFile f(m_file);
-    if (!f.open(QIODevice::ReadOnly))
-        return fail(error, QStringLiteral("cannot read %1: %2").arg(m_file, f.errorString()));
+    QByteArray text;
+    if (!TStateFolder::ReadSecret(m_file, text, error, 16 * 1024 * 1024))
+        return false;
+    QBuffer f(&text);
+    f.open(QIODevice::ReadOnly);
     QList<TToken> tokens;
     int number = 0;
     while (!f.atEnd()) {
@@ -69,21 +66,17 @@ bool TTokenStore::Load(QString *error)
 
 bool TTokenStore::save(QString *error) const
 {
-    QDir().mkpath(QFileInfo(m_file).absolutePath());
-    QSaveFile f(m_file);
-    if (!f.open(QIODevice::WriteOnly))
-        return fail(error, QStringLiteral("cannot write %1: %2").arg(m_file, f.errorString()));
-    f.setPermissions(ownerOnly);
+    if (!AtomicFile::MakePrivateFolder(QFileInfo(m_file).absolutePath()))
+        return fail(error, QStringLiteral("cannot make the folder of %1").arg(m_file));
     QByteArray text = "# velmar-bridge tokens: NAME SHA-256 SCOPE (* for every sign)\n";
     for (const TToken &t : m_tokens)
         text += (t.Name + u' ' + QString::fromLatin1(t.Hash.toHex()) + u' ' +
                  (t.All ? QStringLiteral("*") : t.Scope.join(u',')))
                     .toUtf8() +
                 '\n';
-    f.write(text);
-    if (!f.commit())
-        return fail(error, QStringLiteral("cannot write %1: %2").arg(m_file, f.errorString()));
-    QFile::setPermissions(m_file, ownerOnly);
+    QString why;
+    if (!AtomicFile::ReplacePrivate(m_file, text, &why))
+        return fail(error, QStringLiteral("cannot write %1: %2").arg(m_file, why));
     return true;
 }
 

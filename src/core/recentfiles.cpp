@@ -1,28 +1,31 @@
 // SPDX-License-Identifier: MIT
 #include "recentfiles.h"
 
+#include "atomicfile.h"
 #include "settings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
 bool save(const QStringList &files, QString *error)
 {
     const QString path = RecentFiles::Path();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile f(path);
-    if (f.open(QIODevice::WriteOnly)) {
+    // The names of one's files are no one else's business: 0600 in a 0700 folder.
+    QString why;
+    if (AtomicFile::MakePrivateFolder(QFileInfo(path).absolutePath())) {
+        QByteArray text;
         for (const QString &file : files)
-            f.write(file.toUtf8() + '\n');
-        if (f.commit())
+            text += file.toUtf8() + '\n';
+        if (AtomicFile::ReplacePrivate(path, text, &why))
             return true;
+    } else {
+        why = QStringLiteral("cannot make the folder");
     }
     if (error)
-        *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), f.errorString());
+        *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), why);
     return false;
 }
 

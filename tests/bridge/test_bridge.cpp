@@ -14,7 +14,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <gtest/gtest.h>
+#include <functional>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using testsupport::Run;
 
@@ -890,4 +892,105 @@ TEST_F(Bridge, LimitsTurnAwayWhatIsTooMuchAndServeTheRest)
     EXPECT_TRUE(got.startsWith("HTTP/1.1 200 ")) << got.constData();
     a1.reset();
     a2.reset();
+}
+
+TEST_F(Bridge, OneBridgeOwnsItsStateFolder)
+{
+    StartWithSign();
+    // A second bridge on the same folder would send the first one's jobs again: it refuses,
+    // naming the holder.
+    BridgeProcess second(dir.path());
+    EXPECT_FALSE(second.Start());
+    EXPECT_EQ(second.Stop(), 1);
+    EXPECT_TRUE(second.Err().contains("is in use by another velmar-bridge (process")) << second.Err().constData();
+    EXPECT_EQ(bridge->Post("/api/v1/signs/shop/activate", token, {}).Status, 202);
+
+    // Everything in it is the user's alone, from the first byte.
+    EXPECT_EQ(QFileInfo(bridge->State()).permissions() & 0x0ff, 0);
+    for (const char *file : {"outbox.sqlite", "outbox.sqlite-wal", "outbox.sqlite-shm", "tokens", "lock"}) {
+        const QFileInfo info(bridge->State() + u'/' + QLatin1String(file));
+        EXPECT_TRUE(info.exists()) << file;
+        EXPECT_EQ(info.permissions() & 0x0ff, 0) << file << " is open to group or others";
+    }
+    // The lock goes with the process, even with kill -9.
+    bridge->Kill();
+    ASSERT_TRUE(second.Start()) << second.Err().constData();
+}
+
+TEST_F(Bridge, StateAndSecretsThatOthersCouldTouchAreRefusedWithTheMend)
+{
+    const bool root = ::geteuid() == 0;
+    // Each case prepares a fresh folder (state: its state folder, there: its configuration
+    // folder); the bridge must refuse to start with these words.
+    struct Case {
+        const char *what;
+        std::function<void(const QString &state, const QString &there)> prepare;
+        const char *words;
+        bool needsRoot = false;
+    };
+    const auto other = [](const QString &path) { return ::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0; };
+    const Case cases[] = {
+        {"a folder open to others",
+         [](const QString &state, const QString &) { QDir().mkpath(state); QFile::setPermissions(state, QFile::Permissions(0x7755)); },
+         "may be read or changed by others than its owner (chmod 700"},
+        {"a tokens file open to others",
+         [](const QString &state, const QString &) {
+             QDir().mkdir(state, QFile::Permissions(0x7700));
+             testsupport::WriteAll(state + "/tokens", "");
+             QFile::setPermissions(state + "/tokens", QFile::Permissions(0x6644));
+         },
+         "(chmod 600"},
+        {"a tokens file that is a link",
+         [](const QString &state, const QString &there) {
+             QDir().mkdir(state, QFile::Permissions(0x7700));
+             testsupport::WriteAll(there + "/elsewhere", "");
+             QFile::setPermissions(there + "/elsewhere", QFile::Permissions(0x6600));
+             QFile::link(there + "/elsewhere", state + "/tokens");
+         },
+         "is a symbolic link"},
+        {"an outbox that is a link",
+         [](const QString &state, const QString &there) {
+             QDir().mkdir(state, QFile::Permissions(0x7700));
+             QFile::link(there + "/planted.sqlite", state + "/outbox.sqlite");
+         },
+         "outbox.sqlite is a symbolic link"},
+        {"a TLS key open to others",
+         [](const QString &state, const QString &there) {
+             testsupport::WriteAll(there + "/key.pem", "x");
+             QFile::setPermissions(there + "/key.pem", QFile::Permissions(0x6644));
+             testsupport::WriteAll(there + "/cert.pem", "x");
+             QFile f(there + "/bridge.ini");
+             f.open(QIODevice::Append);
+             f.write(QStringLiteral("[Bridge]\nCertificate=%1/cert.pem\nKey=%1/key.pem\n").arg(there).toUtf8());
+             Q_UNUSED(state);
+         },
+         "key.pem may be read or changed by others than its owner (chmod 600"},
+        {"a tokens file of another user",
+         [other](const QString &state, const QString &) {
+             QDir().mkdir(state, QFile::Permissions(0x7700));
+             testsupport::WriteAll(state + "/tokens", "");
+             QFile::setPermissions(state + "/tokens", QFile::Permissions(0x6600));
+             other(state + "/tokens");
+         },
+         "belongs to user", true},
+        {"a state folder that is a link to another user's folder",
+         [other](const QString &state, const QString &there) {
+             QDir().mkdir(there + "/theirs", QFile::Permissions(0x7700));
+             other(there + "/theirs");
+             QFile::link(there + "/theirs", state);
+         },
+         "belongs to user", true},
+    };
+    for (const Case &c : cases) {
+        if (c.needsRoot && !root)
+            continue; // only root can give a file to another user
+        QTemporaryDir d;
+        BridgeProcess b(d.path());
+        b.WriteConfig(QStringLiteral("[Sign a]\nRoute=tcp 127.0.0.1:9\n"));
+        c.prepare(b.State(), d.path());
+        EXPECT_FALSE(b.Start()) << c.what;
+        EXPECT_EQ(b.Stop(), 1) << c.what;
+        EXPECT_TRUE(b.Err().contains(c.words)) << c.what << ": " << b.Err().constData();
+        EXPECT_FALSE(QFileInfo::exists(d.path() + "/planted.sqlite")) << c.what;
+    }
 }

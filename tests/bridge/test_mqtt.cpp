@@ -136,7 +136,7 @@ TEST(MqttConfig, CheckNamesEachFaultWithFileAndLine)
             QStringLiteral("%1:%2: %3").arg(bridge.Config()).arg(line).arg(QLatin1String(words))))
             << line << "\n"
             << r.out.constData();
-    EXPECT_TRUE(out.contains(QStringLiteral("open.pw may be read by others than its owner; make it 0600")));
+    EXPECT_TRUE(out.contains(QStringLiteral("open.pw may be read or changed by others than its owner (chmod 600")));
 
     bridge.WriteConfig(
         QStringLiteral("[MQTT]\nBroker=mqtt://127.0.25.1:1883\nPrefix=velmar/shop\nUsername=u\n"

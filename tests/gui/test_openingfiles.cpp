@@ -123,6 +123,8 @@ TEST_F(OpeningFiles, TheFileMenuOffersTheFilesOpenedLast)
     EXPECT_EQ(fileItems(), expected);
     EXPECT_EQ(RecentFiles::Path(), qEnvironmentVariable("XDG_STATE_HOME") + "/velmar/recent-files");
     EXPECT_EQ(RecentFiles::Load(), (QStringList{a, b}));
+    // The names of one's files are one's own.
+    EXPECT_EQ(int(QFileInfo(RecentFiles::Path()).permissions() & 0x0ff), 0) << "group and others";
     for (const QString &ini : {QStringLiteral("ZARN.INI"), QStringLiteral("ZARN2.INI")}) {
         QFile f(testsupport::SettingsFolder() + u'/' + ini);
         if (f.open(QIODevice::ReadOnly))
