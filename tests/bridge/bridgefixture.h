@@ -89,6 +89,7 @@ public:
     }
     QString Url() const { return m_url; }
     bool Running() const { return m_process.state() == QProcess::Running; }
+    qint64 Pid() const { return m_process.processId(); }
     // kill -9: nothing is tidied up.
     void Kill()
     {

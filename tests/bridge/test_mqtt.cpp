@@ -12,6 +12,8 @@
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <gtest/gtest.h>
 
 using testsupport::Run;
@@ -628,4 +630,98 @@ TEST_F(Mqtt, RetainedCommandsAreRefusedNotRun)
         }
     }
     EXPECT_EQ(refused, (QStringList{QStringLiteral("activate"), QStringLiteral("scroll-speed")}));
+}
+
+namespace {
+
+// The most memory the process has held, in KiB.
+qint64 peakKiB(qint64 pid)
+{
+    const QByteArray status = testsupport::ReadAll(QStringLiteral("/proc/%1/status").arg(pid));
+    const auto m = QRegularExpression(QStringLiteral("VmHWM:\\s*(\\d+) kB")).match(QString::fromLatin1(status));
+    return m.hasMatch() ? m.captured(1).toLongLong() : -1;
+}
+
+} // namespace
+
+// The bridge tells the broker the largest packet it takes: a payload far over PayloadLimit never
+// reaches it, so its memory stays where it was, and the commands after it are served.
+TEST_F(Mqtt, AnOversizedPublishNeverReachesTheBridge)
+{
+    BrokerProcess &b = StartBroker();
+    auto sim = startSigns(19, 1);
+    ASSERT_TRUE(sim->Ready);
+    BridgeProcess &bridge = Bridge(b, QStringLiteral("velmar/m"), Signs(*sim, QStringLiteral("s"), 19, 1));
+    Subscriber sub(b, {QStringLiteral("velmar/m/s0/result")});
+    ASSERT_TRUE(sub.Ready);
+    ASSERT_TRUE(bridge.Start()) << bridge.Err().constData();
+    ASSERT_TRUE(Says(bridge, "MQTT: taking commands"));
+    ASSERT_TRUE(b.Publish(QStringLiteral("velmar/m/s0/activate/set"), R"({"number":1})"));
+    ASSERT_TRUE(sim->WaitForLines(1));
+    const qint64 idle = peakKiB(bridge.Pid());
+    ASSERT_GT(idle, 0);
+
+    const QString big = dir.path() + QStringLiteral("/big");
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const QByteArray chunk(1 << 20, 'x');
+        for (int i = 0; i < 64; ++i)
+            f.write(chunk);
+    }
+    ASSERT_EQ(testsupport::Run(QStringLiteral("mosquitto_pub"),
+                  b.ClientArgs() + QStringList{"-q", "1", "-t", "velmar/m/s0/send/set", "-f", big})
+                  .exitCode,
+              0);
+    ASSERT_TRUE(b.Publish(QStringLiteral("velmar/m/s0/activate/set"), R"({"number":2})"));
+    ASSERT_TRUE(sim->WaitForLines(2)) << bridge.Err().constData();
+    EXPECT_EQ(sim->Json().last().value(QStringLiteral("number")).toInt(), 2);
+    EXPECT_LT(peakKiB(bridge.Pid()) - idle, 8 * 1024) << "idle " << idle << " KiB";
+    EXPECT_TRUE(bridge.Running());
+
+    // A little over the limit still reaches it, and is answered.
+    ASSERT_TRUE(b.Publish(QStringLiteral("velmar/m/s0/send/set"), QByteArray(65536 + 100, 'x')));
+    ASSERT_TRUE(sub.WaitFor(
+        [&] {
+            const QList<QByteArray> r = sub.On(QStringLiteral("velmar/m/s0/result"));
+            return !r.isEmpty() && r.last().contains("over the limit of 65536");
+        },
+        20000));
+}
+
+// A broker that speaks only MQTT 3.1.1 answers MQTT 5's CONNECT with "unacceptable protocol
+// version": the bridge connects again at once with 3.1.1, and says so.
+TEST_F(Mqtt, AnOlderBrokerIsSpokenToInMqtt311)
+{
+    QTcpServer old;
+    ASSERT_TRUE(old.listen(QHostAddress(QLatin1String(BrokerProcess::Address)), 0));
+    QList<int> levels;
+    QObject::connect(&old, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket *peer = old.nextPendingConnection())
+            QObject::connect(peer, &QTcpSocket::readyRead, [&, peer] {
+                // CONNECT: 0x10, a one-byte length, the protocol's name "MQTT" with its length,
+                // and its level. What follows it is taken and left unanswered.
+                const QByteArray in = peer->peek(9);
+                if (in.size() < 9 || peer->property("level").isValid()) {
+                    if (in.size() >= 9)
+                        peer->readAll();
+                    return;
+                }
+                const int level = quint8(in[8]);
+                peer->setProperty("level", level);
+                levels.append(level);
+                peer->readAll();
+                peer->write(QByteArray::fromHex(level == 5 ? "20020001" : "20020000"));
+                if (level == 5)
+                    peer->disconnectFromHost();
+            });
+    });
+    BridgeProcess &bridge = Bridge(QStringLiteral("mqtt://%1:%2").arg(QLatin1String(BrokerProcess::Address)).arg(old.serverPort()),
+                                   QStringLiteral("velmar/o"), QStringLiteral("[Sign s]\nRoute=tcp 127.0.25.250:9\n"));
+    ASSERT_TRUE(bridge.Start()) << bridge.Err().constData();
+    ASSERT_TRUE(Says(bridge, "MQTT: connected")) << bridge.Err().constData();
+    EXPECT_EQ(levels, (QList<int>{5, 4}));
+    EXPECT_TRUE(bridge.Err().contains("speaks MQTT 3.1.1, not 5")) << bridge.Err().constData();
+    EXPECT_TRUE(bridge.Err().contains(", MQTT 3.1.1\n")) << bridge.Err().constData();
+    EXPECT_FALSE(bridge.Err().contains("refused the connection")) << bridge.Err().constData();
 }
