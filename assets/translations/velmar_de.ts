@@ -2178,10 +2178,6 @@ Er versucht es bei jedem Durchgang erneut.</translation>
         <translation>Verbindung von der Gegenstelle zurückgesetzt</translation>
     </message>
     <message>
-        <source>connection closed by the far end</source>
-        <translation>Verbindung von der Gegenstelle geschlossen</translation>
-    </message>
-    <message>
         <source>connection lost: %1</source>
         <translation>Verbindung verloren: %1</translation>
     </message>
@@ -2192,6 +2188,10 @@ Er versucht es bei jedem Durchgang erneut.</translation>
     <message>
         <source>%1 after it had %2 of %3 bytes</source>
         <translation>%1, nachdem sie %2 von %3 Bytes hatte</translation>
+    </message>
+    <message>
+        <source>the far end closed its sending side</source>
+        <translation>die Gegenstelle hat ihre Senderichtung geschlossen</translation>
     </message>
 </context>
 <context>

@@ -2178,10 +2178,6 @@ Lo vuelve a intentar en cada turno.</translation>
         <translation>conexión restablecida por el otro extremo</translation>
     </message>
     <message>
-        <source>connection closed by the far end</source>
-        <translation>conexión cerrada por el otro extremo</translation>
-    </message>
-    <message>
         <source>connection lost: %1</source>
         <translation>conexión perdida: %1</translation>
     </message>
@@ -2192,6 +2188,10 @@ Lo vuelve a intentar en cada turno.</translation>
     <message>
         <source>%1 after it had %2 of %3 bytes</source>
         <translation>%1 después de recibir %2 de %3 bytes</translation>
+    </message>
+    <message>
+        <source>the far end closed its sending side</source>
+        <translation>el otro extremo cerró su sentido de envío</translation>
     </message>
 </context>
 <context>

@@ -2178,10 +2178,6 @@ Il réessaie à chaque tour.</translation>
         <translation>connexion réinitialisée par l’autre extrémité</translation>
     </message>
     <message>
-        <source>connection closed by the far end</source>
-        <translation>connexion fermée par l’autre extrémité</translation>
-    </message>
-    <message>
         <source>connection lost: %1</source>
         <translation>connexion perdue : %1</translation>
     </message>
@@ -2192,6 +2188,10 @@ Il réessaie à chaque tour.</translation>
     <message>
         <source>%1 after it had %2 of %3 bytes</source>
         <translation>%1 après avoir reçu %2 octets sur %3</translation>
+    </message>
+    <message>
+        <source>the far end closed its sending side</source>
+        <translation>l’autre extrémité a fermé son sens d’émission</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,8 @@
 #include "core/messagefile.h"
 #include "core/precheck.h"
 
+#include <algorithm>
+
 class CheckCommand : public CliCommand {
 public:
     QString Name() const override { return QStringLiteral("check"); }
@@ -70,8 +72,9 @@ public:
                 cli::Fail(Name(), cli::tr("%1 is left as it was: %2").arg(file, error), 2);
                 status = 2;
             } else if (!MessageFile::WriteBytes(file, marked, &error)) {
-                cli::Fail(Name(), error, 2);
-                status = 2;
+                // The input was fine; writing it back failed (a full disk, say).
+                cli::Fail(Name(), error, 1);
+                status = std::max(status, 1);
             }
         }
         return status;

@@ -24,7 +24,8 @@ QString toolHelp()
     for (const auto &c : CliRegistry::All())
         text += QStringLiteral("  %1  %2\n").arg(c->Name(), -12).arg(c->Summary());
     text += QStringLiteral("\nvelmarctl COMMAND --help describes one command; velmarctl --version prints\n"
-                           "the version.\n");
+                           "the version; velmarctl --completion bash|zsh|fish prints the completion script\n"
+                           "of that shell.\n");
     return text;
 }
 // Qt says where it puts its runtime files when the session has no XDG_RUNTIME_DIR (a cron job, a
@@ -82,7 +83,11 @@ int main(int argc, char **argv)
         return 0;
     }
     // The build writes the shell completions from the same tables as --help.
-    if (name == u"--completion" && args.size() == 1) {
+    if (name == u"--completion") {
+        if (args.size() != 1) {
+            cli::WriteErr(cli::tr("velmarctl: --completion takes bash, zsh or fish"));
+            return 2;
+        }
         QList<TCompletionCommand> commands;
         for (const auto &c : CliRegistry::All())
             commands.append({c->Name(), c->Summary(), c->Options(), c->OperandsAreFiles()});
@@ -103,6 +108,10 @@ int main(int argc, char **argv)
     const QStringList options = args.mid(0, args.indexOf(QStringLiteral("--")));
     if (options.contains(QStringLiteral("--help")) || options.contains(QStringLiteral("-h"))) {
         cli::WriteOut(command->Usage());
+        return 0;
+    }
+    if (options.contains(QStringLiteral("--version"))) {
+        cli::WriteOut(QStringLiteral("velmarctl " VELMAR_VERSION "\n"));
         return 0;
     }
     ZarnGlob::LoadSettings();

@@ -679,7 +679,9 @@ void Transmission::tcpError()
         return;
     }
     const QString cause = state == PeerWatch::State::Reset        ? tr("connection reset by the far end")
-                          : state == PeerWatch::State::PeerClosed ? tr("connection closed by the far end")
+                          // All an orderly end tells is that the far end sends no more; it may
+                          // still be reading.
+                          : state == PeerWatch::State::PeerClosed ? tr("the far end closed its sending side")
                                                                   : tr("connection lost: %1").arg(why);
     const qint64 had = acknowledged();
     endAddress(true,

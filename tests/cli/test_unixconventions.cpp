@@ -205,6 +205,15 @@ TEST_F(UnixConventions, SkippedLinesAreNamedAndStrictRefusesThem)
         EXPECT_TRUE(r.out.isEmpty());
         EXPECT_TRUE(r.err.contains("1 line does not parse")) << r.err.toStdString();
     }
+    // A long line is named by its start and its length, not repeated whole.
+    const QString longLine = "not a block " + QString(300000, u'x');
+    testsupport::WriteAll(dir.filePath("long.msg"), "Scroll \\aHi\\.\r\n" + longLine.toLatin1() + "\r\n");
+    const ProcessResult cut = ctl({"encode", "long.msg"});
+    EXPECT_EQ(cut.exitCode, 0) << cut.err.left(300).toStdString();
+    EXPECT_LT(cut.err.size(), 300) << cut.err.left(300).toStdString();
+    EXPECT_TRUE(cut.err.contains("long.msg:2: does not parse and is skipped: " + longLine.left(80).toLatin1() +
+                                 "... (300012 characters)"))
+        << cut.err.left(300).toStdString();
     // A clean message passes --strict.
     testsupport::WriteAll(dir.filePath("ok.msg"), "Scroll \\aHi\\.\r\n");
     const ProcessResult r = ctl({"send", "--strict", "--dry-run", "ok.msg"});
@@ -253,11 +262,29 @@ TEST_F(UnixConventions, AFailureIsToldOnceAndStandardErrorCarriesNoQtNoise)
         EXPECT_FALSE(p->err.contains("QStandardPaths")) << p->err.toStdString();
 }
 
-TEST_F(UnixConventions, VersionFromTheBuild)
+TEST_F(UnixConventions, VersionFromTheBuildAlsoAfterASubcommand)
 {
-    const ProcessResult r = ctl({"--version"});
-    EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.out, "velmarctl " VELMAR_VERSION "\n");
+    for (const QStringList &args :
+         {QStringList{"--version"}, QStringList{"send", "--version"}, QStringList{"count", "-x", "--version"}}) {
+        const ProcessResult r = ctl(args);
+        EXPECT_EQ(r.exitCode, 0) << args.join(' ').toStdString();
+        EXPECT_EQ(r.out, "velmarctl " VELMAR_VERSION "\n") << args.join(' ').toStdString();
+    }
+    // After "--" it is an operand like any other.
+    EXPECT_EQ(ctl({"count", "--", "--version"}).exitCode, 2);
+}
+
+TEST_F(UnixConventions, CompletionIsListedAndWantsItsShell)
+{
+    EXPECT_TRUE(ctl({"--help"}).out.contains("velmarctl --completion bash|zsh|fish"));
+    EXPECT_TRUE(ctl({"--completion", "bash"}).out.contains("complete"));
+    for (const QStringList &args :
+         {QStringList{"--completion"}, QStringList{"--completion", "tcsh"}, QStringList{"--completion", "bash", "zsh"}}) {
+        const ProcessResult r = ctl(args);
+        EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_EQ(r.err, "velmarctl: --completion takes bash, zsh or fish\n") << r.err.toStdString();
+    }
 }
 
 #ifndef Q_OS_WIN

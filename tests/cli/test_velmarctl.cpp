@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "core/settings.h"
+#include "support/smallfilesystem.h"
 #include "support/testsupport.h"
 
 #include <QDeadlineTimer>
@@ -266,6 +267,23 @@ TEST_F(Velmarctl, CheckMarkNeverLosesText)
     EXPECT_EQ(ctl({"check", "--mark", mixed}).exitCode, 1);
     EXPECT_EQ(testsupport::ReadAll(mixed), "\xEF\xBB\xBF"
                                            "ERROR \xEF\xBB\xBFScroll \\a\\.\nERROR Jump \\x\\\rUp \\y\\.");
+}
+
+// The input was good and only writing it back failed: the work failed (1), not the usage (2), and
+// the file stays as it was.
+TEST_F(Velmarctl, CheckMarkOnAFullDiskFailsWithOneAndKeepsTheFile)
+{
+    testsupport::SmallFilesystem fs;
+    if (!fs.Ok())
+        GTEST_SKIP() << fs.Why().toStdString();
+    const QByteArray bytes = "Scroll \\ok\\.\r\n" + QByteArray(4000, 'J') + "\r\n";
+    const QString path = fs.FilePath("full.msg");
+    testsupport::WriteAll(path, bytes);
+    fs.Fill();
+    const ProcessResult r = ctl({"check", "--mark", path});
+    EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(path.toUtf8())) << r.err.toStdString();
+    EXPECT_EQ(testsupport::ReadAll(path), bytes);
 }
 
 TEST_F(Velmarctl, HelpAndBadUsage)

@@ -216,7 +216,8 @@ public:
         ReadsPartThenResets,  // reads PartRead bytes and resets the connection
         NeverReads,           // a small receive buffer that it never reads
         ClosesAtOnce,         // closes as soon as it has accepted
-        ClosesCleanlyAfterAll // reads frameSize bytes, then closes in order
+        ClosesCleanlyAfterAll, // reads frameSize bytes, then closes in order
+        ShutsSendingSide       // shuts down its sending side at once, then reads frameSize bytes
     };
     static constexpr int PartRead = 10;
     static constexpr qint64 StreamCap = qint64(1) << 30;
@@ -302,6 +303,10 @@ private:
         case Kind::ClosesAtOnce:
             break;
         case Kind::ClosesCleanlyAfterAll:
+            readUpTo(m_frameSize);
+            break;
+        case Kind::ShutsSendingSide:
+            ::shutdown(fd, SHUT_WR);
             readUpTo(m_frameSize);
             break;
         case Kind::ReadsPartThenResets: {

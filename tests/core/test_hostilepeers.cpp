@@ -36,9 +36,10 @@ constexpr Hostile Peers[] = {
     {"streams back", Kind::StreamsBack, true, true, ""},
     {"reads part then resets", Kind::ReadsPartThenResets, false, false, "connection reset by the far end"},
     {"never reads", Kind::NeverReads, false, true, "never acknowledged by the far end"},
-    {"closes at once", Kind::ClosesAtOnce, false, false,
-     "connection closed by the far end before the first byte"},
+    {"closes at once", Kind::ClosesAtOnce, false, false, "the far end closed its sending side before the first byte"},
     {"closes cleanly after all", Kind::ClosesCleanlyAfterAll, true, true, ""},
+    {"shuts its sending side and reads", Kind::ShutsSendingSide, false, false,
+     "the far end closed its sending side before the first byte"},
 };
 constexpr qint64 LargeFrame = 20000;
 
@@ -69,7 +70,7 @@ protected:
         LocalClock::SetSource({});
         ZarnGlob::ResetSettings();
     }
-    // One peer of each kind on 127.0.21.1 … 5, all on one port.
+    // One peer of each kind on 127.0.21.1 … 6, all on one port.
     bool start(qint64 frameSize)
     {
         quint16 port = 0;
@@ -108,7 +109,7 @@ protected:
             EXPECT_LT(r.BytesAcknowledged, h.kind == Kind::ReadsPartThenResets ? frameSize + 1 : frameSize);
             if (h.kind == Kind::ReadsPartThenResets)
                 EXPECT_GE(r.BytesAcknowledged, HostilePeer::PartRead); // its system had what it read
-            if (h.kind == Kind::ClosesAtOnce)
+            if (h.kind == Kind::ClosesAtOnce || h.kind == Kind::ShutsSendingSide)
                 EXPECT_EQ(r.BytesAcknowledged, 0);
         }
         // Those that had every byte read it all.

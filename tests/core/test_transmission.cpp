@@ -455,7 +455,7 @@ TEST_F(TransmissionTest, RefusingAndHangingUpAddressesFailWhileTheOthersAreServe
     EXPECT_TRUE(tx.Results[0].Reason.contains(QStringLiteral("no connection")))
         << tx.Results[0].Reason.toStdString();
     EXPECT_TRUE(tx.Results[1].Failed);
-    EXPECT_TRUE(tx.Results[1].Reason.contains(QStringLiteral("connection closed by the far end")))
+    EXPECT_TRUE(tx.Results[1].Reason.contains(QStringLiteral("the far end closed its sending side after it had")))
         << tx.Results[1].Reason.toStdString();
     EXPECT_LT(tx.Results[1].BytesAcknowledged, frame.size());
     EXPECT_FALSE(tx.Results[2].Failed);

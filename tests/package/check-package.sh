@@ -230,6 +230,8 @@ deb)
     for d in libqt6svg6 libqt6sql6-sqlite libqt6httpserver6 libqt6widgets6 libqt6serialport6 libqt6network6 libc6; do
         echo "$depends" | grep -q "$d" || fail "Depends lacks $d: $depends"
     done
+    twice=$(echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | sort | uniq -d)
+    [ -z "$twice" ] || fail "Depends names $(echo $twice) more than once: $depends"
     # lintian finds neither errors nor warnings.
     if command -v lintian >/dev/null; then
         lintian --fail-on error,warning "$deb" || fail "lintian"
