@@ -36,6 +36,8 @@ QByteArray statusText(int status)
         return "OK";
     case 202:
         return "Accepted";
+    case 304:
+        return "Not Modified";
     case 400:
         return "Bad Request";
     case 401:
@@ -295,8 +297,15 @@ void THttpApi::send(TConnection *c, const THttpReply &reply, bool head, bool clo
                      statusText(reply.Status) + "\r\n";
     if (!reply.ContentType.isEmpty())
         out += "Content-Type: " + reply.ContentType + "\r\n";
-    out += "Content-Length: " + QByteArray::number(reply.Body.size()) + "\r\n";
-    out += "Cache-Control: no-store\r\nX-Content-Type-Options: nosniff\r\n";
+    if (reply.Status != 304)
+        out += "Content-Length: " + QByteArray::number(reply.Body.size()) + "\r\n";
+    // Nothing is kept by a cache unless the reply says how.
+    const bool ownCaching = std::any_of(reply.Headers.begin(), reply.Headers.end(), [](const auto &h) {
+        return h.first.compare("Cache-Control", Qt::CaseInsensitive) == 0;
+    });
+    if (!ownCaching)
+        out += "Cache-Control: no-store\r\n";
+    out += "X-Content-Type-Options: nosniff\r\n";
     for (const auto &[key, value] : reply.Headers)
         out += key + ": " + value + "\r\n";
     if (close)
@@ -407,7 +416,9 @@ void THttpApi::handle(TConnection *c, const THttpRequest &request, int pauseHeld
             return;
         }
     }
-    const THttpReply reply = route->Handler(call);
+    THttpReply reply = route->Handler(call);
+    for (const TReplyFilter &filter : std::as_const(m_filters))
+        filter(call, reply);
     if (reply.DelayMs > 0)
         QTimer::singleShot(reply.DelayMs, c->Socket, [answer, reply] { answer(reply); });
     else

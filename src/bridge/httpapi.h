@@ -36,6 +36,9 @@ public:
     // caller but refuses the request sets refusal's Status and body, which is then the answer.
     using TAuthenticator = std::function<const TToken *(const THttpCall &, THttpReply &refusal)>;
     void AddAuthenticator(TAuthenticator authenticator) { m_authenticators.append(std::move(authenticator)); }
+    // Sees every routed answer before it goes out (a door adding validators or answering 304).
+    using TReplyFilter = std::function<void(const THttpCall &, THttpReply &)>;
+    void AddReplyFilter(TReplyFilter filter) { m_filters.append(std::move(filter)); }
     TTokenStore &Tokens() { return m_tokens; }
     // How long to hold back the answer to a failed sign-in from peer: longer with each failure,
     // and the failures of one peer are answered one after another, however many come at once.
@@ -84,4 +87,5 @@ private:
     QHash<QString, TPeer> m_peers;
     QElapsedTimer m_clock;
     QList<TAuthenticator> m_authenticators;
+    QList<TReplyFilter> m_filters;
 };

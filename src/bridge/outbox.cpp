@@ -701,8 +701,10 @@ QJsonObject TOutbox::Job(const QString &id) const
                       {QStringLiteral("started"), timeValue(t.value(8))},
                       {QStringLiteral("finished"), timeValue(t.value(9))},
                       {QStringLiteral("tries"), tries.value(sign)}};
-        if (state == u"queued" && t.value(10).toLongLong() > 0)
+        if (state == u"queued" && t.value(10).toLongLong() > 0) {
             o.insert(QStringLiteral("nextTry"), timeValue(t.value(10)));
+            o.insert(QStringLiteral("triesLeft"), std::max(0, m_config.Retries + 1 - t.value(6).toInt()));
+        }
         addresses.append(o);
     }
     job.insert(QStringLiteral("addresses"), addresses);

@@ -10,6 +10,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
+#include <QtEndian>
+#include <array>
 
 namespace {
 
@@ -49,6 +51,77 @@ constexpr TFile Files[] = {
     {"/velmar.svg", ":/web/velmar.svg", "image/svg+xml"},
 };
 
+quint32 crc32Of(const QByteArray &data)
+{
+    static const std::array<quint32, 256> table = [] {
+        std::array<quint32, 256> t{};
+        for (quint32 i = 0; i < 256; ++i) {
+            quint32 c = i;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char ch : data)
+        crc = table[(crc ^ quint8(ch)) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+// gzip around the deflate stream that qCompress wraps in its own length and zlib's header and
+// checksum.
+QByteArray gzipOf(const QByteArray &data)
+{
+    const QByteArray z = qCompress(data, 9);
+    if (z.size() < 10)
+        return {};
+    QByteArray out("\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\x03", 10);
+    out += z.mid(6, z.size() - 10);
+    char tail[8];
+    qToLittleEndian<quint32>(crc32Of(data), tail);
+    qToLittleEndian<quint32>(quint32(data.size()), tail + 4);
+    out.append(tail, 8);
+    return out;
+}
+
+QByteArray entityTag(const QByteArray &body)
+{
+    return '"' + hashOf(body).left(12).toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals) + '"';
+}
+
+bool matches(const THttpCall &call, const QByteArray &tag)
+{
+    const QByteArray asked = call.Header("If-None-Match");
+    if (asked.isEmpty())
+        return false;
+    for (QByteArray one : asked.split(',')) {
+        one = one.trimmed();
+        if (one.startsWith("W/"))
+            one = one.mid(2);
+        if (one == tag || one == "*")
+            return true;
+    }
+    return false;
+}
+
+bool acceptsGzip(const THttpCall &call)
+{
+    for (const QByteArray &part : call.Header("Accept-Encoding").split(',')) {
+        const QList<QByteArray> bits = part.split(';');
+        if (bits.first().trimmed().toLower() != "gzip")
+            continue;
+        // "gzip;q=0" turns it down.
+        for (qsizetype i = 1; i < bits.size(); ++i) {
+            const QByteArray p = bits[i].trimmed();
+            if (p.startsWith("q=") && p.mid(2).toDouble() <= 0)
+                return false;
+        }
+        return true;
+    }
+    return false;
+}
+
 void addPageHeaders(THttpReply &r)
 {
     r.Headers.append({QByteArray("Content-Security-Policy"),
@@ -74,24 +147,29 @@ void TWebPage::addRoutes(THttpRouter &router)
         router.Add(R{"GET", QLatin1String(f.Path), false,
                      f.Path[1] ? QStringLiteral("A file of the web page") : QStringLiteral("The web page"),
                      {200},
-                     [f](THttpCall &) {
-                         QFile file(QLatin1String(f.Resource));
-                         THttpReply r;
-                         if (!file.open(QIODevice::ReadOnly))
-                             return THttpReply::Error(500, QStringLiteral("the page is missing from the program"));
-                         r.ContentType = f.Type;
-                         r.Body = file.readAll();
-                         addPageHeaders(r);
-                         return r;
-                     }});
+                     [this, f](THttpCall &c) { return file(c, f.Resource, f.Type); }});
     }
+    // What the page reads again and again answers 304 while it is unchanged, so that an open
+    // page on a large fleet costs a few hundred bytes a refresh.
+    m_api.AddReplyFilter([](const THttpCall &call, THttpReply &r) {
+        if (call.Method != "GET" || r.Status != 200 || !r.ContentType.startsWith("application/json"))
+            return;
+        const QByteArray tag = entityTag(r.Body);
+        r.Headers.append({QByteArray("ETag"), tag});
+        if (matches(call, tag)) {
+            r.Status = 304;
+            r.Body.clear();
+            r.ContentType.clear();
+        }
+    });
     router.Add(R{"POST", QStringLiteral("/api/v1/session"), false,
                  QStringLiteral("Sign in with a token (JSON {\"token\"}): a session cookie and its anti-forgery token"),
                  {200, 400, 401, 403},
                  [this](THttpCall &c) { return signIn(c); }});
     router.Add(R{"GET", QStringLiteral("/api/v1/session"), false,
-                 QStringLiteral("The session the cookie carries: who, and its anti-forgery token"),
-                 {200, 401},
+                 QStringLiteral("The session the cookie carries: who, its anti-forgery token and how long it has been "
+                                "unused; {\"signedIn\": false} without one"),
+                 {200},
                  [this](THttpCall &c) { return current(c); }});
     router.Add(R{"DELETE", QStringLiteral("/api/v1/session"), false,
                  QStringLiteral("Sign out: the session ends"),
@@ -114,9 +192,55 @@ bool TWebPage::sameOrigin(const THttpCall &call)
     return !host.isEmpty() && origin.compare(own, Qt::CaseInsensitive) == 0;
 }
 
+THttpReply TWebPage::file(const THttpCall &call, const char *resource, const char *type) const
+{
+    // The files are built into the program: read, tagged and compressed once.
+    struct TCached {
+        QByteArray Plain, Gzip, Tag;
+    };
+    static QHash<QByteArray, TCached> cache;
+    auto it = cache.find(resource);
+    if (it == cache.end()) {
+        QFile f{QLatin1String(resource)};
+        if (!f.open(QIODevice::ReadOnly))
+            return THttpReply::Error(500, QStringLiteral("the page is missing from the program"));
+        TCached c;
+        c.Plain = f.readAll();
+        c.Tag = entityTag(c.Plain);
+        const QByteArray z = gzipOf(c.Plain);
+        if (!z.isEmpty() && z.size() < c.Plain.size())
+            c.Gzip = z;
+        it = cache.insert(resource, c);
+    }
+    THttpReply r;
+    r.ContentType = type;
+    addPageHeaders(r);
+    // Kept by the browser, and asked again each time: a new program's page is never stale.
+    r.Headers.append({QByteArray("Cache-Control"), QByteArray("no-cache")});
+    r.Headers.append({QByteArray("ETag"), it->Tag});
+    r.Headers.append({QByteArray("Vary"), QByteArray("Accept-Encoding")});
+    if (matches(call, it->Tag)) {
+        r.Status = 304;
+        r.ContentType.clear();
+        return r;
+    }
+    if (!it->Gzip.isEmpty() && acceptsGzip(call)) {
+        r.Body = it->Gzip;
+        r.Headers.append({QByteArray("Content-Encoding"), QByteArray("gzip")});
+    } else {
+        r.Body = it->Plain;
+    }
+    return r;
+}
+
+QByteArray TWebPage::CookieName() const
+{
+    return "velmar_session_" + QByteArray::number(m_api.Port());
+}
+
 QByteArray TWebPage::cookie(const QByteArray &value, bool secure, bool expire) const
 {
-    QByteArray c = CookieName.toByteArray() + '=' + value + "; Path=/; HttpOnly; SameSite=Strict";
+    QByteArray c = CookieName() + '=' + value + "; Path=/; HttpOnly; SameSite=Strict";
     if (secure)
         c += "; Secure";
     if (expire)
@@ -126,7 +250,7 @@ QByteArray TWebPage::cookie(const QByteArray &value, bool secure, bool expire) c
 
 TWebPage::TSession *TWebPage::find(const THttpCall &call, QByteArray *id)
 {
-    const QByteArray prefix = CookieName.toByteArray() + '=';
+    const QByteArray prefix = CookieName() + '=';
     for (const auto &[key, value] : call.Headers) {
         if (key.compare("Cookie", Qt::CaseInsensitive) != 0)
             continue;
@@ -172,7 +296,8 @@ const TToken *TWebPage::SessionToken(const THttpCall &call, THttpReply &refusal)
         refusal = THttpReply::Error(403, QStringLiteral("a change through a session must come from the bridge's own page"));
         return nullptr;
     }
-    s->Used.start();
+    if (call.Header(BackgroundHeader.toByteArray()).isEmpty())
+        s->Used.start();
     return tokenOf(*s);
 }
 
@@ -218,11 +343,18 @@ THttpReply TWebPage::signIn(const THttpCall &call)
 
 THttpReply TWebPage::current(const THttpCall &call)
 {
+    // Without a session this is still an answer, not a failure: a page opened signed out asks
+    // first and then shows the sign-in.
     TSession *s = find(call);
     if (!s)
-        return THttpReply::Error(401, QStringLiteral("not signed in"));
-    s->Used.start();
-    return THttpReply::Json(200, {{QStringLiteral("name"), s->TokenName}, {QStringLiteral("csrf"), QString::fromLatin1(s->Csrf)}});
+        return THttpReply::Json(200, {{QStringLiteral("signedIn"), false}});
+    const qint64 idle = s->Used.elapsed();
+    if (call.Header(BackgroundHeader.toByteArray()).isEmpty())
+        s->Used.start();
+    return THttpReply::Json(200, {{QStringLiteral("signedIn"), true},
+                                  {QStringLiteral("name"), s->TokenName},
+                                  {QStringLiteral("csrf"), QString::fromLatin1(s->Csrf)},
+                                  {QStringLiteral("idleMs"), idle}});
 }
 
 THttpReply TWebPage::signOut(const THttpCall &call)

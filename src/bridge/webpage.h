@@ -28,7 +28,12 @@ public:
     static constexpr qint64 IdleMs = 2 * 60 * 60 * 1000;
     static constexpr qint64 MaxAgeMs = 12 * 60 * 60 * 1000;
     static constexpr int MaxSessions = 1000;
-    static constexpr QByteArrayView CookieName = "velmar_session";
+    // Requests the page makes by itself (its refreshes) carry this header: they do not keep a
+    // session alive, only what a person does does.
+    static constexpr QByteArrayView BackgroundHeader = "X-Velmar-Background";
+    // "velmar_session_PORT": cookies do not tell ports apart, so two bridges on one host would
+    // otherwise overwrite each other's session.
+    QByteArray CookieName() const;
 
 private:
     struct TSession {
@@ -47,6 +52,7 @@ private:
     const TToken *tokenOf(const TSession &s) const;
     static bool sameOrigin(const THttpCall &call);
     QByteArray cookie(const QByteArray &value, bool secure, bool expire) const;
+    THttpReply file(const THttpCall &call, const char *resource, const char *type) const;
 
     THttpApi &m_api;
     TTokenStore &m_tokens;

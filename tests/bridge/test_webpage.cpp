@@ -144,3 +144,79 @@ TEST_F(WebPage, TheCookieIsHttpOnlyStrictAndSecureUnderTls)
     EXPECT_TRUE(set.contains("; SameSite=Strict")) << set.constData();
     EXPECT_TRUE(set.contains("; Secure")) << set.constData();
 }
+
+TEST_F(WebPage, PageFilesAreCompressedAndAskedAgainByTheirTag)
+{
+    Start();
+    const THttpAnswer zipped = bridge->Call("GET", "/app.js", {}, {}, {{"Accept-Encoding", "gzip, br"}});
+    ASSERT_EQ(zipped.Status, 200);
+    EXPECT_EQ(zipped.Header("Content-Encoding"), "gzip");
+    EXPECT_TRUE(zipped.Body.startsWith("\x1f\x8b"));
+    EXPECT_EQ(zipped.Header("Cache-Control"), "no-cache");
+    EXPECT_EQ(zipped.Header("Vary"), "Accept-Encoding");
+    const QByteArray tag = zipped.Header("ETag");
+    ASSERT_FALSE(tag.isEmpty());
+
+    // The client's own decoder reads the stream back to the file; one that turns gzip down gets it plain.
+    const THttpAnswer decoded = bridge->Call("GET", "/app.js");
+    EXPECT_TRUE(decoded.Body.contains("X-CSRF-Token"));
+    EXPECT_TRUE(decoded.Body.trimmed().endsWith("})();"));
+    for (const char *refusing : {"identity", "gzip;q=0"}) {
+        const THttpAnswer plain = bridge->Call("GET", "/app.js", {}, {}, {{"Accept-Encoding", refusing}});
+        EXPECT_TRUE(plain.Header("Content-Encoding").isEmpty()) << refusing;
+        EXPECT_EQ(plain.Body, decoded.Body) << refusing;
+    }
+
+    const THttpAnswer again = bridge->Call("GET", "/app.js", {}, {}, {{"If-None-Match", tag}});
+    EXPECT_EQ(again.Status, 304);
+    EXPECT_TRUE(again.Body.isEmpty());
+    EXPECT_EQ(bridge->Call("GET", "/style.css", {}, {}, {{"If-None-Match", tag}}).Status, 200);
+}
+
+TEST_F(WebPage, AnUnchangedListAnswers304UntilAResultChangesIt)
+{
+    Start();
+    const THttpAnswer first = bridge->Call("GET", "/api/v1/signs", token);
+    ASSERT_EQ(first.Status, 200);
+    const QByteArray tag = first.Header("ETag");
+    ASSERT_FALSE(tag.isEmpty());
+    EXPECT_EQ(bridge->Call("GET", "/api/v1/signs", token, {}, {{"If-None-Match", tag}}).Status, 304);
+
+    const THttpAnswer sent = bridge->Post("/api/v1/signs/shop/send", token, {{"lines", QJsonArray{"Scroll \\TAG\\."}}});
+    ASSERT_EQ(sent.Status, 202);
+    EXPECT_EQ(bridge->Finished(sent.Json.value("job").toString(), token).value("state").toString(), "sent");
+    const THttpAnswer changed = bridge->Call("GET", "/api/v1/signs", token, {}, {{"If-None-Match", tag}});
+    EXPECT_EQ(changed.Status, 200);
+    EXPECT_NE(changed.Header("ETag"), tag);
+}
+
+TEST_F(WebPage, OnlyAPersonsRequestsKeepASessionAliveAndEachBridgeHasItsOwnCookie)
+{
+    Start();
+    // Signed out, the page's first question is answered, not refused.
+    const THttpAnswer none = bridge->Call("GET", "/api/v1/session");
+    ASSERT_EQ(none.Status, 200);
+    EXPECT_FALSE(none.Json.value("signedIn").toBool(true));
+
+    const THttpAnswer a = bridge->Post("/api/v1/session", {}, {{"token", QString::fromLatin1(token)}}, {{"Origin", origin}});
+    ASSERT_EQ(a.Status, 200);
+    QElapsedTimer since;
+    since.start();
+    const QByteArray cookie = a.Header("Set-Cookie").left(a.Header("Set-Cookie").indexOf(';'));
+    EXPECT_TRUE(cookie.startsWith("velmar_session_" + QByteArray::number(QUrl(bridge->Url()).port()) + "="))
+        << cookie.constData();
+
+    // The page's own refreshes, for a while: the session stays unused all along.
+    const QList<std::pair<QByteArray, QByteArray>> background{{"Cookie", cookie}, {"X-Velmar-Background", "1"}};
+    while (since.elapsed() < 300)
+        ASSERT_EQ(bridge->Call("GET", "/api/v1/signs", {}, {}, background).Status, 200);
+    const THttpAnswer idle = bridge->Call("GET", "/api/v1/session", {}, {}, background);
+    EXPECT_GE(idle.Json.value("idleMs").toInteger(), 300);
+
+    // What a person does counts.
+    QElapsedTimer used;
+    used.start();
+    ASSERT_EQ(bridge->Call("GET", "/api/v1/jobs", {}, {}, {{"Cookie", cookie}}).Status, 200);
+    const THttpAnswer fresh = bridge->Call("GET", "/api/v1/session", {}, {}, background);
+    EXPECT_LE(fresh.Json.value("idleMs").toInteger(), used.elapsed());
+}

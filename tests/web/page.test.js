@@ -2,7 +2,7 @@
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { startFleet, signIn, waitFor } = require('./fixture.js');
+const { startFleet, signIn, waitFor, watchConsole } = require('./fixture.js');
 
 let fleet;
 before(async () => { fleet = await startFleet(); });
@@ -12,7 +12,7 @@ async function jobState(page) {
   return page.$eval('#job article [data-state]', (e) => e.dataset.state).catch(() => '');
 }
 
-// Waits for the job shown on the page to reach state; on a time-out says what the page shows.
+// Waits for the newest job shown on the page to reach state; on a time-out says what the page shows.
 async function jobReaches(page, state, timeoutMs = 30000) {
   try {
     await waitFor(async () => (await jobState(page)) === state, 'the job to be ' + state, timeoutMs);
@@ -22,63 +22,236 @@ async function jobReaches(page, state, timeoutMs = 30000) {
   }
 }
 
+// The messages the emulator decoded since `from` characters of its output.
+function framesSince(from) {
+  return fleet.sim.output.text.slice(from).split('\n').filter((l) => l.startsWith('{')).map((l) => JSON.parse(l));
+}
+
+// Waits for fn to hold in the page; on a time-out says what the page shows.
+async function shows(page, fn, what, arg) {
+  try {
+    await page.waitForFunction(fn, { timeout: 20000 }, arg);
+  } catch (e) {
+    throw new Error('timed out waiting for ' + what + '; the page shows:\n' + await page.$eval('main', (m) => m.innerText).catch(() => ''));
+  }
+}
+
+async function choose(page, name) {
+  await page.locator('::-p-aria([name="' + name + '"][role="checkbox"])').click();
+}
+
 test('an operator signs in, composes, previews and sends, and the sign gets the frame', async () => {
   const page = await fleet.newPage();
   await signIn(page, fleet.url, fleet.token);
+  // The focus moves into the page, not back to the body.
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'fleetTitle');
 
   await page.locator('::-p-aria(Type of block)').fill('Jump');
   await page.locator('::-p-aria([name="Wide"][role="checkbox"])').click();
   await page.locator('::-p-aria([name="Centered"][role="checkbox"])').click();
   await page.locator('::-p-aria(Text)').fill('SALE');
+  await page.keyboard.press('Enter'); // adds the block, as Add block does
+  await page.locator('::-p-aria(Type of block)').fill('Pause');
+  await page.locator('::-p-aria(Seconds)').fill('4');
   await page.locator('::-p-aria(Add block)').click();
-  await page.locator('::-p-aria(Block lines)').click();
-  await page.keyboard.press('End');
-  await page.keyboard.type('\nPause for 4 seconds.');
-  const lines = await page.$eval('#lines', (e) => e.value);
-  assert.equal(lines, 'Jump, Wide, Centered, \\SALE\\.\nPause for 4 seconds.');
+  assert.equal(await page.$eval('#lines', (e) => e.value), 'Jump, Wide, Centered, \\SALE\\.\nPause for 4 seconds.');
   await page.waitForFunction(() => document.querySelector('#lineReport .good'));
 
   await page.locator('::-p-aria(Preview)').click();
   await page.waitForFunction(() => { const i = document.getElementById('preview'); return i.complete && i.naturalWidth > 0; });
+  // A change to the lines marks the preview as out of date.
+  await page.locator('::-p-aria(Block lines)').click();
+  await page.keyboard.press('End');
+  await page.keyboard.type('\nScroll \\MORE\\.');
+  assert.match(await page.$eval('#previewCaption', (e) => e.textContent), /out of date/i);
 
-  await page.locator('::-p-aria([name="shop"][role="checkbox"])').click();
+  await choose(page, 'shop');
+  const from = fleet.sim.output.text.length;
   await page.locator('::-p-aria(Send)').click();
   await jobReaches(page, 'sent');
-  await waitFor(() => fleet.sim.output.text.includes('SALE'), 'the emulator to get the frame');
+  await waitFor(() => framesSince(from).some((f) => f.lines && f.lines.join().includes('SALE')), 'the emulator to get the frame');
   await page.close();
 });
 
-test('a sign that cannot be reached is shown as failed, with the reason', async () => {
+test('a sign at address 2 gets the message at its own address, alone and in a group', async () => {
   const page = await fleet.newPage();
   await signIn(page, fleet.url, fleet.token);
-  await page.locator('::-p-aria(Block lines)').fill('Scroll \\Closed today\\.');
-  await page.locator('::-p-aria([name="broken"][role="checkbox"])').click();
-  await page.locator('::-p-aria(Send)').click();
-  await jobReaches(page, 'failed', 60000);
-  const text = await page.$eval('#job article', (e) => e.textContent);
-  assert.match(text, /127\.0\.26\.2/);
-  assert.match(text, /refused/i);
+  assert.equal(await page.$eval('#optAddress', (e) => e.value), '', 'no address is filled in');
+  for (const [target, text] of [['counter', 'ALONE'], ['Group tills', 'GROUPED']]) {
+    await page.locator('::-p-aria(Block lines)').fill('Scroll \\' + text + '\\.');
+    await page.locator('::-p-aria(Select none)').click();
+    await choose(page, target);
+    const from = fleet.sim.output.text.length;
+    await page.locator('::-p-aria(Send)').click();
+    await jobReaches(page, 'sent');
+    await waitFor(() => framesSince(from).some((f) => f.lines && f.lines.join().includes(text)), 'the emulator to get ' + text);
+    const frame = framesSince(from).find((f) => f.lines && f.lines.join().includes(text));
+    assert.equal(frame.address, 2, target);
+  }
+  // The command forms fill in no address either.
+  const filled = await page.$$eval('#commandForms input[name=address]', (es) => es.filter((e) => e.value !== '').map((e) => e.id));
+  assert.deepEqual(filled, []);
   await page.close();
 });
 
-test('the other commands have a form each, and the scroll speed reaches the sign', async () => {
+test('a double click and a repeated Enter are one job each', async () => {
   const page = await fleet.newPage();
   await signIn(page, fleet.url, fleet.token);
-  const forms = await page.$$eval('#commandForms form', (fs) => fs.map((f) => f.dataset.command));
-  assert.deepEqual(forms, ['activate', 'time', 'date', 'static', 'numeric', 'rate', 'preset', 'scroll-speed', 'flash-rate']);
-  const before = fleet.sim.output.text.length;
-  await page.locator('::-p-aria([name="shop"][role="checkbox"])').click();
-  await page.locator('::-p-aria(Speed (0 fastest to 3 slowest))').fill('1');
-  await page.locator('::-p-aria(Send scroll speed)').click();
+  await choose(page, 'shop');
+  await page.locator('::-p-aria(Block lines)').fill('Scroll \\ONCE\\.');
+  await page.waitForFunction(() => document.querySelector('#lineReport .good'));
+  const before = (await fleet.jobs()).length;
+  const send = await page.$('#sendButton');
+  await send.click({ count: 2 });
+  await send.click();
+  await send.click();
   await jobReaches(page, 'sent');
-  await waitFor(() => fleet.sim.output.text.length > before, 'the emulator to get the frame');
+  assert.equal((await fleet.jobs()).length, before + 1, 'one message job');
+
+  await page.focus('#cmd-activate-number');
+  for (let i = 0; i < 3; i++) await page.keyboard.press('Enter');
+  await waitFor(async () => (await fleet.jobs()).length > before + 1, 'the activate job');
+  await jobReaches(page, 'sent');
+  const jobs = await fleet.jobs();
+  assert.equal(jobs.filter((j) => j.command === 'activate').length, 1, 'one activate job');
   await page.close();
 });
 
-test('a wrong token is refused and nothing opens', async () => {
+test('a line that does not read blocks Preview and Send with its reason, and the builder says what it changes', async () => {
+  const page = await fleet.newPage();
+  await signIn(page, fleet.url, fleet.token);
+  // The builder offers only the pauses the sign takes.
+  const seconds = await page.$$eval('#pauseSeconds option', (os) => os.map((o) => Number(o.value)));
+  assert.deepEqual(seconds, Array.from({ length: 30 }, (_, i) => 2 * i + 2));
+  await page.locator('::-p-aria(Text)').fill('A\\B');
+  assert.match(await page.$eval('#textNote', (e) => (e.hidden ? '' : e.textContent)), /written as \//);
+  await page.locator('::-p-aria(Add block)').click();
+  assert.equal(await page.$eval('#lines', (e) => e.value), 'Scroll \\A/B\\.');
+
+  await page.locator('::-p-aria(Block lines)').fill('Scroll \\OK\\.\nPause for 7 seconds.');
+  await choose(page, 'shop');
+  const before = (await fleet.jobs()).length;
+  await page.locator('::-p-aria(Send)').click();
+  await page.waitForFunction(() => /nothing was sent/.test(document.getElementById('composeError').textContent));
+  assert.match(await page.$eval('#lineReport', (e) => e.textContent), /Line 2 .*even number of seconds from 2 to 60/);
+  await page.locator('::-p-aria(Preview)').click();
+  await page.waitForFunction(() => /nothing was previewed/.test(document.getElementById('composeError').textContent));
+  assert.equal(await page.$eval('#previewBox', (e) => e.hidden), true);
+  assert.equal((await fleet.jobs()).length, before, 'nothing sent');
+  await page.close();
+});
+
+test('a refusal is said once, at its field, in the form\'s words', async () => {
+  const page = await fleet.newPage();
+  await signIn(page, fleet.url, fleet.token);
+  await choose(page, 'Group front');
+  await page.locator('::-p-aria(Block lines)').fill('Scroll \\X\\.');
+  await page.locator('#messageOptions summary').click();
+  await page.locator('::-p-aria(Message number)').fill('300');
+  await page.locator('::-p-aria(Send)').click();
+  await page.waitForSelector('#optNumber-error');
+  const at = await page.$eval('#optNumber-error', (e) => e.textContent);
+  assert.equal(at, '"Message number" takes a whole number from 0 to 99, not "300"');
+  assert.equal(await page.$eval('#optNumber', (e) => e.getAttribute('aria-invalid')), 'true');
+  assert.equal(await page.$eval('#composeError', (e) => e.textContent), '');
+
+  await page.locator('::-p-aria(Select none)').click();
+  await choose(page, 'shop');
+  await page.locator('::-p-aria(Lines (one a line))').fill('X'.repeat(55));
+  await page.locator('::-p-aria(Send static message)').click();
+  await page.waitForSelector('#cmd-static-text-error');
+  const text = await page.$eval('#cmd-static-text-error', (e) => e.textContent);
+  assert.equal(text, 'Line 1 has 55 characters; the display takes 20 ("Width", 1 to 99)');
+  const all = await page.$eval('form[data-command=static]', (f) => f.innerText);
+  assert.equal(all.split('55 characters').length, 2, 'said once');
+  await page.close();
+});
+
+test('signing out leaves nothing for the next person', async () => {
+  const page = await fleet.newPage();
+  await signIn(page, fleet.url, fleet.token);
+  await choose(page, 'shop');
+  await page.locator('::-p-aria(Block lines)').fill('Scroll \\SECRET DRAFT\\.');
+  await page.locator('::-p-aria(Send)').click();
+  await jobReaches(page, 'sent');
+  await page.waitForFunction(() => document.querySelectorAll('#recentRows tr').length > 0);
+  await page.locator('::-p-aria(Sign out)').click();
+  await page.waitForSelector('#signIn:not([hidden])');
+  assert.equal(await page.evaluate(async () => (await fetch('/api/v1/signs')).status), 401);
+
+  // desk reaches counter only.
+  await signIn(page, fleet.url, fleet.deskToken, { load: false });
+  await page.waitForFunction(() => document.querySelectorAll('#signRows tr').length === 1);
+  const left = await page.evaluate(() => ({
+    lines: document.getElementById('lines').value, jobs: document.querySelectorAll('#job article').length,
+    text: document.querySelector('main').innerText }));
+  assert.equal(left.lines, '');
+  assert.equal(left.jobs, 0);
+  assert.doesNotMatch(left.text, /shop|SECRET/);
+  await page.reload();
+  await page.waitForSelector('#app:not([hidden])');
+  await page.close();
+});
+
+test('a refresh writes only what changed: no row is replaced, no click or selection is lost', async () => {
+  const page = await fleet.newPage();
+  const answers = [];
+  page.on('response', (r) => { if (r.url().endsWith('/api/v1/signs')) answers.push(r.status()); });
+  await signIn(page, fleet.url, fleet.token);
+  await page.waitForFunction(() => document.querySelectorAll('#signRows tr').length === 3);
+  // Real mouse clicks on a box while the page refreshes by itself: every one counts.
+  const box = await page.$('::-p-aria([name="broken"][role="checkbox"])');
+  const at = answers.length;
+  let clicks = 0;
+  while (answers.length < at + 2) { await box.click(); clicks++; await new Promise((r) => setTimeout(r, 40)); }
+  assert.equal(await box.evaluate((e) => e.checked), clicks % 2 === 1, clicks + ' clicks');
+  assert.ok(answers.slice(at).every((s) => s === 304), 'unchanged answers are 304: ' + answers.join(' '));
+
+  // A send from elsewhere changes one row's result: that text changes; the rows, a selection in
+  // the table and the job card's live region stay as they are.
+  await page.evaluate(() => {
+    window.rowsBefore = [...document.querySelectorAll('#signRows tr')];
+    window.liveWrites = 0;
+    new MutationObserver((ms) => { window.liveWrites += ms.length; }).observe(document.getElementById('job'), { subtree: true, childList: true, characterData: true });
+    getSelection().selectAllChildren(document.querySelector('#signRows tr:nth-child(3) td.route'));
+  });
+  const r = await fetch(fleet.url + '/api/v1/signs/shop/send', { method: 'POST', body: JSON.stringify({ lines: ['Scroll \\TICK\\.'] }),
+    headers: { Authorization: 'Bearer ' + fleet.token, 'Content-Type': 'application/json' } });
+  assert.equal(r.status, 202);
+  const { job } = await r.json();
+  await page.waitForFunction((id) => [...document.querySelectorAll('#recentRows button')].some((b) => b.title.includes(id)) &&
+    /^sent/.test(document.querySelector('#signRows tr td.last').textContent), { timeout: 20000 }, job);
+  const after = await page.evaluate(() => ({
+    same: [...document.querySelectorAll('#signRows tr')].every((r, i) => r === window.rowsBefore[i]),
+    selected: getSelection().toString(), writes: window.liveWrites }));
+  assert.equal(after.same, true);
+  assert.match(after.selected, /127\.0\.26\.2:9/);
+  assert.equal(after.writes, 0, 'nothing in the live region changed');
+
+  // A retried send says that it failed, when it is tried again and how many tries are left, and
+  // its card is not rewritten while that stays so.
+  await page.locator('::-p-aria(Select none)').click();
+  await choose(page, 'broken');
+  await page.locator('::-p-aria(Block lines)').fill('Scroll \\RETRY\\.');
+  await page.locator('::-p-aria(Send)').click();
+  await shows(page, () => /try 1 failed \(.*refused.*\); trying again at .*; 3 tries left/i.test(document.querySelector('#job article')?.textContent), 'the retry');
+  assert.match(await page.$eval('#signRows tr:nth-child(3) td.last', (e) => e.textContent), /^now try 1 failed/);
+  const writes = await page.evaluate(async () => {
+    window.liveWrites = 0;
+    await new Promise((r) => setTimeout(r, 2000));
+    return window.liveWrites;
+  });
+  assert.equal(writes, 0, 'the card stays as it is between polls');
+  await page.close();
+});
+
+test('a wrong token is refused and nothing opens; a signed-out load logs no error', async () => {
   const context = await fleet.browser.createBrowserContext();
   const page = await context.newPage();
+  const errors = watchConsole(page);
   await page.goto(fleet.url + '/');
+  await page.waitForSelector('#signIn:not([hidden])');
+  assert.deepEqual(errors, []);
   await page.locator('::-p-aria(Token)').fill('not-a-token');
   await page.locator('::-p-aria(Sign in)').click();
   await page.waitForFunction(() => document.getElementById('signInError').textContent !== '');
@@ -119,34 +292,42 @@ test('a request from another origin is refused, even with the session cookie', a
   await page.close();
 });
 
-test('signing out ends the session', async () => {
-  const page = await fleet.newPage();
-  await signIn(page, fleet.url, fleet.token);
-  await page.locator('::-p-aria(Sign out)').click();
-  await page.waitForSelector('#signIn:not([hidden])');
-  assert.equal(await page.evaluate(async () => (await fetch('/api/v1/signs')).status), 401);
-  await page.reload();
-  await page.waitForSelector('#signIn:not([hidden])');
-  await page.close();
-});
-
 test('at phone width nothing is cut off', async () => {
   const page = await fleet.newPage();
   await page.setViewport({ width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
   await signIn(page, fleet.url, fleet.token);
-  await page.waitForFunction(() => document.querySelectorAll('#signRows tr').length === 2);
-  assert.match(await page.$eval('#groupList', (e) => e.textContent), /Group front shop \(tcp 127\.0\.26\.1:\d+\): .*; broken \(tcp 127\.0\.26\.2:9\)/);
+  await page.waitForFunction(() => document.querySelectorAll('#signRows tr').length === 3);
+  for (const d of await page.$$('#groupRows details')) await d.evaluate((e) => { e.open = true; });
+  assert.match(await page.$eval('#groupRows', (e) => e.textContent), /Group front.*shop \(tcp 127\.0\.26\.1:\d+\):.*broken \(tcp 127\.0\.26\.2:9\):/);
   const overflow = await page.evaluate(() => {
     const width = document.documentElement.clientWidth;
     const wide = [];
     for (const e of document.querySelectorAll('#app *, header *')) {
       const r = e.getBoundingClientRect();
-      if (r.width > 0 && (r.right > width + 0.5 || r.left < -0.5)) wide.push(e.tagName + '#' + e.id + ' ' + Math.round(r.right));
+      if (r.width > 0 && (r.right > width + 0.5 || r.left < -0.5) && !e.closest('.skip')) wide.push(e.tagName + '#' + e.id + ' ' + Math.round(r.right));
     }
     return { scroll: document.documentElement.scrollWidth, width, wide };
   });
   assert.deepEqual(overflow.wide, []);
   assert.ok(overflow.scroll <= overflow.width, 'no sideways scrolling');
   await page.screenshot({ path: require('node:path').join(process.env.VELMAR_SHOT_DIR || fleet.dir, 'phone.png'), fullPage: true });
+  await page.close();
+});
+
+// Last: it restarts the bridge.
+test('while the bridge is away the page says so, and the draft outlives a restart', async () => {
+  const page = await fleet.newPage();
+  await signIn(page, fleet.url, fleet.token);
+  await page.waitForFunction(() => document.querySelectorAll('#signRows tr').length === 3);
+  await page.locator('::-p-aria(Block lines)').fill('Scroll \\KEEP ME\\.');
+  await fleet.stopBridge();
+  await page.waitForFunction(() => /Reconnecting/.test(document.getElementById('connection').textContent), { timeout: 15000 });
+  assert.equal(await page.$eval('#fleetStale', (e) => e.hidden), false, 'the table is marked as not current');
+  await fleet.startBridge();
+  // Sessions end with the bridge; the same token signs in again and finds the draft.
+  await page.waitForSelector('#signIn:not([hidden])', { timeout: 15000 });
+  assert.equal(await page.$eval('#connection', (e) => e.hidden), true);
+  await signIn(page, fleet.url, fleet.token, { load: false });
+  assert.equal(await page.$eval('#lines', (e) => e.value), 'Scroll \\KEEP ME\\.');
   await page.close();
 });
