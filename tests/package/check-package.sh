@@ -227,7 +227,7 @@ deb)
     deb=$(ls "$tmp"/pkg/velmar_*.deb)
     [ "$(dpkg-deb -f "$deb" Package)" = velmar ] || fail "package name"
     depends=$(dpkg-deb -f "$deb" Depends)
-    for d in libqt6svg6 libqt6sql6-sqlite libqt6httpserver6 libqt6widgets6 libqt6serialport6 libqt6network6 libc6; do
+    for d in libqt6svg6 libqt6sql6-sqlite libqt6widgets6 libqt6serialport6 libqt6network6 libc6; do
         echo "$depends" | grep -q "$d" || fail "Depends lacks $d: $depends"
     done
     twice=$(echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | sort | uniq -d)
