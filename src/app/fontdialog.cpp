@@ -114,7 +114,19 @@ TFontDialog::TFontDialog(QWidget *parent) : QDialog(parent)
     if (ownEffects)
         layout->addWidget(ownEffects);
     layout->addWidget(buttons.Box);
+    // The chooser is a dialog of its own and closes itself on Enter or Esc: that closes this
+    // dialog the same way, and the chooser is shown again for its next opening.
+    connect(FontChooser, &QDialog::finished, this, [this](int result) {
+        FontChooser->show();
+        done(result);
+    });
     FontChooser->show();
+}
+
+void TFontDialog::showEvent(QShowEvent *event)
+{
+    FontChooser->show();
+    QDialog::showEvent(event);
 }
 
 TFontDialog *TFontDialog::Of(QWidget *mainForm)

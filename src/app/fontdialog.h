@@ -32,4 +32,7 @@ public:
     // Options > Font: loads DisplayFont, and on OK takes face, size and colour in the regular
     // style. Either way every message window is refreshed, first to last.
     void Font1Click(const QList<TMDIChild *> &windows);
+
+protected:
+    void showEvent(QShowEvent *event) override;
 };

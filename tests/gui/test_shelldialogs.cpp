@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontDialog>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -239,6 +240,38 @@ TEST_F(ShellDialogs, FontKeepsASystemColourWhileDefaultStaysChosen)
                    d->accept();
                });
     EXPECT_EQ(FontColor, -9);
+}
+
+// However it was closed the time before (OK, Enter or Esc in the chooser, Cancel), the dialog
+// opens again whole: the chooser shown and the size of the first opening.
+TEST_F(ShellDialogs, FontOpensAsTheSameDialogEveryTime)
+{
+    make();
+    QSize first;
+    const std::function<void(TFontDialog *)> closings[] = {
+        [](TFontDialog *d) { QTest::mouseClick(d->findChild<QPushButton *>("OKBtn"), Qt::LeftButton); },
+        [](TFontDialog *d) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d, Qt::Key_Return); },
+        [](TFontDialog *d) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d, Qt::Key_Escape); },
+        [](TFontDialog *d) { QTest::mouseClick(d->findChild<QPushButton *>("CancelBtn"), Qt::LeftButton); },
+        [](TFontDialog *d) { d->accept(); },
+    };
+    for (size_t i = 0; i < std::size(closings); ++i) {
+        SCOPED_TRACE(i);
+        bool open = false;
+        whileModal([&] { form->Font1Click(); },
+                   [&](QDialog *d) {
+                       auto *dialog = qobject_cast<TFontDialog *>(d);
+                       ASSERT_TRUE(dialog);
+                       QTRY_VERIFY(dialog->FontChooser->isVisible());
+                       if (first.isEmpty())
+                           first = dialog->size();
+                       EXPECT_EQ(dialog->size(), first);
+                       EXPECT_GT(first.height(), 200);
+                       closings[i](dialog);
+                       open = dialog->isVisible();
+                   });
+        EXPECT_FALSE(open);
+    }
 }
 
 TEST_F(ShellDialogs, StartupTipTextsAndLook)
