@@ -196,7 +196,8 @@ public:
             if (!readWhole(v, 1, 1000000, c.MaxConnectionsPerAddress))
                 return Problem(
                     l.Number,
-                    QStringLiteral("MaxConnectionsPerAddress takes a whole number from 1 to 1000000, not \"%1\"")
+                    QStringLiteral(
+                        "MaxConnectionsPerAddress takes a whole number from 1 to 1000000, not \"%1\"")
                         .arg(v));
         } else if (l.Key == u"QueueLimit") {
             if (!readWhole(v, 1, 10000000, c.QueueLimit))

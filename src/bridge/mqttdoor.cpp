@@ -39,13 +39,6 @@ QString now()
     return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
 }
 
-// Topic levels and ids of Home Assistant take letters, digits, "_" and "-".
-QString idText(QString text)
-{
-    static const QRegularExpression other(QStringLiteral("[^A-Za-z0-9_-]"));
-    return text.replace(other, QStringLiteral("_"));
-}
-
 QString brokerError(int rc)
 {
     if (rc == MOSQ_ERR_ERRNO)
@@ -183,8 +176,9 @@ bool TMqttDoor::connectProperties(QString *error)
         mosquitto_property_add_int32(&props, MQTT_PROP_MAXIMUM_PACKET_SIZE,
                                      uint32_t(m_config.Mqtt.PayloadLimit + packetRoom));
     }
-    const int rc = mosquitto_connect_bind_v5(m_mosq, m_config.Mqtt.Brokers[m_broker].Host.toUtf8().constData(), -1,
-                                             keepAliveSeconds, nullptr, props);
+    const int rc =
+        mosquitto_connect_bind_v5(m_mosq, m_config.Mqtt.Brokers[m_broker].Host.toUtf8().constData(), -1,
+                                  keepAliveSeconds, nullptr, props);
     mosquitto_property_free_all(&props);
     if (rc == MOSQ_ERR_INVAL)
         return true;
@@ -380,7 +374,8 @@ void TMqttDoor::connected(int rc)
                                "pauses")
                     .arg(m.Brokers[m_broker].Host)
                     .arg(m.Brokers[m_broker].Port)
-                    .arg(QString::fromUtf8(v5() ? mosquitto_reason_string(rc) : mosquitto_connack_string(rc))));
+                    .arg(QString::fromUtf8(v5() ? mosquitto_reason_string(rc)
+                                                : mosquitto_connack_string(rc))));
         m_refusalTold = true;
         m_awayTold.insert(m_broker);
         return;
@@ -429,8 +424,9 @@ void TMqttDoor::tellAll()
             continue;
         // The same keys as the state a finished job publishes.
         last.insert(QStringLiteral("sign"), s.Name);
-        last.insert(QStringLiteral("command"),
-                    m_outbox.Job(last.value(QStringLiteral("job")).toString()).value(QStringLiteral("command")));
+        last.insert(
+            QStringLiteral("command"),
+            m_outbox.Job(last.value(QStringLiteral("job")).toString()).value(QStringLiteral("command")));
         publishJson(signTopic(s.Name, "state"), last, true);
     }
     announce();
@@ -554,14 +550,16 @@ void TMqttDoor::refuse(const TTopic &topic, const QString &sign, const QString &
                   {QStringLiteral("finished"), now()}};
     if (topic.Kind == TTopic::Kind::Group) {
         r.insert(QStringLiteral("group"), topic.Target);
-        return answer(m_config.Mqtt.Prefix + QStringLiteral("/group/") + topic.Target + QStringLiteral("/result"),
+        return answer(m_config.Mqtt.Prefix + QStringLiteral("/group/") + topic.Target +
+                          QStringLiteral("/result"),
                       r, reply);
     }
     r.insert(QStringLiteral("sign"), sign);
     answer(signTopic(sign, "result"), r, reply);
 }
 
-void TMqttDoor::message(const QString &topicText, const QByteArray &payload, bool retained, const TReply &asked)
+void TMqttDoor::message(const QString &topicText, const QByteArray &payload, bool retained,
+                        const TReply &asked)
 {
     if (topicText == QLatin1String(homeAssistantStatus)) {
         if (!retained && payload == "online")
@@ -589,7 +587,8 @@ void TMqttDoor::message(const QString &topicText, const QByteArray &payload, boo
     // An answer published where commands or configurations are read would be taken for one.
     TReply reply = asked;
     QString replyFault;
-    if (!reply.Topic.isEmpty() && (reply.Topic.endsWith("/set") || reply.Topic.startsWith("homeassistant/"))) {
+    if (!reply.Topic.isEmpty() &&
+        (reply.Topic.endsWith("/set") || reply.Topic.startsWith("homeassistant/"))) {
         replyFault = QStringLiteral("the Response Topic %1 is where commands or configurations are read; "
                                     "no answer goes there")
                          .arg(QString::fromUtf8(reply.Topic.left(200)));
@@ -607,15 +606,17 @@ void TMqttDoor::message(const QString &topicText, const QByteArray &payload, boo
     if (retained) {
         // 3.1.1 sends a retained message at every subscription; it is answered once a run.
         if (!v5()) {
-            const QByteArray seen = topicText.toUtf8() + '\0' + QCryptographicHash::hash(payload, QCryptographicHash::Sha256);
+            const QByteArray seen =
+                topicText.toUtf8() + '\0' + QCryptographicHash::hash(payload, QCryptographicHash::Sha256);
             if (m_retainedTold.contains(seen))
                 return;
             m_retainedTold.insert(seen);
         }
-        return refuseAll(QStringLiteral("the command was published retained, and a retained command would run "
-                                        "again at every connection; it is not taken. Clear it with an empty "
-                                        "retained message on %1")
-                             .arg(topicText));
+        return refuseAll(
+            QStringLiteral("the command was published retained, and a retained command would run "
+                           "again at every connection; it is not taken. Clear it with an empty "
+                           "retained message on %1")
+                .arg(topicText));
     }
     if (!TCommandRequest::IsCommand(topic.Command))
         return refuseAll(
@@ -667,12 +668,12 @@ void TMqttDoor::finished(const QString &job, const QString &sign, const QString 
     publishJson(signTopic(sign, "state"), r, true);
 }
 
-// Home Assistant's configurations, retained: each sign's entities, and an empty configuration
-// for each entity of a sign announced before that the configuration no longer has.
+// Home Assistant's configurations, retained, one for each entity of each sign. What the bridge
+// has left retained before (configurations and states, under this prefix or an earlier one, in
+// the list in the state folder) and no longer has is cleared with an empty retained message.
 void TMqttDoor::announce()
 {
     const TMqttConfig &m = m_config.Mqtt;
-    const QString node = idText(m.Prefix);
     const QString availability = m.Prefix + QStringLiteral("/status");
     struct TEntity {
         const char *Component;
@@ -683,43 +684,72 @@ void TMqttDoor::announce()
                                        {"number", "scroll_speed"},
                                        {"number", "flash_rate"},
                                        {"sensor", "result"}};
+    // Escaped, and joined by "__", which no escaped text holds: names and prefixes that differ
+    // (shop.window, shop_window) never share an id or a topic.
+    auto deviceId = [&](const QString &sign) {
+        return TMqttConfig::Escaped(m.Prefix) + QStringLiteral("__") + TMqttConfig::Escaped(sign);
+    };
     auto configTopic = [&](const QString &sign, const TEntity &e) {
-        return QStringLiteral("homeassistant/%1/%2_%3/%4/config")
-            .arg(QLatin1String(e.Component), node, idText(sign), QLatin1String(e.Object));
+        return QStringLiteral("homeassistant/%1/%2/%3/config")
+            .arg(QLatin1String(e.Component), deviceId(sign), QLatin1String(e.Object));
     };
     const QString listFile = m_stateDir + QStringLiteral("/mqtt-discovery");
     QStringList before;
     QFile f(listFile);
     if (f.open(QIODevice::ReadOnly))
-        before = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    QStringList now;
-    if (m.Discovery)
-        for (const TSignEntry &s : m_config.Signs)
-            now.append(s.Name);
-    for (const QString &sign : std::as_const(before))
-        if (!now.contains(sign))
+        for (const QString &line : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+            if (line.contains(u'/')) {
+                before.append(line);
+                continue;
+            }
+            // Written by an earlier version: the names of the signs it announced, by ids of
+            // this prefix with every other character as "_".
+            static const QRegularExpression other(QStringLiteral("[^A-Za-z0-9_-]"));
+            QString node = m.Prefix, sign = line;
+            node.replace(other, QStringLiteral("_"));
+            sign.replace(other, QStringLiteral("_"));
             for (const TEntity &e : entities)
-                publish(configTopic(sign, e), {}, true);
-    for (const QString &sign : std::as_const(now)) {
-        const QString id = node + u'_' + idText(sign);
+                before.append(QStringLiteral("homeassistant/%1/%2_%3/%4/config")
+                                  .arg(QLatin1String(e.Component), node, sign, QLatin1String(e.Object)));
+        }
+    QStringList now{availability};
+    for (const TSignEntry &s : m_config.Signs) {
+        now.append(signTopic(s.Name, "state"));
+        if (m.Discovery)
+            for (const TEntity &e : entities)
+                now.append(configTopic(s.Name, e));
+    }
+    for (const QString &topic : std::as_const(before))
+        if (!now.contains(topic))
+            publish(topic, {}, true);
+    const QJsonObject origin{{QStringLiteral("name"), QStringLiteral("velmar-bridge")},
+                             {QStringLiteral("sw_version"), QStringLiteral(VELMAR_VERSION)}};
+    for (const TSignEntry &s : m_config.Signs) {
+        if (!m.Discovery)
+            break;
+        const QString sign = s.Name;
+        const QString id = deviceId(sign);
         const QJsonObject device{{QStringLiteral("identifiers"), QJsonArray{id}},
                                  {QStringLiteral("name"), sign},
                                  {QStringLiteral("model"), QStringLiteral("LED message sign")}};
         auto base = [&](const QString &name, const char *object) {
-            return QJsonObject{{QStringLiteral("name"), name},
-                               {QStringLiteral("unique_id"), id + u'_' + QLatin1String(object)},
-                               {QStringLiteral("availability_topic"), availability},
-                               {QStringLiteral("payload_available"), QStringLiteral("online")},
-                               {QStringLiteral("payload_not_available"), QStringLiteral("offline")},
-                               {QStringLiteral("qos"), 1},
-                               {QStringLiteral("device"), device}};
+            return QJsonObject{
+                {QStringLiteral("name"), name},
+                {QStringLiteral("unique_id"), id + QStringLiteral("__") + QLatin1String(object)},
+                {QStringLiteral("availability_topic"), availability},
+                {QStringLiteral("payload_available"), QStringLiteral("online")},
+                {QStringLiteral("payload_not_available"), QStringLiteral("offline")},
+                {QStringLiteral("qos"), 1},
+                {QStringLiteral("device"), device},
+                {QStringLiteral("origin"), origin}};
         };
         QJsonObject text = base(QStringLiteral("Message"), "message");
         text.insert(QStringLiteral("command_topic"), signTopic(sign, "send/set"));
-        // The text becomes one block, as render makes it.
+        // The text becomes one block, as render makes it, and is held to what render takes.
         text.insert(QStringLiteral("command_template"),
                     QStringLiteral("{\"blocks\":[{\"text\":{{ value | tojson }}}]}"));
-        text.insert(QStringLiteral("max"), 255);
+        text.insert(QStringLiteral("max"), MessageTextLimit);
+        text.insert(QStringLiteral("pattern"), MessageTextPattern());
         QJsonObject button = base(QStringLiteral("Show message %1").arg(m.ActivateMessage), "activate");
         button.insert(QStringLiteral("command_topic"), signTopic(sign, "activate/set"));
         button.insert(QStringLiteral("payload_press"),
@@ -749,10 +779,19 @@ void TMqttDoor::announce()
     QDir().mkpath(m_stateDir);
     QSaveFile out(listFile);
     if (out.open(QIODevice::WriteOnly)) {
-        out.write(now.join(u'\n').toUtf8() + (now.isEmpty() ? "" : "\n"));
+        out.write(now.join(u'\n').toUtf8() + '\n');
         if (out.commit())
             return;
     }
-    log(QStringLiteral("%1 cannot be written: %2; signs that leave the configuration stay announced")
+    log(QStringLiteral("%1 cannot be written: %2; what leaves the configuration stays announced")
             .arg(listFile, out.errorString()));
+}
+
+QString TMqttDoor::MessageTextPattern()
+{
+    // Anything but the backslash, control characters and characters beyond the basic plane
+    // (each would count twice against the line's length). Home Assistant matches it from the
+    // start, where "$" would also take a text that ends in a line break; the look-ahead ends it.
+    return QStringLiteral("^[^\\\\\\x00-\\x1f") + QString::fromUcs4(U"\U00010000-\U0010FFFF") +
+           QStringLiteral("]*(?![\\s\\S])");
 }

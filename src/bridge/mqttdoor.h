@@ -2,6 +2,7 @@
 #pragma once
 
 #include "bridgeconfig.h"
+#include "core/blockinfo.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -46,6 +47,10 @@ public:
         QString Command;
     };
     static TTopic ReadTopic(const QString &prefix, const QString &topic);
+    // What the discovered text entity takes: the text of one Scroll block, whose line
+    // (Scroll \TEXT\.) holds at most a block line's characters.
+    static constexpr int MessageTextLimit = BlockLineWindow - 10;
+    static QString MessageTextPattern();
     // The request's fields from a payload, as the HTTP body gives them; false with the reason.
     static bool ReadPayload(const QString &command, const QByteArray &payload, int limit, QJsonObject &fields,
                             QString *error);
@@ -72,8 +77,10 @@ private:
     void flush();
     void connected(int rc);
     void message(const QString &topic, const QByteArray &payload, bool retained, const TReply &reply);
-    void publish(const QString &topic, const QByteArray &payload, bool retain, const QByteArray &correlation = {});
-    void publishJson(const QString &topic, const QJsonObject &object, bool retain, const QByteArray &correlation = {});
+    void publish(const QString &topic, const QByteArray &payload, bool retain,
+                 const QByteArray &correlation = {});
+    void publishJson(const QString &topic, const QJsonObject &object, bool retain,
+                     const QByteArray &correlation = {});
     // Also to the publisher's Response Topic, with its Correlation Data.
     void answer(const QString &topic, const QJsonObject &object, const TReply &reply);
     bool connectProperties(QString *error);
@@ -101,12 +108,12 @@ private:
     QSet<int> m_awayTold; // brokers whose absence is told in this outage
     bool m_refusalTold = false;
     bool m_stopping = false;
-    int m_protocol = 5;          // MQTT 5 until the broker says it speaks 3.1.1 only
-    bool m_takenOver = false;     // the broker gave the session to another client
+    int m_protocol = 5;       // MQTT 5 until the broker says it speaks 3.1.1 only
+    bool m_takenOver = false; // the broker gave the session to another client
     bool m_takenOverTold = false;
-    int m_closedSoon = 0;         // connections in a row the broker closed soon after taking them
-    QElapsedTimer m_since;        // the connection's age
-    QSet<QByteArray> m_retainedTold; // 3.1.1: retained commands already answered this run
+    int m_closedSoon = 0;                // connections in a row the broker closed soon after taking them
+    QElapsedTimer m_since;               // the connection's age
+    QSet<QByteArray> m_retainedTold;     // 3.1.1: retained commands already answered this run
     QHash<int, QString> m_subscriptions; // asked for and not yet granted, by message id
     QStringList m_subscribed;
     QHash<QString, QString> m_commands; // command of each unfinished job this door submitted

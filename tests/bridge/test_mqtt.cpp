@@ -138,7 +138,8 @@ TEST(MqttConfig, CheckNamesEachFaultWithFileAndLine)
             QStringLiteral("%1:%2: %3").arg(bridge.Config()).arg(line).arg(QLatin1String(words))))
             << line << "\n"
             << r.out.constData();
-    EXPECT_TRUE(out.contains(QStringLiteral("open.pw may be read or changed by others than its owner (chmod 600")));
+    EXPECT_TRUE(
+        out.contains(QStringLiteral("open.pw may be read or changed by others than its owner (chmod 600")));
 
     bridge.WriteConfig(
         QStringLiteral("[MQTT]\nBroker=mqtt://127.0.25.1:1883\nPrefix=velmar/shop\nUsername=u\n"
@@ -254,9 +255,9 @@ TEST_F(Mqtt, CommandsBecomeJobsAndAnswersComeBack)
     // Discovery: five entities per sign, each with its own id, available with the bridge.
     QSet<QString> ids;
     for (const char *sign : {"s0", "s1"})
-        for (const char *topic :
-             {"text/velmar_t_%1/message", "button/velmar_t_%1/activate", "number/velmar_t_%1/scroll_speed",
-              "number/velmar_t_%1/flash_rate", "sensor/velmar_t_%1/result"}) {
+        for (const char *topic : {"text/velmar_2ft__%1/message", "button/velmar_2ft__%1/activate",
+                                  "number/velmar_2ft__%1/scroll_speed", "number/velmar_2ft__%1/flash_rate",
+                                  "sensor/velmar_2ft__%1/result"}) {
             const QString t = QStringLiteral("homeassistant/") +
                               QLatin1String(topic).arg(QLatin1String(sign)) + QStringLiteral("/config");
             ASSERT_TRUE(sub.WaitOn(t, 1)) << qPrintable(t);
@@ -266,11 +267,11 @@ TEST_F(Mqtt, CommandsBecomeJobsAndAnswersComeBack)
         }
     EXPECT_EQ(ids.size(), 10);
     // Home Assistant come online again is told everything again.
-    const QString sensor = QStringLiteral("homeassistant/sensor/velmar_t_s1/result/config");
+    const QString sensor = QStringLiteral("homeassistant/sensor/velmar_2ft__s1/result/config");
     const qsizetype told = sub.On(sensor).size();
     ASSERT_TRUE(b.Publish(QStringLiteral("homeassistant/status"), "online"));
     ASSERT_TRUE(sub.WaitOn(sensor, int(told) + 1));
-    EXPECT_EQ(json(sub.On(QStringLiteral("homeassistant/button/velmar_t_s0/activate/config")).last())
+    EXPECT_EQ(json(sub.On(QStringLiteral("homeassistant/button/velmar_2ft__s0/activate/config")).last())
                   .value(QStringLiteral("payload_press")),
               QStringLiteral("{\"number\":5}"));
 
@@ -301,7 +302,7 @@ TEST_F(Mqtt, CommandsBecomeJobsAndAnswersComeBack)
     EXPECT_EQ(sim->Lines().size(), 4);
 
     // Stopped, it says offline; started again without s1, Home Assistant forgets s1.
-    const QString gone = QStringLiteral("homeassistant/sensor/velmar_t_s1/result/config");
+    const QString gone = QStringLiteral("homeassistant/sensor/velmar_2ft__s1/result/config");
     const qsizetype announced = sub.On(gone).size();
     bridge.Stop();
     ASSERT_TRUE(
@@ -315,7 +316,7 @@ TEST_F(Mqtt, CommandsBecomeJobsAndAnswersComeBack)
     ASSERT_TRUE(
         sub.WaitFor([&] { return sub.On(QStringLiteral("velmar/t/status")).last() == "online"; }, 10000));
     Subscriber late(b, {QStringLiteral("homeassistant/#")});
-    ASSERT_TRUE(late.WaitOn(QStringLiteral("homeassistant/sensor/velmar_t_s0/result/config"), 1));
+    ASSERT_TRUE(late.WaitOn(QStringLiteral("homeassistant/sensor/velmar_2ft__s0/result/config"), 1));
     EXPECT_FALSE(late.Has(gone));
 }
 
@@ -514,8 +515,10 @@ TEST_F(Mqtt, BrokerListFailsOverInOrder)
             QStringLiteral("the broker at 127.0.25.1:%1 is away").arg(first.Port()).toUtf8() + " (") &&
         bridge.Err().contains(QStringLiteral("trying %1 next").arg(second.Url()).toUtf8()))
         << bridge.Err().constData();
-    EXPECT_TRUE(bridge.Err().contains(
-        QStringLiteral("connected to %1 as velmar-bridge-velmar_2fo (broker 2 of 2)").arg(second.Url()).toUtf8()))
+    EXPECT_TRUE(
+        bridge.Err().contains(QStringLiteral("connected to %1 as velmar-bridge-velmar_2fo (broker 2 of 2)")
+                                  .arg(second.Url())
+                                  .toUtf8()))
         << bridge.Err().constData();
     ASSERT_TRUE(second.Publish(QStringLiteral("velmar/o/s0/activate/set"), R"({"number":1})"));
     ASSERT_TRUE(sim->WaitForLines(1)) << bridge.Err().constData();
@@ -524,8 +527,10 @@ TEST_F(Mqtt, BrokerListFailsOverInOrder)
     ASSERT_TRUE(first.Start()) << first.Log().constData();
     second.Stop();
     ASSERT_TRUE(Says(bridge, "MQTT: taking commands", 2, 30000)) << bridge.Err().constData();
-    EXPECT_TRUE(bridge.Err().contains(
-        QStringLiteral("connected to %1 as velmar-bridge-velmar_2fo (broker 1 of 2)").arg(first.Url()).toUtf8()))
+    EXPECT_TRUE(
+        bridge.Err().contains(QStringLiteral("connected to %1 as velmar-bridge-velmar_2fo (broker 1 of 2)")
+                                  .arg(first.Url())
+                                  .toUtf8()))
         << bridge.Err().constData();
     ASSERT_TRUE(first.Publish(QStringLiteral("velmar/o/s0/activate/set"), R"({"number":2})"));
     ASSERT_TRUE(sim->WaitForLines(2)) << bridge.Err().constData();
@@ -542,14 +547,12 @@ TEST_F(Mqtt, SitesOnOneBrokerKeepTheirOwnSessions)
     BrokerProcess &b = StartBroker();
     auto sim = startSigns(16, 2);
     ASSERT_TRUE(sim->Ready);
-    BridgeProcess &a = Bridge(b, QStringLiteral("siteA/velmar"),
-                              QStringLiteral("[Sign s]\nRoute=tcp %1:%2\nAddress=1\n")
-                                  .arg(signAt(16))
-                                  .arg(sim->Port(signAt(16))));
-    BridgeProcess &c = Bridge(b, QStringLiteral("siteB/velmar"),
-                              QStringLiteral("[Sign s]\nRoute=tcp %1:%2\nAddress=2\n")
-                                  .arg(signAt(17))
-                                  .arg(sim->Port(signAt(17))));
+    BridgeProcess &a = Bridge(
+        b, QStringLiteral("siteA/velmar"),
+        QStringLiteral("[Sign s]\nRoute=tcp %1:%2\nAddress=1\n").arg(signAt(16)).arg(sim->Port(signAt(16))));
+    BridgeProcess &c = Bridge(
+        b, QStringLiteral("siteB/velmar"),
+        QStringLiteral("[Sign s]\nRoute=tcp %1:%2\nAddress=2\n").arg(signAt(17)).arg(sim->Port(signAt(17))));
     for (BridgeProcess *bridge : {&a, &c}) {
         ASSERT_TRUE(bridge->Start()) << bridge->Err().constData();
         ASSERT_TRUE(Says(*bridge, "MQTT: taking commands")) << bridge->Err().constData();
@@ -624,8 +627,8 @@ TEST_F(Mqtt, RetainedCommandsAreRefusedNotRun)
         const QJsonObject r = json(a);
         if (r.value(QStringLiteral("result")).toString() == u"refused") {
             refused.append(r.value(QStringLiteral("command")).toString());
-            EXPECT_TRUE(r.value(QStringLiteral("reason")).toString().contains(
-                QStringLiteral("published retained")))
+            EXPECT_TRUE(
+                r.value(QStringLiteral("reason")).toString().contains(QStringLiteral("published retained")))
                 << a.constData();
         }
     }
@@ -638,7 +641,8 @@ namespace {
 qint64 peakKiB(qint64 pid)
 {
     const QByteArray status = testsupport::ReadAll(QStringLiteral("/proc/%1/status").arg(pid));
-    const auto m = QRegularExpression(QStringLiteral("VmHWM:\\s*(\\d+) kB")).match(QString::fromLatin1(status));
+    const auto m =
+        QRegularExpression(QStringLiteral("VmHWM:\\s*(\\d+) kB")).match(QString::fromLatin1(status));
     return m.hasMatch() ? m.captured(1).toLongLong() : -1;
 }
 
@@ -669,10 +673,11 @@ TEST_F(Mqtt, AnOversizedPublishNeverReachesTheBridge)
         for (int i = 0; i < 64; ++i)
             f.write(chunk);
     }
-    ASSERT_EQ(testsupport::Run(QStringLiteral("mosquitto_pub"),
-                  b.ClientArgs() + QStringList{"-q", "1", "-t", "velmar/m/s0/send/set", "-f", big})
-                  .exitCode,
-              0);
+    ASSERT_EQ(
+        testsupport::Run(QStringLiteral("mosquitto_pub"),
+                         b.ClientArgs() + QStringList{"-q", "1", "-t", "velmar/m/s0/send/set", "-f", big})
+            .exitCode,
+        0);
     ASSERT_TRUE(b.Publish(QStringLiteral("velmar/m/s0/activate/set"), R"({"number":2})"));
     ASSERT_TRUE(sim->WaitForLines(2)) << bridge.Err().constData();
     EXPECT_EQ(sim->Json().last().value(QStringLiteral("number")).toInt(), 2);
@@ -716,12 +721,148 @@ TEST_F(Mqtt, AnOlderBrokerIsSpokenToInMqtt311)
                     peer->disconnectFromHost();
             });
     });
-    BridgeProcess &bridge = Bridge(QStringLiteral("mqtt://%1:%2").arg(QLatin1String(BrokerProcess::Address)).arg(old.serverPort()),
-                                   QStringLiteral("velmar/o"), QStringLiteral("[Sign s]\nRoute=tcp 127.0.25.250:9\n"));
+    BridgeProcess &bridge = Bridge(
+        QStringLiteral("mqtt://%1:%2").arg(QLatin1String(BrokerProcess::Address)).arg(old.serverPort()),
+        QStringLiteral("velmar/o"), QStringLiteral("[Sign s]\nRoute=tcp 127.0.25.250:9\n"));
     ASSERT_TRUE(bridge.Start()) << bridge.Err().constData();
     ASSERT_TRUE(Says(bridge, "MQTT: connected")) << bridge.Err().constData();
     EXPECT_EQ(levels, (QList<int>{5, 4}));
     EXPECT_TRUE(bridge.Err().contains("speaks MQTT 3.1.1, not 5")) << bridge.Err().constData();
     EXPECT_TRUE(bridge.Err().contains(", MQTT 3.1.1\n")) << bridge.Err().constData();
     EXPECT_FALSE(bridge.Err().contains("refused the connection")) << bridge.Err().constData();
+}
+
+namespace {
+
+// The text entity's max and pattern take exactly what the bridge does: each sample is matched
+// against them and sent through render, which the bridge's send uses for a block.
+void expectTakesWhatRenderTakes(int max, const QString &patternText)
+{
+    const QRegularExpression pattern(patternText);
+    ASSERT_TRUE(pattern.isValid()) << qPrintable(pattern.errorString());
+    ASSERT_GT(max, 200);
+    const QString samples[] = {QString(),
+                               QStringLiteral("Fresh bread"),
+                               QString(max, u'a'),
+                               QString(max + 1, u'a'),
+                               QString(max, QChar(0x20AC)),
+                               QStringLiteral("a\\b"),
+                               QStringLiteral("tab\there"),
+                               QStringLiteral("ends in a break\n"),
+                               QStringLiteral("\x1f"),
+                               QStringLiteral("quotes \" and | ~ { } ^ are fine"),
+                               QStringLiteral("caf\u00e9 \u00a0 \u4e2d")};
+    for (const QString &text : samples) {
+        const QByteArray block =
+            QJsonDocument(QJsonObject{{QStringLiteral("text"), text}}).toJson(QJsonDocument::Compact);
+        const bool rendered = testsupport::Run(QStringLiteral(VELMARCTL_PATH),
+                                               {QStringLiteral("render"), QStringLiteral("-")}, block)
+                                  .exitCode == 0;
+        const bool fits = text.size() <= max && pattern.match(text).hasMatch();
+        EXPECT_EQ(fits, rendered) << block.constData();
+    }
+    // Beyond the basic plane a character counts twice against the line, so the pattern leaves
+    // such characters out and max holds for every text it takes.
+    EXPECT_FALSE(pattern.match(QString::fromUcs4(U"smile \U0001F600")).hasMatch());
+}
+
+} // namespace
+
+// Home Assistant's configurations read back: ids and topics that cannot collide, the origin, one
+// shape for the sensor's state; after a change of prefix and of signs everything announced or
+// left retained before is cleared, also what an earlier version listed.
+TEST_F(Mqtt, DiscoveryIdsNeverCollideAndAnEarlierPrefixIsWithdrawn)
+{
+    BrokerProcess &b = StartBroker();
+    auto sim = startSigns(40, 2);
+    ASSERT_TRUE(sim->Ready);
+    const QString signs =
+        QStringLiteral("[Sign shop.window]\nRoute=tcp %1:%2\n[Sign shop_window]\nRoute=tcp %3:%4\n")
+            .arg(signAt(40))
+            .arg(sim->Port(signAt(40)))
+            .arg(signAt(41))
+            .arg(sim->Port(signAt(41)));
+    BridgeProcess &bridge = Bridge(b, QStringLiteral("velmar/a.b"), signs);
+    // What an earlier version announced for a sign that has gone, and listed by its name.
+    const QString earlier = QStringLiteral("homeassistant/sensor/velmar_a_b_old/result/config");
+    ASSERT_TRUE(b.Publish(earlier, R"({"name":"Last result"})", true));
+    QDir().mkpath(bridge.State());
+    QFile::setPermissions(bridge.State(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    testsupport::WriteAll(bridge.State() + QStringLiteral("/mqtt-discovery"), "old\n");
+    QFile::setPermissions(bridge.State() + QStringLiteral("/mqtt-discovery"),
+                          QFile::ReadOwner | QFile::WriteOwner);
+    Subscriber sub(b, {QStringLiteral("homeassistant/#"), QStringLiteral("velmar/#")});
+    ASSERT_TRUE(sub.Ready);
+    ASSERT_TRUE(bridge.Start()) << bridge.Err().constData();
+    ASSERT_TRUE(Says(bridge, "MQTT: taking commands"));
+    ASSERT_TRUE(b.Publish(QStringLiteral("velmar/a.b/shop.window/activate/set"), R"({"number":1})"));
+    ASSERT_TRUE(sub.WaitOn(QStringLiteral("velmar/a.b/shop.window/state"), 1));
+    ASSERT_TRUE(sub.WaitFor([&] { return sub.On(earlier).size() >= 2; }, 20000));
+    EXPECT_EQ(sub.On(earlier).last(), "(null)");
+
+    // Read back: ten configurations, each id and device its own.
+    QMap<QString, QJsonObject> configs;
+    for (const QByteArray &line : sub.Lines()) {
+        const QString topic = QString::fromUtf8(line.left(line.indexOf(' ')));
+        const QByteArray payload = line.mid(line.indexOf(' ') + 1);
+        if (topic.startsWith(QStringLiteral("homeassistant/")) && topic != earlier && payload != "(null)")
+            configs[topic] = json(payload);
+    }
+    ASSERT_EQ(configs.size(), 10) << qPrintable(QStringList(configs.keys()).join(u' '));
+    QSet<QString> ids, devices;
+    static const QRegularExpression level(QStringLiteral("^[A-Za-z0-9_-]+$"));
+    for (auto it = configs.begin(); it != configs.end(); ++it) {
+        const QStringList levels = it.key().split(u'/');
+        ASSERT_EQ(levels.size(), 5) << qPrintable(it.key());
+        EXPECT_TRUE(level.match(levels[2]).hasMatch() && level.match(levels[3]).hasMatch())
+            << qPrintable(it.key());
+        ids.insert(it->value(QStringLiteral("unique_id")).toString());
+        devices.insert(it->value(QStringLiteral("device"))
+                           .toObject()
+                           .value(QStringLiteral("identifiers"))
+                           .toArray()
+                           .first()
+                           .toString());
+        EXPECT_EQ(it->value(QStringLiteral("origin")).toObject().value(QStringLiteral("name")),
+                  QStringLiteral("velmar-bridge"));
+    }
+    EXPECT_EQ(ids.size(), 10);
+    EXPECT_EQ(devices.size(), 2);
+    const QJsonObject text =
+        configs.value(QStringLiteral("homeassistant/text/velmar_2fa_2eb__shop_5fwindow/message/config"));
+    expectTakesWhatRenderTakes(text.value(QStringLiteral("max")).toInt(),
+                               text.value(QStringLiteral("pattern")).toString());
+    const QByteArray finishedState = sub.On(QStringLiteral("velmar/a.b/shop.window/state")).last();
+
+    // Started again under another prefix and without shop_window.
+    bridge.Stop();
+    bridge.WriteConfig(QString::fromUtf8(testsupport::ReadAll(bridge.Config()))
+                           .replace(QStringLiteral("Prefix=velmar/a.b"), QStringLiteral("Prefix=velmar/c"))
+                           .section(QStringLiteral("[Sign shop_window]"), 0, 0));
+    ASSERT_TRUE(bridge.Start()) << bridge.Err().constData();
+    ASSERT_TRUE(Says(bridge, "MQTT: taking commands"));
+    ASSERT_TRUE(sub.WaitOn(QStringLiteral("velmar/c/shop.window/state"), 1));
+    for (auto it = configs.begin(); it != configs.end(); ++it)
+        ASSERT_TRUE(sub.WaitFor([&] { return sub.On(it.key()).last() == "(null)"; }, 20000))
+            << qPrintable(it.key());
+    for (const char *cleared : {"velmar/a.b/shop.window/state", "velmar/a.b/status"})
+        EXPECT_EQ(sub.On(QLatin1String(cleared)).last(), "(null)") << cleared;
+    // The state told on connecting has the keys of the one told when its job finished.
+    EXPECT_EQ(json(sub.On(QStringLiteral("velmar/c/shop.window/state")).last()).keys(),
+              json(finishedState).keys());
+
+    // A newcomer finds only what stands now: retained messages come with the subscription, before
+    // its probe.
+    Subscriber late(b, {QStringLiteral("homeassistant/#"), QStringLiteral("velmar/#")});
+    ASSERT_TRUE(late.Ready);
+    QStringList retained;
+    for (const QByteArray &line : late.Lines())
+        if (!line.startsWith("test/probe"))
+            retained.append(QString::fromUtf8(line.left(line.indexOf(' '))));
+    retained.sort();
+    EXPECT_EQ(retained.size(), 7) << qPrintable(retained.join(u' '));
+    for (const QString &topic : std::as_const(retained))
+        EXPECT_TRUE(topic.contains(QStringLiteral("velmar_2fc__shop_2ewindow")) ||
+                    topic.startsWith(QStringLiteral("velmar/c/")))
+            << qPrintable(topic);
 }
