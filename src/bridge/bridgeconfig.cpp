@@ -123,6 +123,8 @@ struct TLine {
     QString Key, Value;
 };
 
+constexpr int minCloseWaitMs = 10;
+
 class TReader {
 public:
     TReader(TBridgeConfig &config, QStringList &problems) : m_config(config), m_problems(problems) {}
@@ -232,6 +234,15 @@ public:
                 continue;
             const bool ok =
                 w.Bytes ? readWhole(l.Value, 1, 1000000, t.*w.Field) : readSeconds(l.Value, 3600, t.*w.Field);
+            // The closing wait is when the sign's acknowledgement is looked for: a wait shorter than
+            // its way back would fail a send that arrived, and it would be sent again.
+            if (ok && w.Field == &TTransmissionTiming::CloseWaitMs && t.*w.Field < minCloseWaitMs) {
+                Problem(l.Number, QStringLiteral("CloseWait takes seconds from %1 to 3600: a shorter wait ends "
+                                                 "before the sign's acknowledgement comes back, not \"%2\"")
+                                      .arg(minCloseWaitMs / 1000.0)
+                                      .arg(l.Value));
+                return true;
+            }
             if (!ok)
                 Problem(
                     l.Number,
@@ -378,10 +389,11 @@ public:
             else
                 m_routeWords[sign.Name] = l.Value;
         } else if (l.Key == u"Address") {
-            if (!readWhole(l.Value, 0, 999, sign.Address))
+            // As velmarctl's --address takes it: a sign answers to two digits.
+            if (!readWhole(l.Value, 0, 99, sign.Address))
                 Problem(
                     l.Number,
-                    QStringLiteral("Address takes a whole number from 0 to 999, not \"%1\"").arg(l.Value));
+                    QStringLiteral("Address takes a whole number from 0 to 99, not \"%1\"").arg(l.Value));
         } else {
             Problem(l.Number, QStringLiteral("unknown key %1 in [Sign %2]").arg(l.Key, sign.Name));
         }

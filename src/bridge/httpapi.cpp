@@ -699,9 +699,14 @@ void THttpApi::addRoutes()
     m_router.Add(R{"GET",
                    QStringLiteral("/healthz"),
                    false,
-                   QStringLiteral("Whether the bridge serves"),
-                   {200},
+                   QStringLiteral("Whether the bridge serves; 503 with the reason while its outbox cannot be written"),
+                   {200, 503},
                    [this](THttpCall &) {
+                       const QString fault = m_outbox.FaultText();
+                       if (!fault.isEmpty())
+                           return THttpReply::Json(503, {{QStringLiteral("status"), QStringLiteral("failing")},
+                                                         {QStringLiteral("reason"), fault},
+                                                         {QStringLiteral("pending"), m_outbox.Pending()}});
                        return THttpReply::Json(200, {{QStringLiteral("status"), QStringLiteral("ok")},
                                                      {QStringLiteral("pending"), m_outbox.Pending()}});
                    }});

@@ -75,6 +75,15 @@ QString defaultState()
     return base + QStringLiteral("/velmar");
 }
 
+QString counted(const TBridgeConfig &config)
+{
+    const auto n = [](qsizetype count, const char *one, const char *many) {
+        return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
+    };
+    return n(config.Signs.size(), "sign", "signs") + QStringLiteral(", ") +
+           n(config.Groups.size(), "group", "groups");
+}
+
 #ifdef Q_OS_UNIX
 int signalPipe[2] = {-1, -1};
 void onSignal(int)
@@ -182,8 +191,7 @@ int main(int argc, char **argv)
         for (const QString &p : std::as_const(problems))
             std::fprintf(stdout, "%s\n", qPrintable(p));
         if (problems.isEmpty())
-            std::fprintf(stdout, "%s: %d signs, %d groups\n", qPrintable(configFile),
-                         int(config.Signs.size()), int(config.Groups.size()));
+            std::fprintf(stdout, "%s: %s\n", qPrintable(configFile), qPrintable(counted(config)));
         return problems.isEmpty() ? 0 : 1;
     }
     if (!problems.isEmpty()) {
@@ -278,10 +286,7 @@ int main(int argc, char **argv)
         if (!mqtt->Start(&why))
             return fail(why, 1);
     }
-    err(QStringLiteral("velmar-bridge: %1 signs, %2 groups; listening on %3")
-            .arg(config.Signs.size())
-            .arg(config.Groups.size())
-            .arg(api.Where()));
+    err(QStringLiteral("velmar-bridge: %1; listening on %2").arg(counted(config), api.Where()));
     const int status = QCoreApplication::exec();
     if (mqtt)
         mqtt->Stop();

@@ -106,10 +106,13 @@ struct TOutbox::TRun {
 };
 
 TOutbox::TOutbox(const TBridgeConfig &config, QObject *parent)
-    : QObject(parent), m_config(config), m_retryTimer(new QTimer(this)), m_pruneTimer(new QTimer(this))
+    : QObject(parent), m_config(config), m_retryTimer(new QTimer(this)), m_pruneTimer(new QTimer(this)),
+      m_faultTimer(new QTimer(this))
 {
     m_connection = QStringLiteral("velmar-outbox-%1").arg(quintptr(this));
     m_retryTimer->setSingleShot(true);
+    m_faultTimer->setInterval(1000);
+    connect(m_faultTimer, &QTimer::timeout, this, &TOutbox::retryFault);
     connect(m_retryTimer, &QTimer::timeout, this, &TOutbox::pump);
     connect(m_pruneTimer, &QTimer::timeout, this, &TOutbox::prune);
     for (double b : sendBounds)
@@ -131,14 +134,18 @@ TOutbox::~TOutbox()
 bool TOutbox::exec(const QString &sql, const QVariantList &values, QString *error) const
 {
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.prepare(sql);
+    // A statement that cannot be prepared has SQLite's own words; exec would only say "No query".
+    const bool prepared = q.prepare(sql);
     for (const QVariant &v : values)
         q.addBindValue(v);
-    if (q.exec())
+    if (prepared && q.exec())
         return true;
+    const QSqlError e = q.lastError();
+    const QString words = e.databaseText().isEmpty() ? e.text() : e.databaseText();
     if (error)
-        *error = q.lastError().text();
-    std::fprintf(stderr, "velmar-bridge: store: %s\n", qPrintable(q.lastError().text()));
+        *error = words;
+    m_lastCode = e.nativeErrorCode().toInt();
+    std::fprintf(stderr, "velmar-bridge: store: %s\n", qPrintable(words));
     return false;
 }
 
@@ -199,14 +206,33 @@ bool TOutbox::Open(const QString &path, QString *error)
             "CREATE TABLE IF NOT EXISTS attempts (job TEXT NOT NULL, sign TEXT NOT NULL, n INTEGER NOT NULL, "
             "started INTEGER, finished INTEGER, result TEXT, reason TEXT, acknowledged INTEGER)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS attempts_job ON attempts(job)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS health (k INTEGER PRIMARY KEY, at INTEGER)"),
+    };
+    auto damaged = [&](const QString &why) {
+        if (error)
+            *error = QStringLiteral("the outbox %1 is damaged; SQLite says \"%2\". Move it aside "
+                                    "(mv %1 %1.damaged) and start again with an empty outbox: the jobs it "
+                                    "held are not sent. sqlite3 %1.damaged .recover may save what can be read.")
+                         .arg(path, why);
+        return false;
     };
     for (const QString &sql : setup) {
         QString why;
         if (!exec(sql, {}, &why)) {
+            // SQLITE_CORRUPT and SQLITE_NOTADB.
+            if (m_lastCode == 11 || m_lastCode == 26)
+                return damaged(why);
             if (error)
                 *error = QStringLiteral("cannot set up the outbox %1: %2").arg(path, why);
             return false;
         }
+    }
+    {
+        QSqlQuery check(db);
+        if (!check.exec(QStringLiteral("PRAGMA quick_check(1)")) || !check.next())
+            return damaged(check.lastError().databaseText());
+        if (check.value(0).toString() != u"ok")
+            return damaged(check.value(0).toString());
     }
     load();
     return true;
@@ -281,6 +307,11 @@ TSubmitResult TOutbox::Submit(const TJobRequest &request)
     if (!TCommandRequest::IsCommand(request.Command)) {
         result.Status = TSubmitResult::Status::UnknownTarget;
         result.Reason = QStringLiteral("no command is called \"%1\"").arg(request.Command);
+        return result;
+    }
+    if (!m_fault.isEmpty()) {
+        result.Status = TSubmitResult::Status::StoreFailed;
+        result.Reason = FaultText();
         return result;
     }
     const QString digest = digestOf(request);
@@ -389,14 +420,16 @@ TSubmitResult TOutbox::Submit(const TJobRequest &request)
                    now, it->Job, it->Sign},
                   &why);
     const bool stored = ok && db.commit();
+    if (ok && !stored)
+        why = db.lastError().text();
     if (!stored)
-        db.rollback();
+        db.rollback(); // the words are the failed statement's, not the rollback's
     exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     if (!stored) {
         m_seq -= targets.size();
+        setFault(why);
         result.Status = TSubmitResult::Status::StoreFailed;
-        result.Reason = QStringLiteral("the job could not be stored: %1")
-                            .arg(why.isEmpty() ? db.lastError().text() : why);
+        result.Reason = FaultText();
         return result;
     }
 
@@ -430,6 +463,8 @@ TSubmitResult TOutbox::Submit(const TJobRequest &request)
 
 void TOutbox::pump()
 {
+    if (!m_fault.isEmpty())
+        return;
     const qint64 now = nowMs();
     qint64 nextTry = 0;
     for (auto it = m_pending.begin(); it != m_pending.end();) {
@@ -445,6 +480,8 @@ void TOutbox::pump()
         const TTarget t = *it;
         it = m_pending.erase(it);
         begin(t);
+        if (!m_fault.isEmpty())
+            return;
     }
     if (nextTry)
         m_retryTimer->start(int(std::clamp<qint64>(nextTry - now, 0, 24 * 3600 * 1000)));
@@ -457,14 +494,23 @@ void TOutbox::begin(const TTarget &target)
     run->Target.Attempts += 1;
     run->Started = nowMs();
     run->Clock.start();
+    // Nothing goes out that the outbox could not mark as going out: after a restart it would be
+    // sent again.
+    QString why;
+    if (!exec(QStringLiteral(
+                  "UPDATE targets SET state = 'sending', attempts = ?, started = ? WHERE job = ? AND sign = ?"),
+              {run->Target.Attempts, run->Started, target.Job, target.Sign}, &why)) {
+        delete run;
+        requeue(target);
+        setFault(why);
+        return;
+    }
     m_running.insert(target.Line, run);
-    exec(QStringLiteral(
-             "UPDATE targets SET state = 'sending', attempts = ?, started = ? WHERE job = ? AND sign = ?"),
-         {run->Target.Attempts, run->Started, target.Job, target.Sign});
     log(target.Job, target.Sign,
         run->Target.Attempts > 1 ? QStringLiteral("sending, attempt %1").arg(run->Target.Attempts)
                                  : QStringLiteral("sending"));
-    updateJob(target.Job);
+    if (!updateJob(target.Job))
+        m_staleJobs.insert(target.Job);
 
     const TSignEntry *sign = m_config.Sign(target.Sign);
     if (!sign) {
@@ -500,7 +546,6 @@ void TOutbox::begin(const TTarget &target)
     }
     // The frame is built as the send begins, so that "now" is the time it goes out.
     QByteArray frame;
-    QString why;
     if (!TCommandRequest::Frame(target.Command, target.Args, target.Input, frame, &why)) {
         QTimer::singleShot(0, this, [this, run, why] { ended(run, true, why, 0); });
         return;
@@ -530,9 +575,10 @@ void TOutbox::begin(const TTarget &target)
 
 void TOutbox::ended(TRun *run, bool failed, const QString &reason, qint64 bytes, const QString &cause)
 {
-    TTarget t = run->Target;
-    const qint64 now = nowMs();
-    m_running.remove(t.Line);
+    TOutcome o;
+    o.Target = run->Target;
+    o.Now = nowMs();
+    m_running.remove(o.Target.Line);
     if (run->Tx) {
         run->Tx->disconnect(this);
         run->Tx.release()->deleteLater();
@@ -544,61 +590,123 @@ void TOutbox::ended(TRun *run, bool failed, const QString &reason, qint64 bytes,
     for (auto &[bound, count] : m_sendBuckets)
         if (seconds <= bound)
             ++count;
-    const QString why = failed ? (reason.isEmpty() ? QStringLiteral("the send failed") : reason) : QString();
-    exec(QStringLiteral(
-             "INSERT INTO attempts (job, sign, n, started, finished, result, reason, acknowledged) "
-             "SELECT job, sign, attempts, started, ?, ?, ?, ? FROM targets WHERE job = ? AND sign = ?"),
-         {now, failed ? QStringLiteral("failed") : QStringLiteral("sent"), why, bytes, t.Job, t.Sign});
-    if (failed) {
+    o.Failed = failed;
+    o.Why = failed ? (reason.isEmpty() ? QStringLiteral("the send failed") : reason) : QString();
+    o.Bytes = bytes;
+    if (failed)
         // Like failures at different addresses share their cause.
-        ++m_failures[reasonLabel(cause.isEmpty() ? why : cause)];
-        if (t.Attempts <= m_config.Retries) {
-            t.NextTry = now + retryDelay(t.Attempts);
-            exec(QStringLiteral(
-                     "UPDATE targets SET state = 'queued', reason = ?, acknowledged = ?, next_try = ? "
-                     "WHERE job = ? AND sign = ?"),
-                 {why, bytes, t.NextTry, t.Job, t.Sign});
-            log(t.Job, t.Sign,
-                QStringLiteral("failed, tried again in %1 s: %2")
-                    .arg(retryDelay(t.Attempts) / 1000.0)
-                    .arg(QString(why).replace(u'\n', QStringLiteral("; "))));
-            auto at = std::find_if(m_pending.begin(), m_pending.end(), [&](const TTarget &p) {
-                return (t.Urgent && !p.Urgent) || (p.Urgent == t.Urgent && p.Seq > t.Seq);
-            });
-            m_pending.insert(at, t);
-            updateJob(t.Job);
-            QTimer::singleShot(0, this, &TOutbox::pump);
-            return;
-        }
-    }
-    exec(QStringLiteral("UPDATE targets SET acknowledged = ? WHERE job = ? AND sign = ?"),
-         {bytes, t.Job, t.Sign});
-    finishTarget(t, failed ? QStringLiteral("failed") : QStringLiteral("sent"), why, now);
+        ++m_failures[reasonLabel(cause.isEmpty() ? o.Why : cause)];
+    o.Retry = failed && o.Target.Attempts <= m_config.Retries;
+    if (o.Retry)
+        o.Target.NextTry = o.Now + retryDelay(o.Target.Attempts);
+    // An outcome the outbox cannot take is kept here until it can: the send is not repeated.
+    if (!m_unrecorded.empty() || !record(o))
+        m_unrecorded.push_back(o);
     QTimer::singleShot(0, this, &TOutbox::pump);
 }
 
-void TOutbox::finishTarget(const TTarget &t, const QString &result, const QString &reason, qint64 now)
+bool TOutbox::record(const TOutcome &o)
 {
-    exec(QStringLiteral(
-             "UPDATE targets SET state = ?, result = ?, reason = ?, finished = ? WHERE job = ? AND sign = ?"),
-         {result == u"sent" ? QStringLiteral("sent") : QStringLiteral("failed"), result, reason, now, t.Job,
-          t.Sign});
-    log(t.Job, t.Sign,
-        reason.isEmpty()
-            ? result
-            : result + QStringLiteral(": ") + QString(reason).replace(u'\n', QStringLiteral("; ")));
-    emit SignFinished(t.Job, t.Sign, result, reason);
-    updateJob(t.Job);
+    const TTarget &t = o.Target;
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QString why;
+    db.transaction();
+    bool ok = exec(QStringLiteral(
+                       "INSERT INTO attempts (job, sign, n, started, finished, result, reason, acknowledged) "
+                       "SELECT job, sign, attempts, started, ?, ?, ?, ? FROM targets WHERE job = ? AND sign = ?"),
+                   {o.Now, o.Failed ? QStringLiteral("failed") : QStringLiteral("sent"), o.Why, o.Bytes, t.Job, t.Sign},
+                   &why);
+    if (o.Retry)
+        ok = ok && exec(QStringLiteral(
+                            "UPDATE targets SET state = 'queued', reason = ?, acknowledged = ?, next_try = ? "
+                            "WHERE job = ? AND sign = ?"),
+                        {o.Why, o.Bytes, t.NextTry, t.Job, t.Sign}, &why);
+    else
+        ok = ok && exec(QStringLiteral("UPDATE targets SET state = ?, result = ?, reason = ?, finished = ?, "
+                                       "acknowledged = ? WHERE job = ? AND sign = ?"),
+                        {o.Failed ? QStringLiteral("failed") : QStringLiteral("sent"),
+                         o.Failed ? QStringLiteral("failed") : QStringLiteral("sent"), o.Why, o.Now, o.Bytes, t.Job,
+                         t.Sign},
+                        &why);
+    if (ok && !db.commit()) {
+        ok = false;
+        why = db.lastError().text();
+    }
+    if (!ok) {
+        db.rollback();
+        setFault(why);
+        return false;
+    }
+    if (o.Retry) {
+        log(t.Job, t.Sign,
+            QStringLiteral("failed, tried again in %1 s: %2")
+                .arg(retryDelay(t.Attempts) / 1000.0)
+                .arg(QString(o.Why).replace(u'\n', QStringLiteral("; "))));
+        requeue(t);
+    } else {
+        const QString result = o.Failed ? QStringLiteral("failed") : QStringLiteral("sent");
+        log(t.Job, t.Sign,
+            o.Why.isEmpty() ? result
+                            : result + QStringLiteral(": ") + QString(o.Why).replace(u'\n', QStringLiteral("; ")));
+        emit SignFinished(t.Job, t.Sign, result, o.Why);
+    }
+    if (!updateJob(t.Job))
+        m_staleJobs.insert(t.Job);
+    return true;
 }
 
-void TOutbox::updateJob(const QString &job)
+void TOutbox::requeue(const TTarget &t)
+{
+    auto at = std::find_if(m_pending.begin(), m_pending.end(), [&](const TTarget &p) {
+        return (t.Urgent && !p.Urgent) || (p.Urgent == t.Urgent && p.Seq > t.Seq);
+    });
+    m_pending.insert(at, t);
+}
+
+void TOutbox::setFault(const QString &why)
+{
+    if (m_fault.isEmpty())
+        std::fprintf(stderr,
+                     "velmar-bridge: the outbox cannot be written (%s); nothing is sent and no job is taken "
+                     "until it can\n",
+                     qPrintable(why));
+    m_fault = why;
+    if (!m_faultTimer->isActive())
+        m_faultTimer->start();
+}
+
+void TOutbox::retryFault()
+{
+    // A write that needs room on the disk, as the next job would.
+    QString why;
+    if (!exec(QStringLiteral("INSERT OR REPLACE INTO health (k, at) VALUES (1, ?)"), {nowMs()}, &why)) {
+        m_fault = why;
+        return;
+    }
+    while (!m_unrecorded.empty()) {
+        if (!record(m_unrecorded.front()))
+            return;
+        m_unrecorded.pop_front();
+    }
+    for (auto it = m_staleJobs.begin(); it != m_staleJobs.end();) {
+        if (!updateJob(*it))
+            return;
+        it = m_staleJobs.erase(it);
+    }
+    m_fault.clear();
+    m_faultTimer->stop();
+    std::fprintf(stderr, "velmar-bridge: the outbox can be written again; sending goes on\n");
+    QTimer::singleShot(0, this, &TOutbox::pump);
+}
+
+bool TOutbox::updateJob(const QString &job)
 {
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     q.prepare(QStringLiteral("SELECT SUM(state = 'queued'), SUM(state = 'sending'), SUM(state = 'failed'), "
                              "COUNT(*), MAX(finished) FROM targets WHERE job = ?"));
     q.addBindValue(job);
     if (!q.exec() || !q.next())
-        return;
+        return true;
     const int queued = q.value(0).toInt(), sending = q.value(1).toInt(), failed = q.value(2).toInt();
     QString state;
     if (sending > 0 || (queued > 0 && queued < q.value(3).toInt()))
@@ -609,14 +717,19 @@ void TOutbox::updateJob(const QString &job)
         state = failed > 0 ? QStringLiteral("failed") : QStringLiteral("sent");
     const bool finished = state == u"sent" || state == u"failed";
     if (m_jobState.value(job) == state)
-        return;
-    exec(QStringLiteral("UPDATE jobs SET state = ?, finished = ? WHERE id = ?"),
-         {state, finished ? q.value(4) : QVariant(), job});
+        return true;
+    QString why;
+    if (!exec(QStringLiteral("UPDATE jobs SET state = ?, finished = ? WHERE id = ?"),
+              {state, finished ? q.value(4) : QVariant(), job}, &why)) {
+        setFault(why);
+        return false;
+    }
     if (finished)
         m_jobState.remove(job);
     else
         m_jobState[job] = state;
     emit JobChanged(job, state);
+    return true;
 }
 
 int TOutbox::retryDelay(int attempts) const
@@ -648,6 +761,14 @@ void TOutbox::log(const QString &job, const QString &sign, const QString &what) 
         QStringLiteral("velmar-bridge: job %1 sign %2: %3\n").arg(job, sign, what).toUtf8();
     std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
     std::fflush(stderr);
+}
+
+QString TOutbox::FaultText() const
+{
+    return m_fault.isEmpty() ? QString()
+                             : QStringLiteral("the outbox cannot be written (%1), so nothing is sent and no job is "
+                                              "taken until it can; is the disk full?")
+                                   .arg(m_fault);
 }
 
 QJsonObject TOutbox::Job(const QString &id) const

@@ -63,6 +63,9 @@ public:
     QByteArray Metrics() const;
     // Jobs not yet finished.
     int Pending() const { return int(m_pending.size()) + m_running.size(); }
+    // Why the outbox cannot be written now, in plain words; empty while it can. Meanwhile nothing
+    // is sent and no job is taken; it is tried again every second.
+    QString FaultText() const;
 
 signals:
     // A job's state became queued, sending, sent or failed.
@@ -85,6 +88,15 @@ private:
         qint64 NextTry = 0;
     };
     struct TRun;
+    // A send's end, as the outbox records it.
+    struct TOutcome {
+        TTarget Target;
+        qint64 Now = 0;
+        bool Failed = false;
+        bool Retry = false;
+        QString Why;
+        qint64 Bytes = 0;
+    };
 
     bool exec(const QString &sql, const QVariantList &values = {}, QString *error = nullptr) const;
     void load();
@@ -93,8 +105,12 @@ private:
     // bytes: acknowledged by the sign's end (serial: written); cause: the reason shared by like
     // failures, when the transmission tells it.
     void ended(TRun *run, bool failed, const QString &reason, qint64 bytes, const QString &cause = {});
-    void finishTarget(const TTarget &target, const QString &result, const QString &reason, qint64 now);
-    void updateJob(const QString &job);
+    // False when the outbox could not take it (the fault is set).
+    bool record(const TOutcome &outcome);
+    void requeue(const TTarget &target);
+    void setFault(const QString &why);
+    void retryFault();
+    bool updateJob(const QString &job);
     void prune();
     void log(const QString &job, const QString &sign, const QString &what) const;
     int retryDelay(int attempts) const;
@@ -108,6 +124,11 @@ private:
     bool m_started = false;
     QTimer *m_retryTimer = nullptr;
     QTimer *m_pruneTimer = nullptr;
+    QTimer *m_faultTimer = nullptr;
+    mutable int m_lastCode = 0;        // SQLite's code for the last failed statement
+    QString m_fault;                   // SQLite's words for the last failed write; empty: none
+    std::list<TOutcome> m_unrecorded;  // ends of sends still to be recorded, in order
+    QSet<QString> m_staleJobs;         // jobs whose state is still to be written
     // Metrics since start.
     std::map<QString, qint64> m_failures; // by reason
     qint64 m_sendCount = 0;

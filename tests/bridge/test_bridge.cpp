@@ -77,16 +77,17 @@ TEST_F(Bridge, CheckNamesEachFaultWithFileAndLine)
                                        "Listen=localhost:80\n"               // 2
                                        "Retries=-1\n"                        // 3
                                        "Certificate=/nonexistent/cert.pem\n" // 4
+                                       "CloseWait=0\n"                       // 5
                                        "[Sign a]\n"
-                                       "Route=tcp 1.2.3:23\n" // 6
-                                       "Address=1000\n"       // 7
-                                       "Colour=red\n"         // 8
-                                       "[Sign b]\n"           // 9: no route
-                                       "[Sign a]\n"           // 10
+                                       "Route=tcp 1.2.3:23\n" // 7
+                                       "Address=100\n"        // 8
+                                       "Colour=red\n"         // 9
+                                       "[Sign b]\n"           // 10: no route
+                                       "[Sign a]\n"           // 11
                                        "Route=serial /dev/ttyS0 1234\n"
                                        "[Group g]\n"
-                                       "Signs=a, nobody\n" // 13
-                                       "[Whatever]\n"));   // 14
+                                       "Signs=a, nobody\n" // 14
+                                       "[Whatever]\n"));   // 15
     const auto r = bridge->Tool({QStringLiteral("check")});
     EXPECT_EQ(r.exitCode, 1);
     const QString out = QString::fromUtf8(r.out);
@@ -95,13 +96,14 @@ TEST_F(Bridge, CheckNamesEachFaultWithFileAndLine)
              {2, "Listen takes ADDRESS:PORT"},
              {3, "Retries takes a whole number"},
              {4, "Certificate names /nonexistent/cert.pem, which cannot be read"},
-             {6, "tcp takes ADDRESS[:PORT]"},
-             {7, "Address takes a whole number from 0 to 999"},
-             {8, "unknown key Colour in [Sign a]"},
-             {9, "[Sign b] has no Route"},
-             {10, "a is already the name of a sign or group"},
-             {13, "[Group g] names sign nobody, which is not configured"},
-             {14, "unknown section [Whatever]"}})
+             {5, "CloseWait takes seconds from 0.01 to 3600"},
+             {7, "tcp takes ADDRESS[:PORT]"},
+             {8, "Address takes a whole number from 0 to 99"},
+             {9, "unknown key Colour in [Sign a]"},
+             {10, "[Sign b] has no Route"},
+             {11, "a is already the name of a sign or group"},
+             {14, "[Group g] names sign nobody, which is not configured"},
+             {15, "unknown section [Whatever]"}})
         EXPECT_TRUE(out.contains(QStringLiteral("%1:%2: %3").arg(file).arg(line).arg(QLatin1String(words))))
             << line << "\n"
             << r.out.constData();
@@ -114,6 +116,7 @@ TEST_F(Bridge, CheckNamesEachFaultWithFileAndLine)
         "[Sign a]\nRoute=tcp 127.0.24.9:2323\n[Sign b]\nRoute=serial COM2 1200\n[Group g]\nSigns=a,b\n"));
     const auto good = bridge->Tool({QStringLiteral("check")});
     EXPECT_EQ(good.exitCode, 0) << good.out.constData();
+    EXPECT_TRUE(good.out.endsWith(": 2 signs, 1 group\n")) << good.out.constData();
 }
 
 TEST_F(Bridge, SendsWhatVelmarctlWouldSendAndReportsTheJob)
@@ -954,6 +957,13 @@ TEST_F(Bridge, StateAndSecretsThatOthersCouldTouchAreRefusedWithTheMend)
              QFile::link(there + "/planted.sqlite", state + "/outbox.sqlite");
          },
          "outbox.sqlite is a symbolic link"},
+        {"a damaged outbox",
+         [](const QString &state, const QString &) {
+             QDir().mkdir(state, QFile::Permissions(0x7700));
+             testsupport::WriteAll(state + "/outbox.sqlite", QByteArray(8192, 'z'));
+             QFile::setPermissions(state + "/outbox.sqlite", QFile::Permissions(0x6600));
+         },
+         "outbox.sqlite is damaged; SQLite says \"file is not a database\". Move it aside (mv "},
         {"a TLS key open to others",
          [](const QString &state, const QString &there) {
              testsupport::WriteAll(there + "/key.pem", "x");
@@ -993,4 +1003,78 @@ TEST_F(Bridge, StateAndSecretsThatOthersCouldTouchAreRefusedWithTheMend)
         EXPECT_TRUE(b.Err().contains(c.words)) << c.what << ": " << b.Err().constData();
         EXPECT_FALSE(QFileInfo::exists(d.path() + "/planted.sqlite")) << c.what;
     }
+}
+
+TEST_F(Bridge, AFullDiskStopsSendingAndRefusesJobsUntilThereIsRoomAndSendsNothingTwice)
+{
+    // The state folder on a small file system of its own, which the test fills.
+    QDir().mkpath(bridge->State());
+    if (::geteuid() != 0 ||
+        testsupport::Run("mount", {"-t", "tmpfs", "-o", "size=2m,mode=0700", "tmpfs", bridge->State()}).exitCode != 0)
+        GTEST_SKIP() << "mounting a small tmpfs takes root";
+    struct Unmount {
+        QString at;
+        ~Unmount() { testsupport::Run("umount", {"-l", at}); }
+    } unmount{bridge->State()};
+
+    // The sign does not answer at first, so the jobs wait.
+    const quint16 port = deadPort("127.0.24.1");
+    bridge->WriteConfig(QStringLiteral("[Bridge]\nListen=127.0.24.1:0\nRetryDelay=0.1\nRetryDelayMax=0.2\n"
+                                       "Retries=100\n%1\n[Sign shop]\nRoute=tcp 127.0.24.1:%2\nAddress=1\n")
+                            .arg(QLatin1String(quickWaits))
+                            .arg(port));
+    token = bridge->AddToken(QStringLiteral("ci"));
+    ASSERT_TRUE(bridge->Start()) << bridge->Err().constData();
+    QStringList accepted;
+    for (int n = 1; n <= 3; ++n) {
+        const THttpAnswer a = bridge->Post("/api/v1/signs/shop/activate", token, {{"number", n}});
+        ASSERT_EQ(a.Status, 202);
+        accepted.append(a.Json.value("job").toString());
+    }
+
+    // Full: no more jobs are taken, with the reason, and the health check says why.
+    {
+        QFile filler(bridge->State() + "/filler");
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(64 * 1024, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+    THttpAnswer refused;
+    for (int n = 0; n < 5000 && refused.Status != 503; ++n) {
+        refused = bridge->Post("/api/v1/signs/shop/activate", token, {{"number", 4 + n % 90}});
+        if (refused.Status == 202)
+            accepted.append(refused.Json.value("job").toString());
+    }
+    ASSERT_EQ(refused.Status, 503) << refused.Body.constData();
+    EXPECT_TRUE(refused.Body.contains("the outbox cannot be written")) << refused.Body.constData();
+    EXPECT_FALSE(refused.Body.contains("rollback")) << refused.Body.constData();
+    const THttpAnswer health = bridge->Call("GET", "/healthz");
+    EXPECT_EQ(health.Status, 503);
+    EXPECT_TRUE(health.Json.value("reason").toString().contains("cannot be written")) << health.Body.constData();
+
+    // The sign comes back while the disk is full: nothing goes out that could not be recorded.
+    sim = std::make_unique<SignSimProcess>(
+        QStringList{"--tcp", QStringLiteral("127.0.24.1:%1").arg(port), "--json"});
+    ASSERT_TRUE(sim->Ready);
+    if (bridge->Call("GET", "/healthz").Status == 503)
+        EXPECT_TRUE(sim->Lines().isEmpty());
+
+    // Room again: every job taken is sent once, and a restart sends none of them again.
+    ASSERT_TRUE(QFile::remove(bridge->State() + "/filler"));
+    ASSERT_TRUE(bridge->WaitFor(
+        [&] {
+            const THttpAnswer h = bridge->Call("GET", "/healthz");
+            return h.Status == 200 && h.Json.value("pending").toInt() == 0;
+        },
+        60000))
+        << bridge->Err().right(2000).constData();
+    for (const QString &job : accepted)
+        EXPECT_EQ(bridge->Finished(job, token).value("state").toString(), "sent") << job.toStdString();
+    ASSERT_TRUE(sim->WaitForLines(int(accepted.size())));
+    bridge->Stop();
+    ASSERT_TRUE(bridge->Start());
+    EXPECT_FALSE(bridge->Err().contains("taken up again")) << bridge->Err().constData();
+    EXPECT_EQ(bridge->Call("GET", "/healthz").Json.value("pending").toInt(), 0);
+    EXPECT_EQ(sim->Lines().size(), accepted.size());
 }
