@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>the display %1 cannot be reached</source>
+        <translation>die Anzeige %1 ist nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>there is no display to show the window on (DISPLAY is not set)</source>
+        <translation>es gibt keine Anzeige für das Fenster (DISPLAY ist nicht gesetzt)</translation>
+    </message>
+    <message>
+        <source>Start Velmar on the desktop, or on a virtual display with:
+  xvfb-run -a velmar [FILE...]
+</source>
+        <translation>Starten Sie Velmar auf dem Desktop oder auf einer virtuellen Anzeige mit:
+  xvfb-run -a velmar [DATEI...]
+</translation>
+    </message>
+</context>
+<context>
     <name>ConstantTimeSend</name>
     <message>
         <source>COM%1 did not take the frame within %2 ms</source>

@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>the display %1 cannot be reached</source>
+        <translation>no se puede acceder a la pantalla %1</translation>
+    </message>
+    <message>
+        <source>there is no display to show the window on (DISPLAY is not set)</source>
+        <translation>no hay ninguna pantalla donde mostrar la ventana (DISPLAY no está definida)</translation>
+    </message>
+    <message>
+        <source>Start Velmar on the desktop, or on a virtual display with:
+  xvfb-run -a velmar [FILE...]
+</source>
+        <translation>Inicie Velmar en el escritorio, o en una pantalla virtual con:
+  xvfb-run -a velmar [ARCHIVO...]
+</translation>
+    </message>
+</context>
+<context>
     <name>ConstantTimeSend</name>
     <message>
         <source>COM%1 did not take the frame within %2 ms</source>

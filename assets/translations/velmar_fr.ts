@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>the display %1 cannot be reached</source>
+        <translation>l’affichage %1 est injoignable</translation>
+    </message>
+    <message>
+        <source>there is no display to show the window on (DISPLAY is not set)</source>
+        <translation>aucun affichage où montrer la fenêtre (DISPLAY n’est pas défini)</translation>
+    </message>
+    <message>
+        <source>Start Velmar on the desktop, or on a virtual display with:
+  xvfb-run -a velmar [FILE...]
+</source>
+        <translation>Lancez Velmar sur le bureau, ou sur un affichage virtuel avec :
+  xvfb-run -a velmar [FICHIER...]
+</translation>
+    </message>
+</context>
+<context>
     <name>ConstantTimeSend</name>
     <message>
         <source>COM%1 did not take the frame within %2 ms</source>

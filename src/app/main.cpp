@@ -12,7 +12,7 @@
 
 int main(int argc, char **argv)
 {
-    if (int status = 0; CommandLine::AnsweredEarly(argc, argv, status))
+    if (int status = 0; CommandLine::AnsweredEarly(argc, argv, status) || CommandLine::RefusedEarly(argc, argv, status))
         return status;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmar"));

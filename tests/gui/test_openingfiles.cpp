@@ -7,6 +7,9 @@
 #include "core/recentfiles.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -170,6 +173,51 @@ TEST_F(OpeningFiles, TheListKeepsTheNewestEightOnceEach)
     EXPECT_FALSE(error.isEmpty());
     form->OpenFiles({files[1]});
     EXPECT_EQ(form->MDIChildCount(), 1);
+}
+
+// Before any window is tried: a bad option ends with 2, no display with 1 and how to get one,
+// both said on standard error and neither by an abort.
+TEST(TheProgramAtItsStart, SaysWhatKeepsItFromStartingBeforeLookingForADisplay)
+{
+    QTemporaryDir none;
+    // A display number nobody serves.
+    const QByteArray noSocket = "unix:" + QByteArray::number(90000 + QCoreApplication::applicationPid() % 9000);
+    const struct {
+        QStringList arguments;
+        const char *display;
+        const char *platform;
+        int status;
+        const char *said;
+    } cases[] = {
+        {{}, nullptr, nullptr, 1, "no display to show the window on"},
+        {{"--bogus"}, nullptr, nullptr, 2, "unknown option --bogus"},
+        {{"-platform", "xcb", "--bogus"}, nullptr, nullptr, 2, "unknown option --bogus"},
+        {{}, ":0.0", "wayland", 1, "no display"},
+        {{"a.msg"}, noSocket.constData(), nullptr, 1, "cannot be reached"},
+        {{"-style", "fusion", "--", "--bogus"}, nullptr, "xcb", 1, "xvfb-run -a velmar"},
+        {{"-platform", "offscreen", "--version"}, nullptr, nullptr, 0, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString() + " DISPLAY=" + (c.display ? c.display : ""));
+        QProcess velmar;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LC_ALL", "LANG"})
+            env.remove(name);
+        if (c.display)
+            env.insert("DISPLAY", c.display);
+        if (c.platform)
+            env.insert("QT_QPA_PLATFORM", c.platform);
+        env.insert("XDG_CONFIG_HOME", none.path());
+        velmar.setProcessEnvironment(env);
+        velmar.start(VELMAR_BIN_DIR "/velmar", c.arguments);
+        ASSERT_TRUE(velmar.waitForFinished(30000));
+        EXPECT_EQ(velmar.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(velmar.exitCode(), c.status);
+        const QString said = QString::fromLocal8Bit(velmar.readAllStandardError());
+        EXPECT_TRUE(said.contains(QLatin1String(c.said))) << said.toStdString();
+        if (c.status == 1)
+            EXPECT_TRUE(said.contains(QLatin1String("xvfb-run -a velmar"))) << said.toStdString();
+    }
 }
 
 } // namespace
