@@ -151,9 +151,14 @@ private:
 class Subscriber {
 public:
     Subscriber(const BrokerProcess &broker, const QStringList &topics)
+        : Subscriber(broker.ClientArgs(), topics)
+    {
+    }
+    // On any broker, given by mosquitto_sub's -h and -p.
+    Subscriber(const QStringList &clientArgs, const QStringList &topics)
     {
         const QString probe = QStringLiteral("test/probe/") + QUuid::createUuid().toString(QUuid::Id128);
-        QStringList args = broker.ClientArgs();
+        QStringList args = clientArgs;
         args << QStringLiteral("-v") << QStringLiteral("-q") << QStringLiteral("1") << QStringLiteral("-t")
              << probe;
         for (const QString &t : topics)
@@ -163,9 +168,8 @@ public:
         QDeadlineTimer deadline(10000);
         while (!deadline.hasExpired() && !Has(probe)) {
             testsupport::Run(QStringLiteral("mosquitto_pub"),
-                             broker.ClientArgs() + QStringList{QStringLiteral("-t"), probe,
-                                                               QStringLiteral("-m"),
-                                                               QStringLiteral("probe")});
+                             clientArgs + QStringList{QStringLiteral("-t"), probe, QStringLiteral("-m"),
+                                                      QStringLiteral("probe")});
             WaitFor([&] { return Has(probe); }, 300);
         }
         Ready = Has(probe);
