@@ -193,6 +193,7 @@ void TMqttDoor::connectNow()
     // The same client on another broker of the list: the session, with what it has not yet had
     // acknowledged, goes with it, as a cluster's nodes share it.
     const TBrokerAddress &b = m_config.Mqtt.Brokers[m_broker];
+    m_answered = false;
     const int rc = mosquitto_connect_async(m_mosq, b.Host.toUtf8().constData(), b.Port, keepAliveSeconds);
     if (rc != MOSQ_ERR_SUCCESS)
         return lost(rc);
@@ -255,6 +256,10 @@ void TMqttDoor::lost(int rc)
     m_connected = false;
     if (m_stopping || m_reconnect->isActive())
         return;
+    // Some brokers that read only 3.1.1 close the connection at an MQTT 5 CONNECT rather than
+    // answer it; that is their answer, as a refused protocol version is.
+    if (v5() && !m_answered && rc == MOSQ_ERR_CONN_LOST)
+        return speak311();
     // A broker closes a connection it has just taken when another client connects with the same
     // ClientId (an MQTT 5 broker may say so). Taking the session straight back would have the two
     // take it from each other all the time, each losing what the broker holds for it; so the
@@ -351,22 +356,27 @@ void TMqttDoor::onMessage(mosquitto *, void *self, const mosquitto_message *mess
         message->retain, reply);
 }
 
+void TMqttDoor::speak311()
+{
+    const TMqttConfig &m = m_config.Mqtt;
+    m_protocol = 4;
+    mosquitto_int_option(m_mosq, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
+    QString why;
+    if (!connectProperties(&why))
+        log(why);
+    log(QStringLiteral("the broker at %1:%2 speaks MQTT 3.1.1, not 5: it may send the bridge more than "
+                       "PayloadLimit, and retained commands are told from others only as they arrive")
+            .arg(m.Brokers[m_broker].Host)
+            .arg(m.Brokers[m_broker].Port));
+    m_reconnect->start(0);
+}
+
 void TMqttDoor::connected(int rc)
 {
     const TMqttConfig &m = m_config.Mqtt;
-    if (v5() && (rc == MQTT_RC_UNSUPPORTED_PROTOCOL_VERSION || rc == CONNACK_REFUSED_PROTOCOL_VERSION)) {
-        m_protocol = 4;
-        mosquitto_int_option(m_mosq, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
-        QString why;
-        if (!connectProperties(&why))
-            log(why);
-        log(QStringLiteral("the broker at %1:%2 speaks MQTT 3.1.1, not 5: it may send the bridge more than "
-                           "PayloadLimit, and retained commands are told from others only as they arrive")
-                .arg(m.Brokers[m_broker].Host)
-                .arg(m.Brokers[m_broker].Port));
-        m_reconnect->start(0);
-        return;
-    }
+    m_answered = true;
+    if (v5() && (rc == MQTT_RC_UNSUPPORTED_PROTOCOL_VERSION || rc == CONNACK_REFUSED_PROTOCOL_VERSION))
+        return speak311();
     if (rc != 0) {
         // Told once; the door goes on trying, for the broker's users may be changed.
         if (!m_refusalTold)

@@ -88,6 +88,7 @@ private:
     void refuse(const TTopic &topic, const QString &sign, const QString &reason, const TReply &reply);
     void subscribe(const QString &topic, int options);
     bool v5() const { return m_protocol == 5; }
+    void speak311();
     void finished(const QString &job, const QString &sign, const QString &result, const QString &reason);
     void announce();
     QString signTopic(const QString &sign, const char *leaf) const;
@@ -105,7 +106,8 @@ private:
     int m_pauseMs = 0;
     int m_broker = 0; // of the list, the one connected to or tried next
     bool m_connected = false;
-    QSet<int> m_awayTold; // brokers whose absence is told in this outage
+    bool m_answered = false; // the broker has answered this connection's CONNECT
+    QSet<int> m_awayTold;    // brokers whose absence is told in this outage
     bool m_refusalTold = false;
     bool m_stopping = false;
     int m_protocol = 5;       // MQTT 5 until the broker says it speaks 3.1.1 only

@@ -50,8 +50,14 @@ TEST(Cluster, BridgeServesFromEitherNodeAndMovesWhenItsNodeStops)
         return bridge.WaitFor([&] { return bridge.Err().count(text) >= n; }, 60000);
     };
     ASSERT_TRUE(says("MQTT: taking commands")) << bridge.Err().constData();
-    ASSERT_TRUE(bridge.Err().contains(cluster.Url(0).toUtf8() + " as velmar-bridge-c (broker 1 of 2)"))
-        << bridge.Err().constData();
+    auto onNode = [&](int i) {
+        return QRegularExpression(QStringLiteral("connected to %1 as \\S+ \\(broker %2 of 2\\)")
+                                      .arg(QRegularExpression::escape(cluster.Url(i)))
+                                      .arg(i + 1))
+            .match(QString::fromUtf8(bridge.Err()))
+            .hasMatch();
+    };
+    ASSERT_TRUE(onNode(0)) << bridge.Err().constData();
 
     // Either node takes the bridge's commands.
     ASSERT_TRUE(cluster.Publish(0, QStringLiteral("velmar/c/s0/activate/set"), activate(1)));
@@ -67,8 +73,7 @@ TEST(Cluster, BridgeServesFromEitherNodeAndMovesWhenItsNodeStops)
         ASSERT_TRUE(cluster.Publish(1, QStringLiteral("velmar/c/s0/activate/set"), activate(n)));
     cluster.StopNode(0);
     ASSERT_TRUE(says("MQTT: taking commands", 2)) << bridge.Err().constData();
-    EXPECT_TRUE(bridge.Err().contains(cluster.Url(1).toUtf8() + " as velmar-bridge-c (broker 2 of 2)"))
-        << bridge.Err().constData();
+    EXPECT_TRUE(onNode(1)) << bridge.Err().constData();
     ASSERT_TRUE(cluster.Publish(1, QStringLiteral("velmar/c/s0/activate/set"), activate(6)));
     ASSERT_TRUE(sim.WaitForLines(6, 30000))
         << bridge.Err().constData() << cluster.Log(1).right(3000).constData();

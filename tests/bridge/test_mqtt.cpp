@@ -695,41 +695,48 @@ TEST_F(Mqtt, AnOversizedPublishNeverReachesTheBridge)
 }
 
 // A broker that speaks only MQTT 3.1.1 answers MQTT 5's CONNECT with "unacceptable protocol
-// version": the bridge connects again at once with 3.1.1, and says so.
+// version", or closes the connection without a word: either way the bridge connects again at once
+// with 3.1.1, and says so.
 TEST_F(Mqtt, AnOlderBrokerIsSpokenToInMqtt311)
 {
-    QTcpServer old;
-    ASSERT_TRUE(old.listen(QHostAddress(QLatin1String(BrokerProcess::Address)), 0));
-    QList<int> levels;
-    QObject::connect(&old, &QTcpServer::newConnection, [&] {
-        while (QTcpSocket *peer = old.nextPendingConnection())
-            QObject::connect(peer, &QTcpSocket::readyRead, [&, peer] {
-                // CONNECT: 0x10, a one-byte length, the protocol's name "MQTT" with its length,
-                // and its level. What follows it is taken and left unanswered.
-                const QByteArray in = peer->peek(9);
-                if (in.size() < 9 || peer->property("level").isValid()) {
-                    if (in.size() >= 9)
-                        peer->readAll();
-                    return;
-                }
-                const int level = quint8(in[8]);
-                peer->setProperty("level", level);
-                levels.append(level);
-                peer->readAll();
-                peer->write(QByteArray::fromHex(level == 5 ? "20020001" : "20020000"));
-                if (level == 5)
-                    peer->disconnectFromHost();
-            });
-    });
-    BridgeProcess &bridge = Bridge(
-        QStringLiteral("mqtt://%1:%2").arg(QLatin1String(BrokerProcess::Address)).arg(old.serverPort()),
-        QStringLiteral("velmar/o"), QStringLiteral("[Sign s]\nRoute=tcp 127.0.25.250:9\n"));
-    ASSERT_TRUE(bridge.Start()) << bridge.Err().constData();
-    ASSERT_TRUE(Says(bridge, "MQTT: connected")) << bridge.Err().constData();
-    EXPECT_EQ(levels, (QList<int>{5, 4}));
-    EXPECT_TRUE(bridge.Err().contains("speaks MQTT 3.1.1, not 5")) << bridge.Err().constData();
-    EXPECT_TRUE(bridge.Err().contains(", MQTT 3.1.1\n")) << bridge.Err().constData();
-    EXPECT_FALSE(bridge.Err().contains("refused the connection")) << bridge.Err().constData();
+    for (const bool answers : {true, false}) {
+        SCOPED_TRACE(answers ? "answers" : "closes");
+        QTcpServer old;
+        ASSERT_TRUE(old.listen(QHostAddress(QLatin1String(BrokerProcess::Address)), 0));
+        QList<int> levels;
+        QObject::connect(&old, &QTcpServer::newConnection, [&] {
+            while (QTcpSocket *peer = old.nextPendingConnection())
+                QObject::connect(peer, &QTcpSocket::readyRead, [&, peer] {
+                    // CONNECT: 0x10, a one-byte length, the protocol's name "MQTT" with its length,
+                    // and its level. What follows it is taken and left unanswered.
+                    const QByteArray in = peer->peek(9);
+                    if (in.size() < 9 || peer->property("level").isValid()) {
+                        if (in.size() >= 9)
+                            peer->readAll();
+                        return;
+                    }
+                    const int level = quint8(in[8]);
+                    peer->setProperty("level", level);
+                    levels.append(level);
+                    peer->readAll();
+                    if (level != 5 || answers)
+                        peer->write(QByteArray::fromHex(level == 5 ? "20020001" : "20020000"));
+                    if (level == 5)
+                        peer->disconnectFromHost();
+                });
+        });
+        BridgeProcess &bridge = Bridge(
+            QStringLiteral("mqtt://%1:%2").arg(QLatin1String(BrokerProcess::Address)).arg(old.serverPort()),
+            QStringLiteral("velmar/o"), QStringLiteral("[Sign s]\nRoute=tcp 127.0.25.250:9\n"));
+        ASSERT_TRUE(bridge.Start()) << bridge.Err().constData();
+        ASSERT_TRUE(Says(bridge, "MQTT: connected")) << bridge.Err().constData();
+        EXPECT_EQ(levels, (QList<int>{5, 4}));
+        EXPECT_TRUE(bridge.Err().contains("speaks MQTT 3.1.1, not 5")) << bridge.Err().constData();
+        EXPECT_TRUE(bridge.Err().contains(", MQTT 3.1.1\n")) << bridge.Err().constData();
+        EXPECT_FALSE(bridge.Err().contains("refused the connection")) << bridge.Err().constData();
+        EXPECT_FALSE(bridge.Err().contains("is away")) << bridge.Err().constData();
+        bridge.Stop();
+    }
 }
 
 namespace {
