@@ -154,6 +154,10 @@ Datei anlegen?</translation>
         <source>Error opening COM port. May be in use by another task.</source>
         <translation>Fehler beim Öffnen des COM-Anschlusses. Er wird vielleicht von einem anderen Programm benutzt.</translation>
     </message>
+    <message>
+        <source>The text holds a character that a display cannot be sent (a control character, or one outside Windows-1252).</source>
+        <translation>Der Text enthält ein Zeichen, das an keine Anzeige gesendet werden kann (ein Steuerzeichen oder eines außerhalb von Windows-1252).</translation>
+    </message>
 </context>
 <context>
     <name>HelpTopics</name>
@@ -2367,10 +2371,6 @@ Er versucht es bei jedem Durchgang erneut.</translation>
         <translation>nimmt genau ein FILE</translation>
     </message>
     <message>
-        <source>%1 holds the control character 0x%2 at character %3, which would end or split the record; a display cannot show it</source>
-        <translation>%1 enthält das Steuerzeichen 0x%2 an Zeichen %3, das den Datensatz beenden oder teilen würde; eine Anzeige kann es nicht darstellen</translation>
-    </message>
-    <message>
         <source>%1 is needed (%2 to %3)</source>
         <translation>%1 ist nötig (%2 bis %3)</translation>
     </message>
@@ -2669,6 +2669,18 @@ Er versucht es bei jedem Durchgang erneut.</translation>
     <message>
         <source>the bridge chooses its lines; --bridge takes no %1</source>
         <translation>die Bridge wählt ihre Leitungen selbst; --bridge nimmt kein %1</translation>
+    </message>
+    <message>
+        <source>%1:%2:%3: %4; it cannot go to a sign</source>
+        <translation>%1:%2:%3: %4; es kann nicht an ein Schild gehen</translation>
+    </message>
+    <message>
+        <source>%1: no line of the message is left to send; nothing was done</source>
+        <translation>%1: von der Nachricht bleibt keine Zeile zum Senden; nichts wurde getan</translation>
+    </message>
+    <message>
+        <source>%1, character %2: %3; a display cannot be sent it</source>
+        <translation>%1, Zeichen %2: %3; es kann an keine Anzeige gesendet werden</translation>
     </message>
 </context>
 </TS>

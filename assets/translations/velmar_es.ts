@@ -154,6 +154,10 @@ El archivo no existe.
         <source>Error opening COM port. May be in use by another task.</source>
         <translation>Error al abrir el puerto COM. Puede que otro programa lo esté usando.</translation>
     </message>
+    <message>
+        <source>The text holds a character that a display cannot be sent (a control character, or one outside Windows-1252).</source>
+        <translation>El texto contiene un carácter que no se puede enviar a un visualizador (un carácter de control, o uno fuera de Windows-1252).</translation>
+    </message>
 </context>
 <context>
     <name>HelpTopics</name>
@@ -2367,10 +2371,6 @@ Lo vuelve a intentar en cada turno.</translation>
         <translation>admite exactamente un FILE</translation>
     </message>
     <message>
-        <source>%1 holds the control character 0x%2 at character %3, which would end or split the record; a display cannot show it</source>
-        <translation>%1 contiene el carácter de control 0x%2 en el carácter %3, que terminaría o partiría el registro; un visualizador no puede mostrarlo</translation>
-    </message>
-    <message>
         <source>%1 is needed (%2 to %3)</source>
         <translation>falta %1 (%2 a %3)</translation>
     </message>
@@ -2669,6 +2669,18 @@ Lo vuelve a intentar en cada turno.</translation>
     <message>
         <source>the bridge chooses its lines; --bridge takes no %1</source>
         <translation>la pasarela elige sus líneas; --bridge no admite %1</translation>
+    </message>
+    <message>
+        <source>%1:%2:%3: %4; it cannot go to a sign</source>
+        <translation>%1:%2:%3: %4; no puede enviarse a un letrero</translation>
+    </message>
+    <message>
+        <source>%1: no line of the message is left to send; nothing was done</source>
+        <translation>%1: no queda ninguna línea del mensaje para enviar; no se hizo nada</translation>
+    </message>
+    <message>
+        <source>%1, character %2: %3; a display cannot be sent it</source>
+        <translation>%1, carácter %2: %3; no se puede enviar a un visualizador</translation>
     </message>
 </context>
 </TS>

@@ -154,6 +154,10 @@ Créer le fichier ?</translation>
         <source>Error opening COM port. May be in use by another task.</source>
         <translation>Erreur à l’ouverture du port COM. Il est peut-être utilisé par un autre programme.</translation>
     </message>
+    <message>
+        <source>The text holds a character that a display cannot be sent (a control character, or one outside Windows-1252).</source>
+        <translation>Le texte contient un caractère qui ne peut pas être envoyé à un afficheur (un caractère de contrôle, ou un caractère hors de Windows-1252).</translation>
+    </message>
 </context>
 <context>
     <name>HelpTopics</name>
@@ -2367,10 +2371,6 @@ Il réessaie à chaque tour.</translation>
         <translation>prend exactement un FILE</translation>
     </message>
     <message>
-        <source>%1 holds the control character 0x%2 at character %3, which would end or split the record; a display cannot show it</source>
-        <translation>%1 contient le caractère de contrôle 0x%2 au caractère %3, qui terminerait ou couperait l’enregistrement ; un afficheur ne peut pas le montrer</translation>
-    </message>
-    <message>
         <source>%1 is needed (%2 to %3)</source>
         <translation>%1 est nécessaire (%2 à %3)</translation>
     </message>
@@ -2669,6 +2669,18 @@ Il réessaie à chaque tour.</translation>
     <message>
         <source>the bridge chooses its lines; --bridge takes no %1</source>
         <translation>la passerelle choisit ses lignes ; --bridge ne prend pas de %1</translation>
+    </message>
+    <message>
+        <source>%1:%2:%3: %4; it cannot go to a sign</source>
+        <translation>%1:%2:%3: %4 ; il ne peut pas être envoyé à un panneau</translation>
+    </message>
+    <message>
+        <source>%1: no line of the message is left to send; nothing was done</source>
+        <translation>%1 : il ne reste aucune ligne du message à envoyer ; rien n'a été fait</translation>
+    </message>
+    <message>
+        <source>%1, character %2: %3; a display cannot be sent it</source>
+        <translation>%1, caractère %2 : %3 ; il ne peut pas être envoyé à un afficheur</translation>
     </message>
 </context>
 </TS>

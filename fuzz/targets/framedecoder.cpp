@@ -51,14 +51,18 @@ int FrameDecoderBytes(const uint8_t *data, size_t size)
     }
     FUZZ_CHECK(Name, next == bytes.size(), "frames end at " + std::to_string(next) + ": " + hex(bytes));
 
-    // A message read back is one the program can send again, and that reads the same.
+    // A message read back is one the program can send again, and that reads the same, unless its
+    // text holds bytes no caller may send (control bytes that are not codes here).
     for (const TDecodedFrame &f : frames) {
         if (f.Kind != TFrameKind::Message)
             continue;
         QByteArray again;
-        QString error;
-        FUZZ_CHECK(Name, EncodeMessage(again, f.Lines, f.Options, MessageBufferSize, &error),
-                   "decoded message does not encode: " + error.toStdString() + ": " + hex(f.Bytes));
+        TEncodeRefusal refusal;
+        const bool encoded = EncodeMessage(again, f.Lines, f.Options, MessageBufferSize, refusal);
+        if (!encoded && refusal.What == TEncodeRefusal::Kind::Text)
+            continue;
+        FUZZ_CHECK(Name, encoded,
+                   "decoded message does not encode: " + refusal.Message.toStdString() + ": " + hex(f.Bytes));
         const QList<TDecodedFrame> back = decoder.Decode(again);
         FUZZ_CHECK(
             Name,

@@ -24,6 +24,7 @@ const std::vector<NamedTarget> &Targets()
         {"schedule", ScheduleFileBytes},
         {"batch", BatchCommandLine},
         {"framedecoder", FrameDecoderBytes},
+        {"signtext", SignTextFrame},
     };
     return all;
 }

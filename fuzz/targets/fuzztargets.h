@@ -33,6 +33,7 @@ int BlockJsonLine(const uint8_t *data, size_t size);
 int ScheduleFileBytes(const uint8_t *data, size_t size);
 int BatchCommandLine(const uint8_t *data, size_t size);
 int FrameDecoderBytes(const uint8_t *data, size_t size);
+int SignTextFrame(const uint8_t *data, size_t size);
 
 } // namespace fuzz
 

@@ -13,6 +13,7 @@
 #include "httprequestreader.h"
 
 #include <QUrl>
+#include <QMap>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSslCertificate>
@@ -531,7 +532,7 @@ THttpReply THttpApi::submit(THttpCall &call, bool group)
     case TSubmitResult::Status::Refused:
         break;
     }
-    return THttpReply::Error(400, result.Reason);
+    return THttpReply::Error(400, result.Reason, result.Problems);
 }
 
 QJsonObject THttpApi::description() const
@@ -645,10 +646,19 @@ THttpReply THttpApi::check(THttpCall &call)
         !readLines(body, lines, refusal))
         return refusal;
     const TPreCheckResult result = PreCheckLines(lines);
-    QJsonArray errors;
+    // In the order of the lines, as velmarctl check tells them.
+    QMap<int, QJsonObject> found;
     for (int row : result.errorRows)
-        errors.append(
-            QJsonObject{{QStringLiteral("line"), row + 1}, {QStringLiteral("text"), lines.value(row)}});
+        found.insert(row, QJsonObject{{QStringLiteral("line"), row + 1}, {QStringLiteral("text"), lines.value(row)},
+                                      {QStringLiteral("message"), QStringLiteral("does not parse")}});
+    for (const TTextFaultRow &f : result.faultRows)
+        found.insert(f.Row, QJsonObject{{QStringLiteral("line"), f.Row + 1},
+                                        {QStringLiteral("column"), int(f.Column)},
+                                        {QStringLiteral("text"), lines.value(f.Row)},
+                                        {QStringLiteral("message"), f.Reason}});
+    QJsonArray errors;
+    for (const QJsonObject &e : std::as_const(found))
+        errors.append(e);
     return THttpReply::Json(
         200, {{QStringLiteral("ok"), !result.HasErrors()}, {QStringLiteral("errors"), errors}});
 }

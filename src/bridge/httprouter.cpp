@@ -21,11 +21,16 @@ THttpReply THttpReply::Json(int status, const QJsonObject &body)
     return r;
 }
 
-THttpReply THttpReply::Error(int status, const QString &reasons)
+THttpReply THttpReply::Error(int status, const QString &reasons, const QJsonArray &problems)
 {
     const QStringList lines = reasons.split(u'\n', Qt::SkipEmptyParts);
+    QJsonArray all = problems;
+    if (all.isEmpty())
+        for (const QString &line : lines)
+            all.append(QJsonObject{{QStringLiteral("message"), line}});
     return Json(status, {{QStringLiteral("error"), lines.value(0)},
-                         {QStringLiteral("reasons"), QJsonArray::fromStringList(lines)}});
+                         {QStringLiteral("reasons"), QJsonArray::fromStringList(lines)},
+                         {QStringLiteral("problems"), all}});
 }
 
 const THttpRouter::TRoute *THttpRouter::Match(const QByteArray &method, const QString &path,

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QHostAddress>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -37,8 +38,10 @@ struct THttpReply {
     int DelayMs = 0; // held back this long, as after a failed sign-in
 
     static THttpReply Json(int status, const QJsonObject &body);
-    // {"error": "...", "reasons": [...]}: a refusal with its reasons, one a line.
-    static THttpReply Error(int status, const QString &reasons);
+    // {"error": "...", "reasons": [...], "problems": [...]}: a refusal with its reasons, one a
+    // line, and the same as problems; without problems given, each reason is one with its
+    // "message" alone.
+    static THttpReply Error(int status, const QString &reasons, const QJsonArray &problems = {});
 };
 
 // Routes by method and path pattern ("/api/v1/signs/:name/:command"), each with what the API

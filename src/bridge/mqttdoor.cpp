@@ -552,12 +552,15 @@ bool TMqttDoor::ReadPayload(const QString &command, const QByteArray &payload, i
     return false;
 }
 
-void TMqttDoor::refuse(const TTopic &topic, const QString &sign, const QString &reason, const TReply &reply)
+void TMqttDoor::refuse(const TTopic &topic, const QString &sign, const QString &reason, const TReply &reply,
+                       const QJsonArray &problems)
 {
     QJsonObject r{{QStringLiteral("command"), topic.Command},
                   {QStringLiteral("result"), QStringLiteral("refused")},
                   {QStringLiteral("reason"), reason},
                   {QStringLiteral("finished"), now()}};
+    if (!problems.isEmpty())
+        r.insert(QStringLiteral("problems"), problems);
     if (topic.Kind == TTopic::Kind::Group) {
         r.insert(QStringLiteral("group"), topic.Target);
         return answer(m_config.Mqtt.Prefix + QStringLiteral("/group/") + topic.Target +
@@ -649,7 +652,7 @@ void TMqttDoor::message(const QString &topicText, const QByteArray &payload, boo
             if (!reply.Topic.isEmpty())
                 m_replies.insert(result.Job, reply);
         } else {
-            refuse(topic, sign, result.Reason, reply);
+            refuse(topic, sign, result.Reason, reply, result.Problems);
         }
     };
     if (topic.Kind == TTopic::Kind::Group) {

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QObject>
 #include <QSet>
@@ -85,7 +86,8 @@ private:
     void answer(const QString &topic, const QJsonObject &object, const TReply &reply);
     bool connectProperties(QString *error);
     void tellAll();
-    void refuse(const TTopic &topic, const QString &sign, const QString &reason, const TReply &reply);
+    void refuse(const TTopic &topic, const QString &sign, const QString &reason, const TReply &reply,
+                const QJsonArray &problems = {});
     void subscribe(const QString &topic, int options);
     bool v5() const { return m_protocol == 5; }
     void speak311();

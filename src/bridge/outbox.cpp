@@ -2,6 +2,9 @@
 #include "outbox.h"
 
 #include "commandrequest.h"
+#include "core/blockinfo.h"
+#include "core/precheck.h"
+#include "core/signtext.h"
 #include "core/transmission.h"
 #include "statefolder.h"
 
@@ -13,6 +16,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
@@ -293,6 +297,63 @@ void TOutbox::Start()
     QTimer::singleShot(0, this, &TOutbox::pump);
 }
 
+namespace {
+
+// Nobody watches a door to see a line skipped: every line of a message must parse, and its text
+// may hold no character a sign may not be sent. One problem per line at fault.
+QJsonArray lineProblems(const TJobRequest &request)
+{
+    QJsonArray problems;
+    const QJsonValue value = request.Fields.value(QStringLiteral("lines"));
+    if (request.Command != u"send" || !value.isArray())
+        return problems;
+    QStringList lines;
+    for (const QJsonValue &v : value.toArray()) {
+        if (!v.isString())
+            return problems; // refused by the fields' own check
+        lines.append(v.toString());
+    }
+    const TPreCheckResult check = PreCheckLines(lines);
+    QMap<int, QJsonObject> byRow;
+    for (int row : check.errorRows) {
+        const QString &line = lines[row];
+        QString why = QStringLiteral("line %1 does not parse as a block").arg(row + 1);
+        if (line.size() > BlockLineWindow)
+            why += QStringLiteral(" (it has %1 characters; a block line is read up to %2)")
+                       .arg(line.size())
+                       .arg(BlockLineWindow);
+        else if (line.startsWith(QLatin1String("ERROR ")))
+            why += QStringLiteral(" (it is marked ERROR)");
+        byRow.insert(row, QJsonObject{{QStringLiteral("field"), QStringLiteral("lines")},
+                                      {QStringLiteral("line"), row + 1},
+                                      {QStringLiteral("rule"), QStringLiteral("block")},
+                                      {QStringLiteral("message"), why}});
+    }
+    for (const TTextFaultRow &f : check.faultRows) {
+        TLineFault fault;
+        fault.Column = f.Column;
+        fault.Reason = f.Reason;
+        byRow.insert(f.Row, QJsonObject{{QStringLiteral("field"), QStringLiteral("lines")},
+                                        {QStringLiteral("line"), f.Row + 1},
+                                        {QStringLiteral("column"), int(f.Column)},
+                                        {QStringLiteral("rule"), QStringLiteral("character")},
+                                        {QStringLiteral("message"), LineFaultText(f.Row + 1, fault)}});
+    }
+    for (const QJsonObject &p : std::as_const(byRow))
+        problems.append(p);
+    return problems;
+}
+
+QString problemLines(const QJsonArray &problems)
+{
+    QStringList out;
+    for (const QJsonValue &p : problems)
+        out.append(p.toObject().value(QStringLiteral("message")).toString());
+    return out.join(u'\n');
+}
+
+} // namespace
+
 TSubmitResult TOutbox::Submit(const TJobRequest &request)
 {
     TSubmitResult result;
@@ -331,6 +392,13 @@ TSubmitResult TOutbox::Submit(const TJobRequest &request)
             result.Repeated = true;
             return result;
         }
+    }
+
+    if (const QJsonArray problems = lineProblems(request); !problems.isEmpty()) {
+        result.Status = TSubmitResult::Status::Refused;
+        result.Problems = problems;
+        result.Reason = problemLines(problems);
+        return result;
     }
 
     // Every sign's arguments and frame before anything is stored: a request is taken whole or
@@ -374,6 +442,8 @@ TSubmitResult TOutbox::Submit(const TJobRequest &request)
     if (!reasons.isEmpty()) {
         result.Status = TSubmitResult::Status::Refused;
         result.Reason = reasons.join(u'\n');
+        for (const QString &reason : std::as_const(reasons))
+            result.Problems.append(QJsonObject{{QStringLiteral("message"), reason}});
         return result;
     }
 

@@ -30,6 +30,9 @@ struct TSubmitResult {
     Status Status = Status::Refused;
     QString Job;
     QString Reason;        // why it was refused, one line per reason
+    // The same, one object per fault: "field", where one field is at fault "rule", for a message
+    // line "line" and "column", and always "message" (see the API's error body).
+    QJsonArray Problems;
     bool Repeated = false; // the job of an earlier request with the same Idempotency-Key
 };
 

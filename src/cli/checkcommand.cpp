@@ -4,6 +4,7 @@
 #include "core/messagefile.h"
 #include "core/precheck.h"
 
+#include <QMap>
 #include <algorithm>
 
 class CheckCommand : public CliCommand {
@@ -18,8 +19,10 @@ public:
         return QStringLiteral(
                    "Usage: velmarctl check [--mark] FILE...\n\n"
                    "Prints FILE:LINE: and the line for every block line that does not parse, lines\n"
-                   "already marked ERROR included, and exits with 1 when there is any. FILE may be - for\n"
-                   "standard input.\n\n") +
+                   "already marked ERROR included, and FILE:LINE:COLUMN: and the reason for every\n"
+                   "line whose text holds a character no sign may be sent (a control character, a\n"
+                   "code of the frame, one outside Windows-1252), which send refuses. Exits with 1\n"
+                   "when there is any. FILE may be - for standard input.\n\n") +
                OptionWalker::Help(Options());
     }
     TOptionTable Options() const override
@@ -58,9 +61,16 @@ public:
                 continue;
             }
             const TPreCheckResult result = PreCheckLines(doc.lines);
-            QString out;
+            // In the order of the lines: one that does not parse with its text, one with a
+            // character no sign may be sent with the column and why.
+            QMap<int, QString> found;
             for (int row : result.errorRows)
-                out += QStringLiteral("%1:%2: %3\n").arg(file).arg(row + 1).arg(doc.lines[row]);
+                found.insert(row, QStringLiteral("%1:%2: %3\n").arg(file).arg(row + 1).arg(doc.lines[row]));
+            for (const TTextFaultRow &f : result.faultRows)
+                found.insert(f.Row, QStringLiteral("%1:%2:%3: %4\n").arg(file).arg(f.Row + 1).arg(f.Column).arg(f.Reason));
+            QString out;
+            for (const QString &line : std::as_const(found))
+                out += line;
             cli::WriteOut(out);
             if (result.HasErrors() && status == 0)
                 status = 1;

@@ -162,6 +162,49 @@ int RefuseUnparsed(const QString &command, qsizetype unparsed, bool strict)
                 1);
 }
 
+int FailEncode(const QString &command, const QString &file, const TEncodeRefusal &refusal)
+{
+    const QString &shown = file; // as the notes on skipped lines name it
+    switch (refusal.What) {
+    case TEncodeRefusal::Kind::Text:
+        return Fail(command,
+                    cli::tr("%1:%2:%3: %4; it cannot go to a sign")
+                        .arg(shown)
+                        .arg(refusal.Line)
+                        .arg(refusal.Column)
+                        .arg(refusal.Reason),
+                    2);
+    case TEncodeRefusal::Kind::NoBlock:
+        return Fail(command,
+                    cli::tr("%1: no line of the message is left to send; nothing was done").arg(shown), 2);
+    default:
+        return Fail(command, refusal.Message, 1);
+    }
+}
+
+bool EncodeMessageFile(const QString &command, const QString &file, const QStringList &lines,
+                       const TMessageOptions &options, bool strict, bool needBlock, QByteArray &frame, int &status)
+{
+    if (strict) {
+        status = RefuseUnparsed(command, TellUnparsed(file, lines), true);
+        if (status != 0)
+            return false;
+    }
+    // A refusal comes first, so that it names the command; the skipped lines then say why
+    // nothing was left.
+    TEncodeRefusal refusal;
+    if (!EncodeMessage(frame, lines, options, MessageBufferSize, refusal, needBlock)) {
+        status = FailEncode(command, file, refusal);
+        if (refusal.What == TEncodeRefusal::Kind::NoBlock && !strict)
+            TellUnparsed(file, lines);
+        return false;
+    }
+    if (!strict)
+        TellUnparsed(file, lines);
+    status = 0;
+    return true;
+}
+
 bool ReadInput(const QString &file, QByteArray &bytes, QString *error, InputFile::Kind kind)
 {
     if (capturing && file == u"-") {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/inputfile.h"
+#include "core/messageencoder.h"
 #include "core/messagefile.h"
 #include "core/optionwalker.h"
 
@@ -78,6 +79,14 @@ qsizetype TellUnparsed(const QString &file, const QStringList &lines);
 TOptionEntry StrictOption();
 // With --strict, unparsed lines refuse the message: the status 1 and the reason, or 0.
 int RefuseUnparsed(const QString &command, qsizetype unparsed, bool strict);
+// Tells why a message read from file was not encoded; returns the status: 2 for text no sign may
+// be sent or a message with no line left, 1 for the rest.
+int FailEncode(const QString &command, const QString &file, const TEncodeRefusal &refusal);
+// The frame of a message read from file, for send and encode: with strict, unparsed lines refuse
+// it; otherwise each is named as skipped. With needBlock, a message with no block left is refused.
+// On a refusal false with the status to exit with, the reason told.
+bool EncodeMessageFile(const QString &command, const QString &file, const QStringList &lines,
+                       const TMessageOptions &options, bool strict, bool needBlock, QByteArray &frame, int &status);
 // Reads FILE, or standard input for "-": only a regular file, and no more than a file of its kind
 // may hold.
 bool ReadInput(const QString &file, QByteArray &bytes, QString *error,

@@ -6,6 +6,7 @@
 #include "signroute.h"
 
 #include "core/displayframes.h"
+#include "core/signtext.h"
 
 int DisplayCommand::AddNumber(const char *name, const char *value, const QString &help, int min, int max,
                               int start, bool required)
@@ -52,14 +53,13 @@ bool DisplayCommand::Refuse(int &status, const QString &why) const
 
 bool DisplayCommand::Unframed(const QString &what, const QString &text, int &status) const
 {
-    const qsizetype at = FramingCharacterAt(text);
-    if (at < 0)
+    const TTextFault fault = FindTextFault(text);
+    if (!fault.Found())
         return true;
-    return Refuse(status, cli::tr("%1 holds the control character 0x%2 at character %3, which would end or "
-                                  "split the record; a display cannot show it")
+    return Refuse(status, cli::tr("%1, character %2: %3; a display cannot be sent it")
                               .arg(what)
-                              .arg(text[at].unicode(), 2, 16, QChar(u'0'))
-                              .arg(at + 1));
+                              .arg(ColumnOf(text, fault.Index))
+                              .arg(TextFaultReason(fault)));
 }
 
 int DisplayCommand::Run(const QStringList &args)

@@ -30,7 +30,7 @@ protected:
     virtual bool Frame(const QStringList &operands, QByteArray &frame, int &status) = 0;
     // Fails the command for bad input (status 2) from Frame.
     bool Refuse(int &status, const QString &why) const;
-    // Refuses an operand (called what, as "TEXT 2") holding a byte that ends or splits a record.
+    // Refuses an operand (called what, as "TEXT 2") holding a character a display may not get.
     bool Unframed(const QString &what, const QString &text, int &status) const;
 
 private:

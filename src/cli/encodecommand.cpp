@@ -49,14 +49,11 @@ public:
         if (!cli::ReadInput(files[0], bytes, &error) || !cli::DecodeWhole(files[0], bytes, doc, &error))
             return cli::Fail(Name(), error, 2);
 
-        const QStringList &lines = doc.lines;
-        status = cli::RefuseUnparsed(Name(), cli::TellUnparsed(files[0], lines),
-                                     walker.Has(QStringLiteral("--strict")));
-        if (status != 0)
-            return status;
         QByteArray frame;
-        if (!EncodeMessage(frame, lines, options, MessageBufferSize, &error))
-            return cli::Fail(Name(), error, 1);
+        // Shown, not sent: a message of no block is the activate frame it would be.
+        if (!cli::EncodeMessageFile(Name(), files[0], doc.lines, options, walker.Has(QStringLiteral("--strict")),
+                                    false, frame, status))
+            return status;
         cli::WriteOut(hex ? frame.toHex(' ') + '\n' : frame);
         return 0;
     }

@@ -27,16 +27,8 @@ protected:
         if (!ReadOneText(walker.Operands(), doc, status))
             return false;
         const QStringList &lines = doc.lines;
-        status = cli::RefuseUnparsed(Name(), cli::TellUnparsed(walker.Operands()[0], lines),
-                                     walker.Has(QStringLiteral("--strict")));
-        if (status != 0)
-            return false;
-        QString error;
-        if (!EncodeMessage(frame, lines, options, MessageBufferSize, &error)) {
-            status = cli::Fail(Name(), error, 1);
-            return false;
-        }
-        return true;
+        return cli::EncodeMessageFile(Name(), walker.Operands()[0], lines, options,
+                                      walker.Has(QStringLiteral("--strict")), true, frame, status);
     }
 };
 

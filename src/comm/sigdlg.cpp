@@ -88,29 +88,29 @@ TMessageOptions TSigdlg::Options() const
 void TSigdlg::SendMessage(QWidget *parent, const std::optional<QStringList> &activeLines)
 {
     if (activeLines) {
-        AskEncodeAndSend(parent, *activeLines, MessageBufferSize);
+        AskEncodeAndSend(parent, *activeLines, MessageBufferSize, true);
         return;
     }
     const QString path = TOpenDialog::Execute(parent);
     MessageDocument doc;
     if (path.isEmpty() || !TOpenDialog::Read(parent, path, doc))
         return;
-    AskEncodeAndSend(parent, doc.lines, MessageBufferSize);
+    AskEncodeAndSend(parent, doc.lines, MessageBufferSize, true);
 }
 
 void TSigdlg::ActivateMessage(QWidget *parent)
 {
-    AskEncodeAndSend(parent, QStringList(), ActivateBufferSize);
+    AskEncodeAndSend(parent, QStringList(), ActivateBufferSize, false);
 }
 
-void TSigdlg::AskEncodeAndSend(QWidget *parent, const QStringList &lines, int capacity)
+void TSigdlg::AskEncodeAndSend(QWidget *parent, const QStringList &lines, int capacity, bool message)
 {
     if (!Sigdlg || Sigdlg->exec() != QDialog::Accepted)
         return;
     QByteArray frame;
-    QString error;
-    if (!EncodeMessage(frame, lines, Sigdlg->Options(), capacity, &error)) {
-        DialogSeam::Error(parent, error);
+    TEncodeRefusal refusal;
+    if (!EncodeMessage(frame, lines, Sigdlg->Options(), capacity, refusal, message)) {
+        DialogSeam::Error(parent, refusal.Message);
         return;
     }
     SignSend::Send(parent, frame, tr("Error opening COM port. May be in use by another task."));

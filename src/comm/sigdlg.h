@@ -42,7 +42,7 @@ public:
 
     // Asks for the options, encodes the lines into a buffer of capacity bytes and sends the
     // frame, telling the operator when any of it fails. Send and Activate Message share it.
-    static void AskEncodeAndSend(QWidget *parent, const QStringList &lines, int capacity);
+    static void AskEncodeAndSend(QWidget *parent, const QStringList &lines, int capacity, bool message);
 };
 
 extern Forms::Instance<TSigdlg> Sigdlg;

@@ -3,6 +3,7 @@
 
 #include "codepage1252.h"
 #include "framebytes.h"
+#include "signtext.h"
 
 namespace {
 constexpr char STX = FrameBytes::Stx;
@@ -12,6 +13,13 @@ constexpr char CR = FrameBytes::Cr;
 bool inRange(int value, int min, int max)
 {
     return value >= min && value <= max;
+}
+
+// A display takes printable Windows-1252 text only: anything else would end or split a record,
+// or come out as another byte than the one typed.
+bool showable(const QString &text)
+{
+    return !FindTextFault(text).Found();
 }
 } // namespace
 
@@ -42,6 +50,9 @@ QByteArray StaticFrame(const QStringList &texts, int start, int width, bool cent
     if (!inRange(int(texts.size()), 1, MaxStaticLines) || !inRange(start, 0, MaxStaticStart) ||
         !inRange(width, MinWidth, MaxWidth))
         return {};
+    for (const QString &text : texts)
+        if (!showable(text))
+            return {};
     QByteArray frame;
     for (qsizetype k = 0; k < texts.size(); ++k)
         frame += STX + AddressDigits(start + int(k), 2) + ToCp1252(CenterMe(texts[k], width, center)) + ETX;
@@ -51,7 +62,8 @@ QByteArray StaticFrame(const QStringList &texts, int start, int width, bool cent
 QByteArray NumericFrame(const QString &value, bool sendAddress, int address, bool threeDigit)
 {
     using namespace DisplayLimits;
-    if (value.size() > MaxNumericValue || (sendAddress && !inRange(address, 0, MaxNumericAddress)))
+    if (value.size() > MaxNumericValue || (sendAddress && !inRange(address, 0, MaxNumericAddress)) ||
+        !showable(value))
         return {};
     QByteArray frame(1, STX);
     if (sendAddress)
@@ -94,23 +106,12 @@ QString PresetText(const QString &value)
 
 QByteArray PresetFrame(int address, const QString &value)
 {
-    if (!inRange(address, 0, DisplayLimits::MaxTwoDigit))
+    if (!inRange(address, 0, DisplayLimits::MaxTwoDigit) || !showable(PresetText(value)))
         return {};
     return STX + AddressDigits(address, 2) + ToCp1252(PresetText(value)) + CR;
 }
 
 qsizetype FramingCharacterAt(const QString &text)
 {
-    for (qsizetype i = 0; i < text.size(); ++i)
-        switch (text[i].unicode()) {
-        case 0x00:
-        case 0x02:
-        case 0x03:
-        case 0x0A:
-        case 0x0D:
-            return i;
-        default:
-            break;
-        }
-    return -1;
+    return FindTextFault(text).Index;
 }

@@ -8,7 +8,8 @@
 // Frames for static text displays, simple numeric displays and rate counters. They use no
 // protocol codes: each record is STX, address digits, the text and ETX (or CR). Frames come
 // without their zero terminator; text goes out in Windows-1252. A value outside its field's
-// range gives an empty frame, since the display would misread everything after it.
+// range, or a text with a character that is not printable Windows-1252, gives an empty frame,
+// since the display would misread everything after it.
 
 // The ranges of the fields, as the dialogs offer them.
 namespace DisplayLimits {
@@ -52,8 +53,8 @@ struct TRateIncrement {
 };
 QByteArray RateIncrementFrame(const TRateIncrement &increment);
 
-// Where text holds a character that ends or splits a record (NUL, STX, ETX, LF or CR), the
-// position of the first; otherwise -1.
+// Where text holds a character a display may not be sent (a control character, one Windows-1252
+// does not hold), the position of the first; otherwise -1.
 qsizetype FramingCharacterAt(const QString &text);
 
 // The text without leading and trailing blanks and control characters.

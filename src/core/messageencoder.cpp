@@ -5,6 +5,7 @@
 #include "codepage1252.h"
 #include "framebytes.h"
 #include "settings.h"
+#include "signtext.h"
 
 #include <algorithm>
 #include <array>
@@ -68,8 +69,8 @@ public:
         for (char d : digits)
             Byte(d);
     }
-    // The byte the file and the preview show for a character: its Windows-1252 byte, and the
-    // low 8 bits of its code only where the code page has none.
+    // The text's Windows-1252 bytes. Every character the code page does not hold was refused
+    // before; what is left below 0x100 are field codes, sent as their byte.
     void Text(const QString &text)
     {
         for (QChar c : text) {
@@ -166,8 +167,11 @@ bool checkOptions(const TMessageOptions &o, QString *error)
     return true;
 }
 
-void writeFrame(FrameWriter &w, const QStringList &lines, const TMessageOptions &options)
+// False with the reason when a line's text holds a character no sign may be sent.
+bool writeFrame(FrameWriter &w, const QStringList &lines, const TMessageOptions &options,
+                TEncodeRefusal &refusal, int &blocks)
 {
+    const QByteArray reserved = MessageFrameCodes();
     w.Code(pcActivateSign);
     w.Code(pcSignAddress);
     w.Digits(options.Address, 3);
@@ -184,9 +188,20 @@ void writeFrame(FrameWriter &w, const QStringList &lines, const TMessageOptions 
         w.Digits(options.NextMessage, 2);
     }
 
-    for (const QString &line : lines) {
+    for (qsizetype row = 0; row < lines.size(); ++row) {
+        const QString &line = lines[row];
         ParseBlockLine(line);
         const int32_t kind = CurrentBlock.Kind;
+        if (const TLineFault fault = FindLineFault(line, CurrentBlock, reserved); fault.Found()) {
+            refusal.What = TEncodeRefusal::Kind::Text;
+            refusal.Line = int(row + 1);
+            refusal.Column = fault.Column;
+            refusal.Reason = fault.Reason;
+            refusal.Message = LineFaultText(refusal.Line, fault);
+            return false;
+        }
+        if (IsTextKind(kind) || kind == btPause)
+            ++blocks;
         if (kind == btScroll) {
             EmitBlockText(w);
         } else if (const int code = transitionCode(kind); code >= 0) {
@@ -198,6 +213,7 @@ void writeFrame(FrameWriter &w, const QStringList &lines, const TMessageOptions 
         // Comments and lines that did not parse add nothing.
     }
     w.Code(pcSignRun);
+    return true;
 }
 
 } // namespace
@@ -269,20 +285,47 @@ void MoveCenterAfterPauses(QByteArray &frame)
 bool EncodeMessage(QByteArray &frame, const QStringList &lines, const TMessageOptions &options, int capacity,
                    QString *error)
 {
+    TEncodeRefusal refusal;
+    const bool ok = EncodeMessage(frame, lines, options, capacity, refusal);
+    if (!ok && error)
+        *error = refusal.Message;
+    return ok;
+}
+
+bool EncodeMessage(QByteArray &frame, const QStringList &lines, const TMessageOptions &options, int capacity,
+                   TEncodeRefusal &refusal, bool needBlock)
+{
     frame.clear();
-    if (!checkOptions(options, error))
+    refusal = {};
+    if (!checkOptions(options, &refusal.Message)) {
+        refusal.What = TEncodeRefusal::Kind::Value;
         return false;
+    }
 
     const qsizetype room = std::max(0, capacity - 1); // the terminator takes one byte
     FrameWriter w(frame, room);
-    writeFrame(w, lines, options);
+    int blocks = 0;
+    const bool clean = writeFrame(w, lines, options, refusal, blocks);
     const qsizetype length = w.Finish();
+    if (!clean) {
+        frame.clear();
+        return false;
+    }
+    if (needBlock && blocks == 0) {
+        frame.clear();
+        refusal.What = TEncodeRefusal::Kind::NoBlock;
+        refusal.Message = lines.isEmpty()
+                              ? QStringLiteral("The message has no line to send.")
+                              : QStringLiteral("No line of the message is left to send: each one does not "
+                                               "parse or is a comment.");
+        return false;
+    }
     if (length > room) {
         frame.clear();
-        if (error)
-            *error = QStringLiteral("The message is too long: its frame needs %1 bytes, but only %2 fit.")
-                         .arg(length + 1)
-                         .arg(capacity);
+        refusal.What = TEncodeRefusal::Kind::TooLong;
+        refusal.Message = QStringLiteral("The message is too long: its frame needs %1 bytes, but only %2 fit.")
+                              .arg(length + 1)
+                              .arg(capacity);
         return false;
     }
     MoveCenterAfterPauses(frame);

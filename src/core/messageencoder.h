@@ -25,9 +25,24 @@ constexpr int ActivateBufferSize = 65;
 // A frame that would not fit capacity bytes with its terminator is refused: returns false,
 // leaves frame empty and says why in *error; nothing is written past the buffer.
 // A value that does not fit its fixed-width decimal field (e.g. a negative address) is
-// refused the same way, since the sign would misread every byte after it.
+// refused the same way, since the sign would misread every byte after it. So is a line whose
+// text holds a character no sign may be sent (a control byte, one of the frame's codes, one the
+// code page does not hold): the reason names the line and the column.
 bool EncodeMessage(QByteArray &frame, const QStringList &lines, const TMessageOptions &options,
                    int capacity = MessageBufferSize, QString *error = nullptr);
+
+// Why EncodeMessage refused, for callers that tell bad input from a message that is too long.
+struct TEncodeRefusal {
+    enum class Kind { None, Value, Text, TooLong, NoBlock } What = Kind::None;
+    int Line = 0;         // 1-based, for Text
+    qsizetype Column = 0; // 1-based, in the line, for Text
+    QString Reason;       // for Text the clause alone: "U+0012 is a control character"
+    QString Message;      // the whole sentence, as EncodeMessage gives it
+};
+// With needBlock, a message of which no block is left (no line, or only comments and lines that do
+// not parse) is refused too: the sign would read the empty message as "activate this number".
+bool EncodeMessage(QByteArray &frame, const QStringList &lines, const TMessageOptions &options, int capacity,
+                   TEncodeRefusal &refusal, bool needBlock = false);
 
 // Steps of EncodeMessage that are worth calling on their own.
 

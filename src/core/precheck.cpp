@@ -2,16 +2,21 @@
 #include "precheck.h"
 
 #include "blockinfo.h"
+#include "signtext.h"
 
 TPreCheckResult PreCheckLines(const QStringList &lines)
 {
     TPreCheckResult r;
     r.lines = lines;
+    const QByteArray reserved = MessageFrameCodes();
     for (int row = 0; row < lines.size(); ++row) {
         ZarnGlob::ParseBlockLine(lines[row]);
         const int32_t kind = ZarnGlob::CurrentBlock.Kind;
-        if (kind >= 0)
+        if (kind >= 0) {
+            if (const TLineFault f = FindLineFault(lines[row], ZarnGlob::CurrentBlock, reserved); f.Found())
+                r.faultRows.append({row, f.Column, f.Reason});
             continue;
+        }
         r.errorRows.append(row);
         if (kind == btInvalid) {
             r.lines[row] = QStringLiteral("ERROR ") + lines[row];

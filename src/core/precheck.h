@@ -5,11 +5,19 @@
 #include <QStringList>
 
 // The outcome of checking a message's block lines before it is sent.
+struct TTextFaultRow {
+    int Row = 0;
+    qsizetype Column = 0; // 1-based, in the line
+    QString Reason;       // "U+0012 is a control character"
+};
 struct TPreCheckResult {
     QStringList lines;     // the lines, with "ERROR " in front of each one not understood
     QList<int> errorRows;  // every row that does not parse, marked before or now
     QList<int> markedRows; // the rows that got the prefix now
-    bool HasErrors() const { return !errorRows.isEmpty(); }
+    // Rows that parse but whose text holds a character no sign may be sent. They are not marked:
+    // the line is right as a block, and sending refuses the whole message while it is there.
+    QList<TTextFaultRow> faultRows;
+    bool HasErrors() const { return !errorRows.isEmpty() || !faultRows.isEmpty(); }
 };
 
 // Parses every line (so CurrentBlock holds the last one afterwards). A line already marked

@@ -191,16 +191,17 @@ TEST_F(Bridge, RefusesInVelmarctlsWords)
         const char *Reason;
     };
     const TCase cases[] = {
-        {"/api/v1/signs/shop/send", R"({"lines":["x"],"number":300})", 400,
+        {"/api/v1/signs/shop/send", R"({"lines":["Scroll \\x\\."],"number":300})", 400,
          "--number takes a whole number from 0 to 99, not \"300\""},
-        {"/api/v1/signs/shop/send", R"({"lines":["x"],"colour":"red"})", 400, "unknown field \"colour\""},
-        {"/api/v1/signs/shop/send", R"({"lines":["x"],"ip":"127.0.0.1"})", 400, "unknown field \"ip\""},
+        {"/api/v1/signs/shop/send", R"({"lines":["Scroll \\x\\."],"colour":"red"})", 400, "unknown field \"colour\""},
+        {"/api/v1/signs/shop/send", R"({"lines":["Scroll \\x\\."],"ip":"127.0.0.1"})", 400, "unknown field \"ip\""},
         {"/api/v1/signs/shop/send", R"({"number":1})", 400, "no message given: \"lines\" or \"blocks\""},
         {"/api/v1/signs/shop/send", R"({"lines":["x"],)", 400, "the body is not JSON"},
         {"/api/v1/signs/shop/send", R"(["x"])", 400, "the body is not a JSON object"},
         {"/api/v1/signs/shop/send", R"({"blocks":[{"kind":12}]})", 400, "kind 12 has no block line"},
         {"/api/v1/signs/shop/scroll-speed", R"({"speed":9})", 400, "SPEED"},
         {"/api/v1/groups/both/scroll-speed", R"({"speed":1})", 400, "far: needs --address"},
+        {"/api/v1/signs/shop/send", R"({"lines":["garbage line"],"number":4})", 400, "line 1 does not parse"},
         {"/api/v1/signs/nobody/send", R"({"lines":["x"]})", 404, "no sign is called \"nobody\""},
         {"/api/v1/groups/nobody/send", R"({"lines":["x"]})", 404, "no group is called \"nobody\""},
         {"/api/v1/signs/shop/print", R"({})", 404, "no command is called \"print\""},
@@ -1077,4 +1078,43 @@ TEST_F(Bridge, AFullDiskStopsSendingAndRefusesJobsUntilThereIsRoomAndSendsNothin
     EXPECT_FALSE(bridge->Err().contains("taken up again")) << bridge->Err().constData();
     EXPECT_EQ(bridge->Call("GET", "/healthz").Json.value("pending").toInt(), 0);
     EXPECT_EQ(sim->Lines().size(), accepted.size());
+}
+
+// Text from a caller never puts a control byte on the line: each hostile text is refused with the
+// line and column, check says the same, and the sign gets nothing.
+TEST_F(Bridge, TextThatWouldPutAControlByteOnTheLineIsRefusedAndNothingIsSent)
+{
+    StartWithSign();
+    const QString hostile[] = {
+        QStringLiteral("Scroll \\hi\u0112\u0104\u0007099\u001bH0\u0112\\."), // a second command after the end byte
+        QStringLiteral("Scroll \\a\u0100b\\."),                              // 0x00 would cut the frame
+        QStringLiteral("Scroll \\\U0001F600\\."),
+        QStringLiteral("Scroll \\tab\there\\."),
+        QStringLiteral("Scroll \\date\u0003\\."),
+        QStringLiteral("Jump \\del\u007f\\."),
+        QStringLiteral("Scroll \\cr\rinside\\."),
+    };
+    for (const QString &line : hostile) {
+        const THttpAnswer sent = bridge->Post(QStringLiteral("/api/v1/signs/shop/send"), token,
+                                              {{"lines", QJsonArray{"Scroll \\fine\\.", line}}, {"number", 4}});
+        EXPECT_EQ(sent.Status, 400) << line.toStdString() << ": " << sent.Body.constData();
+        EXPECT_TRUE(sent.Body.contains("line 2, column ")) << sent.Body.constData();
+
+        const THttpAnswer checked =
+            bridge->Post(QStringLiteral("/api/v1/check"), token, {{"lines", QJsonArray{line}}});
+        EXPECT_FALSE(checked.Json.value("ok").toBool(true)) << line.toStdString();
+        EXPECT_GT(checked.Json.value("errors").toArray().first().toObject().value("column").toInt(), 7)
+            << checked.Body.constData();
+    }
+    // The displays take text too.
+    const std::pair<const char *, QJsonObject> displays[] = {
+        {"static", {{"text", QJsonArray{"ok", QStringLiteral("x\u0012y")}}}},
+        {"numeric", {{"value", QStringLiteral("1\u00042")}}},
+        {"preset", {{"value", QStringLiteral("1\u01122")}, {"address", 1}}},
+    };
+    for (const auto &[command, fields] : displays) {
+        const THttpAnswer a = bridge->Post(QStringLiteral("/api/v1/signs/shop/") + QLatin1String(command), token, fields);
+        EXPECT_EQ(a.Status, 400) << command << ": " << a.Body.constData();
+    }
+    EXPECT_FALSE(sim->WaitForLines(1, 300));
 }

@@ -286,7 +286,10 @@ TEST_F(Mqtt, CommandsBecomeJobsAndAnswersComeBack)
         {"send", "Scroll \\\xff\xfe\\.", "the payload is not UTF-8"},
         {"send", QByteArray(2000, 'x'), "the payload is 2000 bytes, over the limit of 1024"},
         {"scroll-speed", "9", "SPEED takes a whole number from 0 to 3, not \"9\""},
-        {"send", R"({"lines":["x"],"colour":"red"})", "unknown field \"colour\""},
+        {"send", R"({"lines":["Scroll \\x\\."],"colour":"red"})", "unknown field \"colour\""},
+        // A text that would end the frame, and lines that do not parse: refused, never skipped.
+        {"send", R"({"lines":["Scroll \\a\u0012b\\."]})", "line 1, column 10: U+0012 is a control character"},
+        {"send", "Scroll \\ok\\.\ngarbage line", "line 2 does not parse"},
         {"blink", "1", "no command is called \"blink\""},
     };
     for (const auto &c : bad)

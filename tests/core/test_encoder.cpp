@@ -70,34 +70,97 @@ INSTANTIATE_TEST_SUITE_P(
         FrameCase{"CenterMovesPastSeveralPauseBlocks",
                   {"Up, Centered, \\A\\.", "Pause for 2 seconds.", "Pause for 4 seconds.", "Jump \\B\\."},
                   "0b 41 10 10 10 02 09 42 01"},
-        // A text byte equal to the Center code moves just as a code does.
-        FrameCase{"CenterByteInText", {QStringLiteral("Scroll \\a\u0002\\."), "Pause for 2 seconds."}, "61 10 02"},
         FrameCase{"TimeFieldAnyCase", {"Scroll \\Time: |time|\\."}, "54696d653a20 16"},
         FrameCase{"OtherFields", {"Jump \\|Date| |TEMPF| |tempc|\\."}, "09 03 20 05 20 06 01"},
         FrameCase{"BarThatStartsNoField", {"Scroll \\a|b |TIMER|\\."}, "617c62 20 7c54494d45527c"},
-        FrameCase{"CharacterAbove00FF", {QStringLiteral("Scroll \\\u0141\u2603\\.")}, "41 03"},
-        FrameCase{"LowByteZeroEndsTheFrame",
-                  {QStringLiteral("Scroll \\ab\u0100cd\\."), "Jump \\more\\."},
-                  "6162", true},
         FrameCase{"FreezeOnScrollAddsNothing", {"Scroll \\x\\ then Freeze."}, "78"},
         FrameCase{"FreezeOnUp", {"Up \\x\\ then Freeze."}, "0b 78 08 01"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // What the file and the preview show as byte 0x80 (the euro sign) reaches the sign as 0x80, and
-// so on for every character of Windows-1252; characters outside it go as their low 8 bits.
+// so on for every printable character of Windows-1252.
 TEST_F(Encoder, TextCharactersGoAsTheirWindows1252Bytes)
 {
     QByteArray page;
     for (int b = 0x20; b < 0x100; ++b)
-        if (b != '\\')
+        if (b != '\\' && b != 0x7F && b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D)
             page.append(char(b));
     const QString text = FromCp1252(page);
     ASSERT_TRUE(text.contains(QChar(0x20AC)) && text.contains(QChar(0x0178)));
     EXPECT_EQ(encode({"Scroll \\" + text + "\\."}), hex(std::string(Head)) + page + hex("12"));
+}
 
-    // Not in the code page: U+0080 (0x80 is the euro sign there), U+0141 and U+2603.
-    EXPECT_EQ(encode({QStringLiteral("Scroll \\\u0080\u0141\u2603\\.")}),
-              hex(std::string(Head) + "80 41 03 12"));
+// Text is the caller's, and no caller may put a control byte on the line: a character that is not
+// printable Windows-1252, or whose byte is one of the frame's codes, refuses the whole message
+// and names where it is.
+TEST_F(Encoder, TextThatWouldPutAControlByteOnTheLineIsRefused)
+{
+    struct Case {
+        QString line;
+        qsizetype column;
+        const char *reason;
+    };
+    QList<Case> cases = {
+        {QStringLiteral("Scroll \\ab\u0112\\."), 11, "(U+0112) is not a Windows-1252"}, // would be 0x12
+        {QStringLiteral("Jump, Wide, \\\u0104\\."), 14, "U+0104"},
+        {QStringLiteral("Scroll \\a\u0100cd\\."), 10, "U+0100"}, // would be 0x00 and cut the frame
+        {QStringLiteral("Scroll \\\u4e00\\."), 9, "U+4E00"},
+        {QStringLiteral("Scroll \\\U0001F600x\u0007\\."), 9, "U+1F600"},
+        {QStringLiteral("Scroll \\\U0001F600\u0007\\."), 9, "U+1F600"},
+        {QStringLiteral("Scroll \\a") + QChar(0xD800) + QStringLiteral("\\."), 10, "half of a character"},
+        {QStringLiteral("Scroll \\\u0080\\."), 9, "U+0080 is a control"},
+        {QStringLiteral("Scroll \\x\u0081\\."), 10, "U+0081 is a control"}, // a slot the page leaves empty
+        {QStringLiteral("Scroll \\x\u007f\\."), 10, "U+007F is a control"},
+        {QStringLiteral("Open \\\u00e9x\u001b\\."), 9, "U+001B is a control"},
+    };
+    for (int c = 0; c < 0x20; ++c)
+        cases.append({QStringLiteral("Up \\x") + QChar(c) + QStringLiteral("\\."), 6, "is a control"});
+    for (const Case &c : cases) {
+        QByteArray frame = "stale";
+        TEncodeRefusal refusal;
+        EXPECT_FALSE(EncodeMessage(frame, {"Scroll \\fine\\.", c.line}, {}, MessageBufferSize, refusal))
+            << c.line.toStdString();
+        EXPECT_TRUE(frame.isEmpty());
+        EXPECT_EQ(refusal.What, TEncodeRefusal::Kind::Text);
+        EXPECT_EQ(refusal.Line, 2);
+        EXPECT_EQ(refusal.Column, c.column) << c.line.toStdString();
+        EXPECT_TRUE(refusal.Reason.contains(QLatin1String(c.reason))) << refusal.Reason.toStdString();
+        EXPECT_TRUE(refusal.Message.startsWith(QStringLiteral("line 2, column %1: ").arg(c.column)))
+            << refusal.Message.toStdString();
+    }
+
+    // A printable character is refused where a code of this frame has its byte, and only there.
+    ProtocolCodes[pcCenter] = 'A';
+    TEncodeRefusal refusal;
+    QByteArray frame;
+    EXPECT_FALSE(EncodeMessage(frame, {"Scroll \\bAd\\."}, {}, MessageBufferSize, refusal));
+    EXPECT_EQ(refusal.Column, 10);
+    EXPECT_TRUE(refusal.Reason.contains("code of the frame")) << refusal.Reason.toStdString();
+    ProtocolCodes[pcCenter] = 2;
+    ProtocolCodes[pcScrollSpeed] = 'A'; // not a code of a message frame
+    EXPECT_EQ(encode({"Scroll \\A\\."}), hex(std::string(Head) + "41 12"));
+
+    // A comment's text is never sent, and the fields become their codes after the check.
+    EXPECT_EQ(encode({QStringLiteral("Comment \"\u0007\"."), "Scroll \\|TIME|\\."}), hex(std::string(Head) + "16 12"));
+}
+
+// A message of which nothing is left would reach the sign as "activate this number".
+TEST_F(Encoder, AMessageWithNoBlockLeftIsRefusedWhereABlockIsNeeded)
+{
+    const QList<QStringList> empty = {{}, {"garbage line"}, {"Scroll \\" + QString(300, u'a') + "\\."},
+                                      {"Comment \"x\".", "ERROR Scroll \\y\\."}};
+    for (const QStringList &lines : empty) {
+        QByteArray frame;
+        TEncodeRefusal refusal;
+        EXPECT_FALSE(EncodeMessage(frame, lines, {}, MessageBufferSize, refusal, true));
+        EXPECT_EQ(refusal.What, TEncodeRefusal::Kind::NoBlock);
+        EXPECT_TRUE(frame.isEmpty());
+        // Activate sends the bare header on purpose.
+        EXPECT_TRUE(EncodeMessage(frame, lines, {}, MessageBufferSize, refusal, false));
+    }
+    QByteArray frame;
+    TEncodeRefusal refusal;
+    EXPECT_TRUE(EncodeMessage(frame, {"garbage", "Pause for 2 seconds."}, {}, MessageBufferSize, refusal, true));
 }
 
 TEST_F(Encoder, HeaderCarriesTheOptions)
@@ -217,16 +280,13 @@ TEST_F(Encoder, BufferLimit)
     EXPECT_FALSE(EncodeMessage(frame, {"Scroll \\abc\\."}, {}, int(whole.size()), &error));
     EXPECT_TRUE(frame.isEmpty());
 
-    // Activate's buffer holds the largest header; a frame cut by a zero character is measured cut.
+    // Activate's buffer holds the largest header.
     TMessageOptions all;
     all.Urgent = all.HasDuration = true;
     all.DurationSeconds = 9999;
     EXPECT_TRUE(EncodeMessage(frame, {}, all, ActivateBufferSize, &error));
     EXPECT_EQ(frame.size(), 20);
     EXPECT_FALSE(EncodeMessage(frame, {"Scroll \\" + QString(60, u'a') + "\\."}, {}, ActivateBufferSize));
-    EXPECT_TRUE(EncodeMessage(frame, {QStringLiteral("Scroll \\a\u0100") + QString(200, u'a') + "\\."}, {},
-                              ActivateBufferSize));
-    EXPECT_EQ(frame, hex(std::string(Head) + "61"));
 }
 
 TEST_F(Encoder, CharacterCount)
@@ -258,6 +318,14 @@ TEST(PreCheck, MarksOnlyLinesNotUnderstoodAndOnlyOnce)
     EXPECT_TRUE(second.HasErrors());
 
     EXPECT_FALSE(PreCheckLines({"Scroll \\ok\\.", "Comment"}).HasErrors());
+
+    // A line with a character no sign may be sent parses: it is told with its column, not marked.
+    const TPreCheckResult bad = PreCheckLines({"Scroll \\ok\\.", QStringLiteral("Scroll \\h\u0012\\.")});
+    EXPECT_TRUE(bad.HasErrors());
+    EXPECT_TRUE(bad.markedRows.isEmpty());
+    ASSERT_EQ(bad.faultRows.size(), 1);
+    EXPECT_EQ(bad.faultRows[0].Row, 1);
+    EXPECT_EQ(bad.faultRows[0].Column, 10);
 }
 
 } // namespace
