@@ -43,6 +43,14 @@ bool fieldAt(const QString &text, qsizetype pos, QLatin1String field)
 // The frame as it is written: bytes go into the caller's frame while they fit, and are only
 // counted past that, so the refusal can say how long the frame would have been. The first
 // zero byte ends the frame, as it does on the line; nothing after it counts.
+char byteOf(char16_t u)
+{
+    if (u < 0x80)
+        return char(u);
+    const int b = Cp1252Byte(u);
+    return char(b < 0 ? u & 0xFF : b);
+}
+
 class FrameWriter {
 public:
     FrameWriter(QByteArray &out, qsizetype room) : m_out(out), m_room(room) {}
@@ -70,13 +78,30 @@ public:
             Byte(d);
     }
     // The text's Windows-1252 bytes. Every character the code page does not hold was refused
-    // before; what is left below 0x100 are field codes, sent as their byte.
+    // before; what is left below 0x100 are field codes, sent as their byte. Written in one run
+    // where it fits: text is most of a frame.
     void Text(const QString &text)
     {
-        for (QChar c : text) {
-            const int b = Cp1252Byte(c.unicode());
-            Byte(char(b < 0 ? c.unicode() & 0xFF : b));
+        const qsizetype n = text.size();
+        if (m_ended || m_length + n > m_room) {
+            for (QChar c : text)
+                Byte(byteOf(c.unicode()));
+            return;
         }
+        while (m_out.size() < m_length + n)
+            grow();
+        const QChar *in = text.constData();
+        char *out = m_data + m_length;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char b = byteOf(in[i].unicode());
+            if (b == 0) {
+                m_length += i;
+                m_ended = true;
+                return;
+            }
+            out[i] = b;
+        }
+        m_length += n;
     }
 
     // The whole length, bytes that did not fit included; the frame keeps only what was written.
@@ -171,7 +196,7 @@ bool checkOptions(const TMessageOptions &o, QString *error)
 bool writeFrame(FrameWriter &w, const QStringList &lines, const TMessageOptions &options,
                 TEncodeRefusal &refusal, int &blocks)
 {
-    const QByteArray reserved = MessageFrameCodes();
+    const TSignCharset reserved(MessageFrameCodes());
     w.Code(pcActivateSign);
     w.Code(pcSignAddress);
     w.Digits(options.Address, 3);

@@ -8,7 +8,7 @@ TPreCheckResult PreCheckLines(const QStringList &lines)
 {
     TPreCheckResult r;
     r.lines = lines;
-    const QByteArray reserved = MessageFrameCodes();
+    const TSignCharset reserved(MessageFrameCodes());
     for (int row = 0; row < lines.size(); ++row) {
         ZarnGlob::ParseBlockLine(lines[row]);
         const int32_t kind = ZarnGlob::CurrentBlock.Kind;

@@ -28,33 +28,61 @@ qsizetype fieldAt(QStringView text, qsizetype pos)
 
 } // namespace
 
-TTextFault FindTextFault(QStringView text, const QByteArray &reserved, bool fields)
+TSignCharset::TSignCharset(const QByteArray &reserved)
 {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = text[i].unicode();
+    // Below 0x100 a character is its own byte, but for 0x80 to 0x9F, which are control
+    // characters as code points (the code page puts other characters on those bytes).
+    for (int u = 0; u < 0x100; ++u)
+        m_allowed[size_t(u)] = printableByte(u) && !(u >= 0x80 && u < 0xA0) && !reserved.contains(char(u));
+    for (char b : reserved)
+        m_reserved[static_cast<unsigned char>(b)] = true;
+}
+
+bool TSignCharset::IsReserved(int byte) const
+{
+    return m_reserved[size_t(byte & 0xFF)];
+}
+
+TTextFault TSignCharset::Find(QStringView text, bool fields) const
+{
+    const QChar *data = text.data();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = data[i].unicode();
+        // The common case first: a character of the page's lower half that is allowed.
+        if (u < 0x100 && m_allowed[u] && u != u'|')
+            continue;
         // A field becomes its one code, so its own characters never reach the sign.
-        if (fields && u == u'|') {
-            if (const qsizetype n = fieldAt(text, i)) {
-                i += n - 1;
+        if (u == u'|') {
+            if (fields)
+                if (const qsizetype length = fieldAt(text, i)) {
+                    i += length - 1;
+                    continue;
+                }
+            if (m_allowed[u])
                 continue;
-            }
         }
         TTextFault fault;
         fault.Index = i;
         fault.Character = u;
-        if (QChar::isHighSurrogate(u) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
-            fault.Character = QChar::surrogateToUcs4(u, text[i + 1].unicode());
+        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(data[i + 1].unicode())) {
+            fault.Character = QChar::surrogateToUcs4(u, data[i + 1].unicode());
             return fault;
         }
-        const int b = Cp1252Byte(u);
+        const int b = u < 0x100 ? (u >= 0x80 && u < 0xA0 ? -1 : int(u)) : Cp1252Byte(u);
         if (b < 0 || !printableByte(b) || QChar::isSurrogate(u))
             return fault;
-        if (reserved.contains(char(b))) {
+        if (IsReserved(b)) {
             fault.Reserved = true;
             return fault;
         }
     }
     return {};
+}
+
+TTextFault FindTextFault(QStringView text, const QByteArray &reserved, bool fields)
+{
+    return TSignCharset(reserved).Find(text, fields);
 }
 
 QByteArray MessageFrameCodes()
@@ -100,16 +128,16 @@ qsizetype ColumnOf(QStringView text, qsizetype index)
     return column;
 }
 
-TLineFault FindLineFault(const QString &line, const TBlockInfo &block, const QByteArray &reserved)
+TLineFault FindLineFault(const QString &line, const TBlockInfo &block, const TSignCharset &charset)
 {
     TLineFault f;
     if (!IsTextKind(block.Kind))
         return f;
+    const TTextFault fault = charset.Find(block.Text, true);
+    if (!fault.Found())
+        return f;
     // The first backslash of a text line opens its text: no word before the text holds one.
     const qsizetype start = line.indexOf(u'\\') + 1;
-    const TTextFault fault = FindTextFault(block.Text, reserved, true);
-    if (!fault.Found() || start <= 0)
-        return f;
     f.Column = ColumnOf(line, start + fault.Index);
     f.Reason = TextFaultReason(fault);
     return f;

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
+#include <array>
 
 // What a caller's text may put on the line. A character reaches a sign only as a printable
 // Windows-1252 character (no C0 control, no DEL, one the code page holds) whose byte carries no
@@ -21,6 +22,19 @@ struct TTextFault {
 // in the frame the text goes into. With fields, the fields of a message's text (|TIME| …) are
 // passed over: each goes out as its code.
 TTextFault FindTextFault(QStringView text, const QByteArray &reserved = {}, bool fields = false);
+
+// The characters that may reach a sign in one kind of frame, looked up per character: texts are
+// checked as often as they are encoded.
+class TSignCharset {
+public:
+    explicit TSignCharset(const QByteArray &reserved = {});
+    TTextFault Find(QStringView text, bool fields = false) const;
+    bool IsReserved(int byte) const;
+
+private:
+    std::array<bool, 256> m_allowed{}; // by code point below 0x100
+    std::array<bool, 256> m_reserved{};
+};
 
 // The bytes with a meaning inside a message frame under the protocol codes in force.
 QByteArray MessageFrameCodes();
@@ -41,6 +55,6 @@ struct TLineFault {
     bool Found() const { return Column > 0; }
 };
 // The first character of block's text (block being line parsed) that may not reach a sign.
-TLineFault FindLineFault(const QString &line, const TBlockInfo &block, const QByteArray &reserved);
+TLineFault FindLineFault(const QString &line, const TBlockInfo &block, const TSignCharset &charset);
 // "line 2, column 7: U+0012 is a control character; it cannot go to a sign"
 QString LineFaultText(int lineNumber, const TLineFault &fault);
