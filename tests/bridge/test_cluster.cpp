@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // velmar-bridge on a two-node RabbitMQ cluster, with the emulator as the sign: commands published
-// to either node reach it, and when the node the bridge is on stops, the bridge moves to the other
-// and what is published there meanwhile arrives in order, once each.
+// to either node reach it, Home Assistant's birth message on either node brings the discovery, and
+// when the node the bridge is on stops, the bridge moves to the other and what is published there
+// meanwhile arrives in order, once each.
 #include "bridgefixture.h"
 #include "rabbitfixture.h"
 #include "support/signsimprocess.h"
 
 #include <QJsonArray>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,6 +67,26 @@ TEST(Cluster, BridgeServesFromEitherNodeAndMovesWhenItsNodeStops)
     ASSERT_TRUE(cluster.Publish(1, QStringLiteral("velmar/c/s0/activate/set"), activate(2)));
     ASSERT_TRUE(sim.WaitForLines(2)) << bridge.Err().constData();
     EXPECT_EQ(numbers(sim), (QList<int>{1, 2}));
+
+    // This broker gives retained messages only to subscriptions of their exact topic, so Home
+    // Assistant, which subscribes to homeassistant/#, finds the signs once it has said online; on
+    // either node, whichever the bridge is on.
+    for (int i = 0; i < RabbitCluster::Nodes; ++i) {
+        SCOPED_TRACE(qPrintable(cluster.Name(i)));
+        Subscriber assistant(cluster.ClientArgs(i), {QStringLiteral("homeassistant/#")});
+        ASSERT_TRUE(assistant.Ready);
+        auto configs = [&] {
+            QSet<QByteArray> topics;
+            for (const QByteArray &line : assistant.Lines())
+                if (line.startsWith("homeassistant/") && line.contains("/config {"))
+                    topics.insert(line.left(line.indexOf(' ')));
+            return topics.size();
+        };
+        ASSERT_TRUE(cluster.Publish(i, QStringLiteral("homeassistant/status"), "online"));
+        // Five entities for the one sign.
+        EXPECT_TRUE(assistant.WaitFor([&] { return configs() >= 5; }, 20000))
+            << assistant.Lines().join('\n').constData() << bridge.Err().constData();
+    }
 
     // The bridge's node stops; what is published to the other while the bridge moves, and after,
     // comes once each, in order.
