@@ -2682,5 +2682,37 @@ Er versucht es bei jedem Durchgang erneut.</translation>
         <source>%1, character %2: %3; a display cannot be sent it</source>
         <translation>%1, Zeichen %2: %3; es kann an keine Anzeige gesendet werden</translation>
     </message>
+    <message>
+        <source>no answer within %1 s</source>
+        <translation>keine Antwort innerhalb von %1 s</translation>
+    </message>
+    <message>
+        <source>%1 holds no PEM certificate to check the bridge&apos;s against</source>
+        <translation>%1 enthält kein PEM-Zertifikat, gegen das sich das der Bridge prüfen ließe</translation>
+    </message>
+    <message>
+        <source>the answer from %1 passed %2 bytes; that is not a bridge&apos;s answer</source>
+        <translation>die Antwort von %1 überschritt %2 Bytes; das ist keine Antwort einer Bridge</translation>
+    </message>
+    <message>
+        <source>the bridge at %1 speaks HTTPS on that port: give https://%2:%3</source>
+        <translation>die Bridge unter %1 spricht auf diesem Port HTTPS: geben Sie https://%2:%3 an</translation>
+    </message>
+    <message>
+        <source>the answer from %1 is not a bridge&apos;s (HTTP %2): %3</source>
+        <translation>die Antwort von %1 ist nicht die einer Bridge (HTTP %2): %3</translation>
+    </message>
+    <message>
+        <source>a newer message took its place before it was sent</source>
+        <translation>eine neuere Nachricht trat an ihre Stelle, bevor sie gesendet wurde</translation>
+    </message>
+    <message>
+        <source>job %1 is still %2 after %3 s; the bridge keeps it (GET /api/v1/jobs/%1), or give --wait SECONDS</source>
+        <translation>Auftrag %1 ist nach %3 s noch %2; die Bridge behält ihn (GET /api/v1/jobs/%1), oder geben Sie --wait SEKUNDEN an</translation>
+    </message>
+    <message>
+        <source>give --wait SECONDS or --no-wait, not both</source>
+        <translation>geben Sie --wait SEKUNDEN oder --no-wait an, nicht beides</translation>
+    </message>
 </context>
 </TS>

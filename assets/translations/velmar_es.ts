@@ -2682,5 +2682,37 @@ Lo vuelve a intentar en cada turno.</translation>
         <source>%1, character %2: %3; a display cannot be sent it</source>
         <translation>%1, carácter %2: %3; no se puede enviar a un visualizador</translation>
     </message>
+    <message>
+        <source>no answer within %1 s</source>
+        <translation>sin respuesta en %1 s</translation>
+    </message>
+    <message>
+        <source>%1 holds no PEM certificate to check the bridge&apos;s against</source>
+        <translation>%1 no contiene ningún certificado PEM con el que comprobar el del puente</translation>
+    </message>
+    <message>
+        <source>the answer from %1 passed %2 bytes; that is not a bridge&apos;s answer</source>
+        <translation>la respuesta de %1 superó los %2 bytes; no es la respuesta de un puente</translation>
+    </message>
+    <message>
+        <source>the bridge at %1 speaks HTTPS on that port: give https://%2:%3</source>
+        <translation>el puente en %1 habla HTTPS en ese puerto: indique https://%2:%3</translation>
+    </message>
+    <message>
+        <source>the answer from %1 is not a bridge&apos;s (HTTP %2): %3</source>
+        <translation>la respuesta de %1 no es la de un puente (HTTP %2): %3</translation>
+    </message>
+    <message>
+        <source>a newer message took its place before it was sent</source>
+        <translation>un mensaje más reciente ocupó su lugar antes de enviarse</translation>
+    </message>
+    <message>
+        <source>job %1 is still %2 after %3 s; the bridge keeps it (GET /api/v1/jobs/%1), or give --wait SECONDS</source>
+        <translation>el trabajo %1 sigue %2 tras %3 s; el puente lo conserva (GET /api/v1/jobs/%1), o indique --wait SEGUNDOS</translation>
+    </message>
+    <message>
+        <source>give --wait SECONDS or --no-wait, not both</source>
+        <translation>indique --wait SEGUNDOS o --no-wait, no ambos</translation>
+    </message>
 </context>
 </TS>

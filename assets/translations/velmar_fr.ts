@@ -2676,11 +2676,43 @@ Il réessaie à chaque tour.</translation>
     </message>
     <message>
         <source>%1: no line of the message is left to send; nothing was done</source>
-        <translation>%1 : il ne reste aucune ligne du message à envoyer ; rien n'a été fait</translation>
+        <translation>%1 : il ne reste aucune ligne du message à envoyer ; rien n&apos;a été fait</translation>
     </message>
     <message>
         <source>%1, character %2: %3; a display cannot be sent it</source>
         <translation>%1, caractère %2 : %3 ; il ne peut pas être envoyé à un afficheur</translation>
+    </message>
+    <message>
+        <source>no answer within %1 s</source>
+        <translation>pas de réponse en %1 s</translation>
+    </message>
+    <message>
+        <source>%1 holds no PEM certificate to check the bridge&apos;s against</source>
+        <translation>%1 ne contient aucun certificat PEM pour vérifier celui de la passerelle</translation>
+    </message>
+    <message>
+        <source>the answer from %1 passed %2 bytes; that is not a bridge&apos;s answer</source>
+        <translation>la réponse de %1 a dépassé %2 octets ; ce n’est pas une réponse de passerelle</translation>
+    </message>
+    <message>
+        <source>the bridge at %1 speaks HTTPS on that port: give https://%2:%3</source>
+        <translation>la passerelle à %1 parle HTTPS sur ce port : donnez https://%2:%3</translation>
+    </message>
+    <message>
+        <source>the answer from %1 is not a bridge&apos;s (HTTP %2): %3</source>
+        <translation>la réponse de %1 n’est pas celle d’une passerelle (HTTP %2) : %3</translation>
+    </message>
+    <message>
+        <source>a newer message took its place before it was sent</source>
+        <translation>un message plus récent a pris sa place avant qu’il soit envoyé</translation>
+    </message>
+    <message>
+        <source>job %1 is still %2 after %3 s; the bridge keeps it (GET /api/v1/jobs/%1), or give --wait SECONDS</source>
+        <translation>la tâche %1 est encore %2 après %3 s ; la passerelle la garde (GET /api/v1/jobs/%1), ou donnez --wait SECONDES</translation>
+    </message>
+    <message>
+        <source>give --wait SECONDS or --no-wait, not both</source>
+        <translation>donnez --wait SECONDES ou --no-wait, pas les deux</translation>
     </message>
 </context>
 </TS>

@@ -75,6 +75,16 @@ TOptionTable SignRoute::Options(const QString &lineBaudOption)
         {QStringLiteral("--token-file"), QStringLiteral("FILE"),
          QStringLiteral("with --bridge: the token in FILE instead of\nVELMAR_BRIDGE_TOKEN"),
          TOptionValue::File},
+        {QStringLiteral("--wait"), QStringLiteral("SECONDS"),
+         QStringLiteral("with --bridge: wait at most SECONDS for the job's end\n(default 120), then exit 1"),
+         TOptionValue::Text},
+        {QStringLiteral("--no-wait"),
+         {},
+         QStringLiteral("with --bridge: print the job once it is stored and exit 0")},
+        {QStringLiteral("--cacert"), QStringLiteral("FILE"),
+         QStringLiteral("with --bridge: check an https bridge's certificate\nagainst the authorities in FILE "
+                        "(PEM; default\nSSL_CERT_FILE, else the system's)"),
+         TOptionValue::File},
     };
 }
 
@@ -126,7 +136,7 @@ bool SignRoute::Read(const OptionWalker &walker, QString *error)
         return fail(error, cli::tr("--com, --ip, --printer and --bridge choose different routes; give one"));
     const bool sign = walker.Has(QStringLiteral("--sign")), group = walker.Has(QStringLiteral("--group"));
     if (!bridge) {
-        for (const char *option : {"--sign", "--group", "--token-file"})
+        for (const char *option : {"--sign", "--group", "--token-file", "--wait", "--no-wait", "--cacert"})
             if (walker.Has(QLatin1String(option)))
                 return fail(error, cli::tr("%1 goes with --bridge").arg(QLatin1String(option)));
         return true;
@@ -140,6 +150,12 @@ bool SignRoute::Read(const OptionWalker &walker, QString *error)
     m_bridge.Group = group;
     m_bridge.Target = walker.Value(group ? QStringLiteral("--group") : QStringLiteral("--sign"));
     m_bridge.TokenFile = walker.Value(QStringLiteral("--token-file"));
+    m_bridge.CaFile = walker.Value(QStringLiteral("--cacert"));
+    m_bridge.NoWait = walker.Has(QStringLiteral("--no-wait"));
+    if (m_bridge.NoWait && walker.Has(QStringLiteral("--wait")))
+        return fail(error, cli::tr("give --wait SECONDS or --no-wait, not both"));
+    if (!walker.Number(QStringLiteral("--wait"), 1, 86400, m_bridge.WaitSeconds, error))
+        return false;
     m_walker = &walker;
     return true;
 }

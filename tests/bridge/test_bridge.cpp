@@ -71,6 +71,85 @@ quint16 deadPort(const QString &address)
 
 } // namespace
 
+// Something on loopback that answers velmarctl --bridge as told: a bridge that streams, lies or
+// stalls. Each request's line is kept.
+class FakeBridge {
+public:
+    // answer: what to do with a request, given its line ("POST /api/v1/... HTTP/1.1").
+    explicit FakeBridge(std::function<void(QTcpSocket *, const QByteArray &)> answer) : m_answer(std::move(answer))
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket *s = m_server.nextPendingConnection()) {
+                auto *got = new QByteArray;
+                QObject::connect(s, &QObject::destroyed, [got] { delete got; });
+                QObject::connect(s, &QIODevice::readyRead, s, [this, s, got] {
+                    *got += s->readAll();
+                    const qsizetype end = got->indexOf("\r\n\r\n");
+                    if (end < 0 || got->isEmpty())
+                        return;
+                    const QByteArray line = got->left(got->indexOf("\r\n"));
+                    const qsizetype length = got->toLower().indexOf("content-length: ");
+                    const qsizetype body = length < 0 ? 0 : got->mid(length + 16, 10).split('\r').first().toLongLong();
+                    if (got->size() < end + 4 + body)
+                        return;
+                    got->clear();
+                    Requests.append(line);
+                    m_answer(s, line);
+                });
+            }
+        });
+    }
+    QString Url() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
+    QList<QByteArray> Requests;
+
+private:
+    QTcpServer m_server;
+    std::function<void(QTcpSocket *, const QByteArray &)> m_answer;
+};
+
+// velmarctl as a process, the event loop running meanwhile: its exit status, its standard output
+// and error, and its peak memory in KiB.
+struct CtlRun {
+    int Status = -1;
+    QByteArray Out, Err;
+    qint64 PeakKiB = 0;
+};
+static CtlRun runVelmarctl(const QStringList &args, const QByteArray &token = "vb_test",
+                           const QMap<QString, QString> &more = {})
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VELMAR_BRIDGE_TOKEN", QString::fromLatin1(token));
+    for (auto it = more.begin(); it != more.end(); ++it)
+        env.insert(it.key(), it.value());
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(VELMARCTL_PATH), args);
+    p.waitForStarted(5000);
+    CtlRun r;
+    QDeadlineTimer deadline(60000);
+    const QString status = QStringLiteral("/proc/%1/status").arg(p.processId());
+    while (p.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QFile f(status);
+        if (f.open(QIODevice::ReadOnly))
+            for (const QByteArray &line : f.readAll().split('\n'))
+                if (line.startsWith("VmHWM:"))
+                    r.PeakKiB = std::max(r.PeakKiB, line.mid(6).trimmed().split(' ').first().toLongLong());
+        p.waitForFinished(5);
+    }
+    r.Status = p.state() == QProcess::NotRunning ? p.exitCode() : -1;
+    r.Out = p.readAllStandardOutput();
+    r.Err = p.readAllStandardError();
+    return r;
+}
+
+static void reply(QTcpSocket *s, const QByteArray &status, const QByteArray &body)
+{
+    s->write("HTTP/1.1 " + status + "\r\nContent-Type: application/json\r\nContent-Length: " +
+             QByteArray::number(body.size()) + "\r\n\r\n" + body);
+}
+
 TEST_F(Bridge, CheckNamesEachFaultWithFileAndLine)
 {
     bridge->WriteConfig(QStringLiteral("[Bridge]\n"
@@ -537,6 +616,22 @@ TEST_F(Bridge, ServesOverTlsWithACertificateOfItsOwn)
     plain.write("GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n");
     plain.waitForReadyRead(1000);
     EXPECT_FALSE(plain.readAll().startsWith("HTTP/1.1 200"));
+
+    // velmarctl reaches it through its authority, and says so when plain HTTP met the TLS port.
+    const QStringList send{"activate", "--sign", "shop", "--bridge", bridge->Url()};
+    EXPECT_EQ(runVelmarctl(send, token).Status, 1) << "an authority nobody named";
+    const CtlRun named = runVelmarctl(send + QStringList{"--cacert", cert}, token);
+    EXPECT_EQ(named.Status, 0) << named.Err.constData();
+    const CtlRun fromEnvironment = runVelmarctl(send, token, {{"SSL_CERT_FILE", cert}});
+    EXPECT_EQ(fromEnvironment.Status, 0) << fromEnvironment.Err.constData();
+    QString http = bridge->Url();
+    http.replace("https://", "http://");
+    const CtlRun plainToTls = runVelmarctl({"activate", "--sign", "shop", "--bridge", http}, token);
+    EXPECT_EQ(plainToTls.Status, 1);
+    EXPECT_TRUE(plainToTls.Err.contains(QStringLiteral("speaks HTTPS on that port: give https://127.0.24.1:%1")
+                                            .arg(QUrl(bridge->Url()).port())
+                                            .toUtf8()))
+        << plainToTls.Err.constData();
 }
 
 TEST_F(Bridge, VelmarctlSendsThroughTheBridgeAndExitsWithTheJobsResult)
@@ -1117,4 +1212,70 @@ TEST_F(Bridge, TextThatWouldPutAControlByteOnTheLineIsRefusedAndNothingIsSent)
         EXPECT_EQ(a.Status, 400) << command << ": " << a.Body.constData();
     }
     EXPECT_FALSE(sim->WaitForLines(1, 300));
+}
+
+TEST(BridgeClient, WhatDoesNotReadAsTheBridgesAnswerIsRefusedAndEveryWaitEnds)
+{
+    const QStringList send{"activate", "--sign", "shop", "--bridge"};
+    auto posting = [](const QByteArray &line) { return line.startsWith("POST "); };
+
+    // An answer without end is cut off at 1 MiB, and velmarctl's memory stays small.
+    FakeBridge streams([](QTcpSocket *s, const QByteArray &) {
+        s->write("HTTP/1.1 202 Accepted\r\nContent-Type: application/json\r\n\r\n{\"job\": \"");
+        const QByteArray chunk(64 * 1024, 'a');
+        QObject::connect(s, &QIODevice::bytesWritten, s, [s, chunk] {
+            if (s->bytesToWrite() < chunk.size())
+                s->write(chunk);
+        });
+        s->write(chunk);
+    });
+    const CtlRun endless = runVelmarctl(send + QStringList{streams.Url()});
+    EXPECT_EQ(endless.Status, 1) << endless.Err.constData();
+    EXPECT_TRUE(endless.Err.contains("passed 1048576 bytes")) << endless.Err.constData();
+    EXPECT_LT(endless.PeakKiB, 100 * 1024);
+
+    // Answers that lie: not JSON, a job id that would leave the path, a state there is none of.
+    struct Lie {
+        const char *what;
+        QByteArray post, job;
+    };
+    const Lie lies[] = {
+        {"a 202 cut short", R"({"job": 5, "x":)", {}},
+        {"a job id that is a path", R"({"job": "../../etc"})", {}},
+        {"a job that is no object", R"({"job": "abc"})", R"(["sent"])"},
+        {"a state there is none of", R"({"job": "abc"})", R"({"state": "done"})"},
+    };
+    for (const Lie &lie : lies) {
+        FakeBridge liar([&](QTcpSocket *s, const QByteArray &line) {
+            reply(s, line.startsWith("POST ") ? "202 Accepted" : "200 OK", line.startsWith("POST ") ? lie.post : lie.job);
+        });
+        const CtlRun r = runVelmarctl(send + QStringList{liar.Url()});
+        EXPECT_EQ(r.Status, 1) << lie.what << ": " << r.Err.constData();
+        EXPECT_TRUE(r.Err.contains("is not a bridge's")) << lie.what << ": " << r.Err.constData();
+        for (const QByteArray &line : liar.Requests)
+            EXPECT_FALSE(line.contains("..")) << lie.what << ": " << line.constData();
+    }
+
+    // A job that stays queued, and a bridge that never answers: --wait ends both; --no-wait
+    // ends once the job is stored, and prints it.
+    FakeBridge queued([&](QTcpSocket *s, const QByteArray &line) {
+        reply(s, posting(line) ? "202 Accepted" : "200 OK",
+              posting(line) ? R"({"job": "j-1"})" : R"({"job": "j-1", "state": "queued"})");
+    });
+    const CtlRun waited = runVelmarctl(send + QStringList{queued.Url(), "--wait", "1"});
+    EXPECT_EQ(waited.Status, 1);
+    EXPECT_TRUE(waited.Err.contains("job j-1 is still queued after 1 s")) << waited.Err.constData();
+    const CtlRun stored = runVelmarctl(send + QStringList{queued.Url(), "--no-wait"});
+    EXPECT_EQ(stored.Status, 0) << stored.Err.constData();
+    EXPECT_EQ(stored.Out, "j-1\n");
+    FakeBridge stalls([](QTcpSocket *, const QByteArray &) {});
+    const CtlRun stalled = runVelmarctl(send + QStringList{stalls.Url(), "--wait", "1"});
+    EXPECT_EQ(stalled.Status, 1);
+    EXPECT_TRUE(stalled.Err.contains("did not answer: no answer within 1 s")) << stalled.Err.constData();
+
+    // Nothing there: velmarctl's own words alone.
+    const CtlRun nobody = runVelmarctl(send + QStringList{QStringLiteral("http://127.0.0.1:%1").arg(deadPort("127.0.0.1"))});
+    EXPECT_EQ(nobody.Status, 1);
+    EXPECT_EQ(nobody.Err.count('\n'), 1) << nobody.Err.constData();
+    EXPECT_TRUE(nobody.Err.contains("did not answer: Connection refused")) << nobody.Err.constData();
 }
