@@ -40,7 +40,7 @@ test('with 200 signs: a filter, select all, a count, Send beside the choice and 
   const shown = await page.$$eval('#signRows tr:not([hidden])', (rs) => rs.map((r) => r.querySelector('label').textContent));
   assert.deepEqual(shown, Array.from({ length: 10 }, (_, i) => 'hall-01' + i));
   await page.locator('::-p-aria(Select all)').click();
-  assert.equal(await page.$eval('#chosen', (e) => e.textContent), '10 signs chosen, of 203 signs.');
+  assert.equal(await page.$eval('#chosen', (e) => e.textContent), '10 of 203 signs chosen.');
   assert.equal(await page.$eval('#sendTo', (e) => e.textContent), 'to 10 signs');
   // Send is in view beside the choice, without scrolling.
   const send = await page.$eval('#sendButton', (b) => { const r = b.getBoundingClientRect(); return { top: r.top, bottom: r.bottom, height: innerHeight, scrolled: scrollY }; });

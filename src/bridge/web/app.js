@@ -261,6 +261,7 @@ async function refreshFleet() {
     if (js) renderSigns(js.signs || []);
     if (jg) renderGroups(jg.groups || []);
     if (!js) renderSignsNow();
+    if (!jg) renderGroupsNow();
     state.lastGood = Date.now();
     $('fleetError').textContent = '';
   } catch (e) {
@@ -293,6 +294,7 @@ function renderSigns(list) {
 }
 
 function renderSignsNow() { for (const s of state.signs.values()) updateSignRow(s); }
+function renderGroupsNow() { if (state.groups.size) renderGroups([...state.groups.values()].map((g) => g.data)); }
 
 function updateSignRow(s) {
   const last = s.data.last || null;
@@ -336,8 +338,9 @@ function renderGroups(list) {
       }
       setText(item.name, m.name);
       setText(item.route, '(' + (m.route || '') + '):');
-      setText(item.last, lastText(m.last));
-      setClass(item.last, m.last && m.last.result && m.last.result !== 'sent' ? 'bad' : '');
+      const now = nowText(m.name);
+      setText(item.last, now ? 'now ' + now : lastText(m.last));
+      setClass(item.last, !now && m.last && m.last.result && m.last.result !== 'sent' ? 'bad' : '');
     }
     for (const [name, item] of g.items) if (!seen.has(name)) { item.li.remove(); g.items.delete(name); }
     g.search = (data.name + ' ' + signs.map((m) => m.name + ' ' + (m.route || '')).join(' ')).toLowerCase();
@@ -362,13 +365,15 @@ $('filter').addEventListener('input', applyFilter);
 function chosenSigns() { return [...state.signs.values()].filter((s) => s.box.checked).map((s) => s.data.name); }
 function chosenGroups() { return [...state.groups.values()].filter((g) => g.box.checked).map((g) => g.data.name); }
 
+// The count is of signs, however they were chosen: a sign in a chosen group counts once.
 function updateChosen() {
-  const signs = chosenSigns().length, groups = chosenGroups().length;
-  const parts = [];
-  if (signs) parts.push(signs + (signs === 1 ? ' sign' : ' signs'));
-  if (groups) parts.push(groups + (groups === 1 ? ' group' : ' groups'));
-  setText($('chosen'), parts.length ? parts.join(' and ') + ' chosen, of ' + state.signs.size + ' signs.' : 'No sign chosen.');
-  setText($('sendTo'), parts.length ? 'to ' + parts.join(' and ') : 'to no sign yet');
+  const groups = chosenGroups();
+  const all = new Set(chosenSigns());
+  for (const name of groups) for (const m of (state.groups.get(name).data.signs || [])) all.add(m.name);
+  const n = all.size, signs = n === 1 ? ' sign' : ' signs';
+  const through = groups.length ? ' (' + (groups.length === 1 ? 'group ' + groups[0] : groups.length + ' groups') + ')' : '';
+  setText($('chosen'), n || groups.length ? n + ' of ' + state.signs.size + signs + ' chosen' + through + '.' : 'No sign chosen.');
+  setText($('sendTo'), n || groups.length ? 'to ' + n + signs + through : 'to no sign yet');
   for (const f of document.querySelectorAll('#commandForms .sendto')) setText(f, $('sendTo').textContent);
 }
 $('fleet').addEventListener('change', (ev) => { if (ev.target.matches('input[type=checkbox]')) updateChosen(); });
@@ -644,8 +649,8 @@ const JOB_WORDS = { queued: 'waiting', sending: 'sending', sent: 'sent', failed:
 
 function addressWords(a, f) {
   const tries = (a.tries || []).length || a.attempts || 0;
-  const bytes = a.acknowledged ? ', ' + a.acknowledged + ' bytes acknowledged' : '';
-  if (a.state === 'sending') return 'sending' + (tries > 1 || a.attempts > 1 ? ' (try ' + a.attempts + ')' : '') + ', since ' + when(a.started) + bytes;
+  // The bytes acknowledged belong to the try that ended, not to the one under way.
+  if (a.state === 'sending') return 'sending' + (a.attempts > 1 ? ' (try ' + a.attempts + ')' : '') + ', since ' + when(a.started);
   if (a.state === 'queued') {
     if (a.nextTry) {
       const left = a.triesLeft != null ? '; ' + a.triesLeft + (a.triesLeft === 1 ? ' try' : ' tries') + ' left' : '';
@@ -693,7 +698,7 @@ async function pollJob(id) {
   try {
     const j = await changed('/api/v1/jobs/' + encodeURIComponent(id));
     if (!state.followed.has(id)) return;
-    if (j) { f.job = j; renderJob(id); renderSignsNow(); }
+    if (j) { f.job = j; renderJob(id); renderSignsNow(); renderGroupsNow(); }
     if (!finished(f.job)) f.timer = setTimeout(() => pollJob(id), JOB_POLL_MS);
     else { state.tags.delete('/api/v1/jobs/' + encodeURIComponent(id)); refresh(); }
   } catch (e) {
@@ -713,7 +718,9 @@ function renderJob(id) {
   const addresses = j.addresses || [];
   const count = (s) => addresses.filter((a) => a.state === s).length;
   const parts = [];
-  for (const [s, word] of [['sent', 'sent'], ['failed', 'failed'], ['sending', 'sending'], ['queued', 'waiting']]) if (count(s)) parts.push(count(s) + ' ' + word);
+  const again = addresses.filter((a) => a.state === 'queued' && a.nextTry).length;
+  for (const [n, word] of [[count('sent'), 'sent'], [count('failed'), 'failed'], [count('sending'), 'sending'],
+    [again, 'to be tried again'], [count('queued') - again, 'waiting']]) if (n) parts.push(n + ' ' + word);
   setText(p.summary, addresses.length > 1 ? parts.join(', ') + ', of ' + addresses.length + ' signs' : (j.reason || ''));
   for (const a of addresses) {
     let item = p.items.get(a.sign);
