@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>BlockEditing</name>
+    <message>
+        <source>The |Time| field is not enabled and cannot be used.
+To use |TIME|, tick &quot;Sign has Time&quot; in Options &gt; Environment.</source>
+        <translation>Das Feld |Time| ist nicht aktiviert und kann nicht verwendet werden.
+Um |TIME| zu verwenden, kreuzen Sie unter Optionen &gt; Umgebung „Anzeige hat Uhrzeit“ an.</translation>
+    </message>
+    <message>
+        <source>The |Date| field is not enabled and cannot be used.
+To use |DATE|, tick &quot;Sign Has Date&quot; in Options &gt; Environment.</source>
+        <translation>Das Feld |Date| ist nicht aktiviert und kann nicht verwendet werden.
+Um |DATE| zu verwenden, kreuzen Sie unter Optionen &gt; Umgebung „Anzeige hat Datum“ an.</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>the display %1 cannot be reached</source>
@@ -867,18 +882,6 @@ Datei anlegen?</translation>
         <translation>Wiederherstellen</translation>
     </message>
     <message>
-        <source>Velmar ended without closing last time and kept the unsaved changes of:
-
-%1
-
-Restore them? No lets them go.</source>
-        <translation>Velmar wurde beim letzten Mal nicht ordnungsgemäß beendet und hat die ungespeicherten Änderungen an folgenden Dateien aufbewahrt:
-
-%1
-
-Sollen sie wiederhergestellt werden? „Nein“ verwirft sie.</translation>
-    </message>
-    <message>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
@@ -889,6 +892,26 @@ Write the message as it stands over it, losing what followed?</source>
         <translation>%1 wurde beim Öffnen nicht vollständig gelesen (ein Nullzeichen in Zeile %2).
 
 Die Nachricht, wie sie jetzt ist, darüber schreiben und den Rest verlieren?</translation>
+    </message>
+    <message>
+        <source>Velmar ended without closing last time and kept the unsaved changes of:
+
+%1
+
+Restore them? Discard lets them go.</source>
+        <translation>Velmar wurde beim letzten Mal nicht ordnungsgemäß beendet und hat die ungespeicherten Änderungen an folgenden Dateien aufbewahrt:
+
+%1
+
+Sollen sie wiederhergestellt werden? „Verwerfen“ gibt sie auf.</translation>
+    </message>
+    <message>
+        <source>&amp;Restore</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Discard</source>
+        <translation>&amp;Verwerfen</translation>
     </message>
 </context>
 <context>
@@ -1584,10 +1607,6 @@ Die Nachricht, wie sie jetzt ist, darüber schreiben und den Rest verlieren?</tr
         <translation>Angehalten...</translation>
     </message>
     <message>
-        <source>Delay:</source>
-        <translation>Verzögerung:</translation>
-    </message>
-    <message>
         <source>&amp;Start</source>
         <translation>&amp;Start</translation>
     </message>
@@ -1602,6 +1621,62 @@ Die Nachricht, wie sie jetzt ist, darüber schreiben und den Rest verlieren?</tr
     <message>
         <source>%1 Character Display:</source>
         <translation>Anzeige mit %1 Zeichen:</translation>
+    </message>
+    <message>
+        <source>Frozen...</source>
+        <translation>Eingefroren...</translation>
+    </message>
+    <message>
+        <source>Scroll Block</source>
+        <translation>Block Laufschrift</translation>
+    </message>
+    <message>
+        <source>Jump Block</source>
+        <translation>Block Springen</translation>
+    </message>
+    <message>
+        <source>Up Block</source>
+        <translation>Block Nach oben</translation>
+    </message>
+    <message>
+        <source>Down Block</source>
+        <translation>Block Nach unten</translation>
+    </message>
+    <message>
+        <source>Blink Block</source>
+        <translation>Block Blinken</translation>
+    </message>
+    <message>
+        <source>Open Block</source>
+        <translation>Block Öffnen</translation>
+    </message>
+    <message>
+        <source>Wipe Block</source>
+        <translation>Block Wischen</translation>
+    </message>
+    <message>
+        <source>Pause Block</source>
+        <translation>Block Pause</translation>
+    </message>
+    <message>
+        <source>De&amp;lay:</source>
+        <translation>&amp;Verzögerung:</translation>
+    </message>
+    <message>
+        <source>&amp;Zoom:</source>
+        <translation>&amp;Zoom:</translation>
+    </message>
+    <message>
+        <source>E&amp;xport GIF...</source>
+        <translation>GIF e&amp;xportieren...</translation>
+    </message>
+    <message>
+        <source>Export Animated GIF</source>
+        <translation>Animiertes GIF exportieren</translation>
+    </message>
+    <message>
+        <source>Animated GIF (*.gif)</source>
+        <translation>Animiertes GIF (*.gif)</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>BlockEditing</name>
+    <message>
+        <source>The |Time| field is not enabled and cannot be used.
+To use |TIME|, tick &quot;Sign has Time&quot; in Options &gt; Environment.</source>
+        <translation>El campo |Time| no está activado y no se puede usar.
+Para usar |TIME|, marque «El letrero tiene hora» en Opciones &gt; Entorno.</translation>
+    </message>
+    <message>
+        <source>The |Date| field is not enabled and cannot be used.
+To use |DATE|, tick &quot;Sign Has Date&quot; in Options &gt; Environment.</source>
+        <translation>El campo |Date| no está activado y no se puede usar.
+Para usar |DATE|, marque «El letrero tiene fecha» en Opciones &gt; Entorno.</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>the display %1 cannot be reached</source>
@@ -867,18 +882,6 @@ El archivo no existe.
         <translation>Restaurar</translation>
     </message>
     <message>
-        <source>Velmar ended without closing last time and kept the unsaved changes of:
-
-%1
-
-Restore them? No lets them go.</source>
-        <translation>Velmar no se cerró correctamente la última vez y guardó los cambios sin guardar de:
-
-%1
-
-¿Restaurarlos? No los descarta.</translation>
-    </message>
-    <message>
         <source>Warning</source>
         <translation>Advertencia</translation>
     </message>
@@ -889,6 +892,26 @@ Write the message as it stands over it, losing what followed?</source>
         <translation>%1 no se leyó completo al abrirlo (un carácter nulo en la línea %2).
 
 ¿Escribir encima el mensaje tal como está y perder lo que seguía?</translation>
+    </message>
+    <message>
+        <source>Velmar ended without closing last time and kept the unsaved changes of:
+
+%1
+
+Restore them? Discard lets them go.</source>
+        <translation>Velmar no se cerró correctamente la última vez y guardó los cambios sin guardar de:
+
+%1
+
+¿Restaurarlos? Descartar los deja ir.</translation>
+    </message>
+    <message>
+        <source>&amp;Restore</source>
+        <translation>&amp;Restaurar</translation>
+    </message>
+    <message>
+        <source>&amp;Discard</source>
+        <translation>&amp;Descartar</translation>
     </message>
 </context>
 <context>
@@ -1584,10 +1607,6 @@ Write the message as it stands over it, losing what followed?</source>
         <translation>Detenido...</translation>
     </message>
     <message>
-        <source>Delay:</source>
-        <translation>Retardo:</translation>
-    </message>
-    <message>
         <source>&amp;Start</source>
         <translation>&amp;Iniciar</translation>
     </message>
@@ -1602,6 +1621,62 @@ Write the message as it stands over it, losing what followed?</source>
     <message>
         <source>%1 Character Display:</source>
         <translation>Visualizador de %1 caracteres:</translation>
+    </message>
+    <message>
+        <source>Frozen...</source>
+        <translation>Congelado...</translation>
+    </message>
+    <message>
+        <source>Scroll Block</source>
+        <translation>Bloque Desplazamiento</translation>
+    </message>
+    <message>
+        <source>Jump Block</source>
+        <translation>Bloque Salto</translation>
+    </message>
+    <message>
+        <source>Up Block</source>
+        <translation>Bloque Hacia arriba</translation>
+    </message>
+    <message>
+        <source>Down Block</source>
+        <translation>Bloque Hacia abajo</translation>
+    </message>
+    <message>
+        <source>Blink Block</source>
+        <translation>Bloque Parpadeo</translation>
+    </message>
+    <message>
+        <source>Open Block</source>
+        <translation>Bloque Apertura</translation>
+    </message>
+    <message>
+        <source>Wipe Block</source>
+        <translation>Bloque Barrido</translation>
+    </message>
+    <message>
+        <source>Pause Block</source>
+        <translation>Bloque Pausa</translation>
+    </message>
+    <message>
+        <source>De&amp;lay:</source>
+        <translation>&amp;Retardo:</translation>
+    </message>
+    <message>
+        <source>&amp;Zoom:</source>
+        <translation>&amp;Zoom:</translation>
+    </message>
+    <message>
+        <source>E&amp;xport GIF...</source>
+        <translation>E&amp;xportar GIF...</translation>
+    </message>
+    <message>
+        <source>Export Animated GIF</source>
+        <translation>Exportar GIF animado</translation>
+    </message>
+    <message>
+        <source>Animated GIF (*.gif)</source>
+        <translation>GIF animado (*.gif)</translation>
     </message>
 </context>
 <context>

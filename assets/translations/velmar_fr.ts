@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>BlockEditing</name>
+    <message>
+        <source>The |Time| field is not enabled and cannot be used.
+To use |TIME|, tick &quot;Sign has Time&quot; in Options &gt; Environment.</source>
+        <translation>Le champ |Time| n’est pas activé et ne peut pas être utilisé.
+Pour utiliser |TIME|, cochez « Le panneau a l’heure » dans Options &gt; Environnement.</translation>
+    </message>
+    <message>
+        <source>The |Date| field is not enabled and cannot be used.
+To use |DATE|, tick &quot;Sign Has Date&quot; in Options &gt; Environment.</source>
+        <translation>Le champ |Date| n’est pas activé et ne peut pas être utilisé.
+Pour utiliser |DATE|, cochez « Le panneau a la date » dans Options &gt; Environnement.</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>the display %1 cannot be reached</source>
@@ -867,18 +882,6 @@ Créer le fichier ?</translation>
         <translation>Restaurer</translation>
     </message>
     <message>
-        <source>Velmar ended without closing last time and kept the unsaved changes of:
-
-%1
-
-Restore them? No lets them go.</source>
-        <translation>Velmar ne s’est pas fermé normalement la dernière fois et a gardé les modifications non enregistrées de :
-
-%1
-
-Les restaurer ? Non les abandonne.</translation>
-    </message>
-    <message>
         <source>Warning</source>
         <translation>Avertissement</translation>
     </message>
@@ -889,6 +892,26 @@ Write the message as it stands over it, losing what followed?</source>
         <translation>%1 n’a pas été lu en entier à l’ouverture (un caractère nul à la ligne %2).
 
 Écrire le message tel qu’il est par-dessus, en perdant la suite ?</translation>
+    </message>
+    <message>
+        <source>Velmar ended without closing last time and kept the unsaved changes of:
+
+%1
+
+Restore them? Discard lets them go.</source>
+        <translation>Velmar ne s’est pas fermé normalement la dernière fois et a gardé les modifications non enregistrées de :
+
+%1
+
+Les restaurer ? Abandonner les laisse partir.</translation>
+    </message>
+    <message>
+        <source>&amp;Restore</source>
+        <translation>&amp;Restaurer</translation>
+    </message>
+    <message>
+        <source>&amp;Discard</source>
+        <translation>&amp;Abandonner</translation>
     </message>
 </context>
 <context>
@@ -1584,10 +1607,6 @@ Write the message as it stands over it, losing what followed?</source>
         <translation>Arrêté...</translation>
     </message>
     <message>
-        <source>Delay:</source>
-        <translation>Délai :</translation>
-    </message>
-    <message>
         <source>&amp;Start</source>
         <translation>&amp;Démarrer</translation>
     </message>
@@ -1602,6 +1621,62 @@ Write the message as it stands over it, losing what followed?</source>
     <message>
         <source>%1 Character Display:</source>
         <translation>Afficheur de %1 caractères :</translation>
+    </message>
+    <message>
+        <source>Frozen...</source>
+        <translation>Figé...</translation>
+    </message>
+    <message>
+        <source>Scroll Block</source>
+        <translation>Bloc Défilement</translation>
+    </message>
+    <message>
+        <source>Jump Block</source>
+        <translation>Bloc Saut</translation>
+    </message>
+    <message>
+        <source>Up Block</source>
+        <translation>Bloc Vers le haut</translation>
+    </message>
+    <message>
+        <source>Down Block</source>
+        <translation>Bloc Vers le bas</translation>
+    </message>
+    <message>
+        <source>Blink Block</source>
+        <translation>Bloc Clignotement</translation>
+    </message>
+    <message>
+        <source>Open Block</source>
+        <translation>Bloc Ouverture</translation>
+    </message>
+    <message>
+        <source>Wipe Block</source>
+        <translation>Bloc Balayage</translation>
+    </message>
+    <message>
+        <source>Pause Block</source>
+        <translation>Bloc Pause</translation>
+    </message>
+    <message>
+        <source>De&amp;lay:</source>
+        <translation>&amp;Délai :</translation>
+    </message>
+    <message>
+        <source>&amp;Zoom:</source>
+        <translation>&amp;Zoom :</translation>
+    </message>
+    <message>
+        <source>E&amp;xport GIF...</source>
+        <translation>E&amp;xporter en GIF...</translation>
+    </message>
+    <message>
+        <source>Export Animated GIF</source>
+        <translation>Exporter un GIF animé</translation>
+    </message>
+    <message>
+        <source>Animated GIF (*.gif)</source>
+        <translation>GIF animé (*.gif)</translation>
     </message>
 </context>
 <context>

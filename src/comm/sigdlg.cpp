@@ -44,22 +44,40 @@ TSigdlg::TSigdlg(QWidget *parent) : QDialog(parent)
 
     auto *grid = new QGridLayout;
     int row = 0;
+    // The row's widgets, for greying them with the option they belong to.
     auto addRow = [&](const QString &label, QWidget *field, const QString &after) {
-        grid->addWidget(new QLabel(label, this), row, 0);
+        auto *l = new QLabel(label, this);
+        l->setBuddy(field);
+        grid->addWidget(l, row, 0);
         grid->addWidget(field, row, 1);
-        if (!after.isEmpty())
-            grid->addWidget(new QLabel(after, this), row, 2);
+        QWidgetList widgets{l, field};
+        if (!after.isEmpty()) {
+            widgets << new QLabel(after, this);
+            grid->addWidget(widgets.last(), row, 2);
+        }
         ++row;
+        return widgets;
     };
     addRow(tr("Sign Address:"), SpinEdit1, tr("(Set to 0 for ALL signs)"));
     addRow(tr("Message Number:"), SpinEdit2, tr("(Set to 0 for config message)"));
     grid->addWidget(new QLabel(tr("Options below are only supported for"), this), row++, 0, 1, 3);
     grid->addWidget(new QLabel(tr("special signs, not standard."), this), row++, 0, 1, 3);
     grid->addWidget(CheckBox2, row++, 0, 1, 3);
-    addRow(tr("Duration:"), SpinEdit5, tr("secs"));
-    addRow(tr("Message # to show after:"), SpinEdit4, QString());
+    QWidgetList duration = addRow(tr("Duration:"), SpinEdit5, tr("secs"));
+    duration += addRow(tr("Message # to show after:"), SpinEdit4, QString());
     grid->addWidget(CheckBox1, row++, 0, 1, 3);
-    addRow(tr("Urgent Alarm Duration:"), SpinEdit3, tr("Secs"));
+    const QWidgetList urgent = addRow(tr("Urgent Alarm Duration:"), SpinEdit3, tr("Secs"));
+    // A value counts only with its option ticked; greyed, it says so.
+    auto follow = [](QCheckBox *option, const QWidgetList &widgets) {
+        auto update = [option, widgets] {
+            for (QWidget *w : widgets)
+                w->setEnabled(option->isChecked());
+        };
+        connect(option, &QCheckBox::toggled, option, update);
+        update();
+    };
+    follow(CheckBox2, duration);
+    follow(CheckBox1, urgent);
 
     const DialogButtons buttons(this, HelpContext);
     OKBtn = buttons.OKBtn;

@@ -3,6 +3,8 @@
 
 #include "messagefile.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 bool hasControlCharacter(const QString &text)
@@ -45,10 +47,15 @@ QString BlockEntryError(const TBlockInfo &block, bool timeEnable, bool dateEnabl
             if (text.contains(u'|') && !anyField)
                 return QStringLiteral("The character \"|\" is reserved. Only fields "
                                       "\"|Time|\",\"|Date|\",\"|TEMPF|\", and \"|TEMPC|\" are allowed");
+            // Where to turn the field on, in the words of the hint and of the Environment dialog.
             if (upper.contains(QLatin1String("|TIME|")) && !timeEnable)
-                return QStringLiteral("The |Time| field is not enabled and cannot be used.");
+                return QCoreApplication::translate("BlockEditing",
+                                                   "The |Time| field is not enabled and cannot be used.\n"
+                                                   "To use |TIME|, tick \"Sign has Time\" in Options > Environment.");
             if (upper.contains(QLatin1String("|DATE|")) && !dateEnable)
-                return QStringLiteral("The |Date| field is not enabled and cannot be used.");
+                return QCoreApplication::translate("BlockEditing",
+                                                   "The |Date| field is not enabled and cannot be used.\n"
+                                                   "To use |DATE|, tick \"Sign Has Date\" in Options > Environment.");
         }
     }
     return BlockLineError(block);

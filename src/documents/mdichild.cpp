@@ -174,9 +174,10 @@ void TMDIChild::OfferRecovery(QWidget *parent, const std::function<TMDIChild *(c
     const auto answer = DialogSeam::Ask(
         parent, tr("Restore"),
         tr("Velmar ended without closing last time and kept the unsaved changes of:\n\n%1\n\n"
-           "Restore them? No lets them go.")
+           "Restore them? Discard lets them go.")
             .arg(names.join(u'\n')),
-        QMessageBox::Yes | QMessageBox::No, DialogSeam::Icon::Question, QMessageBox::Yes);
+        QMessageBox::Yes | QMessageBox::No, DialogSeam::Icon::Question, QMessageBox::Yes,
+        {{QMessageBox::Yes, tr("&Restore")}, {QMessageBox::No, tr("&Discard")}});
     if (answer == QMessageBox::Yes)
         for (const RecoveryStore::Copy &c : copies) {
             TMDIChild *child = newWindow(c.caption);

@@ -5,7 +5,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPointer>
+#include <QPushButton>
 #include <QQueue>
+#include <QScreen>
+#include <QTimer>
 
 namespace {
 QQueue<QMessageBox::StandardButton> &buttonAnswers()
@@ -60,11 +64,51 @@ QString askFileName(FileDialogFunction dialog, QWidget *parent, const QString &c
         lastUsedFolder = QFileInfo(chosen).absolutePath();
     return chosen;
 }
+
+// Keeps a box centred over its window, also while that window is still settling into place (a
+// box at start-up comes before the window manager has maximised the main window).
+class CentreOver : public QObject {
+public:
+    CentreOver(QWidget *box, QWidget *over) : QObject(box), m_box(box), m_over(over)
+    {
+        if (m_over)
+            m_over->installEventFilter(this);
+        m_box->installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const auto type = event->type();
+        if ((watched == m_over && (type == QEvent::Move || type == QEvent::Resize)) ||
+            (watched == m_box && (type == QEvent::Show || type == QEvent::LayoutRequest)))
+            QTimer::singleShot(0, this, [this] { centre(); });
+        return false;
+    }
+    void centre()
+    {
+        if (!m_over || !m_over->isVisible() || !m_box->isVisible())
+            return;
+        QRect frame = m_box->frameGeometry();
+        frame.moveCenter(m_over->frameGeometry().center());
+        if (const QScreen *screen = m_over->screen()) {
+            const QRect room = screen->availableGeometry();
+            frame.moveLeft(qBound(room.left(), frame.left(), qMax(room.left(), room.right() - frame.width())));
+            frame.moveTop(qBound(room.top(), frame.top(), qMax(room.top(), room.bottom() - frame.height())));
+        }
+        if (frame.topLeft() != m_box->frameGeometry().topLeft())
+            m_box->move(frame.topLeft());
+    }
+
+private:
+    QWidget *m_box;
+    QPointer<QWidget> m_over;
+};
+
 } // namespace
 
 QMessageBox::StandardButton DialogSeam::Ask(QWidget *parent, const QString &title, const QString &text,
                                             QMessageBox::StandardButtons buttons, Icon icon,
-                                            QMessageBox::StandardButton defaultButton)
+                                            QMessageBox::StandardButton defaultButton,
+                                            const QMap<QMessageBox::StandardButton, QString> &words)
 {
     shown().append({title, text, buttons, icon});
     if (!buttonAnswers().isEmpty())
@@ -82,6 +126,12 @@ QMessageBox::StandardButton DialogSeam::Ask(QWidget *parent, const QString &titl
     QMessageBox box(qicon, title.isEmpty() ? QApplication::applicationName() : title, text, buttons, parent);
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
+    for (QAbstractButton *b : box.buttons()) {
+        b->setIcon(QIcon());
+        if (const auto own = words.constFind(box.standardButton(b)); own != words.cend())
+            b->setText(*own);
+    }
+    new CentreOver(&box, parent ? parent->window() : nullptr);
     return QMessageBox::StandardButton(box.exec());
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QMap>
 #include <QMessageBox>
 #include <QString>
 #include <functional>
@@ -13,10 +14,13 @@ class DialogSeam {
 public:
     enum class Icon { Information, Warning, Error, Question };
 
-    // Shows a box with the given buttons and returns the button chosen.
+    // Shows a box with the given buttons and returns the button chosen. words gives buttons words
+    // of their own ("Restore" for Yes); the others keep their usual ones. Buttons show no
+    // pictures, as in every dialog, and the box stays centred over its window.
     static QMessageBox::StandardButton Ask(QWidget *parent, const QString &title, const QString &text,
                                            QMessageBox::StandardButtons buttons, Icon icon,
-                                           QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+                                           QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
+                                           const QMap<QMessageBox::StandardButton, QString> &words = {});
     static void Error(QWidget *parent, const QString &text);
     static void Information(QWidget *parent, const QString &text);
 

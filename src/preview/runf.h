@@ -12,6 +12,7 @@
 class QLabel;
 class QPushButton;
 class QSpinBox;
+class QThread;
 class QTimer;
 class TSignBox;
 
@@ -21,6 +22,7 @@ class TRunf : public QDialog {
     Q_OBJECT
 public:
     explicit TRunf(QWidget *parent = nullptr);
+    ~TRunf() override;
 
     TSignBox *Box1 = nullptr;
     QLabel *Label1 = nullptr; // status and block caption
@@ -31,6 +33,9 @@ public:
     QPushButton *BitBtn2 = nullptr; // Stop
     QPushButton *CancelBtn = nullptr;
     QTimer *Timer1 = nullptr;
+    QLabel *ZoomLabel = nullptr;
+    QSpinBox *ZoomEdit = nullptr;    // each dot of the display as 1 to 4 screen pixels a side
+    QPushButton *ExportBtn = nullptr; // writes the whole run as an animated GIF
 
     // Preview Message: plays the active document's lines; nothing without a document.
     static void PreviewMessage(const std::optional<QStringList> &activeLines);
@@ -43,9 +48,17 @@ public:
     void BitBtn2Click();
     void CancelBtnClick();
     void Timer1Timer();
+    // Asks for a file and writes the message's run to it, as velmarctl preview --gif does, at the
+    // delay and zoom shown; the work is done off the window's thread.
+    void ExportBtnClick();
 
     // The client width that the display is centred on.
     static constexpr int ClientWidth = 319;
+    static constexpr int MaxZoom = 4;
+
+signals:
+    // The export has ended: written, or failed with its reason shown.
+    void Exported(bool written);
 
 public slots:
     void reject() override;
@@ -56,6 +69,11 @@ protected:
 private:
     void showStopped();
     void showPicture();
+    void placeControls();
+    bool glyphsUsable();
+
+    QWidget *m_buttons = nullptr;
+    QThread *m_export = nullptr;
 
     TSignPicture m_picture;
     TPreviewEngine m_engine;

@@ -24,7 +24,19 @@ void TSignBox::paintEvent(QPaintEvent *event)
         painter.fillRect(event->rect(), Qt::black);
         return;
     }
-    if (m_picture->size() != size())
+    if (m_picture->size() * m_zoom != size())
         painter.fillRect(event->rect(), Qt::black);
-    painter.drawImage(event->rect().topLeft(), *m_picture, event->rect());
+    if (m_zoom == 1) {
+        painter.drawImage(event->rect().topLeft(), *m_picture, event->rect());
+        return;
+    }
+    // Whole squares, without smoothing: the dots of a sign stay dots.
+    painter.scale(m_zoom, m_zoom);
+    painter.drawImage(0, 0, *m_picture);
+}
+
+void TSignBox::SetZoom(int zoom)
+{
+    m_zoom = qMax(1, zoom);
+    update();
 }

@@ -11,8 +11,10 @@ const QString kEmpty = QStringLiteral("There must be at least 1 character for th
 const QString kBackslash = QStringLiteral("The character \"\\\" is reserved and cannot be used in a block.");
 const QString kBar = QStringLiteral("The character \"|\" is reserved. Only fields "
                                     "\"|Time|\",\"|Date|\",\"|TEMPF|\", and \"|TEMPC|\" are allowed");
-const QString kTime = QStringLiteral("The |Time| field is not enabled and cannot be used.");
-const QString kDate = QStringLiteral("The |Date| field is not enabled and cannot be used.");
+const QString kTime = QStringLiteral("The |Time| field is not enabled and cannot be used.\n"
+                                     "To use |TIME|, tick \"Sign has Time\" in Options > Environment.");
+const QString kDate = QStringLiteral("The |Date| field is not enabled and cannot be used.\n"
+                                     "To use |DATE|, tick \"Sign Has Date\" in Options > Environment.");
 const QString kPause = QStringLiteral("A pause must be an even number of seconds from 2 to 60.");
 const QString kQuote =
     QStringLiteral("The double quote character (\") is reserved and cannot be used in a comment.");

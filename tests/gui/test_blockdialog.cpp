@@ -108,7 +108,8 @@ TEST_F(BlockDialogTest, RefusedInputKeepsTheDialogOpenAndCloseCopiesTheControls)
     CurrentBlock = TBlockInfo{};
     EXPECT_EQ(BlockDialog->exec(), QDialog::Rejected);
     EXPECT_TRUE(stayedOpen);
-    EXPECT_EQ(shownTexts(), QStringList{"The |Time| field is not enabled and cannot be used."});
+    EXPECT_EQ(shownTexts(), QStringList{"The |Time| field is not enabled and cannot be used.\n"
+                                        "To use |TIME|, tick \"Sign has Time\" in Options > Environment."});
     EXPECT_EQ(CurrentBlock,
               (TBlockInfo{btScroll, true, false, true, false, 2, QStringLiteral("now |time|")}));
 }

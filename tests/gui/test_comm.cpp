@@ -331,6 +331,21 @@ TEST_F(CommGuiTest, SigdlgRangesStartValuesAndValuesKeptAfterCancel)
     EXPECT_FALSE(Sigdlg->CheckBox1->isChecked());
     EXPECT_FALSE(Sigdlg->CheckBox2->isChecked());
     EXPECT_EQ(Sigdlg->windowTitle(), QStringLiteral("Select Address and Message"));
+    // Each option's values are greyed while it is off, with their labels.
+    auto onlyWith = [](QCheckBox *option, std::initializer_list<QSpinBox *> values) {
+        for (bool on : {true, false}) {
+            option->setChecked(on);
+            for (QSpinBox *v : values) {
+                EXPECT_EQ(v->isEnabled(), on) << v->objectName().toStdString();
+                for (QLabel *l : Sigdlg->findChildren<QLabel *>())
+                    if (l->buddy() == v)
+                        EXPECT_EQ(l->isEnabled(), on) << l->text().toStdString();
+            }
+        }
+    };
+    onlyWith(Sigdlg->CheckBox2, {Sigdlg->SpinEdit5, Sigdlg->SpinEdit4});
+    onlyWith(Sigdlg->CheckBox1, {Sigdlg->SpinEdit3});
+    EXPECT_TRUE(Sigdlg->SpinEdit1->isEnabled());
 
     ZarnGlob::CommPort = 10;
     ZarnGlob::IPList = {"127.0.40.1"};

@@ -59,7 +59,7 @@ TEST_F(DialogButtonsTest, EveryDialogClosesWithOneRowOfItsOwnButtons)
         {"EnvDlg", withHelp, {}},
         {"ComDlg", withHelp, {"Button1", "Button2"}},
         {"Sigdlg", withHelp, {}},
-        {"Runf", {"BitBtn1 &Start*", "BitBtn2 S&top", "CancelBtn Cancel"}, {}},
+        {"Runf", {"BitBtn1 &Start*", "BitBtn2 S&top", "CancelBtn Cancel"}, {"ExportBtn"}},
         {"batchs", {"BitBtn1 &Close", "BitBtn2 &Help"}, {"Button1", "Button2", "Button3", "Button4"}},
         {"TermAst", {"BitBtn1 Close"}, {}},
         {"ScrDlg", withHelp, {}},
@@ -142,6 +142,48 @@ TEST_F(DialogButtonsTest, TheRowKeepsItsButtonsAtTheRightAndDoesWhatEachIsGiven)
     dialog.show();
     cancel->click();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+} // namespace
+
+namespace {
+
+// A box speaks in its buttons' own words without pictures, and stays centred over its window
+// when that window moves into place after the box came up, as a maximised one does at start.
+TEST_F(DialogButtonsTest, ABoxUsesItsOwnWordsAndStaysCentredOverItsWindow)
+{
+    QWidget window;
+    window.setGeometry(100, 100, 300, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    DialogSeam::SetUnattended(false);
+    const auto centredOver = [](QWidget *box, QWidget *w) {
+        return (box->frameGeometry().center() - w->frameGeometry().center()).manhattanLength() <= 2;
+    };
+    QStringList words;
+    bool pictures = false;
+    testsupport::WhenModal([](QWidget *w) { return qobject_cast<QMessageBox *>(w) != nullptr; },
+                           [&](QWidget *w) {
+                               auto *box = static_cast<QMessageBox *>(w);
+                               for (QAbstractButton *b : box->buttons()) {
+                                   words << b->text();
+                                   pictures = pictures || !b->icon().isNull();
+                               }
+                               EXPECT_TRUE(QTest::qWaitFor([&] { return centredOver(box, &window); }));
+                               window.setGeometry(0, 0, 700, 500);
+                               EXPECT_TRUE(QTest::qWaitFor([&] { return centredOver(box, &window); }))
+                                   << "the box stays where the window was";
+                               box->button(QMessageBox::No)->click();
+                           });
+    const auto answer =
+        DialogSeam::Ask(&window, "Restore", "Restore them?", QMessageBox::Yes | QMessageBox::No,
+                        DialogSeam::Icon::Question, QMessageBox::Yes,
+                        {{QMessageBox::Yes, "&Restore"}, {QMessageBox::No, "&Discard"}});
+    DialogSeam::SetUnattended(true);
+    EXPECT_EQ(answer, QMessageBox::No);
+    words.sort();
+    EXPECT_EQ(words, (QStringList{"&Discard", "&Restore"}));
+    EXPECT_FALSE(pictures);
 }
 
 } // namespace

@@ -13,8 +13,11 @@
 #include <QAction>
 #include <QLabel>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -260,4 +263,74 @@ TEST_F(PreviewWindow, PreviewMessagePlaysTheActiveDocumentWithoutChangingIt)
     EXPECT_FALSE(Runf->isVisible());
     EXPECT_EQ(doc->Lines(), lines);
     Forms::DestroyForms();
+}
+
+// Each dot of the display as a square of Zoom pixels; the window grows to hold it, centred.
+TEST_F(PreviewWindow, TheDisplayZoomsInWholeSquaresAndTheWindowGrowsAroundIt)
+{
+    SignWidth = 24;
+    PreviewLines = {"Jump, Wide, \\AB\\."};
+    TRunf dlg;
+    dlg.show();
+    EXPECT_EQ(dlg.ZoomEdit->minimum(), 1);
+    EXPECT_EQ(dlg.ZoomEdit->maximum(), 4);
+    dlg.BitBtn1->click();
+    dlg.Timer1Timer();
+    const QImage picture = dlg.Picture().convertToFormat(QImage::Format_RGB32);
+    for (int zoom : {4, 3, 1}) {
+        dlg.ZoomEdit->setValue(zoom);
+        ASSERT_EQ(dlg.Box1->size(), picture.size() * zoom) << zoom;
+        EXPECT_LE(qAbs(dlg.Box1->geometry().center().x() - dlg.width() / 2), 3) << zoom;
+        EXPECT_GE(dlg.width(), dlg.Box1->width() + 20) << zoom;
+        EXPECT_GT(dlg.CancelBtn->mapTo(&dlg, QPoint(0, 0)).y(), dlg.Box1->geometry().bottom()) << zoom;
+        const QImage shown = dlg.Box1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                for (QPoint corner : {QPoint(0, 0), QPoint(zoom - 1, zoom - 1)})
+                    ASSERT_EQ(shown.pixel(QPoint(x, y) * zoom + corner), picture.pixel(x, y))
+                        << "zoom " << zoom << " x " << x << " y " << y;
+    }
+    EXPECT_EQ(dlg.width(), 319) << "back at 1x, the window is as it was";
+    dlg.CancelBtn->click();
+}
+
+// The window writes the same animation as velmarctl preview --gif, at the delay and zoom shown;
+// a file that cannot be written is named with its reason.
+TEST_F(PreviewWindow, ExportWritesTheRunAsTheCommandLineDoes)
+{
+    QTemporaryDir dir;
+    SignWidth = 20;
+    PreviewLines = {"Scroll \\Hello\\.", "Pause for 2 seconds.", "Wipe, Wide, \\Bye\\."};
+    TRunf dlg;
+    dlg.show();
+    dlg.SpinEdit1->setValue(30);
+    dlg.ZoomEdit->setValue(2);
+    const QString shown = dir.filePath("shown");
+    DialogSeam::QueueFileName(shown);
+    QSignalSpy exported(&dlg, &TRunf::Exported);
+    dlg.ExportBtn->click();
+    ASSERT_TRUE(exported.wait(20000));
+    EXPECT_TRUE(exported.at(0).at(0).toBool());
+    EXPECT_TRUE(DialogSeam::ShownBoxes().isEmpty());
+    EXPECT_TRUE(DialogSeam::LastFilter().contains("*.gif"));
+
+    QProcess ctl;
+    const QString message = dir.filePath("m.msg");
+    testsupport::WriteAll(message, PreviewLines.join("\r\n").toLatin1() + "\r\n");
+    ctl.start(VELMARCTL_PATH, {"preview", message, "--gif", dir.filePath("ctl.gif"), "--width", "20", "--delay",
+                               "30", "--scale", "2"});
+    ASSERT_TRUE(ctl.waitForFinished(20000));
+    ASSERT_EQ(ctl.exitCode(), 0) << ctl.readAllStandardError().toStdString();
+    const QByteArray gif = testsupport::ReadAll(shown + ".gif");
+    EXPECT_TRUE(gif.startsWith("GIF89a"));
+    EXPECT_EQ(gif, testsupport::ReadAll(dir.filePath("ctl.gif")));
+
+    DialogSeam::QueueFileName(dir.filePath("missing/folder/x.gif"));
+    dlg.ExportBtn->click();
+    ASSERT_TRUE(exported.wait(20000));
+    EXPECT_FALSE(exported.at(1).at(0).toBool());
+    ASSERT_EQ(DialogSeam::ShownBoxes().size(), 1);
+    EXPECT_TRUE(DialogSeam::ShownBoxes()[0].text.contains("x.gif")) << DialogSeam::ShownBoxes()[0].text.toStdString();
+    EXPECT_TRUE(dlg.ExportBtn->isEnabled());
+    dlg.CancelBtn->click();
 }
