@@ -4,6 +4,8 @@
 #include "commandrequest.h"
 #include "outbox.h"
 
+#include "core/signtext.h"
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -21,6 +23,8 @@
 #include <cstring>
 #include <mosquitto.h>
 #include <mqtt_protocol.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 
 namespace {
 
@@ -71,6 +75,9 @@ TMqttDoor::TMqttDoor(const TBridgeConfig &config, TOutbox &outbox, const QString
     connect(&m_outbox, &TOutbox::JobChanged, this, [this](const QString &job, const QString &state) {
         if (state == u"sent" || state == u"failed") {
             m_commands.remove(job);
+            // Its results are still to be told once the broker is back.
+            if (!m_connected && m_replies.contains(job))
+                m_missedReplies.insert(job, m_replies.value(job));
             m_replies.remove(job);
         }
     });
@@ -124,6 +131,8 @@ bool TMqttDoor::Start(QString *error)
     mosquitto_disconnect_v5_callback_set(m_mosq, &TMqttDoor::onDisconnect);
     mosquitto_message_v5_callback_set(m_mosq, &TMqttDoor::onMessage);
     mosquitto_subscribe_v5_callback_set(m_mosq, &TMqttDoor::onSubscribe);
+    if (m.Tls)
+        mosquitto_log_callback_set(m_mosq, &TMqttDoor::onLog);
     if (!connectProperties(error))
         return false;
     const QByteArray status = (m.Prefix + QStringLiteral("/status")).toUtf8();
@@ -286,18 +295,47 @@ void TMqttDoor::lost(int rc)
         m_takenOverTold = true;
     } else if (!m_awayTold.contains(m_broker)) {
         // Each broker's absence is told once until the bridge is on a broker again.
-        log(QStringLiteral("the broker at %1:%2 is away (%3); %4")
+        log(QStringLiteral("the broker at %1:%2 %3; %4")
                 .arg(m.Brokers[m_broker].Host)
                 .arg(m.Brokers[m_broker].Port)
-                .arg(brokerError(rc),
+                .arg(m_tlsFault.isEmpty() && rc != MOSQ_ERR_TLS
+                         ? QStringLiteral("is away (%1)").arg(brokerError(rc))
+                         : QStringLiteral("failed TLS: %1")
+                               .arg(m_tlsFault.isEmpty() ? brokerError(rc) : m_tlsFault),
                      next == m_broker
                          ? QStringLiteral("trying again with growing pauses")
                          : QStringLiteral("trying %1 next, with growing pauses").arg(m.Url(next))));
     }
     m_takenOver = false;
+    m_tlsFault.clear();
     m_awayTold.insert(m_broker);
     m_broker = next;
     m_reconnect->start(pause);
+}
+
+// libmosquitto tells a failed TLS handshake only in its log; the certificate's check says why.
+void TMqttDoor::onLog(mosquitto *mosq, void *self, int level, const char *text)
+{
+    auto *door = static_cast<TMqttDoor *>(self);
+    if (level != MOSQ_LOG_ERR || std::strncmp(text, "OpenSSL Error", 13) != 0 || !door->m_tlsFault.isEmpty())
+        return;
+    if (auto *ssl = static_cast<SSL *>(mosquitto_ssl_get(mosq))) {
+        const long verified = SSL_get_verify_result(ssl);
+        // The authority's check gives its own reason; the one rejection libmosquitto makes itself,
+        // with no reason, is a certificate for another host.
+        if (verified == X509_V_ERR_UNSPECIFIED) {
+            door->m_tlsFault = QStringLiteral("its certificate is not for %1 (host name mismatch)")
+                                   .arg(door->m_config.Mqtt.Brokers[door->m_broker].Host);
+            return;
+        }
+        if (verified != X509_V_OK) {
+            door->m_tlsFault = QStringLiteral("its certificate is refused: %1")
+                                   .arg(QString::fromUtf8(X509_verify_cert_error_string(verified)));
+            return;
+        }
+    }
+    // "OpenSSL Error[0]: error:0A000086:SSL routines::certificate verify failed": the last part.
+    door->m_tlsFault = QString::fromUtf8(text).section(u':', -1).trimmed();
 }
 
 void TMqttDoor::onConnect(mosquitto *, void *self, int rc, int, const mosquitto_property *)
@@ -414,7 +452,30 @@ void TMqttDoor::connected(int rc)
     if (m.Discovery)
         subscribe(QLatin1String(homeAssistantStatus), MQTT_SUB_OPT_SEND_RETAIN_NEVER);
     publish(m.Prefix + QStringLiteral("/status"), "online", true);
+    tellMissed();
     tellAll();
+}
+
+// The results of jobs that finished while the broker was away, in the order they finished.
+void TMqttDoor::tellMissed()
+{
+    if (m_missedFrom.isEmpty())
+        return;
+    bool from = false;
+    for (const QJsonObject &r : m_outbox.FinishedSince(m_missedSinceMs)) {
+        const QString job = r.value(QStringLiteral("job")).toString(),
+                      sign = r.value(QStringLiteral("sign")).toString();
+        from = from || (QStringList{job, sign} == m_missedFrom);
+        if (!from || !m_config.Sign(sign))
+            continue;
+        TReply reply = m_replies.value(job);
+        if (reply.Topic.isEmpty())
+            reply = m_missedReplies.value(job);
+        answer(signTopic(sign, "result"), r, reply);
+        publishJson(signTopic(sign, "state"), r, true);
+    }
+    m_missedFrom.clear();
+    m_missedReplies.clear();
 }
 
 void TMqttDoor::subscribe(const QString &topic, int options)
@@ -669,8 +730,15 @@ void TMqttDoor::message(const QString &topicText, const QByteArray &payload, boo
 void TMqttDoor::finished(const QString &job, const QString &sign, const QString &result,
                          const QString &reason)
 {
-    if (!m_connected)
-        return; // the state is told again on connecting
+    if (!m_connected) {
+        // Told from the outbox on connecting, from this one on; the time allows for the clocks of
+        // the two and for what finished in the same moment.
+        if (m_missedFrom.isEmpty()) {
+            m_missedFrom = {job, sign};
+            m_missedSinceMs = QDateTime::currentMSecsSinceEpoch() - 5000;
+        }
+        return;
+    }
     QString command = m_commands.value(job);
     if (command.isEmpty())
         command = m_outbox.Job(job).value(QStringLiteral("command")).toString();
@@ -802,9 +870,28 @@ void TMqttDoor::announce()
 
 QString TMqttDoor::MessageTextPattern()
 {
-    // Anything but the backslash, control characters and characters beyond the basic plane
-    // (each would count twice against the line's length). Home Assistant matches it from the
-    // start, where "$" would also take a text that ends in a line break; the look-ahead ends it.
-    return QStringLiteral("^[^\\\\\\x00-\\x1f") + QString::fromUcs4(U"\U00010000-\U0010FFFF") +
-           QStringLiteral("]*(?![\\s\\S])");
+    // The characters a message's text may take to a sign, as ranges; the backslash besides, which
+    // ends a block's text. All lie in the basic plane, so max counts them as the line does.
+    const TSignCharset charset(MessageFrameCodes());
+    auto takes = [&](char32_t c) {
+        const char16_t u[] = {char16_t(c)};
+        return c != u'\\' && !charset.Find(QStringView(u, 1)).Found();
+    };
+    auto put = [](char32_t c) {
+        return c < 0x100 ? QStringLiteral("\\x%1").arg(uint(c), 2, 16, QLatin1Char('0'))
+                         : QString(QChar(char16_t(c)));
+    };
+    QString ranges;
+    for (char32_t c = 0; c < 0xd800; ++c) {
+        if (!takes(c))
+            continue;
+        char32_t last = c;
+        while (last + 1 < 0xd800 && takes(last + 1))
+            ++last;
+        ranges += last == c ? put(c) : put(c) + u'-' + put(last);
+        c = last;
+    }
+    // Home Assistant matches it from the start, where "$" would also take a text that ends in a
+    // line break; the look-ahead ends it.
+    return QStringLiteral("^[") + ranges + QStringLiteral("]*(?![\\s\\S])");
 }

@@ -63,6 +63,7 @@ public:
     };
 
 private:
+    static void onLog(mosquitto *, void *self, int level, const char *text);
     static void onConnect(mosquitto *, void *self, int rc, int flags, const mosquitto_property *props);
     static void onDisconnect(mosquitto *, void *self, int rc, const mosquitto_property *props);
     static void onMessage(mosquitto *, void *self, const mosquitto_message *message,
@@ -86,6 +87,7 @@ private:
     void answer(const QString &topic, const QJsonObject &object, const TReply &reply);
     bool connectProperties(QString *error);
     void tellAll();
+    void tellMissed();
     void refuse(const TTopic &topic, const QString &sign, const QString &reason, const TReply &reply,
                 const QJsonArray &problems = {});
     void subscribe(const QString &topic, int options);
@@ -115,6 +117,7 @@ private:
     int m_protocol = 5;       // MQTT 5 until the broker says it speaks 3.1.1 only
     bool m_takenOver = false; // the broker gave the session to another client
     bool m_takenOverTold = false;
+    QString m_tlsFault;                  // why the TLS handshake failed, from libmosquitto's log
     int m_closedSoon = 0;                // connections in a row the broker closed soon after taking them
     QElapsedTimer m_since;               // the connection's age
     QSet<QByteArray> m_retainedTold;     // 3.1.1: retained commands already answered this run
@@ -122,4 +125,8 @@ private:
     QStringList m_subscribed;
     QHash<QString, QString> m_commands; // command of each unfinished job this door submitted
     QHash<QString, TReply> m_replies;   // where each unfinished job's publisher wants its results
+    // The first result that finished while the broker was away (job, sign), from about when.
+    QStringList m_missedFrom;
+    qint64 m_missedSinceMs = 0;
+    QHash<QString, TReply> m_missedReplies; // of jobs that finished meanwhile
 };

@@ -162,7 +162,8 @@ bool TOutbox::Open(const QString &path, QString *error)
         if (!TStateFolder::CheckFile(path + QLatin1String(suffix), error))
             return false;
 #ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         if (error)
             *error = QStringLiteral("cannot open the outbox %1: %2").arg(path, qt_error_string(errno));
@@ -920,6 +921,25 @@ QList<QJsonObject> TOutbox::Recent(int limit) const
              {QStringLiteral("created"), timeValue(q.value(5))},
              {QStringLiteral("finished"), timeValue(q.value(6))}});
     return jobs;
+}
+
+QList<QJsonObject> TOutbox::FinishedSince(qint64 sinceMs) const
+{
+    QList<QJsonObject> results;
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.prepare(QStringLiteral("SELECT t.job, t.sign, j.command, t.result, t.reason, t.finished FROM targets t "
+                             "JOIN jobs j ON j.id = t.job WHERE t.finished >= ? ORDER BY t.finished, t.seq"));
+    q.addBindValue(sinceMs);
+    if (!q.exec())
+        return results;
+    while (q.next())
+        results.append({{QStringLiteral("job"), q.value(0).toString()},
+                        {QStringLiteral("sign"), q.value(1).toString()},
+                        {QStringLiteral("command"), q.value(2).toString()},
+                        {QStringLiteral("result"), q.value(3).toString()},
+                        {QStringLiteral("reason"), q.value(4).toString()},
+                        {QStringLiteral("finished"), timeValue(q.value(5))}});
+    return results;
 }
 
 QJsonObject TOutbox::LastResult(const QString &sign) const

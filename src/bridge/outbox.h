@@ -62,6 +62,9 @@ public:
     QList<QJsonObject> Recent(int limit) const;
     // The last finished job of a sign: its id, result, reason and time; empty when none.
     QJsonObject LastResult(const QString &sign) const;
+    // Each sign's result that finished at or after sinceMs (ms since the epoch), in the order
+    // they finished: job, sign, command, result, reason and finished.
+    QList<QJsonObject> FinishedSince(qint64 sinceMs) const;
     // Prometheus text: jobs by state, queue depth per line, send times, failures by reason.
     QByteArray Metrics() const;
     // Jobs not yet finished.

@@ -150,15 +150,16 @@ private:
 // come back, so nothing published after that is missed.
 class Subscriber {
 public:
-    Subscriber(const BrokerProcess &broker, const QStringList &topics)
-        : Subscriber(broker.ClientArgs(), topics)
+    // more: further options of mosquitto_sub (a session of its own: -c -i ID).
+    Subscriber(const BrokerProcess &broker, const QStringList &topics, const QStringList &more = {})
+        : Subscriber(broker.ClientArgs(), topics, more)
     {
     }
     // On any broker, given by mosquitto_sub's -h and -p.
-    Subscriber(const QStringList &clientArgs, const QStringList &topics)
+    Subscriber(const QStringList &clientArgs, const QStringList &topics, const QStringList &more = {})
     {
         const QString probe = QStringLiteral("test/probe/") + QUuid::createUuid().toString(QUuid::Id128);
-        QStringList args = clientArgs;
+        QStringList args = clientArgs + more;
         args << QStringLiteral("-v") << QStringLiteral("-q") << QStringLiteral("1") << QStringLiteral("-t")
              << probe;
         for (const QString &t : topics)

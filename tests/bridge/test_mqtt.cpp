@@ -485,7 +485,10 @@ TEST_F(Mqtt, TlsBrokerIsCheckedAgainstItsAuthority)
     ASSERT_TRUE(trusting.Start()) << trusting.Err().constData();
     ASSERT_TRUE(doubting.Start()) << doubting.Err().constData();
     ASSERT_TRUE(Says(trusting, "MQTT: taking commands")) << trusting.Err().constData();
-    ASSERT_TRUE(Says(doubting, "is away")) << doubting.Err().constData();
+    // Told with the reason, not as a broker away.
+    ASSERT_TRUE(Says(doubting,
+                     "failed TLS: its certificate is refused: self-signed certificate in certificate chain"))
+        << doubting.Err().constData();
     const QStringList ca{QStringLiteral("--cafile"), d + QStringLiteral("/ca.pem")};
     for (int n = 1; n <= 5; ++n)
         ASSERT_TRUE(
@@ -497,6 +500,27 @@ TEST_F(Mqtt, TlsBrokerIsCheckedAgainstItsAuthority)
     sim->WaitForLines(6, 1000);
     EXPECT_EQ(sim->Lines().size(), 5);
     EXPECT_FALSE(doubting.Err().contains("MQTT: connected"));
+
+    // A certificate of the right authority for another address.
+    testsupport::WriteAll(d + QStringLiteral("/ext"), "subjectAltName=IP:127.0.25.99\n");
+    ASSERT_TRUE(openssl({"req", "-newkey", "rsa:2048", "-nodes", "-keyout", d + "/other.key", "-out",
+                         d + "/other.csr", "-subj", "/CN=elsewhere"}));
+    ASSERT_TRUE(
+        openssl({"x509", "-req", "-in", d + "/other.csr", "-CA", d + "/ca.pem", "-CAkey", d + "/ca.key",
+                 "-CAcreateserial", "-out", d + "/other.pem", "-days", "2", "-extfile", d + "/ext"}));
+    BrokerProcess &elsewhere =
+        StartBroker(QStringLiteral("cafile %1/ca.pem\ncertfile %1/other.pem\nkeyfile %1/other.key\n").arg(d));
+    BridgeProcess &misnamed =
+        Bridge(elsewhere, QStringLiteral("velmar/name"), Signs(*sim, QStringLiteral("s"), 14, 1),
+               QStringLiteral("CaFile=%1/ca.pem\n").arg(d));
+    misnamed.WriteConfig(
+        QString::fromUtf8(testsupport::ReadAll(misnamed.Config()))
+            .replace(
+                elsewhere.Url(),
+                QString(elsewhere.Url()).replace(QStringLiteral("mqtt://"), QStringLiteral("mqtts://"))));
+    ASSERT_TRUE(misnamed.Start()) << misnamed.Err().constData();
+    ASSERT_TRUE(Says(misnamed, "failed TLS")) << misnamed.Err().constData();
+    EXPECT_TRUE(misnamed.Err().contains("mismatch")) << misnamed.Err().constData();
 }
 
 // Several brokers: the bridge takes the first that answers, moves on to the next when its broker
@@ -745,8 +769,8 @@ TEST_F(Mqtt, AnOlderBrokerIsSpokenToInMqtt311)
 namespace {
 
 // The text entity's max and pattern take exactly what the bridge does: each sample is matched
-// against them and sent through render, which the bridge's send uses for a block.
-void expectTakesWhatRenderTakes(int max, const QString &patternText)
+// against them and made into a frame as the bridge's send makes it, through render and send.
+void expectTakesWhatTheBridgeTakes(int max, const QString &patternText)
 {
     const QRegularExpression pattern(patternText);
     ASSERT_TRUE(pattern.isValid()) << qPrintable(pattern.errorString());
@@ -760,20 +784,28 @@ void expectTakesWhatRenderTakes(int max, const QString &patternText)
                                QStringLiteral("tab\there"),
                                QStringLiteral("ends in a break\n"),
                                QStringLiteral("\x1f"),
-                               QStringLiteral("quotes \" and | ~ { } ^ are fine"),
-                               QStringLiteral("caf\u00e9 \u00a0 \u4e2d")};
+                               QStringLiteral("del \x7f"),
+                               QStringLiteral("c1 \u0085"),
+                               QStringLiteral("quotes \" and | ~ { } ^ ` are fine"),
+                               QStringLiteral("caf\u00e9 \u00a0 \u0152 \u2122 \u00ff"),
+                               QStringLiteral("\u4e2d"),
+                               QStringLiteral("\u2028"),
+                               QString::fromUcs4(U"smile \U0001F600")};
     for (const QString &text : samples) {
         const QByteArray block =
             QJsonDocument(QJsonObject{{QStringLiteral("text"), text}}).toJson(QJsonDocument::Compact);
-        const bool rendered = testsupport::Run(QStringLiteral(VELMARCTL_PATH),
-                                               {QStringLiteral("render"), QStringLiteral("-")}, block)
-                                  .exitCode == 0;
+        const auto lines = testsupport::Run(QStringLiteral(VELMARCTL_PATH),
+                                            {QStringLiteral("render"), QStringLiteral("-")}, block);
+        const bool taken =
+            lines.exitCode == 0 &&
+            testsupport::Run(QStringLiteral(VELMARCTL_PATH),
+                             {QStringLiteral("send"), QStringLiteral("--dry-run"),
+                              QStringLiteral("--address"), QStringLiteral("1"), QStringLiteral("-")},
+                             lines.out)
+                    .exitCode == 0;
         const bool fits = text.size() <= max && pattern.match(text).hasMatch();
-        EXPECT_EQ(fits, rendered) << block.constData();
+        EXPECT_EQ(fits, taken) << block.constData();
     }
-    // Beyond the basic plane a character counts twice against the line, so the pattern leaves
-    // such characters out and max holds for every text it takes.
-    EXPECT_FALSE(pattern.match(QString::fromUcs4(U"smile \U0001F600")).hasMatch());
 }
 
 } // namespace
@@ -840,8 +872,8 @@ TEST_F(Mqtt, DiscoveryIdsNeverCollideAndAnEarlierPrefixIsWithdrawn)
     EXPECT_EQ(devices.size(), 2);
     const QJsonObject text =
         configs.value(QStringLiteral("homeassistant/text/velmar_2fa_2eb__shop_5fwindow/message/config"));
-    expectTakesWhatRenderTakes(text.value(QStringLiteral("max")).toInt(),
-                               text.value(QStringLiteral("pattern")).toString());
+    expectTakesWhatTheBridgeTakes(text.value(QStringLiteral("max")).toInt(),
+                                  text.value(QStringLiteral("pattern")).toString());
     const QByteArray finishedState = sub.On(QStringLiteral("velmar/a.b/shop.window/state")).last();
 
     // Started again under another prefix and without shop_window.
@@ -875,4 +907,80 @@ TEST_F(Mqtt, DiscoveryIdsNeverCollideAndAnEarlierPrefixIsWithdrawn)
         EXPECT_TRUE(topic.contains(QStringLiteral("velmar_2fc__shop_2ewindow")) ||
                     topic.startsWith(QStringLiteral("velmar/c/")))
             << qPrintable(topic);
+}
+
+// Jobs that finish while the broker is away have their results published in order once it is
+// back; an MQTT 5 publisher gets its answers on its Response Topic with its Correlation Data.
+TEST_F(Mqtt, ResultsComeAfterAnOutageAndToTheResponseTopic)
+{
+    BrokerProcess &b = StartBroker();
+    auto sim = startSigns(42, 1);
+    ASSERT_TRUE(sim->Ready);
+    BridgeProcess &bridge = Bridge(b, QStringLiteral("velmar/u"), Signs(*sim, QStringLiteral("s"), 42, 1));
+    const QByteArray token = bridge.AddToken(QStringLiteral("ci"));
+    // A session of its own, so that the broker holds what it is sent through its restart.
+    Subscriber sub(b, {QStringLiteral("velmar/u/s0/result"), QStringLiteral("answers/#")},
+                   {QStringLiteral("-c"), QStringLiteral("-i"), QStringLiteral("outage-watch"),
+                    QStringLiteral("-V"), QStringLiteral("mqttv5"), QStringLiteral("-x"),
+                    QStringLiteral("600"), QStringLiteral("-F"), QStringLiteral("%t %p|%D")});
+    ASSERT_TRUE(sub.Ready);
+    ASSERT_TRUE(bridge.Start()) << bridge.Err().constData();
+    ASSERT_TRUE(Says(bridge, "MQTT: taking commands"));
+
+    b.Stop();
+    ASSERT_TRUE(Says(bridge, "is away"));
+    QStringList jobs;
+    for (int n = 1; n <= 3; ++n) {
+        const THttpAnswer a = bridge.Post(QStringLiteral("/api/v1/signs/s0/activate"), token,
+                                          QJsonObject{{QStringLiteral("number"), n}});
+        ASSERT_EQ(a.Status, 202) << a.Body.constData();
+        jobs.append(a.Json.value(QStringLiteral("job")).toString());
+    }
+    ASSERT_TRUE(sim->WaitForLines(3));
+    for (const QString &job : std::as_const(jobs))
+        ASSERT_EQ(bridge.Finished(job, token).value(QStringLiteral("state")), QStringLiteral("sent"));
+    ASSERT_TRUE(b.Start()) << b.Log().constData();
+    ASSERT_TRUE(sub.WaitOn(QStringLiteral("velmar/u/s0/result"), 3, 30000)) << bridge.Err().constData();
+    QStringList told;
+    for (const QByteArray &line : sub.On(QStringLiteral("velmar/u/s0/result"))) {
+        const QJsonObject r = json(line.left(line.lastIndexOf('|')));
+        EXPECT_EQ(r.value(QStringLiteral("result")), QStringLiteral("sent")) << line.constData();
+        EXPECT_EQ(r.value(QStringLiteral("command")), QStringLiteral("activate")) << line.constData();
+        told.append(r.value(QStringLiteral("job")).toString());
+    }
+    EXPECT_EQ(told, jobs);
+
+    // A command and a refusal, each answered on the publisher's Response Topic.
+    ASSERT_TRUE(Says(bridge, "MQTT: taking commands", 2, 30000));
+    for (const auto &[payload, correlation] :
+         {std::pair<QByteArray, QString>{R"({"number":7})", QStringLiteral("first")},
+          std::pair<QByteArray, QString>{R"({"number":700})", QStringLiteral("second")}})
+        ASSERT_TRUE(b.Publish(QStringLiteral("velmar/u/s0/activate/set"), payload, false,
+                              {QStringLiteral("-V"), QStringLiteral("mqttv5"), QStringLiteral("-D"),
+                               QStringLiteral("publish"), QStringLiteral("response-topic"),
+                               QStringLiteral("answers/me"), QStringLiteral("-D"), QStringLiteral("publish"),
+                               QStringLiteral("correlation-data"), correlation}));
+    ASSERT_TRUE(sub.WaitOn(QStringLiteral("answers/me"), 2)) << bridge.Err().constData();
+    QMap<QString, QString> answered;
+    for (const QByteArray &line : sub.On(QStringLiteral("answers/me"))) {
+        const QJsonObject r = json(line.left(line.lastIndexOf('|')));
+        answered[QString::fromUtf8(line.mid(line.lastIndexOf('|') + 1))] =
+            r.value(QStringLiteral("result")).toString();
+    }
+    EXPECT_EQ(answered.value(QStringLiteral("first")), QStringLiteral("sent"));
+    EXPECT_EQ(answered.value(QStringLiteral("second")), QStringLiteral("refused"));
+
+    // A Response Topic where commands are read gets nothing, and the publisher is told why.
+    ASSERT_TRUE(b.Publish(QStringLiteral("velmar/u/s0/activate/set"), R"({"number":8})", false,
+                          {QStringLiteral("-V"), QStringLiteral("mqttv5"), QStringLiteral("-D"),
+                           QStringLiteral("publish"), QStringLiteral("response-topic"),
+                           QStringLiteral("velmar/u/s0/activate/set")}));
+    ASSERT_TRUE(sub.WaitFor(
+        [&] {
+            const QList<QByteArray> r = sub.On(QStringLiteral("velmar/u/s0/result"));
+            return !r.isEmpty() && r.last().contains("where commands or configurations are read");
+        },
+        20000))
+        << bridge.Err().constData();
+    EXPECT_EQ(sim->Lines().size(), 4);
 }
