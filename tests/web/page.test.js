@@ -88,6 +88,12 @@ test('a sign at address 2 gets the message at its own address, alone and in a gr
     const frame = framesSince(from).find((f) => f.lines && f.lines.join().includes(text));
     assert.equal(frame.address, 2, target);
   }
+  // After a reload a recent job opens to its per-address results.
+  await page.reload();
+  await page.waitForSelector('#recentRows button');
+  assert.equal(await page.$$eval('#job article', (a) => a.length), 0);
+  await page.locator('::-p-aria(send to group tills)').click();
+  await shows(page, () => /counter \(tcp 127\.0\.26\.1:\d+\): sent at/.test(document.querySelector('#job article')?.textContent), 'the opened job');
   // The command forms fill in no address either.
   const filled = await page.$$eval('#commandForms input[name=address]', (es) => es.filter((e) => e.value !== '').map((e) => e.id));
   assert.deepEqual(filled, []);
@@ -164,6 +170,12 @@ test('a refusal is said once, at its field, in the form\'s words', async () => {
   assert.equal(text, 'Line 1 has 55 characters; the display takes 20 ("Width", 1 to 99)');
   const all = await page.$eval('form[data-command=static]', (f) => f.innerText);
   assert.equal(all.split('55 characters').length, 2, 'said once');
+
+  // A message over the bridge's size limit says how much of it would fit.
+  await page.$eval('#lines', (e) => { e.value = Array(3000).fill('Scroll \\' + 'A'.repeat(100) + '\\.').join('\n'); e.dispatchEvent(new Event('input')); });
+  await page.locator('::-p-aria(Send)').click();
+  await page.waitForSelector('#lines-error');
+  assert.match(await page.$eval('#lines-error', (e) => e.textContent), /too large for the bridge.*About \d+ of its 3000 lines would fit/);
   await page.close();
 });
 

@@ -88,6 +88,15 @@ async function refusalOf(r) {
   return items;
 }
 
+// A message over the bridge's size limit is told with how many of its lines would fit.
+async function tooLarge(r, body) {
+  const limit = Number((/(\d+) bytes/.exec(await reasonText(r)) || [])[1]) || 0;
+  const size = new Blob([JSON.stringify(body)]).size;
+  const fit = limit ? Math.max(0, Math.floor(body.lines.length * limit / size) - 1) : 0;
+  return { field: 'lines', text: 'The message is too large for the bridge: ' + size + ' bytes, where it takes ' + limit +
+    '. About ' + fit + ' of its ' + body.lines.length + ' lines would fit.' };
+}
+
 async function reasonText(r) { return (await refusalOf(r)).map((i) => i.text).join('\n'); }
 
 // The command line's words for a form's: "--width" is the field labelled "Width".
@@ -484,6 +493,7 @@ async function checkLines() {
   const report = $('lineReport');
   if (!ls.length) { if (report.firstChild) report.replaceChildren(); return (state.lineCheck = { text, ok: true, lines: ls }); }
   const r = await api('POST', '/api/v1/check', { body: { lines: ls } });
+  if (r.status === 413) { const e = new Error('too large'); e.items = [await tooLarge(r, { lines: ls })]; throw e; }
   if (!r.ok) throw new Error(await reasonText(r));
   const j = await r.json();
   const result = { text, lines: ls, ok: !!j.ok, errors: (j.errors || []).map((p) =>
@@ -505,7 +515,8 @@ async function linesReady(what) {
   if (!ls.length) { $('composeError').textContent = 'Write at least one block line first.'; return null; }
   let c;
   try { c = await checkLines(); } catch (e) {
-    if (e.message === 'unreachable') $('composeError').textContent = 'The bridge cannot be reached, so the lines cannot be checked. Nothing was ' + what + '.';
+    if (e.items) showErrors(composeCtx, e.items);
+    else if (e.message === 'unreachable') $('composeError').textContent = 'The bridge cannot be reached, so the lines cannot be checked. Nothing was ' + what + '.';
     else if (e.message !== 'signed out') $('composeError').textContent = e.message;
     return null;
   }
@@ -603,12 +614,7 @@ async function sendToTargets(command, body, ctx, action) {
         followJob(j.job, command, (kind === 'groups' ? 'group ' : '') + name);
         if (!action.jobs.includes(j.job)) action.jobs.push(j.job);
       } else if (r.status === 413 && Array.isArray(body.lines)) {
-        // Said with what would fit, as a number of lines.
-        const limit = Number((/(\d+) bytes/.exec(await reasonText(r)) || [])[1]) || 0;
-        const size = new Blob([JSON.stringify(body)]).size;
-        const fit = limit ? Math.max(0, Math.floor(body.lines.length * limit / size) - 1) : 0;
-        refused.push([name, [{ field: 'lines', text: 'The message is too large for the bridge (' + size + ' bytes; it takes ' + limit +
-          '). About ' + fit + ' of its ' + body.lines.length + ' lines would fit.' }]]);
+        refused.push([name, [await tooLarge(r, body)]]);
       } else refused.push([name, await refusalOf(r)]);
     } catch (e) {
       if (e.message === 'signed out') return;
