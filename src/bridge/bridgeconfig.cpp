@@ -141,12 +141,16 @@ public:
         if (l.Key == u"Listen") {
             const int colon = v.lastIndexOf(u':');
             quint16 port = 0;
-            if (colon < 0 || !isDotted(v.left(colon)) || !readPort(v.mid(colon + 1), port, true))
-                return Problem(
-                    l.Number,
-                    QStringLiteral("Listen takes ADDRESS:PORT, the address dotted-decimal, not \"%1\"")
-                        .arg(v));
-            c.ListenAddress = QHostAddress(v.left(colon));
+            // An IPv6 address goes in brackets, as in a URL: [::1]:8023.
+            const QString host = colon < 0 ? QString() : v.left(colon);
+            const bool v6 = host.startsWith(u'[') && host.endsWith(u']') &&
+                            QHostAddress(host.mid(1, host.size() - 2)).protocol() == QAbstractSocket::IPv6Protocol;
+            if (colon < 0 || !(v6 || isDotted(host)) || !readPort(v.mid(colon + 1), port, true))
+                return Problem(l.Number,
+                               QStringLiteral("Listen takes ADDRESS:PORT, the address dotted-decimal or an IPv6 "
+                                              "address in brackets ([::1]:8023), not \"%1\"")
+                                   .arg(v));
+            c.ListenAddress = QHostAddress(v6 ? host.mid(1, host.size() - 2) : host);
             c.ListenPort = port;
         } else if (l.Key == u"State") {
             c.StateDir = v;

@@ -38,7 +38,7 @@ const char *const usage =
     "PREFIX/SIGN/COMMAND/set, PREFIX/group/GROUP/COMMAND/set and velmar/all/COMMAND/set.\n\n"
     "  --config FILE          the configuration (default $XDG_CONFIG_HOME/velmar/bridge.ini)\n"
     "  --listen ADDRESS:PORT  where to listen (default 127.0.0.1:8023, or Listen= of [Bridge]);\n"
-    "                         port 0 takes a free one\n"
+    "                         port 0 takes a free one; IPv6 in brackets, [::1]:8023\n"
     "  --state DIR            the outbox and the tokens (default $XDG_STATE_HOME/velmar)\n"
     "  --signs A,B            token add: the signs and groups the token may send to\n"
     "  --all                  token add: every sign (the default)\n"
@@ -256,7 +256,8 @@ int main(int argc, char **argv)
         const TBridgeConfig l =
             TBridgeConfig::Parse(QStringLiteral("--listen"), QStringLiteral("[Bridge]\nListen=") + listen, p);
         if (!p.isEmpty())
-            return fail(QStringLiteral("--listen takes ADDRESS:PORT, the address dotted-decimal, not \"%1\"")
+            return fail(QStringLiteral("--listen takes ADDRESS:PORT, the address dotted-decimal or an IPv6 "
+                                       "address in brackets ([::1]:8023), not \"%1\"")
                             .arg(listen));
         config.ListenAddress = l.ListenAddress;
         config.ListenPort = l.ListenPort;

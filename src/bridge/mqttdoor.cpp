@@ -73,7 +73,7 @@ TMqttDoor::TMqttDoor(const TBridgeConfig &config, TOutbox &outbox, const QString
     connect(m_reconnect, &QTimer::timeout, this, &TMqttDoor::connectNow);
     connect(&m_outbox, &TOutbox::SignFinished, this, &TMqttDoor::finished);
     connect(&m_outbox, &TOutbox::JobChanged, this, [this](const QString &job, const QString &state) {
-        if (state == u"sent" || state == u"failed") {
+        if (state == u"sent" || state == u"failed" || state == u"replaced") {
             m_commands.remove(job);
             // Its results are still to be told once the broker is back.
             if (!m_connected && m_replies.contains(job))

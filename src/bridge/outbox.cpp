@@ -81,13 +81,30 @@ QStringList textList(const QString &json)
     return list;
 }
 
-// A reason as a label: its first line, so that metrics stay a short list.
-QString reasonLabel(const QString &reason)
+// A failure's cause as one of a fixed set of labels, so that metrics stay a short list whatever
+// the reasons say.
+QString causeLabel(const QString &line, const QString &text)
 {
-    QString first = reason.section(u'\n', 0, 0).trimmed();
-    if (first.size() > 120)
-        first.truncate(120);
-    return first;
+    static const std::pair<const char *, const char *> words[] = {
+        {"no connection within", "connect_timeout"},
+        {"no connection", "connect_failed"},
+        {"reset by the far end", "reset"},
+        {"never acknowledged", "unacknowledged"},
+        {"cut off by the", "send_limit"},
+        {"writing failed", "write_failed"},
+        {"closed", "closed"},
+        {"connection lost", "closed"},
+        {"no longer in the configuration", "unconfigured"},
+        {"bridge stopped", "interrupted"},
+    };
+    for (const auto &[phrase, label] : words)
+        if (text.contains(QLatin1String(phrase)))
+            return QLatin1String(label);
+    if (line.startsWith(u"printer "))
+        return QStringLiteral("printer");
+    if (line.startsWith(u"serial "))
+        return QStringLiteral("serial");
+    return QStringLiteral("other");
 }
 
 QString promEscape(QString s)
@@ -483,7 +500,7 @@ TSubmitResult TOutbox::Submit(const TJobRequest &request)
     for (auto it : replaced)
         ok = ok &&
              exec(QStringLiteral(
-                      "UPDATE targets SET state = 'failed', result = 'replaced', reason = ?, finished = ? "
+                      "UPDATE targets SET state = 'replaced', result = 'replaced', reason = ?, finished = ? "
                       "WHERE job = ? AND sign = ?"),
                   {QStringLiteral("replaced by job %1, a newer message %2 for this sign")
                        .arg(id)
@@ -666,7 +683,7 @@ void TOutbox::ended(TRun *run, bool failed, const QString &reason, qint64 bytes,
     o.Bytes = bytes;
     if (failed)
         // Like failures at different addresses share their cause.
-        ++m_failures[reasonLabel(cause.isEmpty() ? o.Why : cause)];
+        ++m_failures[causeLabel(o.Target.Line, cause.isEmpty() ? o.Why : cause)];
     o.Retry = failed && o.Target.Attempts <= m_config.Retries;
     if (o.Retry)
         o.Target.NextTry = o.Now + retryDelay(o.Target.Attempts);
@@ -774,7 +791,7 @@ bool TOutbox::updateJob(const QString &job)
 {
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     q.prepare(QStringLiteral("SELECT SUM(state = 'queued'), SUM(state = 'sending'), SUM(state = 'failed'), "
-                             "COUNT(*), MAX(finished) FROM targets WHERE job = ?"));
+                             "COUNT(*), MAX(finished), SUM(state = 'replaced') FROM targets WHERE job = ?"));
     q.addBindValue(job);
     if (!q.exec() || !q.next())
         return true;
@@ -784,9 +801,12 @@ bool TOutbox::updateJob(const QString &job)
         state = QStringLiteral("sending");
     else if (queued > 0)
         state = QStringLiteral("queued");
+    else if (failed > 0)
+        state = QStringLiteral("failed");
     else
-        state = failed > 0 ? QStringLiteral("failed") : QStringLiteral("sent");
-    const bool finished = state == u"sent" || state == u"failed";
+        // A job whose every sign had a newer message take its place was not sent, nor did it fail.
+        state = q.value(5).toInt() == q.value(3).toInt() ? QStringLiteral("replaced") : QStringLiteral("sent");
+    const bool finished = state == u"sent" || state == u"failed" || state == u"replaced";
     if (m_jobState.value(job) == state)
         return true;
     QString why;
@@ -965,7 +985,8 @@ QByteArray TOutbox::Metrics() const
     QMap<QString, qint64> byState{{QStringLiteral("queued"), 0},
                                   {QStringLiteral("sending"), 0},
                                   {QStringLiteral("sent"), 0},
-                                  {QStringLiteral("failed"), 0}};
+                                  {QStringLiteral("failed"), 0},
+                                  {QStringLiteral("replaced"), 0}};
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     q.exec(QStringLiteral("SELECT state, COUNT(*) FROM jobs GROUP BY state"));
     while (q.next())
@@ -994,7 +1015,9 @@ QByteArray TOutbox::Metrics() const
                .arg(m_sendSeconds)
                .arg(m_sendCount);
     out +=
-        QStringLiteral("# HELP velmar_bridge_send_failures_total Failed sends by reason, retries included.\n"
+        QStringLiteral("# HELP velmar_bridge_send_failures_total Failed sends by reason, one of (connect_timeout, "
+                       "connect_failed, reset, closed, unacknowledged, send_limit, write_failed, unconfigured, "
+                       "interrupted, printer, serial, other), retries included.\n"
                        "# TYPE velmar_bridge_send_failures_total counter\n");
     for (const auto &[reason, count] : m_failures)
         out += QStringLiteral("velmar_bridge_send_failures_total{reason=\"%1\"} %2\n")

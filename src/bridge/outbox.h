@@ -74,7 +74,8 @@ public:
     QString FaultText() const;
 
 signals:
-    // A job's state became queued, sending, sent or failed.
+    // A job's state became queued, sending, sent, failed or replaced (every sign of it had a
+    // newer message take its place before it was sent).
     void JobChanged(const QString &job, const QString &state);
     // One sign of a job has finished: result is "sent", "failed" or "replaced".
     void SignFinished(const QString &job, const QString &sign, const QString &result, const QString &reason);

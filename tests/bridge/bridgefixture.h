@@ -81,7 +81,8 @@ public:
                         {QStringLiteral("--config"), Config(), QStringLiteral("--state"), State()});
         if (!m_process.waitForStarted(5000))
             return false;
-        static const QRegularExpression where(QStringLiteral("listening on (https?://[0-9.]+:[0-9]+)"));
+        static const QRegularExpression where(
+            QStringLiteral("listening on (https?://([0-9.]+|\\[[0-9a-f:]+\\]):[0-9]+)"));
         WaitFor([&] { return where.match(QString::fromUtf8(m_err)).hasMatch() || !Running(); }, 15000);
         const bool up = where.match(QString::fromUtf8(m_err)).hasMatch();
         m_url = where.match(QString::fromUtf8(m_err)).captured(1);
@@ -160,7 +161,7 @@ public:
     {
         return Call("POST", path, token, QJsonDocument(body).toJson(QJsonDocument::Compact), headers);
     }
-    // Polls the job until it has finished (sent or failed); its last answer.
+    // Polls the job until it has finished (sent, failed or replaced); its last answer.
     QJsonObject Finished(const QString &job, const QByteArray &token, int timeoutMs = 20000)
     {
         QJsonObject last;
@@ -168,7 +169,7 @@ public:
             [&] {
                 last = Call("GET", QStringLiteral("/api/v1/jobs/") + job, token).Json;
                 const QString state = last.value(QStringLiteral("state")).toString();
-                return state == u"sent" || state == u"failed";
+                return state == u"sent" || state == u"failed" || state == u"replaced";
             },
             timeoutMs);
         return last;

@@ -463,7 +463,7 @@ TEST_F(Bridge, AFailedSignIsTriedAgainThenReportedWithItsReason)
     EXPECT_FALSE(address.value("reason").toString().isEmpty());
     const QByteArray metrics = bridge->Call("GET", "/metrics", token).Body;
     EXPECT_TRUE(metrics.contains("velmar_bridge_jobs{state=\"failed\"} 1")) << metrics.constData();
-    EXPECT_TRUE(metrics.contains("velmar_bridge_send_failures_total{reason=")) << metrics.constData();
+    EXPECT_TRUE(metrics.contains("velmar_bridge_send_failures_total{reason=\"connect_failed\"} 3")) << metrics.constData();
 }
 
 TEST_F(Bridge, ANewerMessageReplacesAWaitingOneAndUrgentGoesFirst)
@@ -487,14 +487,13 @@ TEST_F(Bridge, ANewerMessageReplacesAWaitingOneAndUrgentGoesFirst)
     const QString plain = send("Plain", 6);
     const QString fresh = send("New", 5);
     const QString urgent = send("Alarm", 7, true);
-    EXPECT_EQ(bridge->Finished(old, token)
-                  .value("addresses")
-                  .toArray()
-                  .first()
-                  .toObject()
-                  .value("result")
-                  .toString(),
-              "replaced");
+    // Neither sent nor failed: a state of its own, for the job and its sign.
+    const QJsonObject replaced = bridge->Finished(old, token);
+    EXPECT_EQ(replaced.value("state").toString(), "replaced");
+    const QJsonObject address = replaced.value("addresses").toArray().first().toObject();
+    EXPECT_EQ(address.value("state").toString(), "replaced");
+    EXPECT_EQ(address.value("result").toString(), "replaced");
+    EXPECT_TRUE(bridge->Call("GET", "/metrics", token).Body.contains("velmar_bridge_jobs{state=\"replaced\"} 1"));
     for (const QString &job : {busy, plain, fresh, urgent})
         EXPECT_EQ(bridge->Finished(job, token).value("state").toString(), "sent");
     ASSERT_TRUE(sim->WaitForLines(4));
@@ -1278,4 +1277,12 @@ TEST(BridgeClient, WhatDoesNotReadAsTheBridgesAnswerIsRefusedAndEveryWaitEnds)
     EXPECT_EQ(nobody.Status, 1);
     EXPECT_EQ(nobody.Err.count('\n'), 1) << nobody.Err.constData();
     EXPECT_TRUE(nobody.Err.contains("did not answer: Connection refused")) << nobody.Err.constData();
+}
+
+TEST_F(Bridge, ListensOnAnIpv6Address)
+{
+    bridge->WriteConfig(QStringLiteral("[Bridge]\nListen=[::1]:0\n[Sign a]\nRoute=tcp 127.0.0.1:9\n"));
+    ASSERT_TRUE(bridge->Start()) << bridge->Err().constData();
+    EXPECT_TRUE(bridge->Url().startsWith("http://[::1]:")) << bridge->Url().toStdString();
+    EXPECT_EQ(bridge->Call("GET", "/healthz").Status, 200);
 }

@@ -649,9 +649,9 @@ $('sendButton').addEventListener('click', () => once($('sendButton'), async () =
 }));
 
 // ---- jobs, in plain words ----
-function finished(job) { return job && (job.state === 'sent' || job.state === 'failed'); }
+function finished(job) { return job && (job.state === 'sent' || job.state === 'failed' || job.state === 'replaced'); }
 
-const JOB_WORDS = { queued: 'waiting', sending: 'sending', sent: 'sent', failed: 'failed', unknown: 'not known' };
+const JOB_WORDS = { queued: 'waiting', sending: 'sending', sent: 'sent', failed: 'failed', replaced: 'replaced by a newer message', unknown: 'not known' };
 
 function addressWords(a, f) {
   const tries = (a.tries || []).length || a.attempts || 0;
