@@ -134,15 +134,18 @@ test('a line that does not read blocks Preview and Send with its reason, and the
   await page.locator('::-p-aria(Add block)').click();
   assert.equal(await page.$eval('#lines', (e) => e.value), 'Scroll \\A/B\\.');
 
-  await page.locator('::-p-aria(Block lines)').fill('Scroll \\OK\\.\nPause for 7 seconds.');
   await choose(page, 'shop');
   const before = (await fleet.jobs()).length;
-  await page.locator('::-p-aria(Send)').click();
-  await page.waitForFunction(() => /nothing was sent/.test(document.getElementById('composeError').textContent));
-  assert.match(await page.$eval('#lineReport', (e) => e.textContent), /Line 2 .*even number of seconds from 2 to 60/);
-  await page.locator('::-p-aria(Preview)').click();
-  await page.waitForFunction(() => /nothing was previewed/.test(document.getElementById('composeError').textContent));
-  assert.equal(await page.$eval('#previewBox', (e) => e.hidden), true);
+  for (const [line, why] of [['Pause for 7 seconds.', /Line 2 .*even number of seconds from 2 to 60/],
+                             ['Scroll \\A\u0012B\\.', /Line 2 .*U\+0012/]]) {
+    await page.$eval('#lines', (e, l) => { e.value = 'Scroll \\OK\\.\n' + l; e.dispatchEvent(new Event('input')); }, line);
+    await page.locator('::-p-aria(Send)').click();
+    await page.waitForFunction(() => /nothing was sent/.test(document.getElementById('composeError').textContent));
+    assert.match(await page.$eval('#lineReport', (e) => e.textContent), why);
+    await page.locator('::-p-aria(Preview)').click();
+    await page.waitForFunction(() => /nothing was previewed/.test(document.getElementById('composeError').textContent));
+    assert.equal(await page.$eval('#previewBox', (e) => e.hidden), true);
+  }
   assert.equal((await fleet.jobs()).length, before, 'nothing sent');
   await page.close();
 });

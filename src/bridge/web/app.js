@@ -69,14 +69,16 @@ function setOffline(off) {
 }
 
 // ---- refusals: every error the bridge gives is shown once, at its field, in the form's words ----
-// A refusal is {"error": first line, "reasons": [lines]}; a reason may also be an object with its
-// "field" and "text" (or "message").
+// A refusal is {"error": the first reason, "reasons": [every reason], "problems": [{"field",
+// "line", "rule", "message"}]}: the problems, where given, say which field each one is about.
 async function refusalOf(r) {
   let j = null;
   try { j = await r.json(); } catch (e) { /* not JSON */ }
   if (!j) return [{ field: null, text: 'The bridge answered ' + r.status + ' ' + r.statusText + '.' }];
   let items = [];
-  if (Array.isArray(j.reasons) && j.reasons.length) {
+  if (Array.isArray(j.problems) && j.problems.length) {
+    items = j.problems.map((x) => ({ field: x.field || null, text: x.message || x.rule || '' }));
+  } else if (Array.isArray(j.reasons) && j.reasons.length) {
     items = j.reasons.map((x) => typeof x === 'string' ? { field: null, text: x }
       : { field: x.field || null, text: x.text || x.message || x.rule || '' });
   } else if (Array.isArray(j.errors) && j.errors.length && typeof j.errors[0] === 'object') {
@@ -496,8 +498,10 @@ async function checkLines() {
   if (r.status === 413) { const e = new Error('too large'); e.items = [await tooLarge(r, { lines: ls })]; throw e; }
   if (!r.ok) throw new Error(await reasonText(r));
   const j = await r.json();
+  // A character no sign takes comes with its column and its own words; a line that does not
+  // parse is told why here.
   const result = { text, lines: ls, ok: !!j.ok, errors: (j.errors || []).map((p) =>
-    ({ line: p.line, text: p.text, why: p.reason || p.rule || whyLine(p.text || ls[p.line - 1] || '') })) };
+    ({ line: p.line, text: p.text, why: p.column && p.message ? p.message.replace(/^line \d+, /, '') : whyLine(p.text || ls[p.line - 1] || '') })) };
   if (seq === checkSeq) {
     state.lineCheck = result;
     // A live region: rewritten only when what it says changes.
