@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The tools that read a stream and write one line per item, on large inputs: velmarctl parse on a
 // 50 MB message (bytes per second and the largest resident size of the process, which stays that
-// of a piece of input and one line however large the file), and the
-// emulator's --hex and --json on some 50 MB of hex lines, next to xxd -r -p, the plain decoding
+// of a piece of input and one line however large the file), encode, count and check beside it on
+// 50 KB to 50 MB, and the emulator's --hex and --json on some 50 MB of hex lines, next to xxd -r -p, the plain decoding
 // of the same hex, as the yardstick (the aim: within twice its time).
 #include "core/messageencoder.h"
 
@@ -30,10 +30,10 @@ QTemporaryDir &folder()
     return dir;
 }
 
-// A message of some 1,500,000 block lines of every kind.
-QString bigMessage()
+// A message of about size bytes of block lines of every kind (some 1,500,000 lines for 50 MB).
+QString bigMessage(qint64 size = Size)
 {
-    const QString path = folder().filePath("big.msg");
+    const QString path = folder().filePath(QStringLiteral("big-%1.msg").arg(size));
     if (QFile::exists(path))
         return path;
     const QByteArray lines[] = {
@@ -45,7 +45,7 @@ QString bigMessage()
     };
     QFile f(path);
     f.open(QIODevice::WriteOnly);
-    for (qint64 written = 0, i = 0; written < Size; ++i)
+    for (qint64 written = 0, i = 0; written < size; ++i)
         written += f.write(lines[i % 5]);
     return path;
 }
@@ -87,6 +87,33 @@ void BM_ParseFiftyMegabytes(benchmark::State &state)
         report(state, runChild(VELMARCTL_PATH, {"parse"}, input), QFileInfo(input).size());
 }
 BENCHMARK(BM_ParseFiftyMegabytes)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// encode, count and check beside parse on messages of 50 KB, 5 MB and 50 MB: the peak memory stays
+// that of parse whatever the size (the aim), since each reads a line at a time and keeps no more
+// than the frame. The two larger ones are refused as too long (exit 1), as soon as the frame
+// passes what a sign holds.
+void BM_MessageTools(benchmark::State &state)
+{
+    static const char *const commands[] = {"parse", "encode", "count", "check"};
+    const char *command = commands[state.range(0)];
+    const QString input = bigMessage(state.range(1));
+    for (auto _ : state) {
+        const TMeasuredRun r = runChild(VELMARCTL_PATH, {QLatin1String(command), QStringLiteral("-")}, input);
+        if (r.ExitCode != 0 && r.ExitCode != 1) {
+            state.SkipWithError("the program failed");
+            return;
+        }
+        state.SetIterationTime(r.WallMs / 1000);
+        state.counters["peak_RSS_MB"] = double(r.PeakKb) / 1024;
+        state.counters["exit"] = r.ExitCode;
+    }
+}
+BENCHMARK(BM_MessageTools)
+    ->ArgNames({"command", "bytes"})
+    ->ArgsProduct({{0, 1, 2, 3}, {50'000, 5'000'000, 50'000'000}})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_HexReference(benchmark::State &state)
 {

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "clicommand.h"
 
+#include "core/blockinfo.h"
 #include "core/messagefile.h"
-#include "core/precheck.h"
+#include "core/signtext.h"
 
-#include <QMap>
 #include <algorithm>
 
 class CheckCommand : public CliCommand {
@@ -51,37 +51,60 @@ public:
 
         int status = 0;
         for (const QString &file : files) {
-            QByteArray bytes;
+            // Read as parse reads, a line at a time, in the order of the lines: one that does not
+            // parse with its text, one with a character no sign may be sent with the column and
+            // why. Only the rows to mark are kept; a file that gets marks is read whole again to
+            // be written back, as it must be anyway.
+            const TSignCharset reserved(MessageFrameCodes());
+            QList<int> marked;
+            bool errors = false;
+            QByteArray out;
             QString error;
-            MessageDocument doc;
-            // A check of the lines before a zero character would pass the rest unseen.
-            if (!cli::ReadInput(file, bytes, &error) || !cli::DecodeWhole(file, bytes, doc, &error)) {
+            const bool read = cli::ReadMessageLines(
+                file,
+                [&](const QString &line, int row) {
+                    ZarnGlob::ParseBlockLine(line);
+                    const int32_t kind = ZarnGlob::CurrentBlock.Kind;
+                    if (kind >= 0) {
+                        const TLineFault f = FindLineFault(line, ZarnGlob::CurrentBlock, reserved);
+                        if (!f.Found())
+                            return true;
+                        out += QStringLiteral("%1:%2:%3: %4\n")
+                                   .arg(file, QString::number(row + 1), QString::number(f.Column), f.Reason)
+                                   .toUtf8();
+                    } else {
+                        if (kind == btInvalid)
+                            marked.append(row);
+                        out += QStringLiteral("%1:%2: %3\n").arg(file, QString::number(row + 1), line).toUtf8();
+                    }
+                    errors = true;
+                    // A file refused for a zero says only that, unless it went on long enough
+                    // for what it had found to be written already.
+                    if (out.size() >= 65536) {
+                        cli::WriteOut(out);
+                        out.clear();
+                    }
+                    return true;
+                },
+                &error);
+            if (!read) {
                 cli::Fail(Name(), error, 2);
                 status = 2;
                 continue;
             }
-            const TPreCheckResult result = PreCheckLines(doc.lines);
-            // In the order of the lines: one that does not parse with its text, one with a
-            // character no sign may be sent with the column and why.
-            QMap<int, QString> found;
-            for (int row : result.errorRows)
-                found.insert(row, QStringLiteral("%1:%2: %3\n").arg(file).arg(row + 1).arg(doc.lines[row]));
-            for (const TTextFaultRow &f : result.faultRows)
-                found.insert(f.Row, QStringLiteral("%1:%2:%3: %4\n").arg(file).arg(f.Row + 1).arg(f.Column).arg(f.Reason));
-            QString out;
-            for (const QString &line : std::as_const(found))
-                out += line;
             cli::WriteOut(out);
-            if (result.HasErrors() && status == 0)
+            if (errors && status == 0)
                 status = 1;
-            if (!mark || result.markedRows.isEmpty())
+            if (!mark || marked.isEmpty())
                 continue;
-            QByteArray marked;
-            if (!MessageFile::PrefixRows(bytes, result.markedRows, QStringLiteral("ERROR "), marked,
-                                         &error)) {
+            QByteArray bytes, rewritten;
+            if (!cli::ReadInput(file, bytes, &error)) {
+                cli::Fail(Name(), error, 2);
+                status = 2;
+            } else if (!MessageFile::PrefixRows(bytes, marked, QStringLiteral("ERROR "), rewritten, &error)) {
                 cli::Fail(Name(), cli::tr("%1 is left as it was: %2").arg(file, error), 2);
                 status = 2;
-            } else if (!MessageFile::WriteBytes(file, marked, &error)) {
+            } else if (!MessageFile::WriteBytes(file, rewritten, &error)) {
                 // The input was fine; writing it back failed (a full disk, say).
                 cli::Fail(Name(), error, 1);
                 status = std::max(status, 1);

@@ -2,6 +2,8 @@
 #include "clicommand.h"
 
 #include "core/batchsend.h"
+#include "core/blockinfo.h"
+#include "core/messagelinereader.h"
 #include "core/precheck.h"
 #include "core/settings.h"
 
@@ -205,6 +207,56 @@ bool EncodeMessageFile(const QString &command, const QString &file, const QStrin
     return true;
 }
 
+bool EncodeMessageStream(const QString &command, const QString &file, const TMessageOptions &options, bool strict,
+                         bool needBlock, QByteArray &frame, int &status)
+{
+    MessageFrameBuilder builder(options);
+    // The notes on skipped lines wait, in the order EncodeMessageFile tells them, but only up to a
+    // bound: past it they go out as they come.
+    QStringList notes;
+    qsizetype held = 0, unparsed = 0;
+    const auto tell = [&notes, &held] {
+        for (const QString &note : std::as_const(notes))
+            WriteErr(note);
+        notes.clear();
+        held = 0;
+    };
+    QString error;
+    const bool read = ReadMessageLines(
+        file,
+        [&](const QString &line, int row) {
+            const bool going = builder.AddLine(line);
+            if (going && ZarnGlob::CurrentBlock.Kind < 0) {
+                notes.append(SkippedLineNote(file, row, line));
+                ++unparsed;
+                held += notes.last().size();
+                if (held >= 65536)
+                    tell();
+            }
+            return going && !builder.TooLong();
+        },
+        &error);
+    if (!read) {
+        status = Fail(command, error, 2);
+        return false;
+    }
+    if (strict && unparsed > 0) {
+        tell();
+        status = RefuseUnparsed(command, unparsed, true);
+        return false;
+    }
+    TEncodeRefusal refusal;
+    if (!builder.Finish(frame, refusal, needBlock, !builder.TooLong())) {
+        status = FailEncode(command, file, refusal);
+        if (refusal.What == TEncodeRefusal::Kind::NoBlock)
+            tell();
+        return false;
+    }
+    tell();
+    status = 0;
+    return true;
+}
+
 bool ReadInput(const QString &file, QByteArray &bytes, QString *error, InputFile::Kind kind)
 {
     if (capturing && file == u"-") {
@@ -228,6 +280,16 @@ QString CannotRead(const QString &file, const QString &reason)
         .arg(file == u"-" ? QStringLiteral("standard input") : file, reason);
 }
 
+namespace {
+QString zeroRefusal(const QString &file, int line)
+{
+    return cli::tr("%1:%2: holds a zero character, which would end the text there and "
+                   "leave out the rest; the file is refused")
+        .arg(file == u"-" ? QStringLiteral("-") : file)
+        .arg(line);
+}
+} // namespace
+
 bool DecodeWhole(const QString &file, const QByteArray &bytes, MessageDocument &doc, QString *error,
                  InputFile::Kind kind)
 {
@@ -235,11 +297,41 @@ bool DecodeWhole(const QString &file, const QByteArray &bytes, MessageDocument &
     if (doc.cutAtLine <= 0)
         return true;
     if (error)
-        *error = cli::tr("%1:%2: holds a zero character, which would end the text there and "
-                         "leave out the rest; the file is refused")
-                     .arg(file == u"-" ? QStringLiteral("-") : file)
-                     .arg(doc.cutAtLine);
+        *error = zeroRefusal(file, doc.cutAtLine);
     return false;
+}
+
+bool ReadMessageLines(const QString &file, const std::function<bool(const QString &line, int row)> &line,
+                      QString *error)
+{
+    MessageLineReader reader;
+    int row = 0;
+    bool stopped = false;
+    const auto take = [&](const QString &text) {
+        if (!stopped && !line(text, row++))
+            stopped = true;
+    };
+    // A zero ends the text: what follows it is never read.
+    const auto add = [&](QByteArrayView piece) {
+        reader.Add(piece, take);
+        return !stopped && reader.CutAtLine() == 0;
+    };
+    QString reason;
+    if (capturing && file == u"-") {
+        add(capturing->Input);
+    } else if (!InputFile::ReadPieces(file, InputFile::Kind::Message, add, &reason)) {
+        if (error)
+            *error = CannotRead(file, reason);
+        return false;
+    }
+    if (!stopped)
+        reader.Finish(take);
+    if (reader.CutAtLine() > 0) {
+        if (error)
+            *error = zeroRefusal(file, reader.CutAtLine());
+        return false;
+    }
+    return true;
 }
 
 bool ReadNumber(const QString &option, const QString &text, int min, int max, int &value, QString *error)

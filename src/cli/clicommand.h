@@ -85,6 +85,10 @@ int FailEncode(const QString &command, const QString &file, const TEncodeRefusal
 // The frame of a message read from file, for send and encode: with strict, unparsed lines refuse
 // it; otherwise each is named as skipped. With needBlock, a message with no block left is refused.
 // On a refusal false with the status to exit with, the reason told.
+// The same for a message read from file a line at a time (see ReadMessageLines): only the frame
+// is kept, and the reading ends as soon as the frame passes what a sign holds.
+bool EncodeMessageStream(const QString &command, const QString &file, const TMessageOptions &options, bool strict,
+                         bool needBlock, QByteArray &frame, int &status);
 bool EncodeMessageFile(const QString &command, const QString &file, const QStringList &lines,
                        const TMessageOptions &options, bool strict, bool needBlock, QByteArray &frame, int &status);
 // Reads FILE, or standard input for "-": only a regular file, and no more than a file of its kind
@@ -97,6 +101,13 @@ QString CannotRead(const QString &file, const QString &reason);
 // what follows would go unsent without a word: false with "FILE:LINE: …" in *error.
 bool DecodeWhole(const QString &file, const QByteArray &bytes, MessageDocument &doc, QString *error,
                  InputFile::Kind kind = InputFile::Kind::Message);
+// Reads the message FILE (- for standard input) a line at a time, as parse does: line gets each
+// line and its row (from 0) as soon as its end is read, and nothing more than a piece of input
+// and that line is held. line returning false ends the reading there. False with the reason in
+// *error when FILE cannot be read or holds a zero character, as DecodeWhole refuses it; the lines
+// before have been handed on by then.
+bool ReadMessageLines(const QString &file, const std::function<bool(const QString &line, int row)> &line,
+                      QString *error);
 // A whole number from min to max given to option; otherwise false with the range in *error.
 bool ReadNumber(const QString &option, const QString &text, int min, int max, int &value, QString *error);
 // "1 line", "3 lines".

@@ -2,7 +2,7 @@
 #include "clicommand.h"
 
 #include "core/charactercount.h"
-#include "core/messagefile.h"
+#include "core/messageencoder.h"
 
 class CountCommand : public CliCommand {
 public:
@@ -25,14 +25,19 @@ public:
         const QStringList &files = walker.Operands();
         if (files.size() != 1)
             return cli::Fail(Name(), cli::tr("takes exactly one FILE"), 2);
-        QByteArray bytes;
+        // Read as parse reads, keeping only the frame, and no further than it can still fit.
+        MessageFrameBuilder builder(CharacterCountOptions());
         QString error;
-        MessageDocument doc;
-        if (!cli::ReadInput(files[0], bytes, &error) || !cli::DecodeWhole(files[0], bytes, doc, &error))
+        if (!cli::ReadMessageLines(
+                files[0],
+                [&](const QString &line, int) { return builder.AddLine(line) && !builder.TooLong(); },
+                &error))
             return cli::Fail(Name(), error, 2);
-        int count = 0;
-        if (!CharacterCount(doc.lines, count, &error))
-            return cli::Fail(Name(), error, 1);
+        QByteArray frame;
+        TEncodeRefusal refusal;
+        if (!builder.Finish(frame, refusal, false, !builder.TooLong()))
+            return cli::Fail(Name(), refusal.Message, 1);
+        const int count = CharacterCountOf(frame);
         cli::WriteOut(QString::number(count) + u'\n');
         return 0;
     }

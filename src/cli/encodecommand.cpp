@@ -44,15 +44,11 @@ public:
         const QStringList &files = walker.Operands();
         if (files.size() != 1)
             return cli::Fail(Name(), cli::tr("takes exactly one FILE"), 2);
-        QByteArray bytes;
-        MessageDocument doc;
-        if (!cli::ReadInput(files[0], bytes, &error) || !cli::DecodeWhole(files[0], bytes, doc, &error))
-            return cli::Fail(Name(), error, 2);
-
         QByteArray frame;
-        // Shown, not sent: a message of no block is the activate frame it would be.
-        if (!cli::EncodeMessageFile(Name(), files[0], doc.lines, options, walker.Has(QStringLiteral("--strict")),
-                                    false, frame, status))
+        // Read as parse reads, keeping only the frame. Shown, not sent: a message of no block is
+        // the activate frame it would be.
+        if (!cli::EncodeMessageStream(Name(), files[0], options, walker.Has(QStringLiteral("--strict")), false, frame,
+                                      status))
             return status;
         cli::WriteOut(hex ? frame.toHex(' ') + '\n' : frame);
         return 0;

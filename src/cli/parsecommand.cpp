@@ -48,6 +48,7 @@ public:
                     reader.Add(piece, parse);
                     cli::WriteOut(out);
                     out.clear();
+                    return true;
                 },
                 &reason))
             return cli::Fail(Name(), cli::CannotRead(file, reason), 2);

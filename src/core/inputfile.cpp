@@ -157,7 +157,7 @@ bool InputFile::ReadStream(int fd, Kind kind, QByteArray &bytes, QString *reason
 }
 
 
-bool InputFile::ReadPieces(const QString &path, Kind kind, const std::function<void(QByteArrayView)> &piece,
+bool InputFile::ReadPieces(const QString &path, Kind kind, const std::function<bool(QByteArrayView)> &piece,
                            QString *reason)
 {
     const bool stream = path == u"-";
@@ -197,7 +197,8 @@ bool InputFile::ReadPieces(const QString &path, Kind kind, const std::function<v
                                                     .arg(Limit(kind))
                                                     .arg(KindName(kind))
                                               : tooLarge(total, kind)));
-        piece(QByteArrayView(chunk, n));
+        if (!piece(QByteArrayView(chunk, n)))
+            return done(true);
     }
 }
 
@@ -258,7 +259,7 @@ bool InputFile::ReadStream(int fd, Kind kind, QByteArray &bytes, QString *reason
     return true;
 }
 
-bool InputFile::ReadPieces(const QString &path, Kind kind, const std::function<void(QByteArrayView)> &piece,
+bool InputFile::ReadPieces(const QString &path, Kind kind, const std::function<bool(QByteArrayView)> &piece,
                            QString *reason)
 {
     QFile f;
@@ -283,7 +284,8 @@ bool InputFile::ReadPieces(const QString &path, Kind kind, const std::function<v
         total += chunk.size();
         if (total > Limit(kind))
             return refuse(reason, tooLarge(total, kind));
-        piece(chunk);
+        if (!piece(chunk))
+            return true;
     }
 }
 

@@ -36,7 +36,8 @@ public:
     static bool ReadStream(int fd, Kind kind, QByteArray &bytes, QString *reason = nullptr);
     // As ReadExisting, but the bytes are handed to piece as they come, for readers that keep no
     // more than a piece; path "-" is standard input. Refused too when the bytes go on past the
-    // limit, after the pieces before it.
-    static bool ReadPieces(const QString &path, Kind kind, const std::function<void(QByteArrayView)> &piece,
+    // limit, after the pieces before it. A piece that returns false ends the reading there, for a
+    // reader that has seen enough; that counts as read.
+    static bool ReadPieces(const QString &path, Kind kind, const std::function<bool(QByteArrayView)> &piece,
                            QString *reason = nullptr);
 };

@@ -104,6 +104,7 @@ public:
         m_length += n;
     }
 
+    qsizetype Length() const { return m_length; }
     // The whole length, bytes that did not fit included; the frame keeps only what was written.
     qsizetype Finish()
     {
@@ -192,11 +193,8 @@ bool checkOptions(const TMessageOptions &o, QString *error)
     return true;
 }
 
-// False with the reason when a line's text holds a character no sign may be sent.
-bool writeFrame(FrameWriter &w, const QStringList &lines, const TMessageOptions &options,
-                TEncodeRefusal &refusal, int &blocks)
+void writeStart(FrameWriter &w, const TMessageOptions &options)
 {
-    const TSignCharset reserved(MessageFrameCodes());
     w.Code(pcActivateSign);
     w.Code(pcSignAddress);
     w.Digits(options.Address, 3);
@@ -212,33 +210,6 @@ bool writeFrame(FrameWriter &w, const QStringList &lines, const TMessageOptions 
         w.Digits(options.DurationSeconds, 4);
         w.Digits(options.NextMessage, 2);
     }
-
-    for (qsizetype row = 0; row < lines.size(); ++row) {
-        const QString &line = lines[row];
-        ParseBlockLine(line);
-        const int32_t kind = CurrentBlock.Kind;
-        if (const TLineFault fault = FindLineFault(line, CurrentBlock, reserved); fault.Found()) {
-            refusal.What = TEncodeRefusal::Kind::Text;
-            refusal.Line = int(row + 1);
-            refusal.Column = fault.Column;
-            refusal.Reason = fault.Reason;
-            refusal.Message = LineFaultText(refusal.Line, fault);
-            return false;
-        }
-        if (IsTextKind(kind) || kind == btPause)
-            ++blocks;
-        if (kind == btScroll) {
-            EmitBlockText(w);
-        } else if (const int code = transitionCode(kind); code >= 0) {
-            EmitCodeAndText(w, code);
-        } else if (kind == btPause) {
-            for (int i = 0; i < CurrentBlock.PauseSeconds / 2; ++i)
-                w.Code(pcPause);
-        }
-        // Comments and lines that did not parse add nothing.
-    }
-    w.Code(pcSignRun);
-    return true;
 }
 
 } // namespace
@@ -317,42 +288,112 @@ bool EncodeMessage(QByteArray &frame, const QStringList &lines, const TMessageOp
     return ok;
 }
 
+struct MessageFrameBuilder::Impl {
+    Impl(const TMessageOptions &options, int capacity)
+        : capacity(capacity), room(std::max(0, capacity - 1)), writer(frame, room), reserved(MessageFrameCodes())
+    {
+        refused = !checkOptions(options, &refusal.Message);
+        if (refused)
+            refusal.What = TEncodeRefusal::Kind::Value;
+        else
+            writeStart(writer, options);
+    }
+    int capacity;
+    qsizetype room; // the terminator takes one byte
+    QByteArray frame;
+    FrameWriter writer;
+    const TSignCharset reserved;
+    TEncodeRefusal refusal;
+    bool refused = false;
+    int lines = 0;
+    int blocks = 0;
+    int passedAtLine = 0; // the line that took the frame past room
+};
+
+MessageFrameBuilder::MessageFrameBuilder(const TMessageOptions &options, int capacity)
+    : d(std::make_unique<Impl>(options, capacity))
+{
+}
+
+MessageFrameBuilder::~MessageFrameBuilder() = default;
+
+bool MessageFrameBuilder::AddLine(const QString &line)
+{
+    if (d->refused)
+        return false;
+    const int row = ++d->lines;
+    ParseBlockLine(line);
+    const int32_t kind = CurrentBlock.Kind;
+    if (const TLineFault fault = FindLineFault(line, CurrentBlock, d->reserved); fault.Found()) {
+        d->refused = true;
+        d->refusal.What = TEncodeRefusal::Kind::Text;
+        d->refusal.Line = row;
+        d->refusal.Column = fault.Column;
+        d->refusal.Reason = fault.Reason;
+        d->refusal.Message = LineFaultText(row, fault);
+        return false;
+    }
+    if (IsTextKind(kind) || kind == btPause)
+        ++d->blocks;
+    FrameWriter &w = d->writer;
+    if (kind == btScroll) {
+        EmitBlockText(w);
+    } else if (const int code = transitionCode(kind); code >= 0) {
+        EmitCodeAndText(w, code);
+    } else if (kind == btPause) {
+        for (int i = 0; i < CurrentBlock.PauseSeconds / 2; ++i)
+            w.Code(pcPause);
+    }
+    // Comments and lines that did not parse add nothing.
+    if (d->passedAtLine == 0 && w.Length() > d->room)
+        d->passedAtLine = row;
+    return true;
+}
+
+bool MessageFrameBuilder::TooLong() const
+{
+    return d->writer.Length() > d->room;
+}
+
+bool MessageFrameBuilder::Finish(QByteArray &frame, TEncodeRefusal &refusal, bool needBlock, bool sawEveryLine)
+{
+    frame.clear();
+    refusal = d->refusal;
+    if (d->refused)
+        return false;
+    if (needBlock && d->blocks == 0) {
+        refusal.What = TEncodeRefusal::Kind::NoBlock;
+        refusal.Message = d->lines == 0 ? QStringLiteral("The message has no line to send.")
+                                        : QStringLiteral("No line of the message is left to send: each one does not "
+                                                         "parse or is a comment.");
+        return false;
+    }
+    if (sawEveryLine || !TooLong())
+        d->writer.Code(pcSignRun);
+    const qsizetype length = d->writer.Finish();
+    if (length > d->room) {
+        refusal.What = TEncodeRefusal::Kind::TooLong;
+        refusal.Message =
+            sawEveryLine ? QStringLiteral("The message is too long: its frame needs %1 bytes, but only %2 fit.")
+                               .arg(length + 1)
+                               .arg(d->capacity)
+                         : QStringLiteral("The message is too long: by line %1 its frame needs more than the %2 bytes "
+                                          "that fit.")
+                               .arg(d->passedAtLine)
+                               .arg(d->capacity);
+        return false;
+    }
+    frame = std::move(d->frame);
+    MoveCenterAfterPauses(frame);
+    return true;
+}
+
 bool EncodeMessage(QByteArray &frame, const QStringList &lines, const TMessageOptions &options, int capacity,
                    TEncodeRefusal &refusal, bool needBlock)
 {
-    frame.clear();
-    refusal = {};
-    if (!checkOptions(options, &refusal.Message)) {
-        refusal.What = TEncodeRefusal::Kind::Value;
-        return false;
-    }
-
-    const qsizetype room = std::max(0, capacity - 1); // the terminator takes one byte
-    FrameWriter w(frame, room);
-    int blocks = 0;
-    const bool clean = writeFrame(w, lines, options, refusal, blocks);
-    const qsizetype length = w.Finish();
-    if (!clean) {
-        frame.clear();
-        return false;
-    }
-    if (needBlock && blocks == 0) {
-        frame.clear();
-        refusal.What = TEncodeRefusal::Kind::NoBlock;
-        refusal.Message = lines.isEmpty()
-                              ? QStringLiteral("The message has no line to send.")
-                              : QStringLiteral("No line of the message is left to send: each one does not "
-                                               "parse or is a comment.");
-        return false;
-    }
-    if (length > room) {
-        frame.clear();
-        refusal.What = TEncodeRefusal::Kind::TooLong;
-        refusal.Message = QStringLiteral("The message is too long: its frame needs %1 bytes, but only %2 fit.")
-                              .arg(length + 1)
-                              .arg(capacity);
-        return false;
-    }
-    MoveCenterAfterPauses(frame);
-    return true;
+    MessageFrameBuilder builder(options, capacity);
+    for (const QString &line : lines)
+        if (!builder.AddLine(line))
+            break;
+    return builder.Finish(frame, refusal, needBlock);
 }

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 // The options that go with one message, as the Select Address and Message dialog gives them.
 struct TMessageOptions {
@@ -43,6 +44,30 @@ struct TEncodeRefusal {
 // not parse) is refused too: the sign would read the empty message as "activate this number".
 bool EncodeMessage(QByteArray &frame, const QStringList &lines, const TMessageOptions &options, int capacity,
                    TEncodeRefusal &refusal, bool needBlock = false);
+
+// EncodeMessage a line at a time, for a message read as it comes: it holds the frame and no more,
+// and knows as soon as the frame no longer fits, since no later line makes a frame shorter.
+class MessageFrameBuilder {
+public:
+    explicit MessageFrameBuilder(const TMessageOptions &options, int capacity = MessageBufferSize);
+    ~MessageFrameBuilder();
+    MessageFrameBuilder(const MessageFrameBuilder &) = delete;
+    MessageFrameBuilder &operator=(const MessageFrameBuilder &) = delete;
+
+    // Parses the line (CurrentBlock holds it afterwards) and adds its bytes. False once the
+    // message is refused (its options, or this or an earlier line's text); Finish says why.
+    bool AddLine(const QString &line);
+    // The frame has passed the capacity.
+    bool TooLong() const;
+    // The frame of the lines added, as EncodeMessage gives it, or false with the refusal. When the
+    // reading stopped at TooLong (sawEveryLine false) the refusal names the line instead of a
+    // length that was never counted to its end.
+    bool Finish(QByteArray &frame, TEncodeRefusal &refusal, bool needBlock = false, bool sawEveryLine = true);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
 
 // Steps of EncodeMessage that are worth calling on their own.
 

@@ -26,20 +26,22 @@ TPreCheckResult PreCheckLines(const QStringList &lines)
     return r;
 }
 
-QStringList SkippedLineNotes(const QString &file, const QStringList &lines)
+QString SkippedLineNote(const QString &file, int row, const QString &line)
 {
     // A note names the line; a line of a megabyte repeated whole would bury everything around it.
     constexpr qsizetype WholeUpTo = 200, Shown = 80;
-    QStringList notes;
-    for (int row : PreCheckLines(lines).errorRows) {
-        const QString &line = lines[row];
-        QString shown = line;
-        if (line.size() > WholeUpTo) {
-            const qsizetype cut = line[Shown - 1].isHighSurrogate() ? Shown - 1 : Shown;
-            shown = QStringLiteral("%1... (%2 characters)").arg(line.left(cut), QString::number(line.size()));
-        }
-        notes.append(QStringLiteral("%1:%2: does not parse and is skipped: %3")
-                         .arg(file, QString::number(row + 1), shown));
+    QString shown = line;
+    if (line.size() > WholeUpTo) {
+        const qsizetype cut = line[Shown - 1].isHighSurrogate() ? Shown - 1 : Shown;
+        shown = QStringLiteral("%1... (%2 characters)").arg(line.left(cut), QString::number(line.size()));
     }
+    return QStringLiteral("%1:%2: does not parse and is skipped: %3").arg(file, QString::number(row + 1), shown);
+}
+
+QStringList SkippedLineNotes(const QString &file, const QStringList &lines)
+{
+    QStringList notes;
+    for (int row : PreCheckLines(lines).errorRows)
+        notes.append(SkippedLineNote(file, row, lines[row]));
     return notes;
 }

@@ -26,3 +26,5 @@ TPreCheckResult PreCheckLines(const QStringList &lines);
 // One note per line that does not parse, which encoding leaves out: "FILE:LINE: ..." as editors
 // and check show places.
 QStringList SkippedLineNotes(const QString &file, const QStringList &lines);
+// The note of one such line, row counted from 0; a long line is named by its start and length.
+QString SkippedLineNote(const QString &file, int row, const QString &line);

@@ -286,6 +286,38 @@ TEST_F(Velmarctl, CheckMarkOnAFullDiskFailsWithOneAndKeepsTheFile)
     EXPECT_EQ(testsupport::ReadAll(path), bytes);
 }
 
+// A message is read a line at a time and refused as soon as its frame passes what a sign holds:
+// standard input that never ends is not read to its limit first. The same message as a file gets
+// the same refusal, and a message just under the limit is written whole.
+TEST_F(Velmarctl, EncodeAndCountRefuseAsSoonAsTheFramePassesTheLimit)
+{
+    const QByteArray line = "Scroll \\" + QByteArray(100, 'm') + "\\.";
+    for (const char *command : {"encode", "count"}) {
+        SCOPED_TRACE(command);
+        const ProcessResult endless = testsupport::Run(
+            QStringLiteral("/bin/sh"),
+            {"-c", QStringLiteral("yes '%1' | \"$0\" %2 -").arg(QString::fromLatin1(line), QLatin1String(command)),
+             QStringLiteral(VELMARCTL_PATH)});
+        EXPECT_EQ(endless.exitCode, 1) << endless.err.toStdString();
+        EXPECT_TRUE(endless.out.isEmpty());
+        EXPECT_TRUE(endless.err.contains("too long: by line 650 its frame needs more than the 65000 bytes")) << endless.err.toStdString();
+
+        QByteArray big;
+        for (int i = 0; i < 20000; ++i)
+            big += line + "\r\n";
+        const ProcessResult fromFile = ctl({command, file("big.msg", big)});
+        EXPECT_EQ(fromFile.exitCode, 1);
+        EXPECT_TRUE(fromFile.err.contains("too long: by line 650 its frame needs more than the 65000 bytes")) << fromFile.err.toStdString();
+    }
+    QByteArray fits;
+    for (int i = 0; i < 600; ++i)
+        fits += line + "\r\n";
+    const ProcessResult r = ctl({"encode", file("fits.msg", fits)});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_GT(r.out.size(), 60000);
+    EXPECT_EQ(ctl({"count", file("fits.msg", fits)}).out, QByteArray::number(r.out.size() - 1) + "\n");
+}
+
 TEST_F(Velmarctl, HelpAndBadUsage)
 {
     for (const char *name : {"parse", "render", "check", "count", "encode"}) {
