@@ -653,7 +653,8 @@ $('sendButton').addEventListener('click', () => once($('sendButton'), async () =
 }));
 
 // ---- jobs, in plain words ----
-function finished(job) { return job && (job.state === 'sent' || job.state === 'failed' || job.state === 'replaced'); }
+// Whatever the bridge calls a state beyond these two, a job in it is under way no more.
+function finished(job) { return !!job && !!job.state && job.state !== 'queued' && job.state !== 'sending'; }
 
 const JOB_WORDS = { queued: 'waiting', sending: 'sending', sent: 'sent', failed: 'failed', replaced: 'replaced by a newer message', unknown: 'not known' };
 
@@ -670,7 +671,7 @@ function addressWords(a, f) {
       ((o.job && o.job.addresses) || []).some((b) => b.route === a.route && b.state === 'sending'));
     return ahead ? 'waiting for job ' + ahead[0] + ', which is sending on the same route' : 'waiting for its turn';
   }
-  if (a.result === 'replaced') return 'not sent: ' + (a.reason || 'replaced by a newer message');
+  if (a.state === 'replaced' || a.result === 'replaced') return 'not sent: ' + (a.reason || 'replaced by a newer message');
   if (a.state === 'sent' || a.result === 'sent') return 'sent at ' + when(a.finished) + (tries > 1 ? ', at try ' + tries : '');
   if (a.state === 'failed') return 'failed' + (tries > 1 ? ' after ' + tries + ' tries' : '') + ': ' + (a.reason || 'no reason given');
   return a.state || '';
