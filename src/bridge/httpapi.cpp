@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -504,6 +505,12 @@ THttpReply THttpApi::submit(THttpCall &call, bool group)
     THttpReply refusal;
     if (!readBody(call, request.Fields, refusal))
         return refusal;
+    if (const QString why = outOfReach(*call.Token, command, group ? members : QStringList{name}, request.Fields);
+        !why.isEmpty())
+        return THttpReply::Error(403, why,
+                                 {QJsonObject{{QStringLiteral("field"), addressField(command)},
+                                              {QStringLiteral("rule"), QStringLiteral("scope")},
+                                              {QStringLiteral("message"), why}}});
     // A sign that does not answer must not gather jobs without end.
     if (m_outbox.Pending() >= m_config.QueueLimit) {
         THttpReply r = THttpReply::Error(
@@ -533,6 +540,71 @@ THttpReply THttpApi::submit(THttpCall &call, bool group)
         break;
     }
     return THttpReply::Error(400, result.Reason, result.Problems);
+}
+
+QString THttpApi::addressField(const QString &command)
+{
+    if (command == u"config")
+        return QStringLiteral("current");
+    if (command == u"static")
+        return QStringLiteral("start");
+    return QStringLiteral("address");
+}
+
+bool THttpApi::ReachesLine(const TToken &token, const TSignEntry &sign) const
+{
+    if (token.All)
+        return true;
+    const QString line = sign.Route.Line();
+    for (const TSignEntry &s : m_config.Signs) {
+        if (s.Route.Line() != line)
+            continue;
+        QStringList groupsOf;
+        for (const TGroupEntry &g : m_config.Groups)
+            if (g.Signs.contains(s.Name))
+                groupsOf.append(g.Name);
+        if (!TTokenStore::Allows(token, s.Name, groupsOf))
+            return false;
+    }
+    return true;
+}
+
+QString THttpApi::outOfReach(const TToken &token, const QString &command, const QStringList &signs,
+                             const QJsonObject &fields) const
+{
+    if (token.All)
+        return {};
+    // The clock and the date go to every sign on the line; the other commands to the address
+    // they name, the sign's own when they name none.
+    const bool everySign = command == u"time" || command == u"date";
+    const QString field = addressField(command);
+    const QJsonValue named = fields.value(field);
+    for (const QString &name : signs) {
+        const TSignEntry *sign = m_config.Sign(name);
+        if (!sign || ReachesLine(token, *sign))
+            continue;
+        if (everySign)
+            return QStringLiteral("%1 reaches every sign on the line of %2; this token may not send to all of them")
+                .arg(command, name);
+        if (named.isUndefined() || named.isNull())
+            continue;
+        // Whatever is not plainly the sign's own address is another sign's, or all of them.
+        bool number = false;
+        int value = -1;
+        if (named.isDouble()) {
+            const double d = named.toDouble();
+            number = d == std::floor(d) && d >= 0 && d < 1e6;
+            value = number ? int(d) : -1;
+        } else if (named.isString()) {
+            value = named.toString().toInt(&number);
+        }
+        if (!number || sign->Address < 0 || value != sign->Address)
+            return QStringLiteral("\"%1\": %2 is not the address of sign %3%4; this token may send only to "
+                                  "its own signs")
+                .arg(field, named.isString() ? named.toString().left(20) : QString::number(named.toDouble()), name,
+                     sign->Address >= 0 ? QStringLiteral(" (%1)").arg(sign->Address) : QString());
+    }
+    return {};
 }
 
 QJsonObject THttpApi::description() const

@@ -45,6 +45,9 @@ public:
     int FailurePause(const QHostAddress &peer);
     // Whether token may see or send to the sign or group a job is for.
     bool MayReach(const TToken &token, const QJsonObject &job) const;
+    // Whether token may reach every sign on the line of sign: only then may it name another
+    // address than the sign's own.
+    bool ReachesLine(const TToken &token, const TSignEntry &sign) const;
 
 private:
     struct TConnection;
@@ -69,6 +72,12 @@ private:
     void cutOff(TConnection *c, int status, const QString &why);
     void drop(QTcpSocket *socket);
     THttpReply submit(THttpCall &call, bool group);
+    // Why token may not send command with fields to signs: it names an address other than a
+    // sign's own (or 0, all of them) on a line the token does not wholly reach; empty when it may.
+    QString outOfReach(const TToken &token, const QString &command, const QStringList &signs,
+                       const QJsonObject &fields) const;
+    // The field that names the address a command goes to ("address", "current", "start").
+    static QString addressField(const QString &command);
     THttpReply listSigns(const THttpCall &call) const;
     THttpReply listGroups(const THttpCall &call) const;
     THttpReply check(THttpCall &call);

@@ -412,6 +412,16 @@ TSubmitResult TOutbox::Submit(const TJobRequest &request)
         }
     }
 
+    // What a command is for must be asked for: activate with no number (an empty body, say)
+    // would activate message 1 that nobody named.
+    if (request.Command == u"activate" && !request.Fields.contains(QStringLiteral("number"))) {
+        result.Status = TSubmitResult::Status::Refused;
+        result.Reason = QStringLiteral("field \"number\" is needed: the message to activate, 0 to 99");
+        result.Problems.append(QJsonObject{{QStringLiteral("field"), QStringLiteral("number")},
+                                           {QStringLiteral("rule"), QStringLiteral("required")},
+                                           {QStringLiteral("message"), result.Reason}});
+        return result;
+    }
     if (const QJsonArray problems = lineProblems(request); !problems.isEmpty()) {
         result.Status = TSubmitResult::Status::Refused;
         result.Problems = problems;

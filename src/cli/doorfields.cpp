@@ -3,6 +3,7 @@
 
 #include "clicommand.h"
 
+#include "core/messageencoder.h"
 #include "core/messagefile.h"
 #include "core/optionwalker.h"
 
@@ -169,10 +170,16 @@ bool Arguments(const CliCommand &cmd, const QJsonObject &fields, int address, QS
                                      : QStringLiteral("no scheduling file given: \"lines\""));
         tail.prepend(QStringLiteral("-"));
     }
-    const bool takesAddress =
-        std::any_of(table.begin(), table.end(), [](const TOptionEntry &o) { return o.Name == u"--address"; });
-    if (address >= 0 && !fields.contains(QStringLiteral("address")) && takesAddress)
-        options << QStringLiteral("--address") << QString::number(address);
+    // A request that names no address goes to the sign's own. A numeric display's address is
+    // a part of its frame that is sent only when asked for, as velmarctl sends it.
+    QString target = command == u"config" ? QStringLiteral("--current")
+                     : command == u"static" ? QStringLiteral("--start")
+                                            : QStringLiteral("--address");
+    if (command == u"numeric" ||
+        std::none_of(table.begin(), table.end(), [&](const TOptionEntry &o) { return o.Name == target; }))
+        target.clear();
+    if (address >= 0 && !target.isEmpty() && !fields.contains(target.mid(2)))
+        options << target << QString::number(address);
     args = options;
     if (operand && operand->AfterDashes)
         args.append(QStringLiteral("--"));
@@ -196,6 +203,9 @@ QJsonObject Fields(const QString &command, const OptionWalker &walker, const QSt
         fields.insert(field, values.size() == 1 ? QJsonValue(values.first())
                                                 : QJsonValue(QJsonArray::fromStringList(values)));
     }
+    // A door takes no activate without its number; velmarctl's own is message 1 when none is given.
+    if (command == u"activate" && !fields.contains(QStringLiteral("number")))
+        fields.insert(QStringLiteral("number"), TMessageOptions().MessageNo);
     const QStringList operands = walker.Operands();
     if (readsMessage(command)) {
         fields.insert(QStringLiteral("lines"), QJsonArray::fromStringList(MessageFile::Decode(input).lines));

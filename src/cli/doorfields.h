@@ -23,8 +23,9 @@ QString OperandField(const QString &command);
 QByteArray MessageBytes(const QStringList &lines);
 
 // The subcommand's arguments from the fields, with input for it to read as standard input.
-// address is the sign's own address, put in as --address when the command takes one and the
-// fields give none (-1: none). False with the reasons, one a line, for fields that are not the
+// address is the sign's own address, put in as the option that names the command's target
+// (--address; --current for config, --start for static; none for numeric, whose address is sent
+// only when given) when the fields give none (-1: none). False with the reasons, one a line, for fields that are not the
 // command's (all named) or not of the kind its option takes.
 bool Arguments(const CliCommand &command, const QJsonObject &fields, int address, QStringList &args,
                QByteArray &input, QString *error);

@@ -243,7 +243,7 @@ TEST_F(Bridge, EveryCommandTakesVelmarctlsOptionsAndOperands)
         {"scroll-speed", {{"speed", 3}}, {"scroll-speed", "--address", "1", "3"}},
         {"flash-rate", {{"rate", 2}, {"address", 0}}, {"flash-rate", "--address", "0", "2"}},
         {"time", {{"at", "2024-02-29 23:59:58"}}, {"time", "--at", "2024-02-29 23:59:58"}},
-        {"numeric", {{"value", "-12"}}, {"numeric", "--address", "1", "--", "-12"}},
+        {"numeric", {{"value", "-12"}}, {"numeric", "--", "-12"}},
         {"static",
          {{"text", QJsonArray{"one", "two"}}, {"no-center", true}},
          {"static", "--no-center", "--", "one", "two"}},
@@ -322,7 +322,7 @@ TEST_F(Bridge, TokensDecideWhoMaySendWhere)
     EXPECT_EQ(farJob.Status, 202);
     // And only the jobs of its own signs.
     const QString shopJob =
-        bridge->Post("/api/v1/signs/shop/activate", token, {}).Json.value("job").toString();
+        bridge->Post("/api/v1/signs/shop/activate", token, {{"number", 1}}).Json.value("job").toString();
     EXPECT_EQ(bridge->Call("GET", "/api/v1/jobs/" + shopJob, narrow).Status, 404);
     EXPECT_EQ(bridge->Call("GET", "/api/v1/jobs/" + shopJob, token).Status, 200);
     const QJsonArray jobs = bridge->Call("GET", "/api/v1/jobs?limit=10", narrow).Json.value("jobs").toArray();
@@ -453,7 +453,7 @@ TEST_F(Bridge, AFailedSignIsTriedAgainThenReportedWithItsReason)
     const quint16 port = deadPort(QStringLiteral("127.0.24.3"));
     StartWithSign(QStringLiteral("[Sign gone]\nRoute=tcp 127.0.24.3:%1\nAddress=2\n").arg(port),
                   QStringLiteral("Retries=2\n"));
-    const THttpAnswer a = bridge->Post("/api/v1/signs/gone/activate", token, {});
+    const THttpAnswer a = bridge->Post("/api/v1/signs/gone/activate", token, {{"number", 1}});
     ASSERT_EQ(a.Status, 202);
     const QJsonObject done = bridge->Finished(a.Json.value("job").toString(), token);
     EXPECT_EQ(done.value("state").toString(), "failed");
@@ -605,7 +605,7 @@ TEST_F(Bridge, ServesOverTlsWithACertificateOfItsOwn)
     ASSERT_TRUE(bridge->Start()) << bridge->Err().constData();
     ASSERT_TRUE(bridge->Url().startsWith("https://"));
     bridge->CaCertificates = QSslCertificate::fromPath(cert);
-    const THttpAnswer a = bridge->Post("/api/v1/signs/shop/activate", token, {{"address", 4}});
+    const THttpAnswer a = bridge->Post("/api/v1/signs/shop/activate", token, {{"address", 4}, {"number", 1}});
     ASSERT_EQ(a.Status, 202) << a.Body.constData();
     EXPECT_EQ(bridge->Finished(a.Json.value("job").toString(), token).value("state").toString(), "sent");
     // Plain HTTP gets no answer on the TLS port.
@@ -673,7 +673,8 @@ TEST_F(Bridge, VelmarctlSendsThroughTheBridgeAndExitsWithTheJobsResult)
     EXPECT_TRUE(sim->Json().last().value("lines").toArray().contains(QJsonValue("Scroll \\Piped\\.")));
     EXPECT_EQ(velmarctl({"numeric", "--bridge", url, "--sign", "shop", "--", "-5"}, token).first, 0);
     ASSERT_TRUE(sim->WaitForLines(3));
-    EXPECT_EQ(emulatedBytes(sim->Json().last()), dryRun({"numeric", "--address", "1", "--", "-5"}));
+    // One command, one byte string: no address unless one is asked for, as velmarctl sends it.
+    EXPECT_EQ(emulatedBytes(sim->Json().last()), dryRun({"numeric", "--", "-5"}));
 
     // A failed sign fails the command; a group with it fails, naming it.
     const auto failed = velmarctl({"activate", "--bridge", url, "--group", "both"}, token);
@@ -810,7 +811,7 @@ TEST_F(Bridge, FinishedJobsAreKeptForTheRetentionTimeOnly)
 {
     // A tenth of a second's retention: gone at the next tidying, which comes within a second.
     StartWithSign({}, QStringLiteral("Retention=0.000001\n"));
-    const THttpAnswer a = bridge->Post("/api/v1/signs/shop/activate", token, {});
+    const THttpAnswer a = bridge->Post("/api/v1/signs/shop/activate", token, {{"number", 1}});
     ASSERT_EQ(a.Status, 202);
     const QString job = a.Json.value("job").toString();
     EXPECT_EQ(bridge->Finished(job, token).value("state").toString(), "sent");
@@ -962,8 +963,8 @@ TEST_F(Bridge, LimitsTurnAwayWhatIsTooMuchAndServeTheRest)
     StartWithSign(QStringLiteral("[Sign dead]\nRoute=tcp 127.0.24.1:%1\n").arg(deadPort("127.0.24.1")),
                   QStringLiteral("QueueLimit=3\nRetries=100\nMaxConnectionsPerAddress=2\n"));
     for (int i = 0; i < 3; ++i)
-        ASSERT_EQ(bridge->Post("/api/v1/signs/dead/activate", token, {}).Status, 202);
-    const THttpAnswer over = bridge->Post("/api/v1/signs/dead/activate", token, {});
+        ASSERT_EQ(bridge->Post("/api/v1/signs/dead/activate", token, {{"number", 1}}).Status, 202);
+    const THttpAnswer over = bridge->Post("/api/v1/signs/dead/activate", token, {{"number", 1}});
     EXPECT_EQ(over.Status, 429) << over.Body.constData();
     EXPECT_GE(over.Header("Retry-After").toInt(), 1);
     EXPECT_EQ(bridge->Call("GET", "/api/v1/jobs", token).Json.value("jobs").toArray().size(), 3);
@@ -1001,7 +1002,7 @@ TEST_F(Bridge, OneBridgeOwnsItsStateFolder)
     EXPECT_FALSE(second.Start());
     EXPECT_EQ(second.Stop(), 1);
     EXPECT_TRUE(second.Err().contains("is in use by another velmar-bridge (process")) << second.Err().constData();
-    EXPECT_EQ(bridge->Post("/api/v1/signs/shop/activate", token, {}).Status, 202);
+    EXPECT_EQ(bridge->Post("/api/v1/signs/shop/activate", token, {{"number", 1}}).Status, 202);
 
     // Everything in it is the user's alone, from the first byte.
     EXPECT_EQ(QFileInfo(bridge->State()).permissions() & 0x0ff, 0);

@@ -89,7 +89,7 @@ TEST_F(WebPage, ASessionActsForItsTokenOnlyFromThePageItself)
     EXPECT_EQ(in.Json.value("name").toString(), "web");
     EXPECT_EQ(bridge->Call("GET", "/api/v1/signs", {}, {}, {{"Cookie", cookie}}).Status, 200);
 
-    const QByteArray body = R"({"address": 3})";
+    const QByteArray body = R"({"address": 3, "number": 1})";
     const struct {
         const char *what;
         QList<std::pair<QByteArray, QByteArray>> headers;

@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: MIT
+// What a request reaches through the bridge's doors: the sign's own address when it names none,
+// a token's own signs only, and nothing that was not asked for.
+#include "bridgefixture.h"
+#include "support/signsimprocess.h"
+#include "support/testsupport.h"
+
+#include <QJsonArray>
+#include <QSet>
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace {
+
+using bridgetest::dryRun;
+
+QByteArray emulatedBytes(const QJsonObject &frame)
+{
+    return QByteArray::fromHex(frame.value(QStringLiteral("bytes")).toString().toLatin1());
+}
+
+// Two signs, d at address 7 and e at 8, on one line (the emulator), in the group both.
+class Doors : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        sim = std::make_unique<SignSimProcess>(
+            QStringList{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--json")});
+        ASSERT_TRUE(sim->Ready);
+        bridge = std::make_unique<BridgeProcess>(dir.path());
+        bridge->WriteConfig(QStringLiteral("[Bridge]\nListen=127.0.0.1:0\nRetryDelay=0.1\n%1\n"
+                                           "[Sign d]\nRoute=tcp 127.0.0.1:%2\nAddress=7\n"
+                                           "[Sign e]\nRoute=tcp 127.0.0.1:%2\nAddress=8\n"
+                                           "[Group both]\nSigns=d, e\n")
+                                .arg(QLatin1String(bridgetest::quickWaits))
+                                .arg(sim->Port(QStringLiteral("127.0.0.1"))));
+        all = bridge->AddToken(QStringLiteral("all"));
+        onlyD = bridge->AddToken(QStringLiteral("only-d"), QStringLiteral("d"));
+        line = bridge->AddToken(QStringLiteral("line"), QStringLiteral("d,e"));
+        ASSERT_FALSE(onlyD.isEmpty());
+        ASSERT_TRUE(bridge->Start()) << bridge->Err().constData();
+    }
+    // Posts and, when taken, waits for the job to finish.
+    THttpAnswer post(const QString &path, const QByteArray &token, const QJsonObject &body)
+    {
+        const THttpAnswer a = bridge->Post(path, token, body);
+        if (a.Status == 202)
+            bridge->Finished(a.Json.value(QStringLiteral("job")).toString(), token);
+        return a;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<SignSimProcess> sim;
+    std::unique_ptr<BridgeProcess> bridge;
+    QByteArray all, onlyD, line;
+};
+
+} // namespace
+
+// A token for sign d reaches address 7 only: another address, 0, the clock of the whole line or
+// a configuration for another sign is refused, and nothing of it is sent.
+TEST_F(Doors, ATokenReachesItsOwnSignsAddressOnly)
+{
+    const struct {
+        const char *path;
+        QJsonObject body;
+        int status;
+    } cases[] = {
+        {"/api/v1/signs/d/activate", {{"number", 4}, {"address", 8}}, 403},
+        {"/api/v1/signs/d/activate", {{"number", 4}, {"address", 0}}, 403},
+        {"/api/v1/signs/d/scroll-speed", {{"speed", 1}, {"address", "8"}}, 403},
+        {"/api/v1/signs/d/scroll-speed", {{"speed", 1}, {"address", "07x"}}, 403},
+        {"/api/v1/signs/d/flash-rate", {{"rate", 1}, {"address", 7.5}}, 403},
+        {"/api/v1/signs/d/config", {{"current", 8}, {"new", 9}, {"width", 16}, {"baud", 9600}}, 403},
+        {"/api/v1/signs/d/static", {{"text", QJsonArray{"x"}}, {"start", 8}}, 403},
+        {"/api/v1/signs/d/time", {{"at", "2024-02-29 23:59:58"}}, 403},
+        {"/api/v1/signs/e/activate", {{"number", 4}}, 403},
+        {"/api/v1/signs/d/activate", {{"number", 4}, {"address", 7}}, 202},
+        {"/api/v1/signs/d/activate", {{"number", 5}}, 202},
+        {"/api/v1/signs/d/config", {{"new", 9}, {"width", 16}, {"baud", 9600}}, 202},
+    };
+    int sent = 0;
+    for (const auto &c : cases) {
+        const THttpAnswer a = post(QLatin1String(c.path), onlyD, c.body);
+        EXPECT_EQ(a.Status, c.status) << c.path << " " << QJsonDocument(c.body).toJson().constData() << ": "
+                                      << a.Body.constData();
+        if (c.status == 403)
+            EXPECT_EQ(a.Json.value("problems").toArray().first().toObject().value("rule").toString(),
+                      QString(strcmp(c.path, "/api/v1/signs/e/activate") ? "scope" : ""))
+                << a.Body.constData();
+        sent += a.Status == 202;
+    }
+    ASSERT_TRUE(sim->WaitForLines(sent));
+    const QList<QJsonObject> frames = sim->Json();
+    ASSERT_EQ(frames.size(), sent);
+    EXPECT_EQ(emulatedBytes(frames[0]), dryRun({"activate", "--number", "4", "--address", "7"}));
+    EXPECT_EQ(emulatedBytes(frames[1]), dryRun({"activate", "--number", "5", "--address", "7"}));
+    EXPECT_EQ(emulatedBytes(frames[2]),
+              dryRun({"config", "--current", "7", "--new", "9", "--width", "16", "--baud", "9600"}));
+
+    // A token that reaches every sign on the line may name any address on it.
+    EXPECT_EQ(post("/api/v1/signs/d/activate", line, {{"number", 4}, {"address", 8}}).Status, 202);
+    EXPECT_EQ(post("/api/v1/signs/d/time", line, {{"at", "2024-02-29 23:59:58"}}).Status, 202);
+    ASSERT_TRUE(sim->WaitForLines(sent + 2));
+    EXPECT_EQ(emulatedBytes(sim->Json()[sent]), dryRun({"activate", "--number", "4", "--address", "8"}));
+}
+
+// A request that names no address reaches each sign at its own: a group's members each at theirs.
+TEST_F(Doors, NoAddressMeansEachSignsOwn)
+{
+    ASSERT_EQ(post("/api/v1/groups/both/scroll-speed", all, {{"speed", 2}}).Status, 202);
+    ASSERT_EQ(post("/api/v1/signs/e/static", all, {{"text", QJsonArray{"one"}}}).Status, 202);
+    ASSERT_TRUE(sim->WaitForLines(3));
+    const QList<QJsonObject> frames = sim->Json();
+    const QSet<QByteArray> speeds{emulatedBytes(frames[0]), emulatedBytes(frames[1])};
+    EXPECT_EQ(speeds, QSet<QByteArray>({dryRun({"scroll-speed", "--address", "7", "2"}),
+                                        dryRun({"scroll-speed", "--address", "8", "2"})}));
+    EXPECT_EQ(emulatedBytes(frames[2]), dryRun({"static", "--start", "8", "--", "one"}));
+}
+
+// A door no person watches fills in nothing: activate without its number, an empty body among
+// them, is refused and names the field; a message whose lines do not all parse is refused whole.
+TEST_F(Doors, NothingIsSentThatWasNotAskedFor)
+{
+    for (const QByteArray &body : {QByteArray(), QByteArray("{}"), QByteArray(R"({"address":7})")}) {
+        const THttpAnswer a = bridge->Call("POST", "/api/v1/signs/d/activate", all, body);
+        EXPECT_EQ(a.Status, 400) << body.constData() << ": " << a.Body.constData();
+        const QJsonObject problem = a.Json.value("problems").toArray().first().toObject();
+        EXPECT_EQ(problem.value("field").toString(), "number") << a.Body.constData();
+        EXPECT_EQ(problem.value("rule").toString(), "required");
+    }
+    const THttpAnswer mixed = post("/api/v1/signs/d/send", all,
+                                   {{"number", 4},
+                                    {"lines", QJsonArray{"Scroll \\good\\.", "garbage line", "Jump \\also good\\.",
+                                                         "Scroll \\" + QString(300, u'x') + "\\."}}});
+    EXPECT_EQ(mixed.Status, 400) << mixed.Body.constData();
+    const QJsonArray problems = mixed.Json.value("problems").toArray();
+    ASSERT_EQ(problems.size(), 2) << mixed.Body.constData();
+    EXPECT_EQ(problems[0].toObject().value("line").toInt(), 2);
+    EXPECT_EQ(problems[1].toObject().value("line").toInt(), 4);
+    EXPECT_TRUE(problems[1].toObject().value("message").toString().contains("310 characters"))
+        << mixed.Body.constData();
+    EXPECT_FALSE(sim->WaitForLines(1, 300));
+}
