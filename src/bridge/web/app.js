@@ -257,6 +257,9 @@ function lastText(last) {
   return what + why + (at ? ' (' + whenFull(at) + ')' : '');
 }
 
+// A message a newer one replaced was not a failure of the sign.
+function failedLast(last) { return !!last && !!last.result && last.result !== 'sent' && last.result !== 'replaced'; }
+
 // What a followed job is doing for a sign right now, where that is newer than its last result.
 function nowText(sign) {
   for (const f of [...state.followed.values()].reverse()) {
@@ -312,7 +315,7 @@ function updateSignRow(s) {
   const now = nowText(s.data.name);
   setText(s.cells.route, s.data.route || '');
   setText(s.cells.last, now ? 'now ' + now : lastText(last));
-  setClass(s.cells.last, 'last' + (!now && last && last.result && last.result !== 'sent' ? ' bad' : ''));
+  setClass(s.cells.last, 'last' + (!now && failedLast(last) ? ' bad' : ''));
   s.search = (s.data.name + ' ' + (s.data.route || '') + ' ' + (s.data.groups || []).join(' ')).toLowerCase();
 }
 
@@ -335,7 +338,7 @@ function renderGroups(list) {
     }
     g.data = data;
     const signs = data.signs || [];
-    const failed = signs.filter((m) => m.last && m.last.result && m.last.result !== 'sent').length;
+    const failed = signs.filter((m) => failedLast(m.last)).length;
     setText(g.summary, signs.length + (signs.length === 1 ? ' sign' : ' signs') + (failed ? ', ' + failed + ' failed last' : ''));
     const seen = new Set();
     for (const m of signs) {
@@ -351,7 +354,7 @@ function renderGroups(list) {
       setText(item.route, '(' + (m.route || '') + '):');
       const now = nowText(m.name);
       setText(item.last, now ? 'now ' + now : lastText(m.last));
-      setClass(item.last, !now && m.last && m.last.result && m.last.result !== 'sent' ? 'bad' : '');
+      setClass(item.last, !now && failedLast(m.last) ? 'bad' : '');
     }
     for (const [name, item] of g.items) if (!seen.has(name)) { item.li.remove(); g.items.delete(name); }
     g.search = (data.name + ' ' + signs.map((m) => m.name + ' ' + (m.route || '')).join(' ')).toLowerCase();
