@@ -2,8 +2,9 @@
 // The tools that read a stream and write one line per item, on large inputs: velmarctl parse on a
 // 50 MB message (bytes per second and the largest resident size of the process, which stays that
 // of a piece of input and one line however large the file), encode, count and check beside it on
-// 50 KB to 50 MB, and the emulator's --hex and --json on some 50 MB of hex lines, next to xxd -r -p, the plain decoding
-// of the same hex, as the yardstick (the aim: within twice its time).
+// 50 KB to 50 MB, and the emulator's --hex and --json on some 100 MB of hex lines of 20 KB message
+// frames, next to xxd -r -p, the plain decoding of the same hex, as the yardstick (the aim: --hex
+// within 1.5 times its time, --json within 2.5 times, and the memory of a piece of input).
 #include "core/messageencoder.h"
 
 #include <QFile>
@@ -50,21 +51,36 @@ QString bigMessage(qint64 size = Size)
     return path;
 }
 
-// Hex lines as velmarctl --dry-run prints them: message frames of some 8 KB.
+// Hex lines as velmarctl --dry-run prints them: some 100 MB of message frames of about 20 KB, each
+// with blocks of every kind (wide, flashing, centred, frozen, pauses, fields).
+constexpr qint64 HexSize = 100'000'000;
 QString bigHex()
 {
     const QString path = folder().filePath("big.hex");
     if (QFile::exists(path))
         return path;
+    const QString kinds[] = {
+        QStringLiteral("Scroll \\Fresh bread every morning %1\\."),
+        QStringLiteral("Jump, Wide, Centered, \\SALE %1\\ then Freeze."),
+        QStringLiteral("Pause for 4 seconds."),
+        QStringLiteral("Wipe, Flashing, \\Open from 8 to 6 |TIME| %1\\."),
+        QStringLiteral("Up \\Line %1 going up\\."),
+        QStringLiteral("Comment \"shop %1\"."),
+        QStringLiteral("Blink \\Now %1\\."),
+        QStringLiteral("Open, Wide \\Doors %1\\."),
+    };
     QStringList blocks;
-    for (int i = 0; i < 160; ++i)
-        blocks << QStringLiteral("Jump, Wide, \\Block %1 of the long message\\.").arg(i);
     QByteArray frame;
-    EncodeMessage(frame, blocks, TMessageOptions());
+    for (int i = 0; frame.size() < 20'000; ++i) {
+        const QString &k = kinds[i % std::size(kinds)];
+        blocks << (k.contains(QLatin1String("%1")) ? k.arg(i) : k);
+        if (i % 64 == 0)
+            EncodeMessage(frame, blocks, TMessageOptions());
+    }
     const QByteArray line = frame.toHex(' ') + '\n';
     QFile f(path);
     f.open(QIODevice::WriteOnly);
-    for (qint64 written = 0; written < Size;)
+    for (qint64 written = 0; written < HexSize;)
         written += f.write(line);
     return path;
 }
@@ -115,27 +131,39 @@ BENCHMARK(BM_MessageTools)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-void BM_HexReference(benchmark::State &state)
+// Each emulator run beside a run of xxd, one after the other, so that a loaded machine weighs on
+// both alike.
+void hexRun(benchmark::State &state, const QStringList &args)
 {
     const QString input = bigHex();
-    for (auto _ : state)
-        report(state, runChild("/usr/bin/xxd", {"-r", "-p"}, input), QFileInfo(input).size());
+    for (auto _ : state) {
+        const TMeasuredRun xxd = runChild("/usr/bin/xxd", {"-r", "-p"}, input);
+        if (args.isEmpty()) {
+            report(state, xxd, QFileInfo(input).size());
+            continue;
+        }
+        const TMeasuredRun r = runChild(SIGNSIM_PATH, args, input);
+        report(state, r, QFileInfo(input).size());
+        if (r.ExitCode == 0 && xxd.ExitCode == 0)
+            state.counters["vs_xxd"] = r.WallMs / xxd.WallMs;
+    }
+}
+
+void BM_HexReference(benchmark::State &state)
+{
+    hexRun(state, {});
 }
 BENCHMARK(BM_HexReference)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_EmulatorHex(benchmark::State &state)
 {
-    const QString input = bigHex();
-    for (auto _ : state)
-        report(state, runChild(SIGNSIM_PATH, {"--hex", "-"}, input), QFileInfo(input).size());
+    hexRun(state, {"--hex", "-"});
 }
 BENCHMARK(BM_EmulatorHex)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_EmulatorHexJson(benchmark::State &state)
 {
-    const QString input = bigHex();
-    for (auto _ : state)
-        report(state, runChild(SIGNSIM_PATH, {"--hex", "-", "--json"}, input), QFileInfo(input).size());
+    hexRun(state, {"--hex", "-", "--json"});
 }
 BENCHMARK(BM_EmulatorHexJson)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -208,6 +208,17 @@ TBlockInfo ParseBlock(const QString &line)
     return fail();
 }
 
+bool ReadsBack(const TBlockInfo &b, const QString &line)
+{
+    // The whole line is then inside the window: the kind word and the attributes are read as
+    // they were written, and the text runs from one backslash to the next. A Scroll block is
+    // never written Centered, so only one that is not Centered can come back.
+    if (IsTextKind(b.Kind) && b.PauseSeconds == 0 && line.size() <= BlockLineWindow &&
+        !(b.Kind == btScroll && b.Centered) && !b.Text.contains(u'\\'))
+        return true;
+    return ParseBlock(line) == b;
+}
+
 namespace ZarnGlob {
 
 TBlockInfo CurrentBlock;

@@ -45,6 +45,10 @@ QString BlockKindWord(int32_t kind);
 // Pure forms: tests and tools call these directly.
 QString RenderBlock(const TBlockInfo &block);
 TBlockInfo ParseBlock(const QString &line);
+// Whether ParseBlock(line) gives block back, line being RenderBlock(block). A text block whose
+// text holds no backslash and whose line fits the window always does, which this says without
+// parsing; any other block is parsed.
+bool ReadsBack(const TBlockInfo &block, const QString &line);
 
 // Splits the unread rest of a line into tokens, as ParseBlockLine reads it.
 class BlockTokenizer {

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstring>
+#include <functional>
 #include <limits>
 
 using namespace ZarnGlob;
@@ -523,7 +526,7 @@ private:
         // one could be neither shown nor sent again.
         const auto append = [&](const TBlockInfo &block) {
             QString line = RenderBlock(block);
-            if (!(ParseBlock(line) == block)) {
+            if (!ReadsBack(block, line)) {
                 m_pos = textAt;
                 fail(QStringLiteral("a block whose line fits in %1 characters").arg(BlockLineWindow));
             }
@@ -764,34 +767,72 @@ QString textValue(const QVariant &v)
 
 QString fieldsText(const QList<TFrameField> &fields)
 {
-    QStringList parts;
-    for (const auto &[name, value] : fields)
-        parts.append(name + u'=' + textValue(value));
-    return parts.join(u' ');
+    // Built in one string: the emulator writes this for every frame it reads.
+    QString text;
+    for (const auto &[name, value] : fields) {
+        if (!text.isEmpty())
+            text += u' ';
+        text += name;
+        text += u'=';
+        switch (value.typeId()) {
+        case QMetaType::Int:
+            text += QString::number(value.toInt());
+            break;
+        case QMetaType::Bool:
+            text += value.toBool() ? QLatin1String("yes") : QLatin1String("no");
+            break;
+        default:
+            text += textValue(value);
+        }
+    }
+    return text;
 }
 
 // JSON written straight out as QJsonDocument writes it compact (the members of an object in key
 // order, the same escapes and numbers), without a document built first: the emulator writes one
 // object per frame, and a message holds hundreds of blocks.
-using JsonMembers = QList<std::pair<QString, QByteArray>>;
+// A member's value is given already written, or as what writes it straight into the object, for
+// the large ones (a message's blocks, lines and bytes), which would otherwise be copied once more.
+struct JsonMember {
+    QString name;
+    QByteArray value;
+    std::function<void(QByteArray &)> write = {};
+};
+using JsonMembers = QList<JsonMember>;
+
+void appendJsonString(QByteArray &out, QStringView text);
+
+void appendNumber(QByteArray &out, qint64 value)
+{
+    char digits[24];
+    const auto r = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, r.ptr - digits);
+}
 
 void jsonValue(QByteArray &out, const QVariant &v);
 
 void jsonObject(QByteArray &out, JsonMembers members)
 {
     // A later member of the same name stands, as an insert into an object replaces.
-    std::stable_sort(members.begin(), members.end(), [](const auto &x, const auto &y) { return x.first < y.first; });
+    std::stable_sort(members.begin(), members.end(), [](const auto &x, const auto &y) { return x.name < y.name; });
+    qsizetype size = out.size() + 2;
+    for (const JsonMember &m : std::as_const(members))
+        size += m.name.size() + m.value.size() + 4;
+    out.reserve(size);
     out += '{';
     bool first = true;
     for (qsizetype i = 0; i < members.size(); ++i) {
-        if (i + 1 < members.size() && members[i + 1].first == members[i].first)
+        if (i + 1 < members.size() && members[i + 1].name == members[i].name)
             continue;
         if (!first)
             out += ',';
         first = false;
-        out += TFrameDecoder::JsonString(members[i].first);
+        appendJsonString(out, members[i].name);
         out += ':';
-        out += members[i].second;
+        if (members[i].write)
+            members[i].write(out);
+        else
+            out += members[i].value;
     }
     out += '}';
 }
@@ -848,23 +889,39 @@ void fieldsJson(JsonMembers &members, const QList<TFrameField> &fields)
         members.append({name, jsonOf(value)});
 }
 
+// Fixed pieces go in with one copy: a message's JSON is mostly these, hundreds of times over.
+template <size_t N>
+void appendLiteral(QByteArray &out, const char (&text)[N])
+{
+    const qsizetype at = out.size();
+    out.resize(at + qsizetype(N - 1));
+    std::memcpy(out.data() + at, text, N - 1);
+}
+
+void appendFlag(QByteArray &out, bool on)
+{
+    if (on)
+        appendLiteral(out, "true");
+    else
+        appendLiteral(out, "false");
+}
+
 void blockJson(QByteArray &out, const TBlockInfo &b)
 {
-    const auto flag = [](bool on) { return on ? "true" : "false"; };
-    out += "{\"centered\":";
-    out += flag(b.Centered);
-    out += ",\"flashing\":";
-    out += flag(b.Flashing);
-    out += ",\"freeze\":";
-    out += flag(b.Freeze);
-    out += ",\"kind\":";
-    out += QByteArray::number(b.Kind);
-    out += ",\"pauseSeconds\":";
-    out += QByteArray::number(b.PauseSeconds);
-    out += ",\"text\":";
-    out += TFrameDecoder::JsonString(b.Text);
-    out += ",\"wide\":";
-    out += flag(b.Wide);
+    appendLiteral(out, "{\"centered\":");
+    appendFlag(out, b.Centered);
+    appendLiteral(out, ",\"flashing\":");
+    appendFlag(out, b.Flashing);
+    appendLiteral(out, ",\"freeze\":");
+    appendFlag(out, b.Freeze);
+    appendLiteral(out, ",\"kind\":");
+    appendNumber(out, b.Kind);
+    appendLiteral(out, ",\"pauseSeconds\":");
+    appendNumber(out, b.PauseSeconds);
+    appendLiteral(out, ",\"text\":");
+    appendJsonString(out, b.Text);
+    appendLiteral(out, ",\"wide\":");
+    appendFlag(out, b.Wide);
     out += '}';
 }
 
@@ -891,28 +948,40 @@ QString TFrameDecoder::Text(const TDecodedFrame &f)
     return line;
 }
 
-QByteArray TFrameDecoder::JsonString(QStringView text)
+namespace {
+// Appends text as a JSON string. Runs of plain ASCII, which is most of every block's text, go in
+// at once rather than a character at a time.
+void appendJsonString(QByteArray &out, QStringView text)
 {
     static const char hex[] = "0123456789abcdef";
-    QByteArray out;
-    out.reserve(text.size() + 2);
+    const char16_t *p = text.utf16();
+    const qsizetype n = text.size();
+    out.reserve(out.size() + n + 2);
     out += '"';
-    for (qsizetype i = 0; i < text.size();) {
-        const char16_t u = text[i].unicode();
+    for (qsizetype i = 0; i < n;) {
+        qsizetype end = i;
+        while (end < n && p[end] >= 0x20 && p[end] < 0x80 && p[end] != u'"' && p[end] != u'\\')
+            ++end;
+        if (end > i) {
+            const qsizetype at = out.size();
+            out.resize(at + (end - i));
+            char *d = out.data() + at;
+            for (qsizetype k = i; k < end; ++k)
+                *d++ = char(p[k]);
+            i = end;
+            continue;
+        }
+        const char16_t u = p[i];
         if (u >= 0x80) {
             // A run of other characters, as UTF-8.
-            qsizetype end = i + 1;
-            while (end < text.size() && text[end].unicode() >= 0x80)
+            end = i + 1;
+            while (end < n && p[end] >= 0x80)
                 ++end;
             out += text.mid(i, end - i).toUtf8();
             i = end;
             continue;
         }
         ++i;
-        if (u >= 0x20 && u != u'"' && u != u'\\') {
-            out += char(u);
-            continue;
-        }
         out += '\\';
         switch (u) {
         case u'"':
@@ -943,6 +1012,13 @@ QByteArray TFrameDecoder::JsonString(QStringView text)
         }
     }
     out += '"';
+}
+} // namespace
+
+QByteArray TFrameDecoder::JsonString(QStringView text)
+{
+    QByteArray out;
+    appendJsonString(out, text);
     return out;
 }
 
@@ -955,15 +1031,29 @@ QByteArray TFrameDecoder::Json(const TDecodedFrame &f, const QList<std::pair<QSt
         o.append({QStringLiteral("urgent"), f.Options.Urgent ? "true" : "false"});
         o.append({QStringLiteral("hasDuration"), f.Options.HasDuration ? "true" : "false"});
     }
+    // Room for the whole object at once: a message's is some eight times its frame.
+    qsizetype size = f.Bytes.size() * 3 + 512;
     if (f.Kind == TFrameKind::Message) {
-        QByteArray blocks = "[";
-        for (qsizetype i = 0; i < f.Blocks.size(); ++i) {
-            if (i > 0)
-                blocks += ',';
-            blockJson(blocks, f.Blocks[i]);
-        }
-        o.append({QStringLiteral("blocks"), blocks + ']'});
-        o.append({QStringLiteral("lines"), JsonStrings(f.Lines)});
+        for (const TBlockInfo &b : f.Blocks)
+            size += 2 * b.Text.size() + 150;
+        o.append({QStringLiteral("blocks"), {}, [&f](QByteArray &out) {
+                      out += '[';
+                      for (qsizetype i = 0; i < f.Blocks.size(); ++i) {
+                          if (i > 0)
+                              out += ',';
+                          blockJson(out, f.Blocks[i]);
+                      }
+                      out += ']';
+                  }});
+        o.append({QStringLiteral("lines"), {}, [&f](QByteArray &out) {
+                      out += '[';
+                      for (qsizetype i = 0; i < f.Lines.size(); ++i) {
+                          if (i > 0)
+                              out += ',';
+                          appendJsonString(out, f.Lines[i]);
+                      }
+                      out += ']';
+                  }});
     }
     if (f.Kind == TFrameKind::TextRecord) {
         QByteArray readings = "[";
@@ -981,22 +1071,34 @@ QByteArray TFrameDecoder::Json(const TDecodedFrame &f, const QList<std::pair<QSt
         o.append({QStringLiteral("problem"), JsonString(f.Problem)});
         o.append({QStringLiteral("at"), QByteArray::number(f.ProblemAt)});
     }
-    o.append({QStringLiteral("bytes"), '"' + f.Bytes.toHex(' ') + '"'});
-    o.append(extra);
+    o.append({QStringLiteral("bytes"), {}, [&f](QByteArray &out) {
+                  out += '"';
+                  out += f.Bytes.toHex(' ');
+                  out += '"';
+              }});
+    for (const auto &[name, value] : extra)
+        o.append({name, value});
     QByteArray out;
+    out.reserve(size);
     jsonObject(out, std::move(o));
     return out;
 }
 
 QByteArray TFrameDecoder::JsonStrings(const QStringList &texts)
 {
-    QByteArray out = "[";
+    qsizetype size = 2;
+    for (const QString &t : texts)
+        size += t.size() + 3;
+    QByteArray out;
+    out.reserve(size);
+    out += '[';
     for (qsizetype i = 0; i < texts.size(); ++i) {
         if (i > 0)
             out += ',';
-        out += JsonString(texts[i]);
+        appendJsonString(out, texts[i]);
     }
-    return out + ']';
+    out += ']';
+    return out;
 }
 
 bool TFrameDecoder::FromHex(QByteArrayView line, QByteArray &bytes)

@@ -29,11 +29,12 @@
 
 namespace {
 
-void writeOut(const QByteArray &line)
+void writeOut(const QByteArray &line, bool flush)
 {
     std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
     std::fputc('\n', stdout);
-    std::fflush(stdout);
+    if (flush)
+        std::fflush(stdout);
 }
 
 QString endpoint(const QHostAddress &address, quint16 port)
@@ -295,12 +296,25 @@ void SignSimulator::Flush()
 void SignSimulator::Receive(const QString &where, const QString &peer, const QByteArray &bytes)
 {
     PeerStream stream(m_decoder, [&](const TDecodedFrame &f, qint64 length) { write(where, peer, f, length); });
+    m_receiving = true;
     stream.Finish(bytes); // whole: decoded once
+    m_receiving = false;
+    std::fflush(stdout);
+}
+
+const QString &SignSimulator::now()
+{
+    const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+    if (ms != m_timeMs) {
+        m_timeMs = ms;
+        m_timeText = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(Qt::ISODateWithMs);
+    }
+    return m_timeText;
 }
 
 void SignSimulator::write(const QString &where, const QString &peer, const TDecodedFrame &frame, qint64 length)
 {
-    const QString time = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+    const QString &time = now();
     const SignMemory::Stored *called = nullptr;
     if (frame.Kind == TFrameKind::Message)
         m_memory.Store(where, frame);
@@ -316,7 +330,7 @@ void SignSimulator::write(const QString &where, const QString &peer, const TDeco
             extra.append({QStringLiteral("length"), QByteArray::number(length)});
         if (frame.Kind == TFrameKind::Activate)
             extra.append({QStringLiteral("shows"), called ? TFrameDecoder::JsonStrings(called->Frame.Lines) : "null"});
-        writeOut(TFrameDecoder::Json(frame, extra));
+        writeOut(TFrameDecoder::Json(frame, extra), !m_receiving);
     } else {
         QString line = QStringLiteral("%1 %2 from %3 %4").arg(time, where, peer, TFrameDecoder::Text(frame));
         // A long run of garbage shows its first bytes only.
@@ -325,7 +339,7 @@ void SignSimulator::write(const QString &where, const QString &peer, const TDeco
         if (frame.Kind == TFrameKind::Activate)
             line += called ? QStringLiteral(" shows: ") + called->Frame.Lines.join(QStringLiteral(" | "))
                            : QStringLiteral(" shows nothing: no such message stored");
-        writeOut(line.toUtf8());
+        writeOut(line.toUtf8(), !m_receiving);
     }
 
     if (frame.Kind == TFrameKind::Message)

@@ -69,11 +69,16 @@ private:
     bool openSerial(Serial *serial, QString *error);
     void lostSerial(Serial *serial);
     void write(const QString &where, const QString &peer, const TDecodedFrame &frame, qint64 length);
+    // The time of a frame as its line gives it; many frames of one millisecond share the text.
+    const QString &now();
 
     TSimulatorOptions m_options;
     TFrameDecoder m_decoder;
     SignMemory m_memory;
     int m_frames = 0;
+    bool m_receiving = false; // in Receive: its lines go out together at its end
+    qint64 m_timeMs = -1;
+    QString m_timeText;
     QList<Listener *> m_listeners;
     QHash<QTcpSocket *, Connection *> m_connections;
     QList<Serial *> m_serials;

@@ -145,6 +145,35 @@ TEST(BlockGrammar, GeneratedBlocksSurviveRenderAndParse)
     }
 }
 
+// The shortcut that spares reading a line back must say what reading it back says, for any block:
+// texts up to and past the window, backslashes and quotes in them, and fields a kind never has.
+TEST(BlockGrammar, ReadsBackAgreesWithParsing)
+{
+    QRandomGenerator rng(20270103);
+    const QString alphabet = QStringLiteral("ab Z9,.\\\"|é");
+    int readBack = 0, refused = 0;
+    for (int i = 0; i < 20000; ++i) {
+        TBlockInfo b;
+        b.Kind = int(rng.bounded(-2, 9));
+        b.Wide = rng.bounded(2);
+        b.Flashing = rng.bounded(2);
+        b.Centered = rng.bounded(2);
+        b.Freeze = rng.bounded(2);
+        b.PauseSeconds = rng.bounded(8) == 0 ? int(rng.bounded(-2, 64)) : 0;
+        const int len = rng.bounded(2) ? int(rng.bounded(12)) : int(rng.bounded(200, 262));
+        for (int k = 0; k < len; ++k)
+            b.Text += rng.bounded(6) ? QChar(u'x') : alphabet[int(rng.bounded(int(alphabet.size())))];
+        const QString line = RenderBlock(b);
+        const bool parsed = ParseBlock(line) == b;
+        EXPECT_EQ(ReadsBack(b, line), parsed) << line.toStdString();
+        readBack += parsed;
+        refused += !parsed;
+    }
+    // Both outcomes came up often enough to mean something.
+    EXPECT_GT(readBack, 1000);
+    EXPECT_GT(refused, 1000);
+}
+
 TEST(BlockTokenizer, DelimitedTokensKeepTheirDelimitersAndWordsAreUpperCased)
 {
     BlockTokenizer t(QStringLiteral("  jump,, ,\\a, B\\\"q\" ümlaut"));
