@@ -40,20 +40,21 @@ void writeFile(const QString &path, const QByteArray &bytes)
 
 const char *const host = "127.0.0.1";
 
+// Stock as the README starts it, or with the broker's own TCP_NODELAY.
 class Broker {
 public:
-    Broker()
+    explicit Broker(bool nodelay = false)
     {
         QTcpServer probe;
         probe.listen(QHostAddress(QLatin1String(host)), 0);
         port = probe.serverPort();
         probe.close();
         writeFile(dir.filePath("mosquitto.conf"),
-                  QStringLiteral(
-                      "listener %1 %2\nallow_anonymous true\npersistence false\n"
-                      "max_queued_messages 0\nset_tcp_nodelay true\nlog_dest stderr\nlog_type information\n")
+                  QStringLiteral("listener %1 %2\nallow_anonymous true\npersistence false\n"
+                                 "max_queued_messages 0\n%3log_dest stderr\nlog_type information\n")
                       .arg(port)
                       .arg(QLatin1String(host))
+                      .arg(nodelay ? QStringLiteral("set_tcp_nodelay true\n") : QString())
                       .toUtf8());
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(QStringLiteral("mosquitto"), {"-c", dir.filePath("mosquitto.conf")});
@@ -198,37 +199,102 @@ private:
     mosquitto *m_mosq = nullptr;
 };
 
-void BM_MqttPublishToFirstByte(benchmark::State &state)
+// A plain subscriber beside the bridge: libmosquitto on its own thread, QoS 1, the moment each
+// message arrives.
+class PlainSubscriber {
+public:
+    PlainSubscriber(const Broker &broker, const char *topic)
+    {
+        m_mosq = mosquitto_new(nullptr, true, this);
+        mosquitto_int_option(m_mosq, MOSQ_OPT_TCP_NODELAY, 1);
+        mosquitto_message_callback_set(m_mosq, [](mosquitto *, void *self, const mosquitto_message *) {
+            auto *me = static_cast<PlainSubscriber *>(self);
+            me->ArrivedNs = me->Clock->nsecsElapsed();
+        });
+        mosquitto_subscribe_callback_set(m_mosq, [](mosquitto *, void *self, int, int, const int *) {
+            static_cast<PlainSubscriber *>(self)->Subscribed = true;
+        });
+        up = mosquitto_connect(m_mosq, host, broker.port, 30) == MOSQ_ERR_SUCCESS &&
+             mosquitto_subscribe(m_mosq, nullptr, topic, 1) == MOSQ_ERR_SUCCESS &&
+             mosquitto_loop_start(m_mosq) == MOSQ_ERR_SUCCESS;
+        up = up && waitFor([&] { return bool(Subscribed); }, 10000);
+    }
+    ~PlainSubscriber()
+    {
+        mosquitto_disconnect(m_mosq);
+        mosquitto_loop_stop(m_mosq, false);
+        mosquitto_destroy(m_mosq);
+    }
+    QElapsedTimer *Clock = nullptr;
+    std::atomic<qint64> ArrivedNs{-1};
+    std::atomic<bool> Subscribed{false};
+    bool up = false;
+
+private:
+    mosquitto *m_mosq = nullptr;
+};
+
+void percentiles(benchmark::State &state, std::vector<double> &ms)
 {
-    Broker broker;
-    Signs signs(2, 1);
-    Bridge bridge(broker, "velmar/bench", signs.Config(0, 1));
-    Publisher publisher(broker);
-    if (!broker.up || !bridge.up || !publisher.up) {
-        state.SkipWithError("the broker, the bridge or the publisher did not start");
-        return;
-    }
-    std::vector<double> ms;
-    for (auto _ : state) {
-        const int closed = signs.Closed;
-        signs.FirstByteNs = -1;
-        signs.Clock.start();
-        publisher.Publish("velmar/bench/s0/activate/set", R"({"number":2})");
-        if (!waitFor([&] { return signs.FirstByteNs >= 0; }, 10000)) {
-            state.SkipWithError("no byte reached the sign");
-            return;
-        }
-        state.SetIterationTime(signs.FirstByteNs / 1e9);
-        ms.push_back(signs.FirstByteNs / 1e6);
-        // The sign is idle again before the next command.
-        waitFor([&] { return signs.Closed > closed; }, 10000);
-        waitFor([] { return false; }, 20);
-    }
     std::sort(ms.begin(), ms.end());
     state.counters["median_ms"] = ms[ms.size() / 2];
     state.counters["p99_ms"] = ms[std::min(ms.size() - 1, size_t(double(ms.size()) * 0.99))];
 }
-BENCHMARK(BM_MqttPublishToFirstByte)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
+
+// One command at a time, the sign idle before each: from the publish to the first byte at the
+// sign through the bridge, or (the floor) to a plain subscriber of the same topic on the same
+// broker. range(0): the broker with its own TCP_NODELAY; range(1): the plain subscriber.
+void BM_MqttPublishToFirstByte(benchmark::State &state)
+{
+    const bool plain = state.range(1) != 0;
+    Broker broker(state.range(0) != 0);
+    Signs signs(2, 1);
+    std::unique_ptr<Bridge> bridge;
+    std::unique_ptr<PlainSubscriber> subscriber;
+    if (plain)
+        subscriber = std::make_unique<PlainSubscriber>(broker, "velmar/bench/s0/activate/set");
+    else
+        bridge = std::make_unique<Bridge>(broker, "velmar/bench", signs.Config(0, 1));
+    Publisher publisher(broker);
+    if (!broker.up || (bridge && !bridge->up) || (subscriber && !subscriber->up) || !publisher.up) {
+        state.SkipWithError("the broker, the bridge, the subscriber or the publisher did not start");
+        return;
+    }
+    QElapsedTimer clock;
+    if (subscriber)
+        subscriber->Clock = &clock;
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const int closed = signs.Closed;
+        signs.FirstByteNs = -1;
+        if (subscriber)
+            subscriber->ArrivedNs = -1;
+        clock.start();
+        signs.Clock = clock;
+        publisher.Publish("velmar/bench/s0/activate/set", R"({"number":2})");
+        auto arrived = [&] { return subscriber ? subscriber->ArrivedNs.load() : signs.FirstByteNs; };
+        if (!waitFor([&] { return arrived() >= 0; }, 10000)) {
+            state.SkipWithError("nothing arrived");
+            return;
+        }
+        state.SetIterationTime(double(arrived()) / 1e9);
+        ms.push_back(double(arrived()) / 1e6);
+        // The sign is idle again before the next command.
+        if (bridge)
+            waitFor([&] { return signs.Closed > closed; }, 10000);
+        waitFor([] { return false; }, 20);
+    }
+    percentiles(state, ms);
+}
+BENCHMARK(BM_MqttPublishToFirstByte)
+    ->ArgNames({"broker_nodelay", "plain_subscriber"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(200);
 
 // Commands published as fast as the publisher goes, spread over every bridge's ten signs.
 void BM_MqttCommandsPerSecond(benchmark::State &state)

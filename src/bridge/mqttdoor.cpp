@@ -23,8 +23,11 @@
 #include <cstring>
 #include <mosquitto.h>
 #include <mqtt_protocol.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
+#include <sys/socket.h>
 
 namespace {
 
@@ -241,7 +244,23 @@ void TMqttDoor::readable()
     const int rc = mosquitto_loop_read(m_mosq, 1);
     if (rc != MOSQ_ERR_SUCCESS)
         return lost(rc);
+    quickAck();
     flush();
+}
+
+// The broker answers each of the bridge's publishes with a small acknowledgement. A broker that
+// keeps Nagle's algorithm (mosquitto does by default) holds its next small packet, the next
+// command, until TCP has acknowledged the last one, and the kernel would delay that by up to
+// 40 ms. Linux turns its quick acknowledgements off again by itself, so they are asked for after
+// every read.
+void TMqttDoor::quickAck()
+{
+#ifdef TCP_QUICKACK
+    const int one = 1;
+    const int fd = mosquitto_socket(m_mosq);
+    if (fd >= 0)
+        ::setsockopt(fd, IPPROTO_TCP, TCP_QUICKACK, &one, sizeof one);
+#endif
 }
 
 void TMqttDoor::flush()

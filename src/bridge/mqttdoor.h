@@ -77,6 +77,7 @@ private:
     void lost(int rc);
     void readable();
     void flush();
+    void quickAck();
     void connected(int rc);
     void message(const QString &topic, const QByteArray &payload, bool retained, const TReply &reply);
     void publish(const QString &topic, const QByteArray &payload, bool retain,
