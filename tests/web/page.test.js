@@ -57,8 +57,11 @@ test('an operator signs in, composes, previews and sends, and the sign gets the 
   assert.equal(await page.$eval('#lines', (e) => e.value), 'Jump, Wide, Centered, \\SALE\\.\nPause for 4 seconds.');
   await page.waitForFunction(() => document.querySelector('#lineReport .good'));
 
-  await page.locator('::-p-aria(Preview)').click();
+  // Busy from the click on, until the picture is there.
+  const busy = await page.$eval('#previewButton', (b) => { b.click(); return [b.disabled, b.textContent, document.getElementById('previewBox').getAttribute('aria-busy')]; });
+  assert.deepEqual(busy, [true, 'Making the preview…', 'true']);
   await page.waitForFunction(() => { const i = document.getElementById('preview'); return i.complete && i.naturalWidth > 0; });
+  assert.equal(await page.$eval('#previewButton', (b) => b.disabled), false);
   // A change to the lines marks the preview as out of date.
   await page.locator('::-p-aria(Block lines)').click();
   await page.keyboard.press('End');
