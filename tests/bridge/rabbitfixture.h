@@ -4,13 +4,17 @@
 // A two-node RabbitMQ cluster with its MQTT plugin, on loopback only: its own epmd on a free
 // port, each node with its own name, data folder, distribution port and MQTT listener, the second
 // joined to the first with rabbitmqctl, and the MQTT sessions' queues mirrored on both nodes.
-// Everything it starts it stops. Every wait is bounded.
+// Everything it starts it stops. Every wait is bounded. Qt alone, so that benchmarks use it too.
 
-#include "brokerfixture.h"
-
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
-#include <QFileInfo>
+#include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QUuid>
 
 namespace rabbit {
 
@@ -26,9 +30,35 @@ inline QString Missing()
         return QStringLiteral("RabbitMQ is not installed (rabbitmq-server; scripts/install-deps)");
     if (QStandardPaths::findExecutable(QStringLiteral("epmd")).isEmpty())
         return QStringLiteral("epmd of Erlang is not installed (scripts/install-deps)");
-    if (!broker::Installed())
+    if (QStandardPaths::findExecutable(QStringLiteral("mosquitto_pub")).isEmpty())
         return QStringLiteral("mosquitto-clients are not installed (scripts/install-deps)");
     return {};
+}
+
+template <typename Done> bool WaitFor(Done done, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+inline void WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+}
+
+inline void End(QProcess &process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
 }
 
 inline quint16 FreePort()
@@ -56,7 +86,7 @@ public:
         // Nodes and rabbitmqctl prove themselves to each other with this cookie, readable by the
         // owner alone or Erlang refuses it.
         const QString cookie = m_dir + QStringLiteral("/home/.erlang.cookie");
-        testsupport::WriteAll(cookie, QUuid::createUuid().toString(QUuid::Id128).toUtf8());
+        rabbit::WriteFile(cookie, QUuid::createUuid().toString(QUuid::Id128).toUtf8());
         QFile::setPermissions(cookie, QFile::ReadOwner);
         m_epmdPort = rabbit::FreePort();
         m_epmd.setProcessChannelMode(QProcess::MergedChannels);
@@ -92,14 +122,14 @@ public:
     // Ends node i and waits until it has.
     void StopNode(int i)
     {
-        testsupport::EndProcess(m_nodes[i]);
+        rabbit::End(m_nodes[i]);
         m_out[i] += m_nodes[i].readAll();
     }
     void Stop()
     {
         for (int i = Nodes - 1; i >= 0; --i)
             StopNode(i);
-        testsupport::EndProcess(m_epmd);
+        rabbit::End(m_epmd);
     }
 
     QString Name(int i) const { return QStringLiteral("velmar%1@localhost").arg(i + 1); }
@@ -113,12 +143,13 @@ public:
     // One message at QoS 1 to node i; true when mosquitto_pub saw it taken.
     bool Publish(int i, const QString &topic, const QByteArray &payload)
     {
-        return testsupport::Run(QStringLiteral("mosquitto_pub"),
-                                ClientArgs(i) + QStringList{QStringLiteral("-q"), QStringLiteral("1"),
-                                                            QStringLiteral("-t"), topic,
-                                                            QStringLiteral("-s")},
-                                payload)
-                   .exitCode == 0;
+        QProcess pub;
+        pub.start(QStringLiteral("mosquitto_pub"),
+                  ClientArgs(i) + QStringList{QStringLiteral("-q"), QStringLiteral("1"), QStringLiteral("-t"),
+                                              topic, QStringLiteral("-s")});
+        pub.write(payload);
+        pub.closeWriteChannel();
+        return pub.waitForFinished(30000) && pub.exitStatus() == QProcess::NormalExit && pub.exitCode() == 0;
     }
     QString Problem() const { return m_problem; }
     QByteArray Log(int i)
@@ -185,11 +216,11 @@ private:
         m_mqttPorts[i] = rabbit::FreePort();
         m_distPorts[i] = rabbit::FreePort();
         // MQTT only: no AMQP listener, for nothing here speaks it.
-        testsupport::WriteAll(node + QStringLiteral("/rabbitmq.conf"),
-                              QStringLiteral("listeners.tcp = none\nmqtt.listeners.tcp.1 = 127.0.0.1:%1\n")
-                                  .arg(m_mqttPorts[i])
-                                  .toUtf8());
-        testsupport::WriteAll(node + QStringLiteral("/enabled_plugins"), "[rabbitmq_mqtt].\n");
+        rabbit::WriteFile(node + QStringLiteral("/rabbitmq.conf"),
+                          QStringLiteral("listeners.tcp = none\nmqtt.listeners.tcp.1 = 127.0.0.1:%1\n")
+                              .arg(m_mqttPorts[i])
+                              .toUtf8());
+        rabbit::WriteFile(node + QStringLiteral("/enabled_plugins"), "[rabbitmq_mqtt].\n");
         m_nodes[i].setProcessEnvironment(environment(i));
         m_nodes[i].setWorkingDirectory(node);
         m_nodes[i].setProcessChannelMode(QProcess::MergedChannels);
@@ -202,7 +233,7 @@ private:
     // Until node i has said n times that it is up.
     bool waitUp(int i, int n)
     {
-        const bool up = broker::WaitFor(
+        const bool up = rabbit::WaitFor(
             [&] {
                 m_out[i] += m_nodes[i].readAll();
                 return m_out[i].count("Server startup complete") >= n ||

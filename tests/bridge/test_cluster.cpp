@@ -4,6 +4,7 @@
 // when the node the bridge is on stops, the bridge moves to the other and what is published there
 // meanwhile arrives in order, once each.
 #include "bridgefixture.h"
+#include "brokerfixture.h"
 #include "rabbitfixture.h"
 #include "support/signsimprocess.h"
 
