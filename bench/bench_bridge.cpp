@@ -20,10 +20,13 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -181,6 +184,121 @@ void BM_StoredJobsPerSecond(benchmark::State &state)
     state.SetItemsProcessed(accepted);
 }
 BENCHMARK(BM_StoredJobsPerSecond)->Arg(500)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// The floor of storing: fdatasync calls per second on a small file in the folder given, for about
+// a second, as a job's commit makes one.
+double fdatasyncPerSecond(const QString &folder)
+{
+    const QByteArray path = QFile::encodeName(folder + "/floor");
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0)
+        return 0;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 n = 0;
+    const QByteArray record(200, 'x');
+    while (clock.elapsed() < 1000) {
+        if (::pwrite(fd, record.constData(), size_t(record.size()), off_t(n % 64) * record.size()) < 0 ||
+            ::fdatasync(fd) != 0)
+            break;
+        ++n;
+    }
+    ::close(fd);
+    ::unlink(path.constData());
+    return n / (clock.nsecsElapsed() / 1e9);
+}
+
+// Stored jobs per second with as many connections as given, each keeping one request in flight on
+// a kept-alive connection, beside the fdatasync floor of the same folder; and the 99th percentile
+// of the time from a request to its 202.
+void BM_AcceptAtTheDisksPace(benchmark::State &state)
+{
+    QTcpServer sign;
+    sign.listen(QHostAddress("127.0.0.1"), 0);
+    QObject::connect(&sign, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket *s = sign.nextPendingConnection())
+            QObject::connect(s, &QTcpSocket::readyRead, s, [s] { s->readAll(); });
+    });
+    Bridge bridge(QStringLiteral("[Bridge]\nListen=127.0.0.1:0\nQueueLimit=10000000\n"
+                                 "[Sign slow]\nRoute=tcp 127.0.0.1:%1\nAddress=1\n")
+                      .arg(sign.serverPort()));
+    if (!bridge.Up()) {
+        state.SkipWithError("the bridge did not start");
+        return;
+    }
+    const QUrl url(bridge.url);
+    const int connections = int(state.range(0));
+    const int perRound = 3000;
+    const QByteArray body = R"({"number":2})";
+    const QByteArray request = "POST /api/v1/signs/slow/activate HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " +
+                               bridge.token + "\r\nContent-Type: application/json\r\nContent-Length: " +
+                               QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    std::vector<double> ms;
+    qint64 accepted = 0;
+    double floor = 0, seconds = 0;
+    for (auto _ : state) {
+        int sent = 0, done = 0, ok = 0;
+        std::vector<std::unique_ptr<QTcpSocket>> sockets;
+        std::vector<QByteArray> got(static_cast<size_t>(connections));
+        std::vector<QElapsedTimer> since(static_cast<size_t>(connections));
+        for (int i = 0; i < connections; ++i) {
+            sockets.emplace_back(new QTcpSocket);
+            sockets.back()->connectToHost(url.host(), quint16(url.port()));
+            sockets.back()->waitForConnected(5000);
+        }
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < connections; ++i) {
+            QTcpSocket *s = sockets[size_t(i)].get();
+            auto next = [&, s, i] {
+                if (sent >= perRound)
+                    return;
+                ++sent;
+                since[size_t(i)].start();
+                s->write(request);
+            };
+            QObject::connect(s, &QTcpSocket::readyRead, s, [&, s, i, next] {
+                QByteArray &in = got[size_t(i)];
+                in += s->readAll();
+                // Each answer is a head with Content-Length and that many bytes.
+                for (qsizetype end; (end = in.indexOf("\r\n\r\n")) >= 0;) {
+                    const qsizetype at = in.indexOf("Content-Length: ");
+                    const qsizetype length = in.mid(at + 16, in.indexOf("\r\n", at) - at - 16).toLongLong();
+                    if (in.size() < end + 4 + length)
+                        break;
+                    ok += in.startsWith("HTTP/1.1 202");
+                    ++done;
+                    ms.push_back(since[size_t(i)].nsecsElapsed() / 1e6);
+                    in.remove(0, end + 4 + length);
+                    next();
+                }
+            });
+            next();
+        }
+        waitFor([&] { return done == perRound; }, 120000);
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        seconds += clock.nsecsElapsed() / 1e9;
+        if (ok != perRound) {
+            state.SkipWithError(
+                QStringLiteral("%1 of %2 answered 202").arg(ok).arg(perRound).toLocal8Bit().constData());
+            return;
+        }
+        accepted += ok;
+        floor = std::max(floor, fdatasyncPerSecond(bridge.dir.filePath("state")));
+    }
+    state.SetItemsProcessed(accepted);
+    std::sort(ms.begin(), ms.end());
+    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, size_t(double(ms.size()) * 0.99))];
+    state.counters["fdatasync_per_s"] = floor;
+    // Jobs stored per second over fdatasync calls per second on the same folder.
+    state.counters["floor_x"] = floor > 0 ? accepted / seconds / floor : 0;
+}
+BENCHMARK(BM_AcceptAtTheDisksPace)
+    ->Arg(1)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
 
 // From the request to the first byte at an idle sign: the sign is the listener here, so the
 // moment is exact. The wait after connecting is set to none, so the figure is the bridge's own.

@@ -418,7 +418,15 @@ void THttpApi::handle(TConnection *c, const THttpRequest &request, int pauseHeld
             return;
         }
     }
+    // A handler that answers later has its answer filtered as every other.
+    call.Answer = [this, answer, seen = call](THttpReply later) {
+        for (const TReplyFilter &filter : std::as_const(m_filters))
+            filter(seen, later);
+        answer(later);
+    };
     THttpReply reply = route->Handler(call);
+    if (reply.Deferred)
+        return;
     for (const TReplyFilter &filter : std::as_const(m_filters))
         filter(call, reply);
     if (reply.DelayMs > 0)
@@ -523,7 +531,13 @@ THttpReply THttpApi::submit(THttpCall &call, bool group)
     request.Target = name;
     request.Client = call.Token->Name;
     request.IdempotencyKey = QString::fromUtf8(call.Header("Idempotency-Key")).left(200);
-    const TSubmitResult result = m_outbox.Submit(request);
+    // Answered once the job is stored, together with the others that came in the same turn.
+    m_outbox.SubmitLater(request, [answer = call.Answer](const TSubmitResult &result) { answer(submitted(result)); });
+    return THttpReply::Later();
+}
+
+THttpReply THttpApi::submitted(const TSubmitResult &result)
+{
     switch (result.Status) {
     case TSubmitResult::Status::Accepted: {
         THttpReply r = THttpReply::Json(202, {{QStringLiteral("job"), result.Job}});

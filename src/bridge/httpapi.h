@@ -10,6 +10,7 @@
 #include <functional>
 
 class TOutbox;
+struct TSubmitResult;
 struct THttpRequest;
 class TTokenStore;
 class QTcpServer;
@@ -78,6 +79,7 @@ private:
                        const QJsonObject &fields) const;
     // The field that names the address a command goes to ("address", "current", "start").
     static QString addressField(const QString &command);
+    static THttpReply submitted(const TSubmitResult &result);
     THttpReply listSigns(const THttpCall &call) const;
     THttpReply listGroups(const THttpCall &call) const;
     THttpReply check(THttpCall &call);

@@ -14,6 +14,7 @@
 #include <utility>
 
 struct TToken;
+struct THttpReply;
 
 // One request as a handler sees it.
 struct THttpCall {
@@ -26,6 +27,8 @@ struct THttpCall {
     QHostAddress Peer;
     bool Secure = false;
     const TToken *Token = nullptr; // set for routes that need one
+    // Gives the answer later, for a handler that returned THttpReply::Later().
+    std::function<void(const THttpReply &)> Answer;
 
     QByteArray Header(const QByteArray &name) const; // case-insensitive; empty when absent
 };
@@ -35,7 +38,15 @@ struct THttpReply {
     QByteArray ContentType = "application/json";
     QByteArray Body;
     QList<std::pair<QByteArray, QByteArray>> Headers;
-    int DelayMs = 0; // held back this long, as after a failed sign-in
+    int DelayMs = 0;       // held back this long, as after a failed sign-in
+    bool Deferred = false; // the handler answers through THttpCall::Answer
+
+    static THttpReply Later()
+    {
+        THttpReply r;
+        r.Deferred = true;
+        return r;
+    }
 
     static THttpReply Json(int status, const QJsonObject &body);
     // {"error": "...", "reasons": [...], "problems": [...]}: a refusal with its reasons, one a

@@ -138,6 +138,9 @@ TOutbox::TOutbox(const TBridgeConfig &config, QObject *parent)
     connect(m_pruneTimer, &QTimer::timeout, this, &TOutbox::prune);
     for (double b : sendBounds)
         m_sendBuckets[b] = 0;
+    for (const TSignEntry &s : m_config.Signs)
+        m_lineSet.insert(s.Route.Line());
+    m_lines = std::max<qsizetype>(1, m_lineSet.size());
 }
 
 TOutbox::~TOutbox()
@@ -148,19 +151,38 @@ TOutbox::~TOutbox()
         delete run;
     }
     m_running.clear();
+    m_statements.clear();
     QSqlDatabase::database(m_connection, false).close();
     QSqlDatabase::removeDatabase(m_connection);
 }
 
 bool TOutbox::exec(const QString &sql, const QVariantList &values, QString *error) const
 {
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    // A statement that cannot be prepared has SQLite's own words; exec would only say "No query".
-    const bool prepared = q.prepare(sql);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (prepared && q.exec())
+    // Each statement is prepared once and kept: compiling it again for every job costs more than
+    // running it.
+    auto cached = m_statements.find(sql);
+    if (cached == m_statements.end()) {
+        QSqlQuery fresh(QSqlDatabase::database(m_connection, false));
+        // A statement that cannot be prepared has SQLite's own words; exec would only say "No query".
+        if (!fresh.prepare(sql)) {
+            const QSqlError e = fresh.lastError();
+            const QString words = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+            if (error)
+                *error = words;
+            m_lastCode = e.nativeErrorCode().toInt();
+            std::fprintf(stderr, "velmar-bridge: store: %s\n", qPrintable(words));
+            return false;
+        }
+        cached = m_statements.insert(sql, fresh);
+    }
+    QSqlQuery &q = cached.value();
+    for (qsizetype i = 0; i < values.size(); ++i)
+        q.bindValue(int(i), values[i]);
+    const bool prepared = true;
+    if (prepared && q.exec()) {
+        q.finish();
         return true;
+    }
     const QSqlError e = q.lastError();
     const QString words = e.databaseText().isEmpty() ? e.text() : e.databaseText();
     if (error)
@@ -204,6 +226,9 @@ bool TOutbox::Open(const QString &path, QString *error)
     // its sends change afterwards survives a crash of the bridge, and at worst a power failure
     // sends it once more rather than losing it.
     const QStringList setup = {
+        // The folder's lock makes this bridge the outbox's only user: it holds the file's lock
+        // for as long as it runs, rather than taking it again for every job.
+        QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"),
         QStringLiteral("PRAGMA journal_mode=WAL"),
         QStringLiteral("PRAGMA synchronous=NORMAL"),
         QStringLiteral(
@@ -289,6 +314,9 @@ void TOutbox::load()
         t.NextTry = q.value(9).toLongLong();
         m_pending.push_back(t);
         m_jobState[t.Job] = QStringLiteral("queued");
+        // A sign gone from the configuration still has its line, until its jobs end.
+        m_lineSet.insert(t.Line);
+        m_lines = m_lineSet.size();
     }
     QSqlQuery c(QSqlDatabase::database(m_connection, false));
     c.exec(QStringLiteral(
@@ -372,7 +400,7 @@ QString problemLines(const QJsonArray &problems)
 
 } // namespace
 
-TSubmitResult TOutbox::Submit(const TJobRequest &request)
+TSubmitResult TOutbox::prepare(const TJobRequest &request, TPrepared &entry)
 {
     TSubmitResult result;
     const TSignEntry *sign = request.Group ? nullptr : m_config.Sign(request.Target);
@@ -475,48 +503,122 @@ TSubmitResult TOutbox::Submit(const TJobRequest &request)
         return result;
     }
 
-    const QString id = newJobId();
+    entry.Request = request;
+    entry.Digest = digest;
+    entry.Targets = targets;
+    result.Status = TSubmitResult::Status::Accepted;
+    return result;
+}
+
+TSubmitResult TOutbox::Submit(const TJobRequest &request)
+{
+    TSubmitResult result;
+    SubmitLater(request, [&result](const TSubmitResult &r) { result = r; });
+    flush();
+    return result;
+}
+
+bool TOutbox::clashes(const TJobRequest &request) const
+{
+    QStringList signs;
+    if (request.Command == u"send") {
+        if (request.Group) {
+            if (const TGroupEntry *g = m_config.Group(request.Target))
+                signs = g->Signs;
+        } else {
+            signs = {request.Target};
+        }
+    }
+    const int number = request.Fields.contains(QStringLiteral("number"))
+                           ? request.Fields.value(QStringLiteral("number")).toVariant().toString().toInt()
+                           : 1;
+    for (const TPrepared &p : m_batch) {
+        if (!request.IdempotencyKey.isEmpty() && p.Request.Client == request.Client &&
+            p.Request.IdempotencyKey == request.IdempotencyKey)
+            return true;
+        for (const TTarget &t : p.Targets)
+            if (t.Number >= 0 && t.Number == number && signs.contains(t.Sign))
+                return true;
+    }
+    return false;
+}
+
+void TOutbox::SubmitLater(const TJobRequest &request, TSubmitDone done)
+{
+    // A request that depends on one still waiting to be stored (the same Idempotency-Key, or a
+    // message that replaces it) comes after that one is stored.
+    if (clashes(request))
+        flush();
+    TPrepared entry;
+    const TSubmitResult result = prepare(request, entry);
+    if (result.Status != TSubmitResult::Status::Accepted || !result.Job.isEmpty()) {
+        done(result);
+        return;
+    }
+    entry.Done = std::move(done);
+    m_batch.push_back(std::move(entry));
+    // Whatever else comes in this turn of the event loop is stored with it, in one commit.
+    if (!m_flushQueued) {
+        m_flushQueued = true;
+        QTimer::singleShot(0, this, &TOutbox::flush);
+    }
+}
+
+void TOutbox::flush()
+{
+    m_flushQueued = false;
+    if (m_batch.empty())
+        return;
+    std::list<TPrepared> batch;
+    batch.swap(m_batch);
     const qint64 now = nowMs();
+    const qint64 seqBefore = m_seq;
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    // The jobs are on the disk before any of them is acknowledged: one sync for them all.
     exec(QStringLiteral("PRAGMA synchronous=FULL"));
     db.transaction();
     QString why;
-    bool ok =
-        exec(QStringLiteral(
-                 "INSERT INTO jobs (id, created, command, grp, target, fields, client, idem, digest, state) "
-                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'queued')"),
-             {id, now, request.Command, int(request.Group), request.Target,
-              QString::fromUtf8(QJsonDocument(request.Fields).toJson(QJsonDocument::Compact)), request.Client,
-              request.IdempotencyKey.isEmpty() ? QVariant() : QVariant(request.IdempotencyKey), digest},
-             &why);
-    // A newer message for the same sign and number takes the place of one still waiting.
-    std::list<std::list<TTarget>::iterator> replaced;
-    for (TTarget &t : targets) {
-        t.Job = id;
-        t.Seq = ++m_seq;
-        const TSignEntry *s = m_config.Sign(t.Sign);
-        ok = ok && exec(QStringLiteral("INSERT INTO targets (job, sign, seq, line, route, args, input, "
-                                       "urgent, number, state, queued) "
-                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'queued', ?)"),
-                        {id, t.Sign, t.Seq, t.Line, s->Route.Text(), jsonText(t.Args), t.Input, int(t.Urgent),
-                         t.Number, now},
+    bool ok = true;
+    for (TPrepared &entry : batch) {
+        const TJobRequest &request = entry.Request;
+        entry.Id = newJobId();
+        const QString &id = entry.Id;
+        ok = ok && exec(QStringLiteral("INSERT INTO jobs (id, created, command, grp, target, fields, client, idem, "
+                                       "digest, state) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'queued')"),
+                        {id, now, request.Command, int(request.Group), request.Target,
+                         QString::fromUtf8(QJsonDocument(request.Fields).toJson(QJsonDocument::Compact)),
+                         request.Client,
+                         request.IdempotencyKey.isEmpty() ? QVariant() : QVariant(request.IdempotencyKey),
+                         entry.Digest},
                         &why);
-        if (t.Number < 0)
-            continue;
-        for (auto it = m_pending.begin(); it != m_pending.end(); ++it)
-            if (it->Sign == t.Sign && it->Command == u"send" && it->Number == t.Number)
-                replaced.push_back(it);
+        // A newer message for the same sign and number takes the place of one still waiting.
+        for (TTarget &t : entry.Targets) {
+            t.Job = id;
+            t.Seq = ++m_seq;
+            const TSignEntry *s = m_config.Sign(t.Sign);
+            ok = ok && exec(QStringLiteral("INSERT INTO targets (job, sign, seq, line, route, args, input, "
+                                           "urgent, number, state, queued) "
+                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'queued', ?)"),
+                            {id, t.Sign, t.Seq, t.Line, s->Route.Text(), jsonText(t.Args), t.Input,
+                             int(t.Urgent), t.Number, now},
+                            &why);
+            if (t.Number < 0)
+                continue;
+            for (auto it = m_pending.begin(); it != m_pending.end(); ++it)
+                if (it->Sign == t.Sign && it->Command == u"send" && it->Number == t.Number)
+                    entry.Replaced.push_back(it);
+        }
+        for (auto it : entry.Replaced)
+            ok = ok &&
+                 exec(QStringLiteral(
+                          "UPDATE targets SET state = 'replaced', result = 'replaced', reason = ?, finished = ? "
+                          "WHERE job = ? AND sign = ?"),
+                      {QStringLiteral("replaced by job %1, a newer message %2 for this sign")
+                           .arg(id)
+                           .arg(it->Number),
+                       now, it->Job, it->Sign},
+                      &why);
     }
-    for (auto it : replaced)
-        ok = ok &&
-             exec(QStringLiteral(
-                      "UPDATE targets SET state = 'replaced', result = 'replaced', reason = ?, finished = ? "
-                      "WHERE job = ? AND sign = ?"),
-                  {QStringLiteral("replaced by job %1, a newer message %2 for this sign")
-                       .arg(id)
-                       .arg(it->Number),
-                   now, it->Job, it->Sign},
-                  &why);
     const bool stored = ok && db.commit();
     if (ok && !stored)
         why = db.lastError().text();
@@ -524,44 +626,53 @@ TSubmitResult TOutbox::Submit(const TJobRequest &request)
         db.rollback(); // the words are the failed statement's, not the rollback's
     exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     if (!stored) {
-        m_seq -= targets.size();
+        m_seq = seqBefore;
         setFault(why);
-        result.Status = TSubmitResult::Status::StoreFailed;
-        result.Reason = FaultText();
-        return result;
+        TSubmitResult refused;
+        refused.Status = TSubmitResult::Status::StoreFailed;
+        refused.Reason = FaultText();
+        for (TPrepared &entry : batch)
+            entry.Done(refused);
+        return;
     }
 
-    QSet<QString> touched;
-    for (auto it : replaced) {
-        const TTarget old = *it;
-        m_pending.erase(it);
-        log(old.Job, old.Sign, QStringLiteral("replaced by job %1").arg(id));
-        emit SignFinished(old.Job, old.Sign, QStringLiteral("replaced"),
-                          QStringLiteral("replaced by job %1").arg(id));
-        touched.insert(old.Job);
+    for (TPrepared &entry : batch) {
+        const QString &id = entry.Id;
+        QSet<QString> touched;
+        for (auto it : entry.Replaced) {
+            const TTarget old = *it;
+            m_pending.erase(it);
+            log(old.Job, old.Sign, QStringLiteral("replaced by job %1").arg(id));
+            emit SignFinished(old.Job, old.Sign, QStringLiteral("replaced"),
+                              QStringLiteral("replaced by job %1").arg(id));
+            touched.insert(old.Job);
+        }
+        for (const TTarget &t : std::as_const(entry.Targets)) {
+            // Urgent ones go before every waiting one that is not urgent.
+            auto at = m_pending.end();
+            if (t.Urgent)
+                at = std::find_if(m_pending.begin(), m_pending.end(), [](const TTarget &p) { return !p.Urgent; });
+            m_pending.insert(at, t);
+            log(id, t.Sign, QStringLiteral("queued (%1)").arg(t.Command));
+        }
+        m_jobState[id] = QStringLiteral("queued");
+        emit JobChanged(id, QStringLiteral("queued"));
+        for (const QString &job : std::as_const(touched))
+            if (!updateJob(job))
+                m_staleJobs.insert(job);
+        TSubmitResult accepted;
+        accepted.Status = TSubmitResult::Status::Accepted;
+        accepted.Job = id;
+        entry.Done(accepted);
     }
-    for (const TTarget &t : std::as_const(targets)) {
-        // Urgent ones go before every waiting one that is not urgent.
-        auto at = m_pending.end();
-        if (t.Urgent)
-            at = std::find_if(m_pending.begin(), m_pending.end(), [](const TTarget &p) { return !p.Urgent; });
-        m_pending.insert(at, t);
-        log(id, t.Sign, QStringLiteral("queued (%1)").arg(t.Command));
-    }
-    m_jobState[id] = QStringLiteral("queued");
-    emit JobChanged(id, QStringLiteral("queued"));
-    for (const QString &job : std::as_const(touched))
-        updateJob(job);
     if (m_started)
         QTimer::singleShot(0, this, &TOutbox::pump);
-    result.Status = TSubmitResult::Status::Accepted;
-    result.Job = id;
-    return result;
 }
 
 void TOutbox::pump()
 {
-    if (!m_fault.isEmpty())
+    // Every line busy: nothing to look for in a long queue.
+    if (!m_fault.isEmpty() || m_running.size() >= m_lines)
         return;
     const qint64 now = nowMs();
     qint64 nextTry = 0;
@@ -578,7 +689,7 @@ void TOutbox::pump()
         const TTarget t = *it;
         it = m_pending.erase(it);
         begin(t);
-        if (!m_fault.isEmpty())
+        if (!m_fault.isEmpty() || m_running.size() >= m_lines)
             return;
     }
     if (nextTry)

@@ -7,9 +7,11 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QObject>
+#include <QSqlQuery>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <list>
 #include <map>
 
@@ -55,6 +57,10 @@ public:
     // The one way in for every door: checks the request as velmarctl would, stores it and
     // only then says Accepted.
     TSubmitResult Submit(const TJobRequest &request);
+    // The same, told to done once the job is stored: the requests of one turn of the event loop
+    // are stored together, with one sync to the disk. done may be called before this returns.
+    using TSubmitDone = std::function<void(const TSubmitResult &)>;
+    void SubmitLater(const TJobRequest &request, TSubmitDone done);
 
     // The job as the API shows it; empty when there is none.
     QJsonObject Job(const QString &id) const;
@@ -95,6 +101,15 @@ private:
         qint64 NextTry = 0;
     };
     struct TRun;
+    // A request checked and waiting to be stored with the others of its turn.
+    struct TPrepared {
+        TJobRequest Request;
+        QString Digest;
+        QString Id;
+        QList<TTarget> Targets;
+        std::list<std::list<TTarget>::iterator> Replaced;
+        TSubmitDone Done;
+    };
     // A send's end, as the outbox records it.
     struct TOutcome {
         TTarget Target;
@@ -112,6 +127,11 @@ private:
     // bytes: acknowledged by the sign's end (serial: written); cause: the reason shared by like
     // failures, when the transmission tells it.
     void ended(TRun *run, bool failed, const QString &reason, qint64 bytes, const QString &cause = {});
+    // Checks request and builds its targets: Accepted with an empty Job when it is to be stored.
+    TSubmitResult prepare(const TJobRequest &request, TPrepared &entry);
+    // Whether request depends on one waiting to be stored.
+    bool clashes(const TJobRequest &request) const;
+    void flush();
     // False when the outbox could not take it (the fault is set).
     bool record(const TOutcome &outcome);
     void requeue(const TTarget &target);
@@ -132,6 +152,11 @@ private:
     QTimer *m_retryTimer = nullptr;
     QTimer *m_pruneTimer = nullptr;
     QTimer *m_faultTimer = nullptr;
+    std::list<TPrepared> m_batch; // checked, to be stored at the end of this turn
+    bool m_flushQueued = false;
+    mutable QHash<QString, QSqlQuery> m_statements; // prepared once, by their text
+    QSet<QString> m_lineSet;                         // the lines jobs may wait for
+    qsizetype m_lines = 1;                           // their number
     mutable int m_lastCode = 0;        // SQLite's code for the last failed statement
     QString m_fault;                   // SQLite's words for the last failed write; empty: none
     std::list<TOutcome> m_unrecorded;  // ends of sends still to be recorded, in order

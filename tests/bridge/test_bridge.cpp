@@ -1006,7 +1006,7 @@ TEST_F(Bridge, OneBridgeOwnsItsStateFolder)
 
     // Everything in it is the user's alone, from the first byte.
     EXPECT_EQ(QFileInfo(bridge->State()).permissions() & 0x0ff, 0);
-    for (const char *file : {"outbox.sqlite", "outbox.sqlite-wal", "outbox.sqlite-shm", "tokens", "lock"}) {
+    for (const char *file : {"outbox.sqlite", "outbox.sqlite-wal", "tokens", "lock"}) {
         const QFileInfo info(bridge->State() + u'/' + QLatin1String(file));
         EXPECT_TRUE(info.exists()) << file;
         EXPECT_EQ(info.permissions() & 0x0ff, 0) << file << " is open to group or others";
