@@ -16,6 +16,7 @@
 #include <QMap>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
@@ -863,14 +864,27 @@ void THttpApi::addRoutes()
     m_router.Add(R{"GET",
                    QStringLiteral("/api/v1/jobs"),
                    true,
-                   QStringLiteral("The latest jobs the token may see, newest first (?limit=N, up to 500)"),
-                   {200, 401},
+                   QStringLiteral("The latest jobs the token may see, newest first (?limit=N, 1 to 500; 50)"),
+                   {200, 400, 401},
                    [this](THttpCall &c) {
-                       const int limit =
-                           std::clamp(c.Query.queryItemValue(QStringLiteral("limit")).toInt(), 0, 500);
+                       int limit = 50;
+                       if (c.Query.hasQueryItem(QStringLiteral("limit"))) {
+                           // Only plain digits: "1e3", "-5" or "abc" would otherwise give some other count.
+                           const QString text = c.Query.queryItemValue(QStringLiteral("limit"));
+                           static const QRegularExpression digits(QStringLiteral("^[0-9]{1,3}$"));
+                           limit = digits.match(text).hasMatch() ? text.toInt() : 0;
+                           if (limit < 1 || limit > 500) {
+                               const QString why =
+                                   QStringLiteral("limit takes a whole number from 1 to 500, not \"%1\"").arg(text.left(20));
+                               return THttpReply::Error(400, why,
+                                                        {QJsonObject{{QStringLiteral("field"), QStringLiteral("limit")},
+                                                                     {QStringLiteral("rule"), QStringLiteral("range")},
+                                                                     {QStringLiteral("message"), why}}});
+                           }
+                       }
                        QJsonArray jobs;
-                       for (const QJsonObject &job : m_outbox.Recent((limit ? limit : 50) * 4))
-                           if (jobs.size() < (limit ? limit : 50) && MayReach(*c.Token, job))
+                       for (const QJsonObject &job : m_outbox.Recent(limit * 4))
+                           if (jobs.size() < limit && MayReach(*c.Token, job))
                                jobs.append(job);
                        return THttpReply::Json(200, {{QStringLiteral("jobs"), jobs}});
                    }});

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "mqttdoor.h"
 
+#include "cli/doorfields.h"
 #include "commandrequest.h"
 #include "outbox.h"
 
@@ -624,7 +625,7 @@ bool TMqttDoor::ReadPayload(const QString &command, const QByteArray &payload, i
     }
     const QString operand = TCommandRequest::Operand(command);
     if (!operand.isEmpty()) {
-        fields.insert(operand, trimmed);
+        fields.insert(operand, DoorFields::OperandValue(command, trimmed));
         return true;
     }
     *error = QStringLiteral("the payload of %1 is JSON with the fields of its request, not \"%2\"")

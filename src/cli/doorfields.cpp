@@ -20,11 +20,18 @@ struct TOperand {
     const char *Command;
     const char *Field;
     bool AfterDashes; // text that may begin with "-"
+    bool Number;      // a whole number; otherwise text
 };
 constexpr TOperand operands[] = {
-    {"scroll-speed", "speed", false}, {"flash-rate", "rate", false}, {"refresh", "micros", false},
-    {"numeric", "value", true},       {"preset", "value", true},     {"static", "text", true},
+    {"scroll-speed", "speed", false, true}, {"flash-rate", "rate", false, true},
+    {"refresh", "micros", false, true},     {"numeric", "value", true, false},
+    {"preset", "value", true, false},       {"static", "text", true, false},
 };
+
+bool numberKind(TOptionValue kind)
+{
+    return kind == TOptionValue::Number || kind == TOptionValue::Baud;
+}
 
 bool readsMessage(const QString &command)
 {
@@ -46,25 +53,38 @@ bool refuse(QString *error, const QString &why)
     return false;
 }
 
-// A JSON value as the text of one argument.
-bool argumentText(const QString &field, const QJsonValue &value, QString &text, QString *error)
+// A JSON value as the text of one argument: a field takes exactly its type, a whole number or a
+// text, and one value only.
+bool argumentText(const QString &field, const QJsonValue &value, bool number, QString &text, QString *error)
 {
-    if (value.isString()) {
+    if (number && value.isDouble()) {
+        const double d = value.toDouble();
+        if (d == double(qint64(d)) && d > -1e15 && d < 1e15) {
+            text = QString::number(qint64(d));
+            return true;
+        }
+    }
+    if (!number && value.isString()) {
         text = value.toString();
         return true;
     }
-    if (value.isDouble()) {
-        const double d = value.toDouble();
-        text =
-            d == double(qint64(d)) && d > -1e15 && d < 1e15 ? QString::number(qint64(d)) : QString::number(d);
-        return true;
-    }
-    return refuse(error, QStringLiteral("field \"%1\" takes a number or a text").arg(field));
+    return refuse(error, QStringLiteral("field \"%1\" takes %2").arg(field, number ? QStringLiteral("a whole number")
+                                                                                 : QStringLiteral("a text")));
 }
 
 } // namespace
 
 namespace DoorFields {
+
+QJsonValue OperandValue(const QString &command, const QString &text)
+{
+    const TOperand *operand = operandOf(command);
+    bool whole = false;
+    const qint64 n = text.toLongLong(&whole);
+    if (operand && operand->Number && whole && QString::number(n) == text)
+        return n;
+    return text;
+}
 
 QString OperandField(const QString &command)
 {
@@ -129,7 +149,7 @@ bool Arguments(const CliCommand &cmd, const QJsonObject &fields, int address, QS
                 return refuse(error, QStringLiteral("field \"%1\" takes one value").arg(field));
             for (const QJsonValue &v : values) {
                 QString text;
-                if (!argumentText(field, v, text, error))
+                if (!argumentText(field, v, operand->Number, text, error))
                     return false;
                 tail.append(text);
             }
@@ -153,13 +173,12 @@ bool Arguments(const CliCommand &cmd, const QJsonObject &fields, int address, QS
         if (value.isBool())
             return refuse(error,
                           QStringLiteral("field \"%1\" takes %2, not true or false").arg(field, known->Value));
-        const QJsonArray values = value.isArray() ? value.toArray() : QJsonArray{value};
-        for (const QJsonValue &v : values) {
-            QString text;
-            if (!argumentText(field, v, text, error))
-                return false;
-            options << option << text;
-        }
+        QString text;
+        if (value.isArray())
+            return refuse(error, QStringLiteral("field \"%1\" takes one value").arg(field));
+        if (!argumentText(field, value, numberKind(known->Kind), text, error))
+            return false;
+        options << option << text;
     }
     if (!unknown.isEmpty())
         return refuse(error, unknown.join(u'\n'));
@@ -199,9 +218,13 @@ QJsonObject Fields(const QString &command, const OptionWalker &walker, const QSt
             fields.insert(field, true);
             continue;
         }
-        const QStringList values = walker.Values(entry.Name);
-        fields.insert(field, values.size() == 1 ? QJsonValue(values.first())
-                                                : QJsonValue(QJsonArray::fromStringList(values)));
+        // The last value counts, as it does for velmarctl itself; a number goes as one where it
+        // is one, so that the bridge refuses what velmarctl would.
+        const QString value = walker.Value(entry.Name);
+        bool whole = false;
+        const qint64 n = value.toLongLong(&whole);
+        fields.insert(field, numberKind(entry.Kind) && whole && QString::number(n) == value ? QJsonValue(n)
+                                                                                             : QJsonValue(value));
     }
     // A door takes no activate without its number; velmarctl's own is message 1 when none is given.
     if (command == u"activate" && !fields.contains(QStringLiteral("number")))
@@ -210,9 +233,8 @@ QJsonObject Fields(const QString &command, const OptionWalker &walker, const QSt
     if (readsMessage(command)) {
         fields.insert(QStringLiteral("lines"), QJsonArray::fromStringList(MessageFile::Decode(input).lines));
     } else if (const TOperand *operand = operandOf(command); operand && !operands.isEmpty()) {
-        fields.insert(QLatin1String(operand->Field), command == u"static"
-                                                         ? QJsonValue(QJsonArray::fromStringList(operands))
-                                                         : QJsonValue(operands.first()));
+        fields.insert(QLatin1String(operand->Field), command == u"static" ? QJsonValue(QJsonArray::fromStringList(operands))
+                                                                           : OperandValue(command, operands.first()));
     }
     return fields;
 }

@@ -19,6 +19,10 @@ namespace DoorFields {
 // The field of a subcommand's one operand ("speed" for scroll-speed); empty when it has none.
 QString OperandField(const QString &command);
 
+// The operand of command given as text, as its field takes it: a whole number for the operands
+// that are one (a speed, a rate), the text otherwise.
+QJsonValue OperandValue(const QString &command, const QString &text);
+
 // A message's block lines as a message file holds them.
 QByteArray MessageBytes(const QStringList &lines);
 

@@ -143,3 +143,35 @@ TEST_F(Doors, NothingIsSentThatWasNotAskedFor)
         << mixed.Body.constData();
     EXPECT_FALSE(sim->WaitForLines(1, 300));
 }
+
+// A field takes exactly its type and one value; a query value that is not plainly in range is
+// refused rather than read as some other count.
+TEST_F(Doors, FieldsAndQueryValuesTakeExactlyTheirType)
+{
+    const struct {
+        const char *command;
+        QJsonObject body;
+        const char *words;
+    } cases[] = {
+        {"activate", {{"number", QJsonArray{1, 1, 1}}}, "field \"number\" takes one value"},
+        {"activate", {{"number", "4"}}, "field \"number\" takes a whole number"},
+        {"activate", {{"number", 4.5}}, "field \"number\" takes a whole number"},
+        {"scroll-speed", {{"speed", "1"}}, "field \"speed\" takes a whole number"},
+        {"numeric", {{"value", 12345}}, "field \"value\" takes a text"},
+        {"time", {{"at", 5}}, "field \"at\" takes a text"},
+    };
+    for (const auto &c : cases) {
+        const THttpAnswer a = post(QStringLiteral("/api/v1/signs/d/") + QLatin1String(c.command), all, c.body);
+        EXPECT_EQ(a.Status, 400) << c.command << ": " << a.Body.constData();
+        EXPECT_TRUE(a.Body.contains(QByteArray(c.words).replace("\"", "\\\""))) << a.Body.constData();
+    }
+    for (const char *limit : {"0", "abc", "-5", "1e3", "501", "", "5x"}) {
+        const THttpAnswer a = bridge->Call("GET", QStringLiteral("/api/v1/jobs?limit=") + QLatin1String(limit), all);
+        EXPECT_EQ(a.Status, 400) << limit << ": " << a.Body.constData();
+        EXPECT_EQ(a.Json.value("problems").toArray().first().toObject().value("field").toString(), "limit");
+    }
+    ASSERT_EQ(post("/api/v1/signs/d/activate", all, {{"number", 4}}).Status, 202);
+    ASSERT_EQ(post("/api/v1/signs/d/activate", all, {{"number", 5}}).Status, 202);
+    EXPECT_EQ(bridge->Call("GET", "/api/v1/jobs?limit=1", all).Json.value("jobs").toArray().size(), 1);
+    EXPECT_EQ(bridge->Call("GET", "/api/v1/jobs", all).Json.value("jobs").toArray().size(), 2);
+}
