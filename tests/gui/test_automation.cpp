@@ -21,13 +21,18 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QCompleter>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -518,14 +523,51 @@ void OnFileDialog(std::function<void(QFileDialog *)> act, int triesLeft = 2000)
 
 TEST_F(Automation, TheOpenOrCreateDialogAsksBeforeItNamesANewFile)
 {
-    // The real file dialog, answered as the operator would: a new name without its suffix.
+    // The real file dialog, answered as the operator would: a new name without its suffix, typed
+    // into the name field key by key and taken with a click on Open, whether or not the dialog has
+    // the focus yet.
     DialogSeam::SetUnattended(false);
     const QString typed = dir.filePath("new week");
-    auto typeName = [&](QFileDialog *dialog) {
-        dialog->selectFile(typed);
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    // The list of names that complete the typed one comes up whenever the folder has been read,
+    // and takes the click meant for a button: it is put away first, as the operator would.
+    auto press = [](QFileDialog *dialog, QDialogButtonBox::StandardButton which) {
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+        ASSERT_TRUE(name && buttons && buttons->button(which));
+        QPushButton *button = buttons->button(which);
+        EXPECT_TRUE(WaitFor([&] {
+            QAbstractItemView *list = name->completer() ? name->completer()->popup() : nullptr;
+            if (list && list->isVisible())
+                QTest::keyClick(list, Qt::Key_Escape);
+            else if (button->isEnabled())
+                QTest::mouseClick(button, Qt::LeftButton);
+            return !dialog->isVisible();
+        })) << "the file dialog did not take " << button->text().toStdString();
     };
-    OnFileDialog(typeName);
+    auto typeName = [&](QFileDialog *dialog) {
+        // In the folder where the file is to be: the name alone is typed, and no folder's names
+        // are offered to complete it on the way.
+        dialog->setDirectory(dir.path());
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_TRUE(name);
+        name->selectAll();
+        QTest::keyClicks(name, QFileInfo(typed).fileName());
+        ASSERT_TRUE(WaitFor([&] { return name->text() == QFileInfo(typed).fileName(); }));
+        press(dialog, QDialogButtonBox::Open);
+    };
+    // A dialog still open long after its answer would hold the test until its time-out.
+    auto neverHang = [](QFileDialog *dialog) {
+        QTimer::singleShot(20000, dialog, [dialog] {
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the file dialog stayed open: " << dialog->selectedFiles().join(u' ').toStdString();
+                dialog->reject();
+            }
+        });
+    };
+    OnFileDialog([&](QFileDialog *dialog) {
+        neverHang(dialog);
+        typeName(dialog);
+    });
     DialogSeam::QueueButton(QMessageBox::Yes);
     EXPECT_EQ(DialogSeam::OpenOrCreateFileName(nullptr, "Open/Create Scheduling File",
                                                "Scheduling Messages (*.sct)", "sct"),
@@ -535,18 +577,31 @@ TEST_F(Automation, TheOpenOrCreateDialogAsksBeforeItNamesANewFile)
 
     // No: the dialog comes back, and Cancel there gives no name.
     DialogSeam::Reset();
+    int showings = 0;
+    bool hidden = false;
     OnFileDialog([&](QFileDialog *dialog) {
+        neverHang(dialog);
+        ++showings;
         typeName(dialog);
-        // The same dialog again, after the question.
-        QTimer::singleShot(100, [] {
-            OnFileDialog(
-                [](QFileDialog *again) { QMetaObject::invokeMethod(again, "reject", Qt::QueuedConnection); });
+        hidden = !dialog->isVisible();
+        // The dialog again, once it has gone away for the question.
+        auto *poll = new QTimer(dialog);
+        QObject::connect(poll, &QTimer::timeout, [&, poll] {
+            auto *again = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (hidden && again && again->isVisible()) {
+                poll->stop();
+                poll->deleteLater();
+                ++showings;
+                press(again, QDialogButtonBox::Cancel);
+            }
         });
+        poll->start(5);
     });
     DialogSeam::QueueButton(QMessageBox::No);
     EXPECT_EQ(DialogSeam::OpenOrCreateFileName(nullptr, "Open/Create Scheduling File",
                                                "Scheduling Messages (*.sct)", "sct"),
               QString());
+    EXPECT_EQ(showings, 2);
     EXPECT_EQ(boxTexts().size(), 1);
 }
 

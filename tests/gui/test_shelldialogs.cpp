@@ -262,7 +262,7 @@ TEST_F(ShellDialogs, FontOpensAsTheSameDialogEveryTime)
                    [&](QDialog *d) {
                        auto *dialog = qobject_cast<TFontDialog *>(d);
                        ASSERT_TRUE(dialog);
-                       QTRY_VERIFY(dialog->FontChooser->isVisible());
+                       EXPECT_TRUE(dialog->FontChooser->isVisible());
                        if (first.isEmpty())
                            first = dialog->size();
                        EXPECT_EQ(dialog->size(), first);
