@@ -561,10 +561,6 @@ Datei anlegen?</translation>
         <translation>Die Nachricht wird auf den Netzwerkdruckern gedruckt, die beim Senden gewählt werden.</translation>
     </message>
     <message>
-        <source>The message goes to every address of the list, on TCP port 23.</source>
-        <translation>Die Nachricht geht an jede Adresse der Liste, über TCP-Port 23.</translation>
-    </message>
-    <message>
         <source>Communications Setup</source>
         <translation>Kommunikation einrichten</translation>
     </message>
@@ -599,6 +595,18 @@ Datei anlegen?</translation>
     <message>
         <source>COM%1:</source>
         <translation>COM%1:</translation>
+    </message>
+    <message>
+        <source>TCP/IP</source>
+        <translation>TCP/IP</translation>
+    </message>
+    <message>
+        <source>Address:</source>
+        <translation>Adresse:</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Port:</translation>
     </message>
 </context>
 <context>
@@ -2000,7 +2008,7 @@ Den Zeitplaner verlassen, ohne die Plätze zu speichern?</translation>
     </message>
     <message>
         <source>&amp;Add...</source>
-        <translation>&amp;Hinzufügen...</translation>
+        <translation>Hin&amp;zufügen...</translation>
     </message>
     <message>
         <source>&amp;Edit...</source>

@@ -561,10 +561,6 @@ El archivo no existe.
         <translation>El mensaje se imprime en las impresoras de red elegidas al enviarlo.</translation>
     </message>
     <message>
-        <source>The message goes to every address of the list, on TCP port 23.</source>
-        <translation>El mensaje va a cada dirección de la lista, por el puerto TCP 23.</translation>
-    </message>
-    <message>
         <source>Communications Setup</source>
         <translation>Configuración de comunicaciones</translation>
     </message>
@@ -599,6 +595,18 @@ El archivo no existe.
     <message>
         <source>COM%1:</source>
         <translation>COM%1:</translation>
+    </message>
+    <message>
+        <source>TCP/IP</source>
+        <translation>TCP/IP</translation>
+    </message>
+    <message>
+        <source>Address:</source>
+        <translation>Dirección:</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Puerto:</translation>
     </message>
 </context>
 <context>

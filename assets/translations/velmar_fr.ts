@@ -561,10 +561,6 @@ Créer le fichier ?</translation>
         <translation>Le message est imprimé sur les imprimantes réseau choisies au moment de l’envoi.</translation>
     </message>
     <message>
-        <source>The message goes to every address of the list, on TCP port 23.</source>
-        <translation>Le message part vers chaque adresse de la liste, sur le port TCP 23.</translation>
-    </message>
-    <message>
         <source>Communications Setup</source>
         <translation>Configuration des communications</translation>
     </message>
@@ -599,6 +595,18 @@ Créer le fichier ?</translation>
     <message>
         <source>COM%1:</source>
         <translation>COM%1 :</translation>
+    </message>
+    <message>
+        <source>TCP/IP</source>
+        <translation>TCP/IP</translation>
+    </message>
+    <message>
+        <source>Address:</source>
+        <translation>Adresse :</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Port :</translation>
     </message>
 </context>
 <context>
@@ -1660,7 +1668,7 @@ Les restaurer ? Abandonner les laisse partir.</translation>
     </message>
     <message>
         <source>De&amp;lay:</source>
-        <translation>&amp;Délai :</translation>
+        <translation>Dé&amp;lai :</translation>
     </message>
     <message>
         <source>&amp;Zoom:</source>
@@ -2000,7 +2008,7 @@ Quitter le planificateur sans enregistrer les créneaux ?</translation>
     </message>
     <message>
         <source>&amp;Add...</source>
-        <translation>&amp;Ajouter...</translation>
+        <translation>A&amp;jouter...</translation>
     </message>
     <message>
         <source>&amp;Edit...</source>

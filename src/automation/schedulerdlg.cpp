@@ -35,6 +35,7 @@ TSchedulerDlg::TSchedulerDlg(QWidget *parent) : ActivatedDialog(parent)
     ListBox1->setMinimumHeight(ListBox1->fontMetrics().height() * 12);
     Label1 = new QLabel(tr("Select a Slot above, enter data below and click Change or Delete"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setBuddy(ListBox1); // it names the slots' list
     Label2 = new QLabel(tr("Then enter sign address when finished and click Send All Now."), this);
     Label2->setObjectName(QStringLiteral("Label2"));
 

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -69,51 +70,78 @@ TComDlg::TComDlg(QWidget *parent) : QDialog(parent)
     QStringList bauds;
     for (int rate : ZarnGlob::BaudRates)
         bauds << QString::number(rate);
-    m_bauds = radioItems(RadioGroup2, bauds, 1);
-    // The routes without a serial speed say in its room where the message goes, so nothing moves
-    // and no hole is left.
-    RouteNote = new QLabel(this);
+    m_bauds = radioItems(RadioGroup2, bauds, 2);
+
+    PrinterGroup = new QGroupBox(tr("Network Printer"), this);
+    PrinterGroup->setObjectName(QStringLiteral("PrinterGroup"));
+    RouteNote = new QLabel(tr("The message is printed on the network printers chosen when it is sent."),
+                           PrinterGroup);
     RouteNote->setObjectName(QStringLiteral("RouteNote"));
     RouteNote->setWordWrap(true);
     RouteNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    RouteNote->setFixedWidth(qMax(RadioGroup2->sizeHint().width(), RadioGroup2->minimumSizeHint().width()));
-    RouteNote->setContentsMargins(4, RadioGroup2->fontMetrics().height(), 4, 0);
-    auto *speedRoom = new QStackedLayout;
-    speedRoom->addWidget(RadioGroup2);
-    speedRoom->addWidget(RouteNote);
-    m_speedRoom = speedRoom;
+    auto *printerLayout = new QVBoxLayout(PrinterGroup);
+    printerLayout->addWidget(RouteNote);
+    printerLayout->addStretch(1);
 
-    Label1 = new QLabel(tr("IP Address List To Send To:"), this);
+    IPGroup = new QGroupBox(tr("TCP/IP"), this);
+    IPGroup->setObjectName(QStringLiteral("IPGroup"));
+    Label1 = new QLabel(tr("IP Address List To Send To:"), IPGroup);
     Label1->setObjectName(QStringLiteral("Label1"));
-    ListBox1 = new QListWidget(this);
+    ListBox1 = new QListWidget(IPGroup);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    // Made in the order Tab visits them, which is the order they are seen in.
-    Button1 = new QPushButton(tr("Add:"), this);
+    Label1->setBuddy(ListBox1);
+    // Made in the order Tab visits them, which is the order they are seen in: the address and
+    // its port, then the button that adds them.
+    auto *addressLabel = new QLabel(tr("Address:"), IPGroup);
+    addressLabel->setObjectName(QStringLiteral("AddressLabel"));
+    JvIpAddress1 = new TIPAddressEdit(IPGroup);
+    JvIpAddress1->setObjectName(QStringLiteral("JvIpAddress1"));
+    addressLabel->setBuddy(JvIpAddress1);
+    auto *portLabel = new QLabel(tr("Port:"), IPGroup);
+    portLabel->setObjectName(QStringLiteral("PortLabel"));
+    PortEdit = new QSpinBox(IPGroup);
+    PortEdit->setObjectName(QStringLiteral("PortEdit"));
+    PortEdit->setRange(1, 65535);
+    PortEdit->setValue(ZarnGlob::TIPEndpoint().Port);
+    portLabel->setBuddy(PortEdit);
+    Button1 = new QPushButton(tr("Add:"), IPGroup);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setAutoDefault(false);
-    JvIpAddress1 = new TIPAddressEdit(this);
-    JvIpAddress1->setObjectName(QStringLiteral("JvIpAddress1"));
-    Button2 = new QPushButton(tr("Delete"), this);
+    Button2 = new QPushButton(tr("Delete"), IPGroup);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setAutoDefault(false);
+
+    auto *addRow = new QHBoxLayout;
+    addRow->addWidget(addressLabel);
+    addRow->addWidget(JvIpAddress1, 1);
+    addRow->addSpacing(8);
+    addRow->addWidget(portLabel);
+    addRow->addWidget(PortEdit);
+    addRow->addWidget(Button1);
+    auto *ipLayout = new QVBoxLayout(IPGroup);
+    ipLayout->addWidget(Label1);
+    ipLayout->addWidget(ListBox1, 1);
+    ipLayout->addLayout(addRow);
+    ipLayout->addWidget(Button2, 0, Qt::AlignRight);
+    // A few entries in view; the list scrolls beyond them.
+    ListBox1->setMinimumHeight(ListBox1->fontMetrics().height() * 5);
+    ListBox1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+
+    // The routes' rooms take turns in one place of one size, so nothing moves.
+    auto *routeRoom = new QStackedLayout;
+    routeRoom->addWidget(RadioGroup2);
+    routeRoom->addWidget(PrinterGroup);
+    routeRoom->addWidget(IPGroup);
+    m_speedRoom = routeRoom;
 
     const DialogButtons buttons(this, HelpContext);
     OKBtn = buttons.OKBtn;
     CancelBtn = buttons.CancelBtn;
     HelpBtn = buttons.HelpBtn;
 
-    auto *ipRow = new QHBoxLayout;
-    ipRow->addWidget(Button1);
-    ipRow->addWidget(JvIpAddress1, 1);
-    auto *ipColumn = new QVBoxLayout;
-    ipColumn->addWidget(Label1);
-    ipColumn->addWidget(ListBox1, 1);
-    ipColumn->addLayout(ipRow);
-    ipColumn->addWidget(Button2, 0, Qt::AlignLeft);
     auto *top = new QHBoxLayout;
     top->addWidget(RadioGroup1);
-    top->addLayout(speedRoom);
-    top->addLayout(ipColumn, 1);
+    top->addLayout(routeRoom, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(buttons.Box);
@@ -165,29 +193,25 @@ void TComDlg::FormActivate()
     for (int n = 1; n <= SerialPortCount; ++n)
         m_ports->button(n - 1)->setToolTip(ZarnGlob::SerialDeviceFor(n));
     ListBox1->clear();
-    ListBox1->addItems(ZarnGlob::IPList);
+    for (const QString &entry : std::as_const(ZarnGlob::IPList))
+        ListBox1->addItem(ZarnGlob::IPEntryShown(entry));
     UpdateControls();
 }
 
 void TComDlg::UpdateControls()
 {
     const int port = PortIndex();
-    if (port < SerialPortCount) {
-        m_speedRoom->setCurrentWidget(RadioGroup2);
-    } else {
-        RouteNote->setText(port == SerialPortCount
-                               ? tr("The message is printed on the network printers chosen when it is sent.")
-                               : tr("The message goes to every address of the list, on TCP port 23."));
-        m_speedRoom->setCurrentWidget(RouteNote);
-    }
+    m_speedRoom->setCurrentWidget(port < SerialPortCount ? RadioGroup2
+                                  : port == SerialPortCount ? static_cast<QWidget *>(PrinterGroup)
+                                                            : IPGroup);
     Button2->setEnabled(ListBox1->currentRow() >= 0 && !ListBox1->selectedItems().isEmpty());
 }
 
 void TComDlg::Button1Click()
 {
-    const QString address = ZarnGlob::IPToText(JvIpAddress1->Address());
-    ZarnGlob::IPList.append(address);
-    ListBox1->addItem(address);
+    const QString entry = ZarnGlob::IPEntry(JvIpAddress1->Address(), quint16(PortEdit->value()));
+    ZarnGlob::IPList.append(entry);
+    ListBox1->addItem(ZarnGlob::IPEntryShown(entry));
     UpdateControls();
 }
 

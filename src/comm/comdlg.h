@@ -10,12 +10,14 @@ class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QSpinBox;
 class QStackedLayout;
 class TIPAddressEdit;
 
 // Communications Setup: the route (CommPort), the serial speed (CommBaud) and the IP list.
 // The list is IPList itself, so Add and Delete take effect at once, also on Cancel; the port and
-// speed are taken only on OK.
+// speed are taken only on OK. Beside the routes, one framed room shows what the chosen route
+// needs: the speed, a word on the printers, or the list of addresses with their ports.
 class TComDlg : public QDialog {
     Q_OBJECT
 public:
@@ -25,10 +27,13 @@ public:
 
     QGroupBox *RadioGroup1 = nullptr; // "Comm Port"
     QGroupBox *RadioGroup2 = nullptr; // "Baud Rate"
-    QLabel *RouteNote = nullptr;      // in the room of "Baud Rate" for the other routes
+    QGroupBox *PrinterGroup = nullptr; // in its room for the printer route
+    QLabel *RouteNote = nullptr;       // says where the message goes on that route
+    QGroupBox *IPGroup = nullptr;      // the addresses of the TCP route, in the same room
     QLabel *Label1 = nullptr;
-    QListWidget *ListBox1 = nullptr;
+    QListWidget *ListBox1 = nullptr;   // each entry with its port
     TIPAddressEdit *JvIpAddress1 = nullptr;
+    QSpinBox *PortEdit = nullptr;      // the port the next address is added with; 23 to begin with
     QPushButton *Button1 = nullptr; // Add
     QPushButton *Button2 = nullptr; // Delete
     QPushButton *OKBtn = nullptr;

@@ -34,6 +34,17 @@ std::optional<quint32> IPFromText(const QString &text)
     return address;
 }
 
+QString IPEntry(quint32 address, quint16 port)
+{
+    return port == TIPEndpoint().Port ? IPToText(address) : IPToText(address) + u':' + QString::number(port);
+}
+
+QString IPEntryShown(const QString &entry)
+{
+    const TIPEndpoint endpoint = IPEndpoint(entry, TIPEndpoint().Port);
+    return endpoint.Address + u':' + QString::number(endpoint.Port);
+}
+
 TIPEndpoint IPEndpoint(const QString &entry, quint16 defaultPort)
 {
     const QString text = entry.trimmed();

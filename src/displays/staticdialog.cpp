@@ -3,6 +3,7 @@
 
 #include "core/displayframes.h"
 #include "displays/displaysend.h"
+#include "gui/accesskeys.h"
 #include "gui/dialogbuttons.h"
 
 #include <QButtonGroup>
@@ -96,6 +97,8 @@ TStaticDialog::TStaticDialog(QWidget *parent) : QDialog(parent)
             m_headings << heading;
         }
     }
+    // There are more lines than keys: each column's heading leads to its first line, and Tab
+    // goes on from there.
     for (int k = 0; k < LineCountMax; ++k) {
         auto *label = new QLabel(this);
         label->setObjectName(labelName(k + 1));
@@ -109,6 +112,11 @@ TStaticDialog::TStaticDialog(QWidget *parent) : QDialog(parent)
         rows->addWidget(edit, 1 + k % RowsPerColumn, column * 3 + 1);
         Labels[size_t(k)] = label;
         Edits[size_t(k)] = edit;
+        const int first = column * RowsPerColumn;
+        if (k == first)
+            m_headings[column * 2 + 1]->setBuddy(edit);
+        else
+            edit->setProperty(AccessKeys::ReachedFrom, QVariant::fromValue<QObject *>(Edits[size_t(first)]));
     }
     rows->setRowStretch(RowsPerColumn + 1, 1);
 

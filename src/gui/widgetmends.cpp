@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "widgetmends.h"
 
+#include "gui/accesskeys.h"
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDialog>
@@ -45,6 +47,14 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // Each showing of one of our dialogs, when its texts are those it shows: keys for every
+        // control. The toolkit's own dialogs (file, print, message boxes) bring their own.
+        if (event->type() == QEvent::Show) {
+            if (auto *dialog = qobject_cast<QDialog *>(watched);
+                dialog && !QByteArray(dialog->metaObject()->className()).startsWith('Q'))
+                AccessKeys::Give(dialog);
+            return false;
+        }
         // Polished once, just before first shown: by then the button is in its group.
         if (event->type() != QEvent::Polish)
             return false;

@@ -10,4 +10,5 @@
 //   number as its minimum, never as the last value it held: the value read is the one the
 //   operator typed, as near as the field can hold it.
 // - The push buttons of dialogs show their words and no picture, whatever the platform's theme.
+// - Every control of our dialogs has an access key of its own when shown (AccessKeys).
 void InstallWidgetMends();

@@ -2,7 +2,9 @@
 // A message composed in the window with the block editor and sent with Send Message, through the
 // transmission window, over TCP and over a serial line, reaches the sign emulator and decodes
 // back to the document's block lines and the options chosen in the dialog.
+#include "comm/comdlg.h"
 #include "comm/commstat1.h"
+#include "comm/ipaddressedit.h"
 #include "comm/sigdlg.h"
 #include "core/iplist.h"
 #include "core/linkfixtures.h"
@@ -15,7 +17,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QJsonArray>
+#include <QListWidget>
+#include <QPushButton>
 #include <QSpinBox>
 
 using namespace linkfixtures;
@@ -123,6 +128,52 @@ TEST_F(ComposeAndSend, OverTcpDecodesToTheSameLinesAndOptions)
     EXPECT_TRUE(DialogSeam::ShownBoxes().isEmpty()) << shownTexts().join('\n').toStdString();
     ASSERT_TRUE(sim.WaitForLines(1)) << sim.Err().toStdString();
     expectDecoded(sim.Json().first(), doc->Lines());
+}
+
+// A sign behind an adapter on another port: the address and its port typed in Communications
+// Setup are the place the message reaches; an address added without a port shows 23.
+TEST_F(ComposeAndSend, TheAddressAndPortOfCommunicationsSetupAreWhereTheMessageGoes)
+{
+    SignSimProcess sim({"--tcp", "127.0.0.1:0", "--json"});
+    ASSERT_TRUE(sim.Ready) << sim.Err().toStdString();
+    const quint16 port = sim.Port("127.0.0.1");
+    ASSERT_NE(port, 23);
+    ZarnGlob::CommPort = 1;
+    QStringList shown;
+    WhenShown(ComDlg, [&] {
+        ComDlg->findChild<QAbstractButton *>("RadioGroup1Item9")->click();
+        EXPECT_TRUE(ComDlg->IPGroup->isVisible());
+        EXPECT_EQ(ComDlg->PortEdit->value(), 23);
+        ComDlg->JvIpAddress1->SetAddress(0x7F000002);
+        ComDlg->Button1->click();
+        ComDlg->JvIpAddress1->SetAddress(0x7F000001);
+        ComDlg->PortEdit->setValue(port);
+        ComDlg->Button1->click();
+        for (int i = 0; i < ComDlg->ListBox1->count(); ++i)
+            shown << ComDlg->ListBox1->item(i)->text();
+        ComDlg->ListBox1->setCurrentRow(0);
+        ComDlg->Button2->click();
+        ComDlg->OKBtn->click();
+    });
+    form->findChild<QAction *>(QStringLiteral("CommunicationsSetup1"))->trigger();
+    const QString entry = QStringLiteral("127.0.0.1:%1").arg(port);
+    EXPECT_EQ(shown, (QStringList{"127.0.0.2:23", entry}));
+    EXPECT_EQ(ZarnGlob::IPList, QStringList{entry});
+    EXPECT_EQ(ZarnGlob::CommPort, 10);
+
+    TMDIChild *doc = compose();
+    send();
+    EXPECT_TRUE(DialogSeam::ShownBoxes().isEmpty()) << shownTexts().join('\n').toStdString();
+    ASSERT_TRUE(sim.WaitForLines(1)) << sim.Err().toStdString();
+    expectDecoded(sim.Json().first(), doc->Lines());
+
+    // The list shows the entries, ports and all, the next time too.
+    WhenShown(ComDlg, [&] {
+        EXPECT_EQ(ComDlg->ListBox1->count(), 1);
+        EXPECT_EQ(ComDlg->ListBox1->item(0)->text(), entry);
+        ComDlg->CancelBtn->click();
+    });
+    form->findChild<QAction *>(QStringLiteral("CommunicationsSetup1"))->trigger();
 }
 
 TEST_F(ComposeAndSend, OverASerialLineDecodesToTheSameLinesAndOptions)

@@ -182,9 +182,14 @@ TEST_F(CommGuiTest, SetupKeepsItsLayoutAndTheAddressEditShowsWhatIsAdded)
         auto layoutNow = [&] {
             QCoreApplication::processEvents();
             QList<QRect> rects{ComDlg->geometry()};
-            for (QWidget *w : QList<QWidget *>{ComDlg->RadioGroup1, ComDlg->ListBox1, ComDlg->JvIpAddress1,
-                                               ComDlg->Button1, ComDlg->Button2, ComDlg->OKBtn})
-                rects.append(QRect(w->mapTo(ComDlg, QPoint(0, 0)), w->size()));
+            // The route's room is framed and of one size whichever route it shows.
+            QWidget *room = nullptr;
+            for (QWidget *w : QList<QWidget *>{ComDlg->RadioGroup2, ComDlg->PrinterGroup, ComDlg->IPGroup})
+                if (w->isVisible())
+                    room = room ? nullptr : w;
+            EXPECT_NE(room, nullptr) << "one room at a time";
+            for (QWidget *w : QList<QWidget *>{ComDlg->RadioGroup1, room, ComDlg->OKBtn})
+                rects.append(w ? QRect(w->mapTo(ComDlg, QPoint(0, 0)), w->size()) : QRect());
             return rects;
         };
         item(ComDlg->RadioGroup1, 0)->click();
@@ -193,8 +198,11 @@ TEST_F(CommGuiTest, SetupKeepsItsLayoutAndTheAddressEditShowsWhatIsAdded)
         for (int port : {8, 9, 3}) {
             item(ComDlg->RadioGroup1, port)->click();
             EXPECT_EQ(ComDlg->RadioGroup2->isVisible(), port < 8);
+            EXPECT_EQ(ComDlg->PrinterGroup->isVisible(), port == 8);
+            EXPECT_EQ(ComDlg->IPGroup->isVisible(), port == 9);
             EXPECT_EQ(layoutNow(), serial) << "port item " << port;
         }
+        item(ComDlg->RadioGroup1, 9)->click();
 
         // An octet above 255 is refused as it is typed; leading zeros go when the field is left.
         TIPAddressEdit *edit = ComDlg->JvIpAddress1;

@@ -57,7 +57,7 @@ TEST_F(DialogButtonsTest, EveryDialogClosesWithOneRowOfItsOwnButtons)
         {"AboutBox", {"OKButton OK*"}, {}},
         {"BlockDialog", usual, {}},
         {"EnvDlg", withHelp, {}},
-        {"ComDlg", withHelp, {"Button1", "Button2"}},
+        {"ComDlg", withHelp, {}}, // Add and Delete are on the page of the TCP route
         {"Sigdlg", withHelp, {}},
         {"Runf", {"BitBtn1 &Start*", "BitBtn2 S&top", "CancelBtn Cancel"}, {"ExportBtn"}},
         {"batchs", {"BitBtn1 &Close", "BitBtn2 &Help"}, {"Button1", "Button2", "Button3", "Button4"}},

@@ -4,6 +4,7 @@
 #include "app/getpassdlg.h"
 #include "app/passwordfield.h"
 #include "comm/comdlg.h"
+#include "comm/sigdlg.h"
 #include "commands/configdialog.h"
 #include "core/blockinfo.h"
 #include "core/localclock.h"
@@ -11,9 +12,12 @@
 #include "core/settings.h"
 #include "documents/blockdialog.h"
 #include "formsfixture.h"
+#include "gui/accesskeys.h"
 #include "whenshown.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -104,6 +108,54 @@ TEST_F(Keyboard, TabEntersAnOptionGroupAtTheButtonThatIsSet)
             c.dialog->reject();
         });
         c.dialog->exec();
+    }
+}
+
+// Alt and a control's key does what a click would: a caption puts the focus in its field, a
+// group in its set option, a check box changes. A page that takes turns with another counts too.
+TEST_F(Keyboard, AltAndTheAccessKeyReachesEachControl)
+{
+    const struct {
+        const char *what;
+        QDialog *dialog;
+        std::function<void()> prepare;
+    } cases[] = {
+        {"Communications Setup on TCP/IP", ComDlg, [] { ZarnGlob::CommPort = 10; }},
+        {"Communications Setup on COM1", ComDlg, [] { ZarnGlob::CommPort = 1; }},
+        {"Add Block", BlockDialog, [] { BlockDialog->Fill(TBlockInfo{}); }},
+        {"Send", Sigdlg, [] {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.prepare();
+        int tried = 0;
+        WhenShown(c.dialog, [&] {
+            if (!activated(c.dialog))
+                return;
+            for (QWidget *control : AccessKeys::Controls(c.dialog)) {
+                if (!control->isVisible() || !control->isEnabled() || qobject_cast<QPushButton *>(control))
+                    continue;
+                const QString text = AccessKeys::TextOf(control);
+                const QString key = AccessKeys::KeyOf(text);
+                ASSERT_FALSE(key.isEmpty()) << text.toStdString();
+                auto *check = qobject_cast<QCheckBox *>(control);
+                const bool wasChecked = check && check->isChecked();
+                QTest::keyClick(QApplication::focusWidget(), key[0].toLatin1(), Qt::AltModifier);
+                QWidget *focus = QApplication::focusWidget();
+                if (auto *label = qobject_cast<QLabel *>(control))
+                    EXPECT_TRUE(focus == label->buddy() || label->buddy()->isAncestorOf(focus))
+                        << text.toStdString() << " put the focus in " << focus->objectName().toStdString();
+                else if (qobject_cast<QGroupBox *>(control))
+                    EXPECT_TRUE(control->isAncestorOf(focus)) << text.toStdString();
+                else if (check) // pressed as a click shows it, a moment later
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return check->isChecked() != wasChecked; }))
+                        << text.toStdString();
+                ++tried;
+            }
+            c.dialog->reject();
+        });
+        c.dialog->exec();
+        EXPECT_GE(tried, 2);
     }
 }
 

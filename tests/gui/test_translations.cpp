@@ -6,6 +6,7 @@
 #include "app/mainform.h"
 #include "core/settings.h"
 #include "core/translations.h"
+#include "gui/accesskeys.h"
 #include "gui/dialogseam.h"
 #include "gui/help.h"
 #include "gui/helptopics.h"
@@ -14,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDialog>
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -242,6 +244,73 @@ TEST_P(TranslationTest, EveryMenuItemKeepsItsOwnAccessKey)
     const QStringList shared = sharedAccessKeys();
     EXPECT_TRUE(shared.isEmpty()) << "in " << language.toStdString() << ":\n"
                                   << shared.join(u'\n').toStdString();
+}
+
+// Every dialog as shown, in the language installed: controls without an access key, keys two
+// controls share, and fields no keyed label or group leads to.
+QStringList accessKeyProblems()
+{
+    testsupport::IsolateSettings();
+    ZarnGlob::ResetSettings();
+    ZarnGlob::StartTipFlag = false;
+    DialogSeam::Reset();
+    DialogSeam::SetUnattended(true);
+    auto form = std::make_unique<TMainForm>();
+    Forms::CreateForms(form.get());
+    TFontDialog::Of(form.get());
+    QStringList problems;
+    for (QWidget *w : form->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        auto *dialog = qobject_cast<QDialog *>(w);
+        if (!dialog)
+            continue;
+        dialog->show();
+        const QString name = dialog->objectName();
+        QMap<QString, QString> seen;
+        QSet<const QWidget *> reached;
+        for (QWidget *c : AccessKeys::Controls(dialog)) {
+            const QString text = AccessKeys::TextOf(c);
+            const QString key = AccessKeys::KeyOf(text);
+            if (key.isEmpty()) {
+                problems << QStringLiteral("%1: \"%2\" has no access key").arg(name, text);
+                continue;
+            }
+            if (seen.contains(key))
+                problems << QStringLiteral("%1: \"%2\" and \"%3\" share %4").arg(name, seen[key], text, key);
+            seen.insert(key, text);
+            if (auto *l = qobject_cast<QLabel *>(c))
+                reached << l->buddy();
+            else if (qobject_cast<QGroupBox *>(c))
+                reached << c;
+        }
+        for (QWidget *field : dialog->findChildren<QWidget *>()) {
+            if (!AccessKeys::IsField(field) || field->window() != dialog ||
+                !(field->focusPolicy() & Qt::TabFocus) || AccessKeys::InHeldDialog(field, dialog))
+                continue;
+            bool ok = false;
+            for (const QWidget *up = field; up && up != dialog && !ok; up = up->parentWidget()) {
+                ok = reached.contains(up);
+                if (auto *from = qobject_cast<QWidget *>(up->property(AccessKeys::ReachedFrom).value<QObject *>()))
+                    ok = ok || reached.contains(from);
+            }
+            if (!ok)
+                problems << QStringLiteral("%1: %2 is reached by no access key").arg(name, field->objectName());
+        }
+        dialog->hide();
+    }
+    Forms::DestroyForms();
+    return problems;
+}
+
+TEST_P(TranslationTest, EveryControlOfEveryDialogHasItsOwnAccessKey)
+{
+    Translations::Install(QLocale::c());
+    const QStringList english = accessKeyProblems();
+    EXPECT_TRUE(english.isEmpty()) << "in English:\n" << english.join(u'\n').toStdString();
+    const QString language = QString::fromLatin1(GetParam());
+    ASSERT_EQ(Translations::Install(QLocale(language)), language);
+    const QStringList problems = accessKeyProblems();
+    EXPECT_TRUE(problems.isEmpty()) << "in " << language.toStdString() << ":\n"
+                                    << problems.join(u'\n').toStdString();
 }
 
 // Numbers, names and help titles: the help viewer's titles follow the language too.
