@@ -210,7 +210,8 @@ double fdatasyncPerSecond(const QString &folder)
 
 // Stored jobs per second with as many connections as given, each keeping one request in flight on
 // a kept-alive connection, beside the fdatasync floor of the same folder; and the 99th percentile
-// of the time from a request to its 202.
+// of the time from a request to its 202. With a second argument of 1 the sign takes its jobs
+// quickly, so that a backlog is being sent meanwhile.
 void BM_AcceptAtTheDisksPace(benchmark::State &state)
 {
     QTcpServer sign;
@@ -219,8 +220,10 @@ void BM_AcceptAtTheDisksPace(benchmark::State &state)
         while (QTcpSocket *s = sign.nextPendingConnection())
             QObject::connect(s, &QTcpSocket::readyRead, s, [s] { s->readAll(); });
     });
-    Bridge bridge(QStringLiteral("[Bridge]\nListen=127.0.0.1:0\nQueueLimit=10000000\n"
-                                 "[Sign slow]\nRoute=tcp 127.0.0.1:%1\nAddress=1\n")
+    const bool backlog = state.range(1) != 0;
+    Bridge bridge(QStringLiteral("[Bridge]\nListen=127.0.0.1:0\nQueueLimit=10000000\n%1"
+                                 "[Sign slow]\nRoute=tcp 127.0.0.1:%2\nAddress=1\n")
+                      .arg(backlog ? QLatin1String(quick) : QLatin1String())
                       .arg(sign.serverPort()));
     if (!bridge.Up()) {
         state.SkipWithError("the bridge did not start");
@@ -294,8 +297,9 @@ void BM_AcceptAtTheDisksPace(benchmark::State &state)
     state.counters["floor_x"] = floor > 0 ? accepted / seconds / floor : 0;
 }
 BENCHMARK(BM_AcceptAtTheDisksPace)
-    ->Arg(1)
-    ->Arg(10)
+    ->Args({1, 0})
+    ->Args({10, 0})
+    ->Args({10, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);

@@ -23,6 +23,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTimeZone>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -132,6 +133,11 @@ TOutbox::TOutbox(const TBridgeConfig &config, QObject *parent)
 {
     m_connection = QStringLiteral("velmar-outbox-%1").arg(quintptr(this));
     m_retryTimer->setSingleShot(true);
+    m_syncThread = new QThread(this);
+    m_syncer = new QObject;
+    m_syncer->moveToThread(m_syncThread);
+    connect(m_syncThread, &QThread::finished, m_syncer, &QObject::deleteLater);
+    m_syncThread->start();
     m_faultTimer->setInterval(1000);
     connect(m_faultTimer, &QTimer::timeout, this, &TOutbox::retryFault);
     connect(m_retryTimer, &QTimer::timeout, this, &TOutbox::pump);
@@ -151,6 +157,8 @@ TOutbox::~TOutbox()
         delete run;
     }
     m_running.clear();
+    m_syncThread->quit();
+    m_syncThread->wait();
     m_statements.clear();
     QSqlDatabase::database(m_connection, false).close();
     QSqlDatabase::removeDatabase(m_connection);
@@ -194,6 +202,7 @@ bool TOutbox::exec(const QString &sql, const QVariantList &values, QString *erro
 
 bool TOutbox::Open(const QString &path, QString *error)
 {
+    m_walPath = path + QStringLiteral("-wal");
     QDir().mkpath(QFileInfo(path).absolutePath());
     // SQLite follows links and makes its journal files with the database's mode: the database is
     // made 0600 before SQLite sees it, and none of its files may be a link.
@@ -230,6 +239,9 @@ bool TOutbox::Open(const QString &path, QString *error)
         // for as long as it runs, rather than taking it again for every job.
         QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"),
         QStringLiteral("PRAGMA journal_mode=WAL"),
+        // A checkpoint stops the event loop while it syncs: seldom, rather than every few
+        // hundred jobs.
+        QStringLiteral("PRAGMA wal_autocheckpoint=8000"),
         QStringLiteral("PRAGMA synchronous=NORMAL"),
         QStringLiteral(
             "CREATE TABLE IF NOT EXISTS jobs (id TEXT PRIMARY KEY, created INTEGER NOT NULL, "
@@ -514,7 +526,7 @@ TSubmitResult TOutbox::Submit(const TJobRequest &request)
 {
     TSubmitResult result;
     SubmitLater(request, [&result](const TSubmitResult &r) { result = r; });
-    flush();
+    flush(true);
     return result;
 }
 
@@ -532,7 +544,8 @@ bool TOutbox::clashes(const TJobRequest &request) const
     const int number = request.Fields.contains(QStringLiteral("number"))
                            ? request.Fields.value(QStringLiteral("number")).toVariant().toString().toInt()
                            : 1;
-    for (const TPrepared &p : m_batch) {
+    for (const std::list<TPrepared> *waiting : {&m_batch, &m_committed})
+    for (const TPrepared &p : *waiting) {
         if (!request.IdempotencyKey.isEmpty() && p.Request.Client == request.Client &&
             p.Request.IdempotencyKey == request.IdempotencyKey)
             return true;
@@ -548,7 +561,7 @@ void TOutbox::SubmitLater(const TJobRequest &request, TSubmitDone done)
     // A request that depends on one still waiting to be stored (the same Idempotency-Key, or a
     // message that replaces it) comes after that one is stored.
     if (clashes(request))
-        flush();
+        flush(true);
     TPrepared entry;
     const TSubmitResult result = prepare(request, entry);
     if (result.Status != TSubmitResult::Status::Accepted || !result.Job.isEmpty()) {
@@ -560,22 +573,32 @@ void TOutbox::SubmitLater(const TJobRequest &request, TSubmitDone done)
     // Whatever else comes in this turn of the event loop is stored with it, in one commit.
     if (!m_flushQueued) {
         m_flushQueued = true;
-        QTimer::singleShot(0, this, &TOutbox::flush);
+        QTimer::singleShot(0, this, [this] { flush(); });
     }
 }
 
-void TOutbox::flush()
+void TOutbox::flush(bool durableNow)
 {
     m_flushQueued = false;
-    if (m_batch.empty())
+    if (m_batch.empty()) {
+        if (durableNow && !m_committed.empty()) {
+            const QString why = syncFile(m_walPath);
+            if (!why.isEmpty())
+                return synced(m_commits, why);
+            settle(m_commits);
+        }
         return;
+    }
     std::list<TPrepared> batch;
     batch.swap(m_batch);
     const qint64 now = nowMs();
     const qint64 seqBefore = m_seq;
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    // The jobs are on the disk before any of them is acknowledged: one sync for them all.
-    exec(QStringLiteral("PRAGMA synchronous=FULL"));
+    // Written now, on the disk once the next sync of the journal has ended: the jobs of every
+    // turn meanwhile share that one sync. One that must be on the disk at once syncs as it
+    // commits, and so makes every earlier one durable too.
+    if (durableNow)
+        exec(QStringLiteral("PRAGMA synchronous=FULL"));
     db.transaction();
     QString why;
     bool ok = true;
@@ -624,7 +647,8 @@ void TOutbox::flush()
         why = db.lastError().text();
     if (!stored)
         db.rollback(); // the words are the failed statement's, not the rollback's
-    exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    if (durableNow)
+        exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     if (!stored) {
         m_seq = seqBefore;
         setFault(why);
@@ -636,6 +660,8 @@ void TOutbox::flush()
         return;
     }
 
+    // What the newer messages replace is not sent from now on; the new jobs wait for the sync.
+    ++m_commits;
     for (TPrepared &entry : batch) {
         const QString &id = entry.Id;
         QSet<QString> touched;
@@ -647,6 +673,82 @@ void TOutbox::flush()
                               QStringLiteral("replaced by job %1").arg(id));
             touched.insert(old.Job);
         }
+        entry.Replaced.clear();
+        for (const QString &job : std::as_const(touched))
+            if (!updateJob(job))
+                m_staleJobs.insert(job);
+        entry.Commit = m_commits;
+        m_committed.push_back(std::move(entry));
+    }
+    if (durableNow)
+        settle(m_commits);
+    else
+        startSync();
+}
+
+QString TOutbox::syncFile(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return qt_error_string(errno);
+    const int rc = ::fdatasync(fd);
+    const int e = errno;
+    ::close(fd);
+    return rc == 0 ? QString() : qt_error_string(e);
+#else
+    Q_UNUSED(path);
+    return {};
+#endif
+}
+
+void TOutbox::startSync()
+{
+    if (m_syncing || m_committed.empty() || m_committed.back().Commit <= m_synced)
+        return;
+    m_syncing = true;
+    const qint64 upTo = m_commits;
+    const QString path = m_walPath;
+    // The sync runs beside the event loop, which meanwhile takes and commits the next requests.
+    QMetaObject::invokeMethod(
+        m_syncer,
+        [this, upTo, path] {
+            const QString why = syncFile(path);
+            QMetaObject::invokeMethod(this, [this, upTo, why] { synced(upTo, why); }, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+}
+
+void TOutbox::synced(qint64 upTo, const QString &why)
+{
+    m_syncing = false;
+    if (why.isEmpty()) {
+        settle(upTo);
+    } else {
+        // Not on the disk: not taken. What was written is taken back, so that no restart sends it.
+        setFault(why);
+        TSubmitResult refused;
+        refused.Status = TSubmitResult::Status::StoreFailed;
+        refused.Reason = FaultText();
+        while (!m_committed.empty() && m_committed.front().Commit <= upTo) {
+            TPrepared entry = std::move(m_committed.front());
+            m_committed.pop_front();
+            exec(QStringLiteral("DELETE FROM targets WHERE job = ?"), {entry.Id});
+            exec(QStringLiteral("DELETE FROM jobs WHERE id = ?"), {entry.Id});
+            entry.Done(refused);
+        }
+    }
+    startSync();
+}
+
+void TOutbox::settle(qint64 upTo)
+{
+    m_synced = std::max(m_synced, upTo);
+    bool any = false;
+    while (!m_committed.empty() && m_committed.front().Commit <= upTo) {
+        TPrepared entry = std::move(m_committed.front());
+        m_committed.pop_front();
+        const QString &id = entry.Id;
         for (const TTarget &t : std::as_const(entry.Targets)) {
             // Urgent ones go before every waiting one that is not urgent.
             auto at = m_pending.end();
@@ -657,15 +759,13 @@ void TOutbox::flush()
         }
         m_jobState[id] = QStringLiteral("queued");
         emit JobChanged(id, QStringLiteral("queued"));
-        for (const QString &job : std::as_const(touched))
-            if (!updateJob(job))
-                m_staleJobs.insert(job);
         TSubmitResult accepted;
         accepted.Status = TSubmitResult::Status::Accepted;
         accepted.Job = id;
         entry.Done(accepted);
+        any = true;
     }
-    if (m_started)
+    if (any && m_started)
         QTimer::singleShot(0, this, &TOutbox::pump);
 }
 

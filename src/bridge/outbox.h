@@ -109,6 +109,7 @@ private:
         QList<TTarget> Targets;
         std::list<std::list<TTarget>::iterator> Replaced;
         TSubmitDone Done;
+        qint64 Commit = 0; // the commit it was written in
     };
     // A send's end, as the outbox records it.
     struct TOutcome {
@@ -131,7 +132,13 @@ private:
     TSubmitResult prepare(const TJobRequest &request, TPrepared &entry);
     // Whether request depends on one waiting to be stored.
     bool clashes(const TJobRequest &request) const;
-    void flush();
+    // Commits what waits; durableNow: syncs as it commits and answers at once.
+    void flush(bool durableNow = false);
+    static QString syncFile(const QString &path); // fdatasync; the system's words, empty when done
+    void startSync();
+    void synced(qint64 upTo, const QString &why);
+    // The jobs committed up to upTo are on the disk: they are queued and answered.
+    void settle(qint64 upTo);
     // False when the outbox could not take it (the fault is set).
     bool record(const TOutcome &outcome);
     void requeue(const TTarget &target);
@@ -152,8 +159,15 @@ private:
     QTimer *m_retryTimer = nullptr;
     QTimer *m_pruneTimer = nullptr;
     QTimer *m_faultTimer = nullptr;
-    std::list<TPrepared> m_batch; // checked, to be stored at the end of this turn
+    std::list<TPrepared> m_batch;     // checked, to be stored at the end of this turn
+    std::list<TPrepared> m_committed; // written, waiting for the sync that makes them durable
     bool m_flushQueued = false;
+    qint64 m_commits = 0;        // commits so far
+    qint64 m_synced = 0;         // the last commit known to be on the disk
+    bool m_syncing = false;
+    QString m_walPath;
+    class QThread *m_syncThread = nullptr;
+    QObject *m_syncer = nullptr; // lives in m_syncThread
     mutable QHash<QString, QSqlQuery> m_statements; // prepared once, by their text
     QSet<QString> m_lineSet;                         // the lines jobs may wait for
     qsizetype m_lines = 1;                           // their number
