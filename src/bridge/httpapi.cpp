@@ -622,45 +622,57 @@ QString THttpApi::outOfReach(const TToken &token, const QString &command, const 
     return {};
 }
 
-QJsonObject THttpApi::description() const
+QJsonObject THttpApi::Description() const
 {
-    QJsonObject doc = m_router.Description(QStringLiteral("velmar-bridge"), QStringLiteral("1"));
-    // Each command's fields are its velmarctl long options, told by their own table.
-    QJsonObject schemas;
-    QJsonArray choices;
-    for (const QString &command : TCommandRequest::Commands()) {
-        schemas.insert(command, DoorFields::Schema(*CliRegistry::Find(command)));
-        choices.append(
-            QJsonObject{{QStringLiteral("$ref"), QStringLiteral("#/components/schemas/") + command}});
-    }
+    const QString server = m_listener ? Where()
+                                      : QStringLiteral("%1://%2:%3")
+                                            .arg(m_config.Certificate.isEmpty() ? QStringLiteral("http")
+                                                                                : QStringLiteral("https"),
+                                                 m_config.ListenAddress.toString())
+                                            .arg(m_config.ListenPort);
+    QJsonObject doc = m_router.Description(QStringLiteral("velmar-bridge"), QStringLiteral("1"), server);
     QJsonObject components = doc.value(QStringLiteral("components")).toObject();
+    QJsonObject schemas = components.value(QStringLiteral("schemas")).toObject();
+    QJsonObject paths = doc.value(QStringLiteral("paths")).toObject();
+    // One operation per command and target, each with its own fields, in place of the route
+    // that takes them all.
+    for (const THttpRouter::TRoute &r : m_router.Routes()) {
+        if (!r.Pattern.endsWith(QLatin1String("/:command")))
+            continue;
+        QString generic = r.Pattern;
+        generic.replace(QStringLiteral(":name"), QStringLiteral("{name}")).replace(QStringLiteral(":command"), QStringLiteral("{command}"));
+        paths.remove(generic);
+        const bool group = r.Pattern.startsWith(QLatin1String("/api/v1/groups/"));
+        for (const QString &command : TCommandRequest::Commands()) {
+            QString camel;
+            for (const QString &word : command.split(u'-'))
+                camel += word.left(1).toUpper() + word.mid(1);
+            schemas.insert(command, DoorFields::Schema(*CliRegistry::Find(command)));
+            THttpRouter::TRoute one = r;
+            one.Pattern = QString(r.Pattern).replace(QStringLiteral(":command"), command);
+            one.Summary = QStringLiteral("%1 to %2").arg(command, group ? QStringLiteral("every sign of a group")
+                                                                       : QStringLiteral("one sign"));
+            QJsonObject op = THttpRouter::Operation(one, (group ? QStringLiteral("group") : QStringLiteral("sign")) + camel);
+            op.insert(QStringLiteral("requestBody"),
+                      QJsonObject{{QStringLiteral("required"), true},
+                                  {QStringLiteral("content"),
+                                   QJsonObject{{QStringLiteral("application/json"),
+                                                QJsonObject{{QStringLiteral("schema"),
+                                                             QJsonObject{{QStringLiteral("$ref"),
+                                                                          QStringLiteral("#/components/schemas/") + command}}}}}}}});
+            QJsonArray parameters = op.value(QStringLiteral("parameters")).toArray();
+            parameters.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("Idempotency-Key")},
+                                          {QStringLiteral("in"), QStringLiteral("header")},
+                                          {QStringLiteral("required"), false},
+                                          {QStringLiteral("schema"), QJsonObject{{QStringLiteral("type"), QStringLiteral("string")}}}});
+            op.insert(QStringLiteral("parameters"), parameters);
+            QString path = one.Pattern;
+            path.replace(QStringLiteral(":name"), QStringLiteral("{name}"));
+            paths.insert(path, QJsonObject{{QStringLiteral("post"), op}});
+        }
+    }
     components.insert(QStringLiteral("schemas"), schemas);
     doc.insert(QStringLiteral("components"), components);
-    QJsonObject paths = doc.value(QStringLiteral("paths")).toObject();
-    for (const char *path : {"/api/v1/signs/{name}/{command}", "/api/v1/groups/{name}/{command}"}) {
-        QJsonObject item = paths.value(QLatin1String(path)).toObject();
-        QJsonObject post = item.value(QStringLiteral("post")).toObject();
-        QJsonArray parameters = post.value(QStringLiteral("parameters")).toArray();
-        for (qsizetype i = 0; i < parameters.size(); ++i) {
-            QJsonObject p = parameters[i].toObject();
-            if (p.value(QStringLiteral("name")).toString() == u"command") {
-                p.insert(QStringLiteral("schema"),
-                         QJsonObject{{QStringLiteral("type"), QStringLiteral("string")},
-                                     {QStringLiteral("enum"),
-                                      QJsonArray::fromStringList(TCommandRequest::Commands())}});
-                parameters[i] = p;
-            }
-        }
-        post.insert(QStringLiteral("parameters"), parameters);
-        post.insert(
-            QStringLiteral("requestBody"),
-            QJsonObject{{QStringLiteral("content"),
-                         QJsonObject{{QStringLiteral("application/json"),
-                                      QJsonObject{{QStringLiteral("schema"),
-                                                   QJsonObject{{QStringLiteral("oneOf"), choices}}}}}}}});
-        item.insert(QStringLiteral("post"), post);
-        paths.insert(QLatin1String(path), item);
-    }
     doc.insert(QStringLiteral("paths"), paths);
     return doc;
 }
@@ -817,13 +829,14 @@ void THttpApi::addRoutes()
                        r.ContentType = "text/plain; version=0.0.4; charset=utf-8";
                        r.Body = m_outbox.Metrics();
                        return r;
-                   }});
+                   },
+                   "text/plain"});
     m_router.Add(R{"GET",
                    QStringLiteral("/api/v1/openapi.json"),
                    true,
                    QStringLiteral("This description"),
                    {200, 401},
-                   [this](THttpCall &) { return THttpReply::Json(200, description()); }});
+                   [this](THttpCall &) { return THttpReply::Json(200, Description()); }});
     m_router.Add(R{"GET",
                    QStringLiteral("/api/v1/signs"),
                    true,
@@ -899,5 +912,6 @@ void THttpApi::addRoutes()
                    true,
                    QStringLiteral("The animated GIF of velmarctl preview"),
                    {200, 400, 401},
-                   [this](THttpCall &c) { return preview(c); }});
+                   [this](THttpCall &c) { return preview(c); },
+                   "image/gif"});
 }

@@ -30,6 +30,9 @@ public:
     quint16 Port() const;
     QString Where() const; // "http://127.0.0.1:8023"
 
+    // The OpenAPI description of every route, one operation for each command and target with
+    // the command's own fields.
+    QJsonObject Description() const;
     // Other doors (the web page) add their routes here.
     THttpRouter &Router() { return m_router; }
     // Another way to tell who asks (a web page's session), tried when a request carries no
@@ -67,8 +70,6 @@ private:
     static int pauseAfter(int failures);
     int failed(const QHostAddress &peer, bool queue);
     void addRoutes();
-    // The routes' description, with each command's fields.
-    QJsonObject description() const;
     void send(TConnection *c, const THttpReply &reply, bool head, bool close);
     void cutOff(TConnection *c, int status, const QString &why);
     void drop(QTcpSocket *socket);

@@ -67,6 +67,9 @@ public:
         QString Summary;
         QList<int> Answers; // the status codes it gives, for the description
         THandler Handler;
+        // What a 200 carries, for the description; empty: a JSON object, or for the web page's
+        // files the type their name says.
+        QByteArray Produces = {};
     };
 
     void Add(TRoute route) { m_routes.append(std::move(route)); }
@@ -77,8 +80,13 @@ public:
     const TRoute *Match(const QByteArray &method, const QString &path, QMap<QString, QString> &captures,
                         QStringList &allowed) const;
 
-    // An OpenAPI 3 document of the routes.
-    QJsonObject Description(const QString &title, const QString &version) const;
+    // An OpenAPI 3.0 document of the routes, served from server: every answer with what it
+    // carries, an error as the schema Error.
+    QJsonObject Description(const QString &title, const QString &version, const QString &server) const;
+    // The description of one operation of route, as Description writes it; its operationId.
+    static QJsonObject Operation(const TRoute &route, const QString &operationId);
+    // "getJobsById" for GET /api/v1/jobs/:id.
+    static QString OperationId(const QByteArray &method, const QString &pattern);
 
 private:
     QList<TRoute> m_routes;

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <cstdio>
@@ -30,6 +31,7 @@ namespace {
 const char *const usage =
     "Usage: velmar-bridge [--config FILE] [--listen ADDRESS:PORT] [--state DIR]\n"
     "       velmar-bridge check [--config FILE]\n"
+    "       velmar-bridge openapi [--config FILE]\n"
     "       velmar-bridge token add NAME [--signs A,B | --all] [--config FILE] [--state DIR]\n"
     "       velmar-bridge token list | token remove NAME [--config FILE] [--state DIR]\n\n"
     "Serves the signs of its configuration to other programs: an HTTP API in the words of\n"
@@ -43,6 +45,7 @@ const char *const usage =
     "  --signs A,B            token add: the signs and groups the token may send to\n"
     "  --all                  token add: every sign (the default)\n"
     "  --version              print the version and exit\n\n"
+    "openapi prints the API's OpenAPI description, as /api/v1/openapi.json serves it.\n"
     "check reads the configuration and prints FILE:LINE: and the reason for each fault;\n"
     "it exits with 1 when there is any. token add prints the new token once: only its\n"
     "hash is kept. The bridge writes one line per job event on standard error and ends\n"
@@ -198,6 +201,17 @@ int main(int argc, char **argv)
         for (const QString &p : std::as_const(problems))
             err(p);
         return fail(QStringLiteral("the configuration has faults; nothing is served"), 1);
+    }
+    if (words.value(0) == u"openapi") {
+        if (words.size() > 1)
+            return fail(QStringLiteral("openapi takes no operands"));
+        // The description as the running bridge serves it, for clients made without one.
+        TTokenStore none(QString{});
+        TOutbox unopened(config);
+        THttpApi api(config, unopened, none);
+        TWebPage page(api, none);
+        std::fprintf(stdout, "%s", QJsonDocument(api.Description()).toJson(QJsonDocument::Indented).constData());
+        return 0;
     }
     if (!stateDir.isEmpty())
         config.StateDir = stateDir;

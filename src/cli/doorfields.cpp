@@ -243,20 +243,20 @@ QJsonObject Schema(const CliCommand &command)
 {
     const QString name = command.Name();
     const QStringList route = command.RouteOptions();
+    const QJsonObject text{{QStringLiteral("type"), QStringLiteral("string")}};
+    const QJsonObject whole{{QStringLiteral("type"), QStringLiteral("integer")}};
     QJsonObject properties;
     for (const TOptionEntry &entry : command.Options()) {
         if (route.contains(entry.Name))
             continue;
         QJsonObject p{{QStringLiteral("description"), QString(entry.Help).replace(u'\n', u' ')}};
-        if (entry.Value.isEmpty())
-            p.insert(QStringLiteral("type"), QStringLiteral("boolean"));
-        else
-            p.insert(QStringLiteral("type"), QJsonArray{QStringLiteral("string"), QStringLiteral("number")});
+        p.insert(QStringLiteral("type"), entry.Value.isEmpty()       ? QStringLiteral("boolean")
+                                         : numberKind(entry.Kind) ? QStringLiteral("integer")
+                                                                  : QStringLiteral("string"));
         properties.insert(entry.Name.mid(2), p);
     }
-    const QJsonObject texts{
-        {QStringLiteral("type"), QStringLiteral("array")},
-        {QStringLiteral("items"), QJsonObject{{QStringLiteral("type"), QStringLiteral("string")}}}};
+    const QJsonObject texts{{QStringLiteral("type"), QStringLiteral("array")}, {QStringLiteral("items"), text}};
+    QJsonArray required;
     if (readsMessage(name)) {
         properties.insert(QStringLiteral("lines"), texts);
         if (name == u"send")
@@ -264,16 +264,21 @@ QJsonObject Schema(const CliCommand &command)
                               QJsonObject{{QStringLiteral("type"), QStringLiteral("array")},
                                           {QStringLiteral("items"),
                                            QJsonObject{{QStringLiteral("type"), QStringLiteral("object")}}}});
+        else
+            required.append(QStringLiteral("lines"));
     } else if (const TOperand *operand = operandOf(name)) {
-        properties.insert(QLatin1String(operand->Field),
-                          name == u"static"
-                              ? texts
-                              : QJsonObject{{QStringLiteral("type"), QJsonArray{QStringLiteral("string"),
-                                                                                QStringLiteral("number")}}});
+        properties.insert(QLatin1String(operand->Field), name == u"static" ? texts : operand->Number ? whole : text);
+        required.append(QLatin1String(operand->Field));
     }
-    return {{QStringLiteral("type"), QStringLiteral("object")},
-            {QStringLiteral("additionalProperties"), false},
-            {QStringLiteral("properties"), properties}};
+    if (name == u"activate")
+        required.append(QStringLiteral("number"));
+    QJsonObject schema{{QStringLiteral("type"), QStringLiteral("object")},
+                       {QStringLiteral("description"), command.Summary()},
+                       {QStringLiteral("additionalProperties"), false},
+                       {QStringLiteral("properties"), properties}};
+    if (!required.isEmpty())
+        schema.insert(QStringLiteral("required"), required);
+    return schema;
 }
 
 } // namespace DoorFields

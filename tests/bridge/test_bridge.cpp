@@ -581,6 +581,17 @@ TEST_F(Bridge, TheDescriptionListsEveryRouteThereIs)
     EXPECT_FALSE(speed.contains("ip"));
     EXPECT_FALSE(speed.contains("dry-run"));
     EXPECT_TRUE(schemas.value("send").toObject().value("properties").toObject().contains("blocks"));
+    // One operation per command, its own fields, and every answer with what it carries.
+    const QJsonObject send = paths.value("/api/v1/signs/{name}/send").toObject().value("post").toObject();
+    EXPECT_EQ(send.value("operationId").toString(), "signSend");
+    const QJsonObject answers = send.value("responses").toObject();
+    EXPECT_TRUE(answers.value("202").toObject().value("headers").toObject().contains("Location"));
+    EXPECT_EQ(answers.value("400").toObject().value("content").toObject().value("application/json").toObject()
+                  .value("schema").toObject().value("$ref").toString(),
+              "#/components/schemas/Error");
+    EXPECT_TRUE(paths.value("/api/v1/preview").toObject().value("post").toObject().value("responses").toObject()
+                    .value("200").toObject().value("content").toObject().contains("image/gif"));
+    EXPECT_FALSE(paths.contains("/api/v1/signs/{name}/{command}"));
     // And a path outside it is none.
     EXPECT_TRUE(bridge->Call("GET", "/api/v1/nothing", token).Body.contains("no such resource"));
     EXPECT_EQ(bridge->Call("DELETE", "/api/v1/signs", token).Status, 405);
