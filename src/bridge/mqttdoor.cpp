@@ -310,7 +310,8 @@ void TMqttDoor::lost(int rc)
                     .arg((m_takenOver ? QStringLiteral("the broker gave this bridge's session to another "
                                                        "client with the ClientId %1")
                                       : QStringLiteral("the broker closes the connection soon after each "
-                                                       "connection: another client has the ClientId %1"))
+                                                       "connection, as it does when another client has the "
+                                                       "ClientId %1"))
                              .arg(m.ClientId)));
         m_takenOverTold = true;
     } else if (!m_awayTold.contains(m_broker)) {
