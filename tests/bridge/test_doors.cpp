@@ -2,6 +2,8 @@
 // What a request reaches through the bridge's doors: the sign's own address when it names none,
 // a token's own signs only, and nothing that was not asked for.
 #include "bridgefixture.h"
+#include "brokerfixture.h"
+#include "core/schedule.h"
 #include "support/signsimprocess.h"
 #include "support/testsupport.h"
 
@@ -174,4 +176,79 @@ TEST_F(Doors, FieldsAndQueryValuesTakeExactlyTheirType)
     ASSERT_EQ(post("/api/v1/signs/d/activate", all, {{"number", 5}}).Status, 202);
     EXPECT_EQ(bridge->Call("GET", "/api/v1/jobs?limit=1", all).Json.value("jobs").toArray().size(), 1);
     EXPECT_EQ(bridge->Call("GET", "/api/v1/jobs", all).Json.value("jobs").toArray().size(), 2);
+}
+
+// One command, one byte string: each sending command with the same fields through velmarctl
+// --dry-run, the HTTP API and MQTT reaches the emulator as the same bytes.
+TEST(DoorsAgree, EverySendingCommandGivesTheSameBytesThroughEveryDoor)
+{
+    if (!broker::Installed())
+        GTEST_SKIP() << "mosquitto and mosquitto-clients are not installed (scripts/install-deps)";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    BrokerProcess b(dir.path() + QStringLiteral("/broker"));
+    ASSERT_TRUE(b.Start()) << b.Log().constData();
+    SignSimProcess sim({QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--json")});
+    ASSERT_TRUE(sim.Ready);
+    BridgeProcess bridge(dir.path());
+    bridge.WriteConfig(QStringLiteral("[Bridge]\nListen=127.0.0.1:0\nRetryDelay=0.1\n%1\n"
+                                      "[MQTT]\nBroker=%2\nPrefix=velmar/diff\nDiscovery=off\n"
+                                      "[Sign d]\nRoute=tcp 127.0.0.1:%3\nAddress=7\n")
+                           .arg(QLatin1String(bridgetest::quickWaits), b.Url())
+                           .arg(sim.Port(QStringLiteral("127.0.0.1"))));
+    const QByteArray token = bridge.AddToken(QStringLiteral("all"));
+    ASSERT_TRUE(bridge.Start()) << bridge.Err().constData();
+    ASSERT_TRUE(bridge.WaitFor([&] { return bridge.Err().contains("connected to"); }, 20000)) << bridge.Err().constData();
+
+    TScheduleTable table{};
+    Schedule::EmptyAll(table);
+    const QStringList schedule = Schedule::FileLines(table);
+    const QStringList message{"Jump, Wide, Centered, \\SALE\\ then Freeze.", "Pause for 4 seconds.",
+                              QStringLiteral("Scroll \\\u20ac 9,99 at |TIME|\\.")};
+    const struct {
+        const char *command;
+        QJsonObject fields;
+        QStringList args; // velmarctl's, with the sign's address where the command takes one
+        QStringList input;
+    } cases[] = {
+        {"send", {{"lines", QJsonArray::fromStringList(message)}, {"number", 3}, {"urgent", 5}},
+         {"send", "-", "--number", "3", "--urgent", "5", "--address", "7"}, message},
+        {"activate", {{"number", 4}, {"duration", 30}, {"next", 2}},
+         {"activate", "--number", "4", "--duration", "30", "--next", "2", "--address", "7"}, {}},
+        {"scroll-speed", {{"speed", 2}}, {"scroll-speed", "--address", "7", "2"}, {}},
+        {"flash-rate", {{"rate", 1}}, {"flash-rate", "--address", "7", "1"}, {}},
+        {"refresh", {{"micros", 1000}}, {"refresh", "--address", "7", "1000"}, {}},
+        {"time", {{"at", "2024-02-29 23:59:58"}}, {"time", "--at", "2024-02-29 23:59:58"}, {}},
+        {"date", {{"at", "2024-02-29"}}, {"date", "--at", "2024-02-29"}, {}},
+        {"config", {{"new", 9}, {"width", 20}, {"baud", 2400}},
+         {"config", "--current", "7", "--new", "9", "--width", "20", "--baud", "2400"}, {}},
+        {"static", {{"text", QJsonArray{"one", "two"}}}, {"static", "--start", "7", "--", "one", "two"}, {}},
+        {"numeric", {{"value", "12345"}}, {"numeric", "--", "12345"}, {}},
+        {"numeric", {{"value", "42"}, {"address", 150}, {"three-digit", true}},
+         {"numeric", "--address", "150", "--three-digit", "--", "42"}, {}},
+        {"rate", {{"hours", 1}, {"minutes", 2}, {"seconds", 3}, {"tenths", 4}, {"hundredths", 5}},
+         {"rate", "--address", "7", "--hours", "1", "--minutes", "2", "--seconds", "3", "--tenths", "4",
+          "--hundredths", "5"},
+         {}},
+        {"preset", {{"value", "250"}}, {"preset", "--address", "7", "--", "250"}, {}},
+        {"schedule", {{"lines", QJsonArray::fromStringList(schedule)}}, {"schedule", "-", "--address", "7"}, schedule},
+    };
+    int frames = 0;
+    for (const auto &c : cases) {
+        // The file velmarctl reads is UTF-8 with its mark, so that it reads the euro sign as one.
+        const QByteArray expected = dryRun(
+            c.args, c.input.isEmpty() ? QByteArray() : "\xEF\xBB\xBF" + (c.input.join(QStringLiteral("\r\n")) + "\r\n").toUtf8());
+        ASSERT_FALSE(expected.isEmpty()) << c.command;
+
+        const THttpAnswer a =
+            bridge.Post(QStringLiteral("/api/v1/signs/d/") + QLatin1String(c.command), token, c.fields);
+        ASSERT_EQ(a.Status, 202) << c.command << ": " << a.Body.constData();
+        ASSERT_TRUE(sim.WaitForLines(++frames)) << c.command;
+        EXPECT_EQ(emulatedBytes(sim.Json().last()).toHex(' '), expected.toHex(' ')) << c.command << " over HTTP";
+
+        ASSERT_TRUE(b.Publish(QStringLiteral("velmar/diff/d/%1/set").arg(QLatin1String(c.command)),
+                              QJsonDocument(c.fields).toJson(QJsonDocument::Compact)));
+        ASSERT_TRUE(sim.WaitForLines(++frames)) << c.command << ": " << bridge.Err().right(400).constData();
+        EXPECT_EQ(emulatedBytes(sim.Json().last()).toHex(' '), expected.toHex(' ')) << c.command << " over MQTT";
+    }
 }
