@@ -336,3 +336,48 @@ TEST_F(Velmarctl, HelpAndBadUsage)
 }
 
 } // namespace
+
+// No text reaches a sign as a control byte: send (--strict too) and every display command refuse
+// it with exit 2 and the place, before a byte goes out; check names the same place; a message of
+// which no line is left is refused rather than sent as an empty one.
+TEST_F(Velmarctl, TextThatWouldPutAControlByteOnTheLineIsRefused)
+{
+    // U+0112 would be 0x12 (the end of a message), ETX the date field.
+    const QByteArray utf8 = QStringLiteral("\uFEFFScroll \\fine\\.\r\nScroll \\h\u0112i\\.\r\nJump \\a\u0003\\.\r\n").toUtf8();
+    const QString msg = file("hostile.msg", utf8);
+    for (const QStringList &args : {QStringList{"send", "--dry-run", msg}, QStringList{"send", "--dry-run", "--strict", msg},
+                                    QStringList{"encode", msg}}) {
+        const ProcessResult r = ctl(args);
+        EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+        EXPECT_TRUE(r.err.contains(msg.toUtf8() + ":2:10: \"\xc4\x92\" (U+0112) is not a Windows-1252 character"))
+            << r.err.toStdString();
+    }
+    const ProcessResult checked = ctl({"check", msg});
+    EXPECT_EQ(checked.exitCode, 1);
+    EXPECT_EQ(checked.out, msg.toUtf8() + ":2:10: \"\xc4\x92\" (U+0112) is not a Windows-1252 character\n" + msg.toUtf8() +
+                               ":3:8: U+0003 is a control character\n");
+
+    const struct {
+        QStringList args;
+        const char *words;
+    } displays[] = {
+        {{"static", "--dry-run", "--", "ok", QStringLiteral("x\u0012y")}, "TEXT 2, character 2: U+0012"},
+        {{"numeric", "--dry-run", "--", QStringLiteral("1\u01042")}, "VALUE, character 2: \"\xc4\x84\" (U+0104)"},
+        {{"preset", "--dry-run", "--address", "1", "--", QStringLiteral("1\u00042")}, "VALUE, character 2: U+0004"},
+    };
+    for (const auto &d : displays) {
+        const ProcessResult r = ctl(d.args);
+        EXPECT_EQ(r.exitCode, 2) << d.args.join(' ').toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_TRUE(r.err.contains(d.words)) << r.err.toStdString();
+    }
+
+    const QString nothing = file("nothing.msg", "garbage line\r\nComment \"only a note\".\r\n");
+    const ProcessResult r = ctl({"send", "--dry-run", nothing});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_TRUE(r.err.startsWith("velmarctl send: " + nothing.toUtf8() + ": no line of the message is left"))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(nothing.toUtf8() + ":1: does not parse and is skipped")) << r.err.toStdString();
+}

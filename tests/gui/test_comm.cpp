@@ -652,4 +652,35 @@ TEST_F(CommGuiTest, ActivateMessageSendsTheShortFrameOrSaysThePortIsInUse)
     EXPECT_TRUE(sign.Received.isEmpty());
 }
 
+// The window refuses to send text no sign may get, naming the line and column, and a message of
+// which no line is left; the document keeps its lines either way.
+TEST_F(CommGuiTest, SendMessageRefusesControlBytesAndAMessageWithNoLineLeft)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.Ok());
+    pty.NameAsCom(5);
+    PtyReader sign(pty.B);
+    ZarnGlob::CommPort = 5;
+    TMDIChild *doc = main->NewMessageWindow(QStringLiteral("Msg1"));
+    const QStringList hostile = {textBlock(btScroll, QStringLiteral("fine")),
+                                 QStringLiteral("Scroll \\h\u0112i\\."), textBlock(btJump, QStringLiteral("more"))};
+    const QStringList nothing = {QStringLiteral("garbage line"), QStringLiteral("Comment \"a note\".")};
+    const struct {
+        QStringList lines;
+        const char *words;
+    } cases[] = {{hostile, "line 2, column 10: \"\u0112\" (U+0112) is not a Windows-1252 character"},
+                 {nothing, "No line of the message is left to send"}};
+    for (const auto &c : cases) {
+        DialogSeam::Reset();
+        doc->SetLines(c.lines);
+        answerSigdlg(1, 4);
+        action("SendMessage1")->trigger();
+        ASSERT_TRUE(WaitFor([&] { return !boxTexts().isEmpty(); })) << c.words;
+        EXPECT_TRUE(boxTexts()[0].contains(QString::fromUtf8(c.words))) << boxTexts()[0].toStdString();
+        EXPECT_FALSE(ZarnGlob::SendBusy);
+        EXPECT_EQ(doc->Lines(), c.lines);
+    }
+    EXPECT_TRUE(sign.Received.isEmpty()) << sign.Received.toHex(' ').toStdString();
+}
+
 } // namespace

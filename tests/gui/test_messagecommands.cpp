@@ -51,6 +51,19 @@ TEST_F(MessageCommands, PreCheckMarksTheBadLineOnceAndSaysSoEachTime)
     EXPECT_EQ(lastBox(), QStringLiteral("Message has errors in it."));
 }
 
+// A line that parses but holds a character no sign may get is an error of the message, left as
+// it is: marking it would make sending skip it instead of refusing.
+TEST_F(MessageCommands, PreCheckFindsControlBytesWithoutMarkingTheLine)
+{
+    TMDIChild *child = form.NewMessageWindow(QStringLiteral("NONAME1.MSG"));
+    const QStringList lines = {"Scroll \\ok\\.", QStringLiteral("Scroll \\tab\there\\.")};
+    child->SetLines(lines);
+    trigger("PreCheckMessage1");
+    EXPECT_EQ(child->Lines(), lines);
+    EXPECT_FALSE(child->hasChanged);
+    EXPECT_EQ(lastBox(), QStringLiteral("Message has errors in it."));
+}
+
 TEST_F(MessageCommands, PreCheckOfACleanOrEmptyDocument)
 {
     TMDIChild *child = form.NewMessageWindow(QStringLiteral("NONAME1.MSG"));
