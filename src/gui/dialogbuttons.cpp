@@ -2,6 +2,7 @@
 #include "dialogbuttons.h"
 
 #include "gui/help.h"
+#include "gui/helptopics.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -9,7 +10,8 @@
 #include <QPushButton>
 
 DialogButtons::DialogButtons(QDialog *dialog, int helpContext, EmptyTag)
-    : Box(new QWidget(dialog)), m_dialog(dialog), m_helpContext(helpContext)
+    : Box(new QWidget(dialog)), m_dialog(dialog),
+      m_helpContext(helpContext > 0 ? helpContext : HelpTopics::ContextOfWindow(dialog->objectName()))
 {
     Box->setObjectName(QLatin1String(BoxName));
     auto *row = new QHBoxLayout(Box);
@@ -18,6 +20,9 @@ DialogButtons::DialogButtons(QDialog *dialog, int helpContext, EmptyTag)
     row->addStretch(1);
     if (helpContext > 0)
         Help::SetContext(dialog, helpContext);
+    // Every dialog with a page of help shows Help, last in its row, whatever else the row holds.
+    if (m_helpContext > 0)
+        HelpBtn = AddStandard(Help, "HelpBtn", NoAutoDefault);
 }
 
 DialogButtons DialogButtons::Empty(QDialog *dialog, int helpContext)
@@ -30,8 +35,6 @@ DialogButtons::DialogButtons(QDialog *dialog, int helpContext)
 {
     OKBtn = AddStandard(Accept, "OKBtn", Default);
     CancelBtn = AddStandard(Reject, "CancelBtn");
-    if (helpContext > 0)
-        HelpBtn = AddStandard(Help, "HelpBtn");
 }
 
 QPushButton *DialogButtons::AddStandard(Role role, const char *objectName, int options,
@@ -59,19 +62,34 @@ QPushButton *DialogButtons::AddStandard(Role role, const char *objectName, int o
 QPushButton *DialogButtons::Add(Role role, const QString &caption, const char *objectName, int options,
                                 std::function<void()> click)
 {
-    auto *b = new QPushButton(caption, Box);
+    // The row's Help is there from the start: a dialog's own takes it over, words and all.
+    const bool ownHelp = role == Help && HelpBtn;
+    QPushButton *b = ownHelp ? HelpBtn : new QPushButton(caption, Box);
+    b->setText(caption);
     b->setObjectName(QLatin1String(objectName));
     if (options & NoAutoDefault)
         b->setAutoDefault(false);
     if (options & Default)
         b->setDefault(true);
-    Box->layout()->addWidget(b);
-    // Tab goes along the row in the order the buttons were added.
-    const QList<QPushButton *> row = Box->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly);
-    if (row.size() > 1)
-        QWidget::setTabOrder(row[row.size() - 2], b);
+    auto *row = static_cast<QHBoxLayout *>(Box->layout());
+    if (!ownHelp) {
+        if (HelpBtn)
+            row->insertWidget(row->indexOf(HelpBtn), b);
+        else
+            row->addWidget(b);
+    }
+    // Tab goes along the row as it reads.
+    QWidget *before = nullptr;
+    for (int i = 0; i < row->count(); ++i)
+        if (QWidget *w = row->itemAt(i)->widget()) {
+            if (before)
+                QWidget::setTabOrder(before, w);
+            before = w;
+        }
 
     QDialog *dialog = m_dialog;
+    if (ownHelp)
+        QObject::disconnect(b, &QPushButton::clicked, nullptr, nullptr);
     if (click) {
         QObject::connect(b, &QPushButton::clicked, dialog, std::move(click));
         return b;

@@ -23,9 +23,11 @@ struct DialogButtons {
         NoAutoDefault = 2, // having the focus does not make it the button Enter presses
     };
 
-    // OK (the default), Cancel, and Help when the dialog has a help context: most dialogs' row.
+    // OK (the default), Cancel, and Help: most dialogs' row. Every row ends with Help when the
+    // dialog has a page of help, by helpContext or by the page that describes the window (its
+    // objectName, set before the row is made).
     explicit DialogButtons(QDialog *dialog, int helpContext = 0);
-    // A row that Add fills with the dialog's own buttons.
+    // A row that Add fills with the dialog's own buttons, before its Help.
     static DialogButtons Empty(QDialog *dialog, int helpContext = 0);
 
     // A button at the end of the row. A click does what the role says, or, given click, that
@@ -39,7 +41,7 @@ struct DialogButtons {
     QWidget *Box = nullptr;
     QPushButton *OKBtn = nullptr; // those of the usual row; null in an Empty one
     QPushButton *CancelBtn = nullptr;
-    QPushButton *HelpBtn = nullptr; // null without a help context
+    QPushButton *HelpBtn = nullptr; // null without a page of help
 
     // The row's widget is known by this name, for the checks of the look.
     static constexpr const char *BoxName = "DialogButtons";

@@ -34,7 +34,9 @@ QStringList tabOrderOf(const QWidget *row)
 {
     const QList<QPushButton *> buttons = row->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly);
     QStringList order;
-    QWidget *w = buttons.value(0);
+    QWidget *w = nullptr;
+    for (int i = 0; !w && i < row->layout()->count(); ++i)
+        w = qobject_cast<QPushButton *>(row->layout()->itemAt(i)->widget());
     for (int i = 0; w && i < 500 && order.size() < buttons.size(); ++i, w = w->nextInFocusChain())
         if (auto *b = qobject_cast<QPushButton *>(w); b && b->parentWidget() == row)
             order << b->objectName();
@@ -44,6 +46,7 @@ QStringList tabOrderOf(const QWidget *row)
 TEST_F(DialogButtonsTest, EveryDialogClosesWithOneRowOfItsOwnButtons)
 {
     const QStringList usual{"OKBtn OK*", "CancelBtn Cancel"};
+    // Every dialog with a page of help shows Help, last in its row.
     const QStringList withHelp = usual + QStringList{"HelpBtn Help"};
     Forms::CreateForms(main.get()); // every dialog, to walk them all
     // Two are made when they are first wanted.
@@ -54,31 +57,31 @@ TEST_F(DialogButtonsTest, EveryDialogClosesWithOneRowOfItsOwnButtons)
         QStringList row;
         QStringList others; // the dialog's buttons that work on its contents, not in the row
     } cases[] = {
-        {"AboutBox", {"OKButton OK*"}, {}},
-        {"BlockDialog", usual, {}},
+        {"AboutBox", {"OKButton OK*", "HelpBtn Help"}, {}},
+        {"BlockDialog", withHelp, {}},
         {"EnvDlg", withHelp, {}},
         {"ComDlg", withHelp, {}}, // Add and Delete are on the page of the TCP route
         {"Sigdlg", withHelp, {}},
-        {"Runf", {"BitBtn1 &Start*", "BitBtn2 S&top", "CancelBtn Cancel"}, {"ExportBtn"}},
+        {"Runf", {"BitBtn1 &Start*", "BitBtn2 S&top", "CancelBtn Cancel", "HelpBtn Help"}, {"ExportBtn"}},
         {"batchs", {"BitBtn1 &Close", "BitBtn2 &Help"}, {"Button1", "Button2", "Button3", "Button4"}},
-        {"TermAst", {"BitBtn1 Close"}, {}},
+        {"TermAst", {"BitBtn1 Close", "HelpBtn Help"}, {}},
         {"ScrDlg", withHelp, {}},
         {"Fshdlg", withHelp, {}},
         {"TimeDlg1", withHelp, {}},
         {"DateDlg1", withHelp, {}},
-        {"CommStat1", {"OKBtn OK"}, {}},
-        {"NumericDlg", {"OKBtn &Send*", "CancelBtn Cancel"}, {}},
-        {"ConfigDialog", usual, {}},
-        {"SchedulerDlg", {"CancelBtn Done"}, {"Button1", "Button2", "Button3"}},
-        {"PServDlg", {"OKBtn Print to Selected Printers*", "CancelBtn Cancel"}, {}},
-        {"GetPassDlg", usual, {}},
-        {"StaticDialog", {"OKBtn &Send*", "CancelBtn Cancel"}, {}},
-        {"PasswordDlg", usual, {}},
-        {"PassChgDlg", usual, {}},
-        {"ProgRateDialog", {"OKBtn Close*"}, {"Button1", "Button2"}},
-        {"ChangeRefreshDialog", usual, {}},
-        {"dlgStartupTip", {"OKBtn OK*"}, {}},
-        {"FontDialog1", usual, {}},
+        {"CommStat1", {"OKBtn OK", "HelpBtn Help"}, {}},
+        {"NumericDlg", {"OKBtn &Send*", "CancelBtn Cancel", "HelpBtn Help"}, {}},
+        {"ConfigDialog", withHelp, {}},
+        {"SchedulerDlg", {"CancelBtn Done", "HelpBtn Help"}, {"Button1", "Button2", "Button3"}},
+        {"PServDlg", {"OKBtn Print to Selected Printers*", "CancelBtn Cancel", "HelpBtn Help"}, {}},
+        {"GetPassDlg", withHelp, {}},
+        {"StaticDialog", {"OKBtn &Send*", "CancelBtn Cancel", "HelpBtn Help"}, {}},
+        {"PasswordDlg", withHelp, {}},
+        {"PassChgDlg", withHelp, {}},
+        {"ProgRateDialog", {"OKBtn Close*", "HelpBtn Help"}, {"Button1", "Button2"}},
+        {"ChangeRefreshDialog", withHelp, {}},
+        {"dlgStartupTip", {"OKBtn OK*", "HelpBtn Help"}, {}},
+        {"FontDialog1", withHelp, {}},
         {"PrinterSetupDialog1", withHelp, {"PageSetupBtn"}},
     };
     for (const auto &c : cases) {

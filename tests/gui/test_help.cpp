@@ -8,6 +8,7 @@
 #include "automation/batchs.h"
 #include "core/settings.h"
 #include "gui/dialogseam.h"
+#include "gui/dialogbuttons.h"
 #include "gui/help.h"
 #include "gui/helptopics.h"
 #include "gui/helpviewer.h"
@@ -183,9 +184,13 @@ TEST_F(HelpWindows, EveryHelpButtonAndF1OpenTheDialogsTopic)
         for (QPushButton *b : d->findChildren<QPushButton *>())
             if (b->text().remove(u'&') == QLatin1String("Help"))
                 button = b;
+        const std::string name = d->objectName().toStdString();
+        // One rule: a dialog with a page of help shows Help in its closing row, one without shows
+        // none. Windows with no such row (the print progress, the terminal) have F1 alone.
+        if (d->findChild<QWidget *>(QLatin1String(DialogButtons::BoxName)))
+            EXPECT_EQ(button != nullptr, Help::ContextOf(d) > 0) << name;
         if (!button)
             continue;
-        const std::string name = d->objectName().toStdString();
         withHelp << d->objectName();
         const QString page = HelpTopics::PageOf(Help::ContextOf(d));
         if (page.isEmpty()) {
@@ -207,8 +212,10 @@ TEST_F(HelpWindows, EveryHelpButtonAndF1OpenTheDialogsTopic)
         d->hide();
     }
     withHelp.sort();
-    EXPECT_EQ(withHelp, QStringList({"ComDlg", "DateDlg1", "EnvDlg", "Fshdlg", "ScrDlg", "Sigdlg", "TimeDlg1",
-                                     "batchs"}));
+    // Among them those that had none before, although F1 opened their pages.
+    for (const char *d : {"BlockDialog", "StaticDialog", "NumericDlg", "ProgRateDialog", "ChangeRefreshDialog",
+                          "PassChgDlg", "GetPassDlg", "ComDlg", "EnvDlg", "Sigdlg", "Fshdlg"})
+        EXPECT_TRUE(withHelp.contains(QLatin1String(d))) << d;
 }
 
 // F1 in every window of the program opens a page of its own that names the window by its title.

@@ -64,13 +64,15 @@ TEST_F(PreviewWindow, DisplayIsCentredForEachSignWidth)
         int characters, width, left;
     } cases[] = {{16, 128, 98}, {20, 160, 82}, {24, 192, 66}};
     TRunf dlg;
-    EXPECT_EQ(dlg.width(), 319);
+    // 319 wide, or wider when its buttons need it: the display stays centred on the width.
+    EXPECT_GE(dlg.width(), 319);
+    const int beyond = (dlg.width() - 319) / 2;
     EXPECT_EQ(dlg.windowTitle(), "Preview Message");
     for (const auto &c : cases) {
         SignWidth = c.characters;
         dlg.show();
         EXPECT_EQ(dlg.Box1->width(), c.width) << c.characters;
-        EXPECT_EQ(dlg.Box1->x(), c.left) << c.characters;
+        EXPECT_EQ(dlg.Box1->x(), c.left + beyond) << c.characters;
         EXPECT_EQ(dlg.Box1->height(), 12);
         EXPECT_EQ(dlg.Label3->text(), QString::number(c.characters) + " Character Display:");
         EXPECT_EQ(dlg.Picture().size(), QSize(c.width, 12));
@@ -272,6 +274,7 @@ TEST_F(PreviewWindow, TheDisplayZoomsInWholeSquaresAndTheWindowGrowsAroundIt)
     PreviewLines = {"Jump, Wide, \\AB\\."};
     TRunf dlg;
     dlg.show();
+    const int plain = dlg.width();
     EXPECT_EQ(dlg.ZoomEdit->minimum(), 1);
     EXPECT_EQ(dlg.ZoomEdit->maximum(), 4);
     dlg.BitBtn1->click();
@@ -290,7 +293,7 @@ TEST_F(PreviewWindow, TheDisplayZoomsInWholeSquaresAndTheWindowGrowsAroundIt)
                     ASSERT_EQ(shown.pixel(QPoint(x, y) * zoom + corner), picture.pixel(x, y))
                         << "zoom " << zoom << " x " << x << " y " << y;
     }
-    EXPECT_EQ(dlg.width(), 319) << "back at 1x, the window is as it was";
+    EXPECT_EQ(dlg.width(), plain) << "back at 1x, the window is as it was";
     dlg.CancelBtn->click();
 }
 
