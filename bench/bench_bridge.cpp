@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -99,13 +100,17 @@ public:
         reply->deleteLater();
         return job;
     }
-    // Waits until the job has ended; its state.
+    // Waits until the job has ended; its state. Asked of the list of jobs, which leaves out each
+    // address's tries, so that asking costs the bridge little beside the work measured.
     QString Finished(const QString &job, int timeoutMs)
     {
         QString state;
         waitFor(
             [&] {
-                state = Get("/api/v1/jobs/" + job).value("state").toString();
+                state.clear();
+                for (const QJsonValue &v : Get("/api/v1/jobs?limit=20").value("jobs").toArray())
+                    if (v.toObject().value("job").toString() == job)
+                        state = v.toObject().value("state").toString();
                 if (state == u"sent" || state == u"failed")
                     return true;
                 QEventLoop pause;
@@ -184,6 +189,18 @@ void BM_StoredJobsPerSecond(benchmark::State &state)
     state.SetItemsProcessed(accepted);
 }
 BENCHMARK(BM_StoredJobsPerSecond)->Arg(500)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// The CPU time a process has used so far, from /proc.
+double processCpuSeconds(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray text = f.readAll();
+    // The fields after the command's name in parentheses; utime and stime are the 12th and 13th.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    return (fields.value(11).toDouble() + fields.value(12).toDouble()) / double(::sysconf(_SC_CLK_TCK));
+}
 
 // The floor of storing: fdatasync calls per second on a small file in the folder given, for about
 // a second, as a job's commit makes one.
@@ -390,19 +407,41 @@ void BM_GroupOf1000AgainstOne(benchmark::State &state)
         state.SkipWithError("the bridge did not start");
         return;
     }
+    double bridgeCpu = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
+        const double before = processCpuSeconds(bridge.process.processId());
         const QString job = bridge.Job(signs == 1 ? QStringLiteral("/api/v1/signs/s0/activate")
                                                   : QStringLiteral("/api/v1/groups/all/activate"),
                                        {{"number", 5}});
         const QString end = job.isEmpty() ? QString() : bridge.Finished(job, 120000);
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        bridgeCpu += processCpuSeconds(bridge.process.processId()) - before;
         if (end != u"sent") {
             state.SkipWithError(QStringLiteral("the job ended %1").arg(end).toLocal8Bit().constData());
             return;
         }
     }
+    // The same send from velmarctl --parallel to the same signs, with the same waits: its CPU
+    // time a sign beside the bridge's.
+    QStringList parallel{"activate", "--number", "5", "--address", "1", "--parallel"};
+    for (auto it = listening.globalMatch(QString::fromUtf8(err)); it.hasNext();)
+        parallel << "--ip" << it.next().captured(1);
+    rusage before{}, after{};
+    getrusage(RUSAGE_CHILDREN, &before);
+    QProcess ctl;
+    ctl.start(QStringLiteral(VELMARCTL_PATH), parallel);
+    waitFor([&] { return ctl.state() == QProcess::NotRunning; }, 120000);
+    getrusage(RUSAGE_CHILDREN, &after);
+    auto seconds = [](const rusage &r) {
+        return r.ru_utime.tv_sec + r.ru_stime.tv_sec + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+    };
+    const double ctlCpu = seconds(after) - seconds(before);
+    const double perSign = bridgeCpu / double(state.iterations()) / signs;
+    state.counters["bridge_cpu_ms_per_sign"] = perSign * 1000;
+    state.counters["parallel_cpu_ms_per_sign"] = ctlCpu / signs * 1000;
+    state.counters["cpu_x_parallel"] = ctlCpu > 0 ? perSign * signs / ctlCpu : 0;
     sim.terminate();
     sim.waitForFinished(10000);
 }

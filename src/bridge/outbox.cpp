@@ -776,8 +776,10 @@ void TOutbox::pump()
         return;
     const qint64 now = nowMs();
     qint64 nextTry = 0;
-    for (auto it = m_pending.begin(); it != m_pending.end();) {
-        if (m_running.contains(it->Line)) {
+    QList<TTarget> starting;
+    QSet<QString> taken;
+    for (auto it = m_pending.begin(); it != m_pending.end() && m_running.size() + taken.size() < m_lines;) {
+        if (m_running.contains(it->Line) || taken.contains(it->Line)) {
             ++it;
             continue;
         }
@@ -786,40 +788,54 @@ void TOutbox::pump()
             ++it;
             continue;
         }
-        const TTarget t = *it;
+        taken.insert(it->Line);
+        starting.append(*it);
+        starting.last().Attempts += 1;
         it = m_pending.erase(it);
-        begin(t);
-        if (!m_fault.isEmpty() || m_running.size() >= m_lines)
-            return;
     }
     if (nextTry)
         m_retryTimer->start(int(std::clamp<qint64>(nextTry - now, 0, 24 * 3600 * 1000)));
-}
-
-void TOutbox::begin(const TTarget &target)
-{
-    auto *run = new TRun;
-    run->Target = target;
-    run->Target.Attempts += 1;
-    run->Started = nowMs();
-    run->Clock.start();
+    if (starting.isEmpty())
+        return;
     // Nothing goes out that the outbox could not mark as going out: after a restart it would be
-    // sent again.
+    // sent again. The sends of one turn (a group's signs) are marked in one transaction.
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     QString why;
-    if (!exec(QStringLiteral(
-                  "UPDATE targets SET state = 'sending', attempts = ?, started = ? WHERE job = ? AND sign = ?"),
-              {run->Target.Attempts, run->Started, target.Job, target.Sign}, &why)) {
-        delete run;
-        requeue(target);
+    db.transaction();
+    bool ok = true;
+    for (const TTarget &t : std::as_const(starting))
+        ok = ok && exec(QStringLiteral("UPDATE targets SET state = 'sending', attempts = ?, started = ? "
+                                       "WHERE job = ? AND sign = ?"),
+                        {t.Attempts, now, t.Job, t.Sign}, &why);
+    if (ok && !db.commit()) {
+        ok = false;
+        why = db.lastError().text();
+    }
+    if (!ok) {
+        db.rollback();
+        for (TTarget t : std::as_const(starting)) {
+            t.Attempts -= 1;
+            requeue(t);
+        }
         setFault(why);
         return;
     }
+    for (const TTarget &t : std::as_const(starting))
+        begin(t, now);
+}
+
+void TOutbox::begin(const TTarget &target, qint64 started)
+{
+    auto *run = new TRun;
+    run->Target = target;
+    run->Started = started;
+    run->Clock.start();
+    QString why;
     m_running.insert(target.Line, run);
     log(target.Job, target.Sign,
         run->Target.Attempts > 1 ? QStringLiteral("sending, attempt %1").arg(run->Target.Attempts)
                                  : QStringLiteral("sending"));
-    if (!updateJob(target.Job))
-        m_staleJobs.insert(target.Job);
+    markJob(target.Job);
 
     const TSignEntry *sign = m_config.Sign(target.Sign);
     if (!sign) {
@@ -908,18 +924,49 @@ void TOutbox::ended(TRun *run, bool failed, const QString &reason, qint64 bytes,
     o.Retry = failed && o.Target.Attempts <= m_config.Retries;
     if (o.Retry)
         o.Target.NextTry = o.Now + retryDelay(o.Target.Attempts);
-    // An outcome the outbox cannot take is kept here until it can: the send is not repeated.
-    if (!m_unrecorded.empty() || !record(o))
-        m_unrecorded.push_back(o);
-    QTimer::singleShot(0, this, &TOutbox::pump);
+    // Recorded with the others that end in this turn; one the outbox cannot take is kept here
+    // until it can: the send is not repeated.
+    m_unrecorded.push_back(o);
+    if (!m_recordQueued) {
+        m_recordQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_recordQueued = false;
+            if (m_fault.isEmpty())
+                recordAll();
+        });
+    }
 }
 
-bool TOutbox::record(const TOutcome &o)
+bool TOutbox::recordAll()
 {
-    const TTarget &t = o.Target;
+    if (m_unrecorded.empty())
+        return true;
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     QString why;
     db.transaction();
+    bool ok = true;
+    for (const TOutcome &o : m_unrecorded)
+        ok = ok && write(o, why);
+    if (ok && !db.commit()) {
+        ok = false;
+        why = db.lastError().text();
+    }
+    if (!ok) {
+        db.rollback();
+        setFault(why);
+        return false;
+    }
+    std::list<TOutcome> done;
+    done.swap(m_unrecorded);
+    for (const TOutcome &o : done)
+        apply(o);
+    QTimer::singleShot(0, this, &TOutbox::pump);
+    return true;
+}
+
+bool TOutbox::write(const TOutcome &o, QString &why)
+{
+    const TTarget &t = o.Target;
     bool ok = exec(QStringLiteral(
                        "INSERT INTO attempts (job, sign, n, started, finished, result, reason, acknowledged) "
                        "SELECT job, sign, attempts, started, ?, ?, ?, ? FROM targets WHERE job = ? AND sign = ?"),
@@ -937,15 +984,12 @@ bool TOutbox::record(const TOutcome &o)
                          o.Failed ? QStringLiteral("failed") : QStringLiteral("sent"), o.Why, o.Now, o.Bytes, t.Job,
                          t.Sign},
                         &why);
-    if (ok && !db.commit()) {
-        ok = false;
-        why = db.lastError().text();
-    }
-    if (!ok) {
-        db.rollback();
-        setFault(why);
-        return false;
-    }
+    return ok;
+}
+
+void TOutbox::apply(const TOutcome &o)
+{
+    const TTarget &t = o.Target;
     if (o.Retry) {
         log(t.Job, t.Sign,
             QStringLiteral("failed, tried again in %1 s: %2")
@@ -959,9 +1003,24 @@ bool TOutbox::record(const TOutcome &o)
                             : result + QStringLiteral(": ") + QString(o.Why).replace(u'\n', QStringLiteral("; ")));
         emit SignFinished(t.Job, t.Sign, result, o.Why);
     }
-    if (!updateJob(t.Job))
-        m_staleJobs.insert(t.Job);
-    return true;
+    markJob(t.Job);
+}
+
+void TOutbox::markJob(const QString &job)
+{
+    // A job's state is worked out once a turn, not once for each of its signs.
+    m_dirtyJobs.insert(job);
+    if (m_jobsQueued)
+        return;
+    m_jobsQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_jobsQueued = false;
+        QSet<QString> dirty;
+        dirty.swap(m_dirtyJobs);
+        for (const QString &j : std::as_const(dirty))
+            if (!updateJob(j))
+                m_staleJobs.insert(j);
+    });
 }
 
 void TOutbox::requeue(const TTarget &t)
@@ -992,11 +1051,8 @@ void TOutbox::retryFault()
         m_fault = why;
         return;
     }
-    while (!m_unrecorded.empty()) {
-        if (!record(m_unrecorded.front()))
-            return;
-        m_unrecorded.pop_front();
-    }
+    if (!recordAll())
+        return;
     for (auto it = m_staleJobs.begin(); it != m_staleJobs.end();) {
         if (!updateJob(*it))
             return;

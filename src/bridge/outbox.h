@@ -124,7 +124,8 @@ private:
     bool exec(const QString &sql, const QVariantList &values = {}, QString *error = nullptr) const;
     void load();
     void pump();
-    void begin(const TTarget &target);
+    // Starts a send the outbox has marked as going out.
+    void begin(const TTarget &target, qint64 started);
     // bytes: acknowledged by the sign's end (serial: written); cause: the reason shared by like
     // failures, when the transmission tells it.
     void ended(TRun *run, bool failed, const QString &reason, qint64 bytes, const QString &cause = {});
@@ -139,8 +140,12 @@ private:
     void synced(qint64 upTo, const QString &why);
     // The jobs committed up to upTo are on the disk: they are queued and answered.
     void settle(qint64 upTo);
-    // False when the outbox could not take it (the fault is set).
-    bool record(const TOutcome &outcome);
+    // Records the sends' ends waiting, in one transaction; false when the outbox could not take
+    // them (the fault is set, and they wait on).
+    bool recordAll();
+    bool write(const TOutcome &outcome, QString &why);
+    void apply(const TOutcome &outcome);
+    void markJob(const QString &job);
     void requeue(const TTarget &target);
     void setFault(const QString &why);
     void retryFault();
@@ -162,6 +167,9 @@ private:
     std::list<TPrepared> m_batch;     // checked, to be stored at the end of this turn
     std::list<TPrepared> m_committed; // written, waiting for the sync that makes them durable
     bool m_flushQueued = false;
+    bool m_recordQueued = false;
+    bool m_jobsQueued = false;
+    QSet<QString> m_dirtyJobs; // whose state is to be worked out at the end of this turn
     qint64 m_commits = 0;        // commits so far
     qint64 m_synced = 0;         // the last commit known to be on the disk
     bool m_syncing = false;
