@@ -154,6 +154,15 @@ bool TMqttDoor::Start(QString *error)
             return false;
         }
     }
+    // Results that finished while the broker was away, before the bridge last stopped.
+    QFile untold(untoldFile());
+    if (untold.open(QIODevice::ReadOnly)) {
+        const QStringList fields = QString::fromUtf8(untold.readLine()).trimmed().split(u'\t');
+        if (fields.size() == 3) {
+            m_missedSinceMs = fields[0].toLongLong();
+            m_missedFrom = {fields[1], fields[2]};
+        }
+    }
     connectNow();
     return true;
 }
@@ -292,7 +301,8 @@ void TMqttDoor::lost(int rc)
     // A broker closes a connection it has just taken when another client connects with the same
     // ClientId (an MQTT 5 broker may say so). Taking the session straight back would have the two
     // take it from each other all the time, each losing what the broker holds for it; so the
-    // pause goes on growing until a connection lasts.
+    // pause goes on growing until a connection lasts. Three such closes in a row are told, so
+    // that a broker restarted twice in quick succession is not taken for another client.
     const bool soon = was && rc == MOSQ_ERR_CONN_LOST && m_since.elapsed() < soonMs;
     m_closedSoon = soon ? m_closedSoon + 1 : 0;
     if (was && !soon && !m_takenOver)
@@ -303,7 +313,7 @@ void TMqttDoor::lost(int rc)
     const int pause = m_pauseMs + int(QRandomGenerator::global()->bounded(m_pauseMs / 4 + 1));
     const TMqttConfig &m = m_config.Mqtt;
     const int next = (m_broker + 1) % int(m.Brokers.size());
-    if (m_takenOver || m_closedSoon >= 2) {
+    if (m_takenOver || m_closedSoon >= 3) {
         if (!m_takenOverTold)
             log(QStringLiteral("%1; each bridge needs its own ClientId (or Prefix). Trying again with "
                                "growing pauses")
@@ -497,6 +507,12 @@ void TMqttDoor::tellMissed()
     }
     m_missedFrom.clear();
     m_missedReplies.clear();
+    QFile::remove(untoldFile());
+}
+
+QString TMqttDoor::untoldFile() const
+{
+    return m_stateDir + QStringLiteral("/mqtt-untold");
 }
 
 void TMqttDoor::subscribe(const QString &topic, int options)
@@ -757,6 +773,14 @@ void TMqttDoor::finished(const QString &job, const QString &sign, const QString 
         if (m_missedFrom.isEmpty()) {
             m_missedFrom = {job, sign};
             m_missedSinceMs = QDateTime::currentMSecsSinceEpoch() - 5000;
+            // Kept in the state folder too, so that a restart meanwhile still tells them.
+            QSaveFile out(untoldFile());
+            if (!out.open(QIODevice::WriteOnly) ||
+                out.write(QStringLiteral("%1\t%2\t%3\n").arg(m_missedSinceMs).arg(job, sign).toUtf8()) < 0 ||
+                !out.commit())
+                log(QStringLiteral("%1 cannot be written: %2; results that finish while the broker is away "
+                                   "are told only if the bridge runs until it is back")
+                        .arg(untoldFile(), out.errorString()));
         }
         return;
     }

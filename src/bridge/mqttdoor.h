@@ -89,6 +89,7 @@ private:
     bool connectProperties(QString *error);
     void tellAll();
     void tellMissed();
+    QString untoldFile() const;
     void refuse(const TTopic &topic, const QString &sign, const QString &reason, const TReply &reply,
                 const QJsonArray &problems = {});
     void subscribe(const QString &topic, int options);

@@ -950,8 +950,32 @@ TEST_F(Mqtt, ResultsComeAfterAnOutageAndToTheResponseTopic)
     }
     EXPECT_EQ(told, jobs);
 
-    // A command and a refusal, each answered on the publisher's Response Topic.
+    // Also when the bridge is restarted before the broker is back.
     ASSERT_TRUE(Says(bridge, "MQTT: taking commands", 2, 30000));
+    b.Stop();
+    ASSERT_TRUE(Says(bridge, "is away", 2)) << bridge.Err().constData();
+    const THttpAnswer late = bridge.Post(QStringLiteral("/api/v1/signs/s0/activate"), token,
+                                         QJsonObject{{QStringLiteral("number"), 4}});
+    ASSERT_EQ(late.Status, 202) << late.Body.constData();
+    const QString lateJob = late.Json.value(QStringLiteral("job")).toString();
+    ASSERT_EQ(bridge.Finished(lateJob, token).value(QStringLiteral("state")), QStringLiteral("sent"));
+    bridge.Stop();
+    ASSERT_TRUE(bridge.Start()) << bridge.Err().constData();
+    ASSERT_TRUE(b.Start()) << b.Log().constData();
+    // QoS 1 may bring a message again through the broker's restart; the new one comes too.
+    EXPECT_TRUE(sub.WaitFor(
+        [&] {
+            const QList<QByteArray> r = sub.On(QStringLiteral("velmar/u/s0/result"));
+            return std::any_of(r.begin(), r.end(), [&](const QByteArray &line) {
+                return json(line.left(line.lastIndexOf('|'))).value(QStringLiteral("job")).toString() ==
+                       lateJob;
+            });
+        },
+        30000))
+        << bridge.Err().constData();
+
+    // A command and a refusal, each answered on the publisher's Response Topic.
+    ASSERT_TRUE(Says(bridge, "MQTT: taking commands", 1, 30000));
     for (const auto &[payload, correlation] :
          {std::pair<QByteArray, QString>{R"({"number":7})", QStringLiteral("first")},
           std::pair<QByteArray, QString>{R"({"number":700})", QStringLiteral("second")}})
@@ -982,5 +1006,5 @@ TEST_F(Mqtt, ResultsComeAfterAnOutageAndToTheResponseTopic)
         },
         20000))
         << bridge.Err().constData();
-    EXPECT_EQ(sim->Lines().size(), 4);
+    EXPECT_EQ(sim->Lines().size(), 5);
 }
