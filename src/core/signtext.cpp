@@ -32,10 +32,10 @@ TSignCharset::TSignCharset(const QByteArray &reserved)
 {
     // Below 0x100 a character is its own byte, but for 0x80 to 0x9F, which are control
     // characters as code points (the code page puts other characters on those bytes).
-    for (int u = 0; u < 0x100; ++u)
-        m_allowed[size_t(u)] = printableByte(u) && !(u >= 0x80 && u < 0xA0) && !reserved.contains(char(u));
     for (char b : reserved)
         m_reserved[static_cast<unsigned char>(b)] = true;
+    for (int u = 0; u < 0x100; ++u)
+        m_allowed[size_t(u)] = printableByte(u) && !(u >= 0x80 && u < 0xA0) && !m_reserved[size_t(u)];
 }
 
 bool TSignCharset::IsReserved(int byte) const

@@ -301,6 +301,12 @@ TEST_F(Mqtt, CommandsBecomeJobsAndAnswersComeBack)
         EXPECT_EQ(a.value(QStringLiteral("result")), QStringLiteral("refused")) << bad[i].Command;
         EXPECT_TRUE(a.value(QStringLiteral("reason")).toString().contains(QLatin1String(bad[i].Reason)))
             << bad[i].Command << ": " << qPrintable(a.value(QStringLiteral("reason")).toString());
+        // A fault in a message line is placed as the API places it.
+        if (QByteArray(bad[i].Reason).startsWith("line 1, column 10")) {
+            const QJsonObject p = a.value(QStringLiteral("problems")).toArray().first().toObject();
+            EXPECT_EQ(p.value(QStringLiteral("field")), QStringLiteral("lines"));
+            EXPECT_EQ(p.value(QStringLiteral("column")).toInt(), 10);
+        }
     }
     EXPECT_EQ(sim->Lines().size(), 4);
 
