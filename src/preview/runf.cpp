@@ -231,6 +231,7 @@ void TRunf::ExportBtnClick()
     m_export = QThread::create([lines, options, path, outcome] {
         outcome->written = ExportPreviewGif(lines, options, path, &outcome->error);
     });
+    m_export->setParent(this);
     ExportBtn->setEnabled(false);
     connect(m_export, &QThread::finished, this, [this, outcome] {
         m_export->deleteLater();
