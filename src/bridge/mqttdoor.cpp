@@ -4,6 +4,7 @@
 #include "cli/doorfields.h"
 #include "commandrequest.h"
 #include "outbox.h"
+#include "statefolder.h"
 
 #include "core/signtext.h"
 
@@ -111,13 +112,14 @@ bool TMqttDoor::Start(QString *error)
 {
     const TMqttConfig &m = m_config.Mqtt;
     if (!m.PasswordFile.isEmpty()) {
-        QFile f(m.PasswordFile);
-        if (!f.open(QIODevice::ReadOnly)) {
-            *error =
-                QStringLiteral("PasswordFile %1 cannot be read: %2").arg(m.PasswordFile, f.errorString());
+        // Read as every secret is: no link followed, the owner's alone.
+        QByteArray bytes;
+        QString why;
+        if (!TStateFolder::ReadSecret(m.PasswordFile, bytes, &why, 64 * 1024)) {
+            *error = QStringLiteral("PasswordFile: ") + why;
             return false;
         }
-        m_password = f.readLine().trimmed();
+        m_password = bytes.left(bytes.indexOf('\n') < 0 ? bytes.size() : bytes.indexOf('\n')).trimmed();
     }
     // A fixed id and no clean session: the broker keeps what is published while the bridge is away.
     m_mosq = mosquitto_new(m.ClientId.toUtf8().constData(), false, this);
