@@ -2,13 +2,15 @@
 // Start-up against a bare Qt window: both programs run in turn under one virtual display, and the
 // time from starting the process to the first pixels its window puts on the screen is taken from
 // the display server (the damage extension), so the program under test needs no hook of its own.
-// The resident memory is read 1.5 s after that first paint.
+// The resident memory is read 1.5 s after that first paint. A loop of many starts looks for the
+// rare one that is slow, and shows where it waits.
 #include "benchmain.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -183,6 +185,121 @@ void BM_StartUpAgainstBareWindow(benchmark::State &state)
                 Runs, v, b, v / b, vr, br, vr / br);
 }
 BENCHMARK(BM_StartUpAgainstBareWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Many starts of the program alone, each ended as soon as its window has painted: a start that
+// has not painted after a second is caught in the act, with the stack of every thread where it
+// waits, and given up after 20 s. BENCH_STARTUP_LOOP sets the number of starts (2,000 unless
+// given); every start has the settings the last one left at its end. Each is ended at a moment
+// drawn from the first BENCH_STARTUP_HOLD_MS milliseconds after its first paint (0: at once), so
+// that the ends fall into every part of a start.
+QByteArray stacksOf(qint64 pid)
+{
+    QProcess gdb;
+    gdb.start(QStringLiteral("gdb"), {QStringLiteral("-p"), QString::number(pid), QStringLiteral("-batch"),
+                                      QStringLiteral("-ex"), QStringLiteral("set pagination off"),
+                                      QStringLiteral("-ex"), QStringLiteral("thread apply all bt 30")});
+    if (!gdb.waitForFinished(30000))
+        gdb.kill();
+    QByteArray frames;
+    for (const QByteArray &line : gdb.readAllStandardOutput().split('\n'))
+        if (line.startsWith('#') || line.startsWith("Thread "))
+            frames += "    " + line + '\n';
+    return frames.isEmpty() ? QByteArray("    (no stack: gdb is missing or may not attach)\n") : frames;
+}
+
+void BM_StartUpLoop(benchmark::State &state)
+{
+    VirtualDisplay x;
+    int damageEvent = 0, damageError = 0;
+    if (!x.dpy || !XDamageQueryExtension(x.dpy, &damageEvent, &damageError)) {
+        state.SkipWithError("no virtual display with the damage extension (Xvfb)");
+        return;
+    }
+    QTemporaryDir config;
+    QDir().mkpath(config.filePath(QStringLiteral("velmar")));
+    const int starts = qEnvironmentVariableIntValue("BENCH_STARTUP_LOOP") > 0
+                           ? qEnvironmentVariableIntValue("BENCH_STARTUP_LOOP")
+                           : 2000;
+    const QString program = qEnvironmentVariable("BENCH_STARTUP_PROGRAM", QStringLiteral(VELMAR_PATH));
+    const int hold = qEnvironmentVariableIntValue("BENCH_STARTUP_HOLD_MS");
+    QRandomGenerator draw(20270103);
+    Display *dpy = x.dpy;
+    std::vector<double> times;
+    int slow = 0, never = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < starts; ++i) {
+            XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureNotifyMask);
+            XSync(dpy, True);
+            QProcess proc;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(x.name));
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+            env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+            env.insert(QStringLiteral("XDG_STATE_HOME"), config.filePath(QStringLiteral("state")));
+            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), config.path());
+            proc.setProcessEnvironment(env);
+            proc.setProgram(program);
+            proc.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            QElapsedTimer clock;
+            clock.start();
+            proc.start();
+            if (!proc.waitForStarted(5000)) {
+                state.SkipWithError("the program did not start");
+                return;
+            }
+            double shownMs = -1;
+            bool caught = false;
+            pollfd pfd{ConnectionNumber(dpy), POLLIN, 0};
+            while (shownMs < 0 && clock.elapsed() < 20000) {
+                if (!caught && clock.elapsed() > 1000) {
+                    caught = true;
+                    const QByteArray stacks = stacksOf(proc.processId());
+                    std::fprintf(stderr, "start %d: no window after %lld ms; it waits here:\n%s", i + 1,
+                                 static_cast<long long>(clock.elapsed()), stacks.constData());
+                }
+                if (!XPending(dpy)) {
+                    poll(&pfd, 1, 50);
+                    continue;
+                }
+                XEvent ev;
+                XNextEvent(dpy, &ev);
+                if (ev.type == CreateNotify && ev.xcreatewindow.parent == DefaultRootWindow(dpy))
+                    XDamageCreate(dpy, ev.xcreatewindow.window, XDamageReportNonEmpty);
+                else if (ev.type == damageEvent + XDamageNotify)
+                    shownMs = double(clock.nsecsElapsed()) / 1e6;
+            }
+            XSelectInput(dpy, DefaultRootWindow(dpy), NoEventMask);
+            if (hold > 0 && shownMs >= 0)
+                QThread::msleep(draw.bounded(hold));
+            if (shownMs < 0) {
+                ++never;
+                std::fprintf(stderr, "start %d: no window within 20 s\n", i + 1);
+            } else {
+                times.push_back(shownMs);
+                if (caught) {
+                    ++slow;
+                    std::fprintf(stderr, "start %d: its window showed after %.0f ms\n", i + 1, shownMs);
+                }
+            }
+            proc.terminate();
+            if (!proc.waitForFinished(10000)) {
+                std::fprintf(stderr, "start %d: did not end within 10 s of SIGTERM; it waits here:\n%s", i + 1,
+                             stacksOf(proc.processId()).constData());
+                proc.kill();
+                proc.waitForFinished(5000);
+            }
+            XSync(dpy, True);
+        }
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["starts"] = starts;
+    state.counters["over_1s"] = slow;
+    state.counters["never"] = never;
+    state.counters["median_ms"] = times.empty() ? 0 : times[times.size() / 2];
+    state.counters["p999_ms"] = times.empty() ? 0 : times[std::min(times.size() - 1, times.size() * 999 / 1000)];
+    state.counters["max_ms"] = times.empty() ? 0 : times.back();
+}
+BENCHMARK(BM_StartUpLoop)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -14,6 +14,10 @@ int main(int argc, char **argv)
 {
     if (int status = 0; CommandLine::AnsweredEarly(argc, argv, status) || CommandLine::RefusedEarly(argc, argv, status))
         return status;
+    // A menu bar offered to the desktop asks the session bus first, and waits for it: a bus that
+    // is slow or being started for this display kept the window from showing at all. The menus
+    // stay in the window.
+    QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmar"));
     app.setProperty("helpFile", QStringLiteral("zarn.hlp"));
