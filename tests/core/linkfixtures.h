@@ -191,19 +191,24 @@ private:
 };
 
 // Servers on 127.0.<net>.1 … 127.0.<net>.count, all on one port: tests of one executable run
-// in parallel, so each test takes its own <net>.
+// in parallel, so each test takes its own <net>. The port is the first one's free port; when
+// another program on the machine holds it on a later address, all start again on a new one.
 inline std::vector<std::unique_ptr<SignServer>> ServersOn(int net, int count)
 {
-    std::vector<std::unique_ptr<SignServer>> servers;
-    quint16 port = 0;
-    for (int i = 1; i <= count; ++i) {
-        auto s = std::make_unique<SignServer>();
-        if (!s->Listen(QStringLiteral("127.0.%1.%2").arg(net).arg(i), port))
-            return {};
-        port = s->Port;
-        servers.push_back(std::move(s));
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        std::vector<std::unique_ptr<SignServer>> servers;
+        quint16 port = 0;
+        for (int i = 1; i <= count; ++i) {
+            auto s = std::make_unique<SignServer>();
+            if (!s->Listen(QStringLiteral("127.0.%1.%2").arg(net).arg(i), port))
+                break;
+            port = s->Port;
+            servers.push_back(std::move(s));
+        }
+        if (int(servers.size()) == count)
+            return servers;
     }
-    return servers;
+    return {};
 }
 
 // A far end that misbehaves in one way. It runs on a thread of its own with blocking calls, so

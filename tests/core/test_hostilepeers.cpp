@@ -73,14 +73,25 @@ protected:
     // One peer of each kind on 127.0.21.1 … 6, all on one port.
     bool start(qint64 frameSize)
     {
+        // The first peer's free port, on every address; taken elsewhere on a later one, all start
+        // again on a new port.
         quint16 port = 0;
-        for (size_t i = 0; i < std::size(Peers); ++i) {
-            peers.push_back(std::make_unique<HostilePeer>(Peers[i].kind, address(i), port, frameSize));
-            if (!peers.back()->Ok())
-                return false;
-            port = peers.back()->Port;
-            addresses << address(i);
+        for (int attempt = 0; attempt < 20 && peers.size() < std::size(Peers); ++attempt) {
+            peers.clear();
+            addresses.clear();
+            port = 0;
+            for (size_t i = 0; i < std::size(Peers); ++i) {
+                peers.push_back(std::make_unique<HostilePeer>(Peers[i].kind, address(i), port, frameSize));
+                if (!peers.back()->Ok()) {
+                    peers.pop_back();
+                    break;
+                }
+                port = peers.back()->Port;
+                addresses << address(i);
+            }
         }
+        if (peers.size() < std::size(Peers))
+            return false;
         timing.TcpPort = port;
         timing.TickMs = 0;
         timing.ConnectWaitMs = 200;
