@@ -933,8 +933,19 @@ QString TFrameDecoder::Text(const TDecodedFrame &f)
     const QString fields = fieldsText(f.Fields);
     if (!fields.isEmpty())
         line += u' ' + fields;
-    if (f.Kind == TFrameKind::Message)
-        line += QStringLiteral(": ") + f.Lines.join(QStringLiteral(" | "));
+    if (f.Kind == TFrameKind::Message) {
+        // Straight into the line: a message's lines are nearly all of it.
+        qsizetype size = line.size() + 2;
+        for (const QString &l : f.Lines)
+            size += l.size() + 3;
+        line.reserve(size);
+        line += QLatin1String(": ");
+        for (qsizetype i = 0; i < f.Lines.size(); ++i) {
+            if (i > 0)
+                line += QLatin1String(" | ");
+            line += f.Lines[i];
+        }
+    }
     if (f.Kind == TFrameKind::TextRecord) {
         QStringList readings;
         for (const auto &[kind, fields] : f.Readings)

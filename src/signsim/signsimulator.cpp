@@ -332,7 +332,15 @@ void SignSimulator::write(const QString &where, const QString &peer, const TDeco
             extra.append({QStringLiteral("shows"), called ? TFrameDecoder::JsonStrings(called->Frame.Lines) : "null"});
         writeOut(TFrameDecoder::Json(frame, extra), !m_receiving);
     } else {
-        QString line = QStringLiteral("%1 %2 from %3 %4").arg(time, where, peer, TFrameDecoder::Text(frame));
+        QString line = time;
+        const QString text = TFrameDecoder::Text(frame);
+        line.reserve(time.size() + where.size() + peer.size() + text.size() + 64);
+        line += u' ';
+        line += where;
+        line += QLatin1String(" from ");
+        line += peer;
+        line += u' ';
+        line += text;
         // A long run of garbage shows its first bytes only.
         if (length > frame.Bytes.size())
             line += QStringLiteral(" \u2026 %1 bytes in all").arg(length);
