@@ -57,12 +57,19 @@ QByteArray TCommandRequest::MessageBytes(const QStringList &lines)
 }
 
 bool TCommandRequest::Arguments(const QString &command, const QJsonObject &fields, int address,
-                                QStringList &args, QByteArray &input, QString *error)
+                                QStringList &args, QByteArray &input, QString *error, QJsonArray *problems)
 {
     const auto cmd = CliRegistry::Find(command);
     if (!cmd || !IsCommand(command))
         return refuse(error, QStringLiteral("unknown command \"%1\"").arg(command));
-    return DoorFields::Arguments(*cmd, fields, address, args, input, error);
+    QList<DoorFields::TFieldProblem> found;
+    const bool ok = DoorFields::Arguments(*cmd, fields, address, args, input, error, &found);
+    if (problems)
+        for (const DoorFields::TFieldProblem &p : std::as_const(found))
+            problems->append(QJsonObject{{QStringLiteral("field"), p.Field},
+                                         {QStringLiteral("rule"), p.Rule},
+                                         {QStringLiteral("message"), p.Message}});
+    return ok;
 }
 
 int TCommandRequest::Run(const QString &command, const QStringList &args, const QByteArray &input,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
@@ -24,7 +25,7 @@ public:
     // reads as standard input (a message's lines). False with the reason for a field that is
     // not one of the command's or not of a kind an option takes.
     static bool Arguments(const QString &command, const QJsonObject &fields, int address, QStringList &args,
-                          QByteArray &input, QString *error);
+                          QByteArray &input, QString *error, QJsonArray *problems = nullptr);
     // The frame the subcommand builds from args; false with its reasons, one a line.
     static bool Frame(const QString &command, const QStringList &args, const QByteArray &input,
                       QByteArray &frame, QString *error);

@@ -486,6 +486,7 @@ TSubmitResult TOutbox::prepare(const TJobRequest &request, TPrepared &entry)
                      ? request.Fields.value(QStringLiteral("number")).toVariant().toString().toInt()
                      : 1;
     QStringList reasons;
+    QJsonArray problems;
     for (const TSignEntry *s : std::as_const(signs)) {
         TTarget t;
         t.Sign = s->Name;
@@ -495,13 +496,29 @@ TSubmitResult TOutbox::prepare(const TJobRequest &request, TPrepared &entry)
         t.Number = number;
         QString why;
         QByteArray frame;
-        if (!TCommandRequest::Arguments(request.Command, request.Fields, s->Address, t.Args, t.Input, &why) ||
+        QJsonArray fieldProblems;
+        if (!TCommandRequest::Arguments(request.Command, request.Fields, s->Address, t.Args, t.Input, &why,
+                                        &fieldProblems) ||
             !TCommandRequest::Frame(request.Command, t.Args, t.Input, frame, &why)) {
-            // In a group each sign has its own address, so its reasons name it.
+            // In a group each sign has its own address, so its reasons name it. A fault of a
+            // field is told with the field and its rule, others by their words alone.
+            auto named = [&](const QString &line) { return group ? s->Name + QStringLiteral(": ") + line : line; };
+            for (const QJsonValue &v : std::as_const(fieldProblems)) {
+                QJsonObject p = v.toObject();
+                p.insert(QStringLiteral("message"), named(p.value(QStringLiteral("message")).toString()));
+                if (!problems.contains(p))
+                    problems.append(p);
+            }
             for (const QString &line : why.split(u'\n')) {
-                const QString reason = group ? s->Name + QStringLiteral(": ") + line : line;
-                if (!reasons.contains(reason))
-                    reasons.append(reason);
+                const QString reason = named(line);
+                if (reasons.contains(reason))
+                    continue;
+                reasons.append(reason);
+                const bool placed = std::any_of(problems.begin(), problems.end(), [&](const QJsonValue &p) {
+                    return p.toObject().value(QStringLiteral("message")).toString() == reason;
+                });
+                if (!placed)
+                    problems.append(QJsonObject{{QStringLiteral("message"), reason}});
             }
             continue;
         }
@@ -509,9 +526,8 @@ TSubmitResult TOutbox::prepare(const TJobRequest &request, TPrepared &entry)
     }
     if (!reasons.isEmpty()) {
         result.Status = TSubmitResult::Status::Refused;
-        result.Reason = reasons.join(u'\n');
-        for (const QString &reason : std::as_const(reasons))
-            result.Problems.append(QJsonObject{{QStringLiteral("message"), reason}});
+        result.Problems = problems;
+        result.Reason = problemLines(problems);
         return result;
     }
 

@@ -35,12 +35,14 @@ protected:
     {
         return {
             {QStringLiteral("--current"), QStringLiteral("N"),
-             QStringLiteral("the sign's address now, 0 to 255"), TOptionValue::Number},
+             QStringLiteral("the sign's address now, 0 to 255"), TOptionValue::Number,
+             ZarnGlob::ConfigAddressRange.Min, ZarnGlob::ConfigAddressRange.Max},
             {QStringLiteral("--two-digit"), {}, QStringLiteral("send --current with two digits")},
             {QStringLiteral("--new"), QStringLiteral("N"), QStringLiteral("the sign's new address, 0 to 255"),
-             TOptionValue::Number},
+             TOptionValue::Number, ZarnGlob::ConfigAddressRange.Min, ZarnGlob::ConfigAddressRange.Max},
             {QStringLiteral("--width"), QStringLiteral("W"),
-             QStringLiteral("characters on the sign, 10 to 250"), TOptionValue::Number},
+             QStringLiteral("characters on the sign, 10 to 250"), TOptionValue::Number,
+             ZarnGlob::SignWidthRange.Min, ZarnGlob::SignWidthRange.Max},
             {QStringLiteral("--baud"), QStringLiteral("RATE"),
              QStringLiteral("the sign's new baud rate:\n%1").arg(cli::BaudRateList()), TOptionValue::Baud},
         };

@@ -12,9 +12,7 @@ int DisplayCommand::AddNumber(const char *name, const char *value, const QString
                               int start, bool required)
 {
     Option o;
-    o.entry = {QString::fromLatin1(name), QString::fromLatin1(value), help, TOptionValue::Number};
-    o.min = min;
-    o.max = max;
+    o.entry = {QString::fromLatin1(name), QString::fromLatin1(value), help, TOptionValue::Number, min, max};
     o.value = start;
     o.required = required;
     m_options.push_back(o);
@@ -75,11 +73,11 @@ int DisplayCommand::Run(const QStringList &args)
     for (Option &o : m_options) {
         o.given = walker.Has(o.entry.Name);
         if (o.given && !o.entry.Value.isEmpty() &&
-            !walker.Number(o.entry.Name, o.min, o.max, o.value, &error))
+            !walker.Number(o.entry.Name, o.entry.Min, o.entry.Max, o.value, &error))
             return cli::Fail(Name(), error, 2);
         if (o.required && !o.given)
             return cli::Fail(Name(),
-                             cli::tr("%1 is needed (%2 to %3)").arg(o.entry.Name).arg(o.min).arg(o.max), 2);
+                             cli::tr("%1 is needed (%2 to %3)").arg(o.entry.Name).arg(o.entry.Min).arg(o.entry.Max), 2);
     }
     QByteArray frame;
     if (!Frame(walker.Operands(), frame, status))

@@ -36,7 +36,7 @@ protected:
 private:
     struct Option {
         TOptionEntry entry;
-        int min = 0, max = 0, value = 0;
+        int value = 0;
         bool required = false;
         bool given = false;
     };

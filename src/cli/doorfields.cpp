@@ -6,11 +6,13 @@
 #include "core/messageencoder.h"
 #include "core/messagefile.h"
 #include "core/optionwalker.h"
+#include "core/signcommands.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -21,11 +23,15 @@ struct TOperand {
     const char *Field;
     bool AfterDashes; // text that may begin with "-"
     bool Number;      // a whole number; otherwise text
+    ZarnGlob::TFieldRange Range = {0, -1};
 };
 constexpr TOperand operands[] = {
-    {"scroll-speed", "speed", false, true}, {"flash-rate", "rate", false, true},
-    {"refresh", "micros", false, true},     {"numeric", "value", true, false},
-    {"preset", "value", true, false},       {"static", "text", true, false},
+    {"scroll-speed", "speed", false, true, ZarnGlob::ScrollSpeedRange},
+    {"flash-rate", "rate", false, true, ZarnGlob::FlashRateRange},
+    {"refresh", "micros", false, true, ZarnGlob::RefreshMicrosRange},
+    {"numeric", "value", true, false},
+    {"preset", "value", true, false},
+    {"static", "text", true, false},
 };
 
 bool numberKind(TOptionValue kind)
@@ -53,13 +59,30 @@ bool refuse(QString *error, const QString &why)
     return false;
 }
 
-// A JSON value as the text of one argument: a field takes exactly its type, a whole number or a
-// text, and one value only.
-bool argumentText(const QString &field, const QJsonValue &value, bool number, QString &text, QString *error)
+// A fault of one field, told in the door's words and kept with the field and the rule.
+bool fieldFault(QString *error, QList<DoorFields::TFieldProblem> *problems, const QString &field, const char *rule,
+                const QString &why)
+{
+    if (problems)
+        problems->append({field, QLatin1String(rule), why});
+    return refuse(error, why);
+}
+
+// A JSON value as the text of one argument: a field takes exactly its type, a whole number (in
+// its range, where it has one) or a text, and one value only.
+bool argumentText(const QString &field, const QJsonValue &value, bool number, ZarnGlob::TFieldRange range,
+                  QString &text, QString *error, QList<DoorFields::TFieldProblem> *problems)
 {
     if (number && value.isDouble()) {
         const double d = value.toDouble();
         if (d == double(qint64(d)) && d > -1e15 && d < 1e15) {
+            if (range.Max >= range.Min && !range.Contains(int(std::clamp<double>(d, INT_MIN, INT_MAX))))
+                return fieldFault(error, problems, field, "range",
+                                  QStringLiteral("field \"%1\" takes a whole number from %2 to %3, not %4")
+                                      .arg(field)
+                                      .arg(range.Min)
+                                      .arg(range.Max)
+                                      .arg(qint64(d)));
             text = QString::number(qint64(d));
             return true;
         }
@@ -68,8 +91,9 @@ bool argumentText(const QString &field, const QJsonValue &value, bool number, QS
         text = value.toString();
         return true;
     }
-    return refuse(error, QStringLiteral("field \"%1\" takes %2").arg(field, number ? QStringLiteral("a whole number")
-                                                                                 : QStringLiteral("a text")));
+    return fieldFault(error, problems, field, "type",
+                      QStringLiteral("field \"%1\" takes %2")
+                          .arg(field, number ? QStringLiteral("a whole number") : QStringLiteral("a text")));
 }
 
 } // namespace
@@ -101,7 +125,7 @@ QByteArray MessageBytes(const QStringList &lines)
 }
 
 bool Arguments(const CliCommand &cmd, const QJsonObject &fields, int address, QStringList &args,
-               QByteArray &input, QString *error)
+               QByteArray &input, QString *error, QList<TFieldProblem> *problems)
 {
     const QString command = cmd.Name();
     const QStringList route = cmd.RouteOptions();
@@ -146,10 +170,11 @@ bool Arguments(const CliCommand &cmd, const QJsonObject &fields, int address, QS
         if (operand && field == QLatin1String(operand->Field)) {
             const QJsonArray values = value.isArray() ? value.toArray() : QJsonArray{value};
             if (command != u"static" && value.isArray())
-                return refuse(error, QStringLiteral("field \"%1\" takes one value").arg(field));
+                return fieldFault(error, problems, field, "type",
+                                  QStringLiteral("field \"%1\" takes one value").arg(field));
             for (const QJsonValue &v : values) {
                 QString text;
-                if (!argumentText(field, v, operand->Number, text, error))
+                if (!argumentText(field, v, operand->Number, operand->Range, text, error, problems))
                     return false;
                 tail.append(text);
             }
@@ -160,23 +185,26 @@ bool Arguments(const CliCommand &cmd, const QJsonObject &fields, int address, QS
             std::find_if(table.begin(), table.end(), [&](const TOptionEntry &o) { return o.Name == option; });
         if (!fieldName.match(field).hasMatch() || known == table.end() || route.contains(option)) {
             unknown.append(QStringLiteral("unknown field \"%1\"").arg(field));
+            if (problems)
+                problems->append({field, QStringLiteral("unknown"), unknown.last()});
             continue;
         }
         if (value.isNull() || (value.isBool() && !value.toBool() && known->Value.isEmpty()))
             continue;
         if (known->Value.isEmpty()) {
             if (!value.isBool())
-                return refuse(error, QStringLiteral("field \"%1\" takes true or false").arg(field));
+                return fieldFault(error, problems, field, "type",
+                                  QStringLiteral("field \"%1\" takes true or false").arg(field));
             options.append(option);
             continue;
         }
         if (value.isBool())
-            return refuse(error,
-                          QStringLiteral("field \"%1\" takes %2, not true or false").arg(field, known->Value));
+            return fieldFault(error, problems, field, "type",
+                              QStringLiteral("field \"%1\" takes %2, not true or false").arg(field, known->Value));
         QString text;
         if (value.isArray())
-            return refuse(error, QStringLiteral("field \"%1\" takes one value").arg(field));
-        if (!argumentText(field, value, numberKind(known->Kind), text, error))
+            return fieldFault(error, problems, field, "type", QStringLiteral("field \"%1\" takes one value").arg(field));
+        if (!argumentText(field, value, numberKind(known->Kind), {known->Min, known->Max}, text, error, problems))
             return false;
         options << option << text;
     }

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -31,8 +32,15 @@ QByteArray MessageBytes(const QStringList &lines);
 // (--address; --current for config, --start for static; none for numeric, whose address is sent
 // only when given) when the fields give none (-1: none). False with the reasons, one a line, for fields that are not the
 // command's (all named) or not of the kind its option takes.
+// Each fault of a field is also kept in problems, with the field and the rule it breaks ("type",
+// "range", "unknown").
+struct TFieldProblem {
+    QString Field;
+    QString Rule;
+    QString Message;
+};
 bool Arguments(const CliCommand &command, const QJsonObject &fields, int address, QStringList &args,
-               QByteArray &input, QString *error);
+               QByteArray &input, QString *error, QList<TFieldProblem> *problems = nullptr);
 
 // The fields a command takes, as a JSON schema object: its long options but the route's, with
 // their help, and its operands or message.

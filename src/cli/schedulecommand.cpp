@@ -28,7 +28,8 @@ protected:
     {
         return {
             {QStringLiteral("--address"), QStringLiteral("N"),
-             QStringLiteral("sign address, any whole number (three digits or more)"), TOptionValue::Number},
+             QStringLiteral("sign address, any whole number (three digits or more)"), TOptionValue::Number, 0,
+             999999999},
             {QStringLiteral("--list"), {}, QStringLiteral("print the slots as the scheduler lists them")}};
     }
     bool ReadOptions(const OptionWalker &walker, TMessageOptions &options, QString *error) override

@@ -90,7 +90,7 @@ TOptionTable AddressValueCommand::OwnOptions() const
     return {
         {QStringLiteral("--address"), QStringLiteral("N"),
          QStringLiteral("sign address, %1 to %2").arg(m_info.AddressRange.Min).arg(m_info.AddressRange.Max),
-         TOptionValue::Number}};
+         TOptionValue::Number, m_info.AddressRange.Min, m_info.AddressRange.Max}};
 }
 
 QString AddressValueCommand::Usage() const

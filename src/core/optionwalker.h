@@ -14,6 +14,10 @@ struct TOptionEntry {
     QString Value; // "N"; empty for a flag
     QString Help;  // lines separated by \n
     TOptionValue Kind = TOptionValue::None;
+    // The range of a whole number, where Max >= Min: the doors check a field against it as the
+    // command checks the option.
+    int Min = 0;
+    int Max = -1;
 };
 using TOptionTable = QList<TOptionEntry>;
 

@@ -260,7 +260,7 @@ TEST_F(Bridge, EveryCommandTakesVelmarctlsOptionsAndOperands)
     }
 }
 
-TEST_F(Bridge, RefusesInVelmarctlsWords)
+TEST_F(Bridge, RefusesInItsOwnWords)
 {
     StartWithSign(QStringLiteral("[Sign far]\nRoute=tcp 127.0.24.2:2323\n[Group both]\nSigns=shop, far\n"));
     struct TCase {
@@ -271,14 +271,14 @@ TEST_F(Bridge, RefusesInVelmarctlsWords)
     };
     const TCase cases[] = {
         {"/api/v1/signs/shop/send", R"({"lines":["Scroll \\x\\."],"number":300})", 400,
-         "--number takes a whole number from 0 to 99, not \"300\""},
+         "field \"number\" takes a whole number from 0 to 99, not 300"},
         {"/api/v1/signs/shop/send", R"({"lines":["Scroll \\x\\."],"colour":"red"})", 400, "unknown field \"colour\""},
         {"/api/v1/signs/shop/send", R"({"lines":["Scroll \\x\\."],"ip":"127.0.0.1"})", 400, "unknown field \"ip\""},
         {"/api/v1/signs/shop/send", R"({"number":1})", 400, "no message given: \"lines\" or \"blocks\""},
         {"/api/v1/signs/shop/send", R"({"lines":["x"],)", 400, "the body is not JSON"},
         {"/api/v1/signs/shop/send", R"(["x"])", 400, "the body is not a JSON object"},
         {"/api/v1/signs/shop/send", R"({"blocks":[{"kind":12}]})", 400, "kind 12 has no block line"},
-        {"/api/v1/signs/shop/scroll-speed", R"({"speed":9})", 400, "SPEED"},
+        {"/api/v1/signs/shop/scroll-speed", R"({"speed":9})", 400, "field \"speed\" takes a whole number from 0 to 3, not 9"},
         {"/api/v1/groups/both/scroll-speed", R"({"speed":1})", 400, "far: needs --address"},
         {"/api/v1/signs/shop/send", R"({"lines":["garbage line"],"number":4})", 400, "line 1 does not parse"},
         {"/api/v1/signs/nobody/send", R"({"lines":["x"]})", 404, "no sign is called \"nobody\""},
@@ -294,6 +294,14 @@ TEST_F(Bridge, RefusesInVelmarctlsWords)
         EXPECT_TRUE(a.Body.contains(QByteArray(c.Reason).replace("\"", "\\\"")))
             << c.Path << " " << c.Body.constData() << ": " << a.Body.constData();
     }
+    // Each fault of a field carries the field and the rule it breaks, all of them at once.
+    const THttpAnswer faults = bridge->Post("/api/v1/signs/shop/send", token,
+                                            {{"lines", QJsonArray{"Scroll \\x\\."}}, {"number", 300}, {"colour", "red"}});
+    QSet<QString> placed;
+    for (const QJsonValue &p : faults.Json.value("problems").toArray())
+        placed.insert(p.toObject().value("field").toString() + " " + p.toObject().value("rule").toString());
+    EXPECT_EQ(placed, QSet<QString>({"number range", "colour unknown"})) << faults.Body.constData();
+    EXPECT_EQ(faults.Json.value("reasons").toArray().size(), 2) << faults.Body.constData();
     // What was refused was neither stored nor sent.
     EXPECT_FALSE(sim->WaitForLines(1, 300));
 }

@@ -111,6 +111,8 @@ function inFormWords(text, fields, operand) {
   const named = /^([^:\s]+): /.exec(t);
   if (named && state.signs.has(named[1])) t = t.slice(named[0].length);
   let field = operand && /^(TEXT|VALUE|takes exactly one VALUE)\b/.test(t) ? operand : null;
+  // The API names a field as field "name"; velmarctl's words (--name) come from the commands it runs.
+  t = t.replace(/\bfield "([a-z][a-z0-9-]*)"/g, (m, name) => { if (!field && fields[name]) field = name; return labelOf(name); });
   t = t.replace(/--([a-z][a-z0-9-]*)/g, (m, name) => { if (!field && fields[name]) field = name; return labelOf(name); });
   t = t.replace(/\bTEXT (\d+)\b/g, 'Line $1').replace(/\btakes exactly one VALUE, not 0\b/, 'needs a value');
   t = t.replace(/\bVALUE\b/g, 'the value').replace(/\bTEXT\b/g, 'the text');
