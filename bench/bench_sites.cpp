@@ -10,6 +10,7 @@
 #include "benchmain.h"
 
 #include "bridge/rabbitfixture.h"
+#include "mqttpeers.h"
 
 #include <QElapsedTimer>
 #include <QTcpSocket>
@@ -25,185 +26,8 @@ namespace {
 constexpr int Sites = 10;
 constexpr int SignsEach = 100;
 constexpr int Commands = 10000; // a round of the throughput benchmarks
-const char *const host = "127.0.0.1";
 
-qint64 nowNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-template <typename Done> bool waitFor(Done done, int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-    return done();
-}
-
-class Mosquitto {
-public:
-    Mosquitto()
-    {
-        port = rabbit::FreePort();
-        rabbit::WriteFile(dir.filePath("mosquitto.conf"),
-                          QStringLiteral("listener %1 %2\nallow_anonymous true\npersistence false\n"
-                                         "max_queued_messages 0\nset_tcp_nodelay true\nlog_dest stderr\n"
-                                         "log_type information\n")
-                              .arg(port)
-                              .arg(QLatin1String(host))
-                              .toUtf8());
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(QStringLiteral("mosquitto"), {"-c", dir.filePath("mosquitto.conf")});
-        QByteArray log;
-        up = waitFor(
-                 [&] {
-                     log += process.readAll();
-                     return log.contains("Opening ipv4 listen socket") ||
-                            process.state() == QProcess::NotRunning;
-                 },
-                 10000) &&
-             process.state() == QProcess::Running;
-        process.setStandardOutputFile(QProcess::nullDevice());
-    }
-    ~Mosquitto() { rabbit::End(process); }
-    QTemporaryDir dir;
-    QProcess process;
-    quint16 port = 0;
-    bool up = false;
-};
-
-// Signs as listeners: each connection that brings bytes is one frame.
-class Signs {
-public:
-    explicit Signs(int n)
-    {
-        for (int i = 0; i < n; ++i) {
-            auto server = std::make_unique<QTcpServer>();
-            server->listen(QHostAddress(QLatin1String(host)), 0);
-            QTcpServer *s = server.get();
-            QObject::connect(s, &QTcpServer::newConnection, [this, s] {
-                while (QTcpSocket *c = s->nextPendingConnection()) {
-                    auto counted = std::make_shared<bool>(false);
-                    QObject::connect(c, &QTcpSocket::readyRead, c, [this, c, counted] {
-                        if (!*counted) {
-                            *counted = true;
-                            if (FirstByteNs < 0)
-                                FirstByteNs = nowNs();
-                            ++Frames;
-                        }
-                        c->readAll();
-                    });
-                    QObject::connect(c, &QTcpSocket::disconnected, c, [this, c] {
-                        ++Closed;
-                        c->deleteLater();
-                    });
-                }
-            });
-            m_servers.push_back(std::move(server));
-        }
-    }
-    // The configuration's text of signs s0 … for the listeners from … from + n - 1.
-    QString Config(int from, int n) const
-    {
-        QString text;
-        for (int i = 0; i < n; ++i)
-            text += QStringLiteral("[Sign s%1]\nRoute=tcp %2:%3\nAddress=1\n")
-                        .arg(i)
-                        .arg(QLatin1String(host))
-                        .arg(m_servers[size_t(from + i)]->serverPort());
-        return text;
-    }
-    qint64 FirstByteNs = -1;
-    int Frames = 0;
-    int Closed = 0;
-
-private:
-    std::vector<std::unique_ptr<QTcpServer>> m_servers;
-};
-
-// A bridge on the brokers of its list with its signs; up once it takes commands.
-class Bridge {
-public:
-    Bridge(const QString &brokers, const QString &prefix, const QString &signs)
-    {
-        rabbit::WriteFile(
-            dir.filePath("bridge.ini"),
-            QStringLiteral("[Bridge]\nListen=127.0.0.1:0\nConnectWait=0\nCloseWait=0.01\n"
-                           "[MQTT]\nBroker=%1\nPrefix=%2\nQueueLimit=1000000\nDiscovery=off\n%3")
-                .arg(brokers, prefix, signs)
-                .toUtf8());
-        process.start(QStringLiteral(BRIDGE_PATH),
-                      {"--config", dir.filePath("bridge.ini"), "--state", dir.filePath("state")});
-    }
-    bool WaitUp()
-    {
-        up = waitFor(
-                 [&] {
-                     err += process.readAllStandardError();
-                     return err.contains("MQTT: taking commands") || process.state() == QProcess::NotRunning;
-                 },
-                 60000) &&
-             process.state() == QProcess::Running;
-        process.setStandardErrorFile(QProcess::nullDevice());
-        return up;
-    }
-    ~Bridge() { rabbit::End(process); }
-    QTemporaryDir dir;
-    QProcess process;
-    QByteArray err;
-    bool up = false;
-};
-
-// libmosquitto on its own thread, every message at QoS 1; with an id, its session is kept as the
-// bridges' are.
-class Client {
-public:
-    Client(quint16 port, const char *id)
-    {
-        m_mosq = mosquitto_new(id, id == nullptr, this);
-        mosquitto_int_option(m_mosq, MOSQ_OPT_TCP_NODELAY, 1);
-        mosquitto_message_callback_set(m_mosq, [](mosquitto *, void *self, const mosquitto_message *) {
-            auto *c = static_cast<Client *>(self);
-            c->LastNs = nowNs();
-            ++c->Received;
-        });
-        mosquitto_subscribe_callback_set(m_mosq, [](mosquitto *, void *self, int, int, const int *) {
-            static_cast<Client *>(self)->Subscribed = true;
-        });
-        mosquitto_connect_callback_set(m_mosq, [](mosquitto *, void *self, int rc) {
-            static_cast<Client *>(self)->Connected = rc == 0;
-        });
-        up = mosquitto_connect(m_mosq, host, port, 30) == MOSQ_ERR_SUCCESS &&
-             mosquitto_loop_start(m_mosq) == MOSQ_ERR_SUCCESS &&
-             waitFor([&] { return Connected.load(); }, 20000);
-    }
-    ~Client()
-    {
-        mosquitto_disconnect(m_mosq);
-        mosquitto_loop_stop(m_mosq, false);
-        mosquitto_destroy(m_mosq);
-    }
-    bool Subscribe(const char *topic)
-    {
-        return mosquitto_subscribe(m_mosq, nullptr, topic, 1) == MOSQ_ERR_SUCCESS &&
-               waitFor([&] { return Subscribed.load(); }, 20000);
-    }
-    void Publish(const QByteArray &topic, const QByteArray &payload)
-    {
-        mosquitto_publish(m_mosq, nullptr, topic.constData(), int(payload.size()), payload.constData(), 1,
-                          false);
-    }
-    bool up = false;
-    std::atomic<bool> Connected{false};
-    std::atomic<bool> Subscribed{false};
-    std::atomic<int> Received{0};
-    std::atomic<qint64> LastNs{0};
-
-private:
-    mosquitto *m_mosq = nullptr;
-};
+using namespace mqttpeers;
 
 // The brokers, the signs, the bridges and the two clients of one kind of broker.
 struct Site {
@@ -222,7 +46,7 @@ struct Site {
             }
             ports = {rabbitmq->MqttPort(0), rabbitmq->MqttPort(1)};
         } else {
-            if (!(mosquitto = std::make_unique<Mosquitto>())->up) {
+            if (!(mosquitto = std::make_unique<Mosquitto>(true))->up) {
                 problem = QStringLiteral("mosquitto did not start");
                 return;
             }
@@ -241,9 +65,7 @@ struct Site {
             return;
         }
         signs = std::make_unique<Signs>(Sites * SignsEach);
-        auto url = [&](int i) {
-            return QStringLiteral("mqtt://%1:%2").arg(QLatin1String(host)).arg(ports[i]);
-        };
+        auto url = [&](int i) { return Bridge::Url(ports[i]); };
         for (int b = 0; b < Sites; ++b) {
             const QString list = ports.size() == 1 ? url(0)
                                  : b % 2           ? url(1) + u',' + url(0)
@@ -309,11 +131,11 @@ void publishToFirstByte(benchmark::State &state, bool cluster)
         const int sign = (k++ * 37) % (Sites * SignsEach);
         const int closed = s->signs->Closed;
         s->signs->FirstByteNs = -1;
-        const qint64 start = nowNs();
+        const qint64 start = NowNs();
         s->publisher->Publish(
             QStringLiteral("velmar/site%1/s%2/activate/set").arg(sign % Sites).arg(sign / Sites).toUtf8(),
             R"({"number":2})");
-        if (!waitFor([&] { return s->signs->FirstByteNs >= 0; }, 10000)) {
+        if (!WaitFor([&] { return s->signs->FirstByteNs >= 0; }, 10000)) {
             state.SkipWithError("no byte reached the sign");
             return;
         }
@@ -321,8 +143,8 @@ void publishToFirstByte(benchmark::State &state, bool cluster)
         state.SetIterationTime(elapsed / 1e9);
         ms.push_back(elapsed / 1e6);
         // The sign is idle again before the next command.
-        waitFor([&] { return s->signs->Closed > closed; }, 10000);
-        waitFor([] { return false; }, 20);
+        WaitFor([&] { return s->signs->Closed > closed; }, 10000);
+        WaitFor([] { return false; }, 20);
     }
     percentiles(state, ms);
 }
@@ -336,16 +158,16 @@ void publishToReceipt(benchmark::State &state, bool cluster)
     std::vector<double> ms;
     for (auto _ : state) {
         const int before = s->floor->Received;
-        const qint64 start = nowNs();
+        const qint64 start = NowNs();
         s->publisher->Publish("velmar/floor/s0/activate/set", R"({"number":2})");
-        if (!waitFor([&] { return s->floor->Received > before; }, 10000)) {
+        if (!WaitFor([&] { return s->floor->Received > before; }, 10000)) {
             state.SkipWithError("nothing reached the plain subscriber");
             return;
         }
         const double elapsed = double(s->floor->LastNs - start);
         state.SetIterationTime(elapsed / 1e9);
         ms.push_back(elapsed / 1e6);
-        waitFor([] { return false; }, 20);
+        WaitFor([] { return false; }, 20);
     }
     percentiles(state, ms);
 }
@@ -367,7 +189,7 @@ void commandsPerSecond(benchmark::State &state, bool cluster)
                                       .arg((i / Sites) % SignsEach)
                                       .toUtf8(),
                                   QByteArray::number(i % 4));
-        if (!waitFor([&] { return s->signs->Frames - before >= Commands; }, 300000)) {
+        if (!WaitFor([&] { return s->signs->Frames - before >= Commands; }, 300000)) {
             state.SkipWithError(QStringLiteral("%1 of %2 commands reached their signs")
                                     .arg(s->signs->Frames - before)
                                     .arg(Commands)
@@ -396,7 +218,7 @@ void messagesPerSecond(benchmark::State &state, bool cluster)
             s->publisher->Publish(
                 QStringLiteral("velmar/floor/s%1/scroll-speed/set").arg(i % SignsEach).toUtf8(),
                 QByteArray::number(i % 4));
-        if (!waitFor([&] { return s->floor->Received - before >= Commands; }, 300000)) {
+        if (!WaitFor([&] { return s->floor->Received - before >= Commands; }, 300000)) {
             state.SkipWithError("not every message reached the plain subscriber");
             return;
         }
