@@ -7,7 +7,6 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -17,16 +16,6 @@ bool refuse(QString *error, const QString &why)
     if (error)
         *error = why;
     return false;
-}
-
-// velmarctl names its options; a door names the fields.
-QString inDoorWords(QString reason)
-{
-    static const QRegularExpression unknown(QStringLiteral("^unknown option --([^ ]+).*$"));
-    const auto m = unknown.match(reason);
-    if (m.hasMatch())
-        return QStringLiteral("unknown field \"%1\"").arg(m.captured(1));
-    return reason;
 }
 
 } // namespace
@@ -96,9 +85,7 @@ bool TCommandRequest::Frame(const QString &command, const QStringList &args, con
         frame = capture.Frame;
         return true;
     }
-    QStringList reasons;
-    for (const QString &e : std::as_const(capture.Errors))
-        reasons.append(inDoorWords(e));
-    return refuse(error,
-                  reasons.isEmpty() ? QStringLiteral("the command built no frame") : reasons.join(u'\n'));
+    // The fields were checked against the command's table before: what is left is the frame's own.
+    return refuse(error, capture.Errors.isEmpty() ? QStringLiteral("the command built no frame")
+                                                  : capture.Errors.join(u'\n'));
 }

@@ -198,7 +198,7 @@ TEST(DoorsAgree, EverySendingCommandGivesTheSameBytesThroughEveryDoor)
                            .arg(sim.Port(QStringLiteral("127.0.0.1"))));
     const QByteArray token = bridge.AddToken(QStringLiteral("all"));
     ASSERT_TRUE(bridge.Start()) << bridge.Err().constData();
-    ASSERT_TRUE(bridge.WaitFor([&] { return bridge.Err().contains("connected to"); }, 20000)) << bridge.Err().constData();
+    ASSERT_TRUE(bridge.WaitFor([&] { return bridge.Err().contains("taking commands on"); }, 20000)) << bridge.Err().constData();
 
     TScheduleTable table{};
     Schedule::EmptyAll(table);
