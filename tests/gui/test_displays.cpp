@@ -263,6 +263,34 @@ TEST_F(Displays, RateCounterSendsAsOftenAsAskedUntilClose)
     EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join('\n').toStdString();
 }
 
+// A text with a character no display may be sent (it would end or split the record) is refused
+// with a box before anything goes out, and the dialog keeps what was typed.
+TEST_F(Displays, TextWithAControlCharacterIsRefusedAndNothingIsSent)
+{
+    auto sign = line(9);
+    ASSERT_TRUE(sign->Ok());
+    const QString refused = QStringLiteral("The text holds a character that a display cannot be sent");
+    fromMenu("Static1", StaticDialog, [] {
+        StaticDialog->Edits[0]->setText(QStringLiteral("a\u0012b"));
+        StaticDialog->OKBtn->click();
+    });
+    fromMenu("SerialOnly1", NumericDlg, [] {
+        NumericDlg->Edit1->setText(QStringLiteral("1\u00042"));
+        NumericDlg->OKBtn->click();
+    });
+    fromMenu("ProgrammableRate1", ProgRateDialog, [] {
+        ProgRateDialog->Edit1->setText(QStringLiteral("1\u01122"));
+        ProgRateDialog->Button2->click();
+        ProgRateDialog->OKBtn->click();
+    });
+    ASSERT_EQ(boxTexts().size(), 3) << boxTexts().join('\n').toStdString();
+    for (const QString &text : boxTexts())
+        EXPECT_TRUE(text.startsWith(refused)) << text.toStdString();
+    EXPECT_EQ(StaticDialog->Edits[0]->text(), QStringLiteral("a\u0012b"));
+    EXPECT_FALSE(ZarnGlob::SendBusy);
+    EXPECT_TRUE(sign->Received().isEmpty());
+}
+
 // A display that was not updated must not look as if it had been.
 TEST_F(Displays, AFailedSendIsToldAndTheDialogsCarryOnAsUsual)
 {
