@@ -1026,8 +1026,10 @@ TEST_F(Bridge, OneBridgeOwnsItsStateFolder)
     // Everything in it is the user's alone, from the first byte.
     EXPECT_EQ(QFileInfo(bridge->State()).permissions() & 0x0ff, 0);
     for (const char *file : {"outbox.sqlite", "outbox.sqlite-wal", "tokens", "lock"}) {
-        const QFileInfo info(bridge->State() + u'/' + QLatin1String(file));
-        EXPECT_TRUE(info.exists()) << file;
+        const QString path = bridge->State() + u'/' + QLatin1String(file);
+        // SQLite may open its log a moment after the commit it answered for.
+        EXPECT_TRUE(bridge->WaitFor([&] { return QFileInfo::exists(path); }, 5000)) << file;
+        const QFileInfo info(path);
         EXPECT_EQ(info.permissions() & 0x0ff, 0) << file << " is open to group or others";
     }
     // The lock goes with the process, even with kill -9.
