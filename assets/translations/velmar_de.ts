@@ -99,21 +99,6 @@ Um |DATE| zu verwenden, kreuzen Sie unter Optionen &gt; Umgebung „Anzeige hat 
     </message>
 </context>
 <context>
-    <name>DelayedLink</name>
-    <message>
-        <source>Velmar cannot reach its signs or printers: part of the program is missing.
-
-%1
-
-Install Velmar again.</source>
-        <translation>Velmar kann seine Anzeigen und Drucker nicht erreichen: Ein Teil des Programms fehlt.
-
-%1
-
-Installieren Sie Velmar erneut.</translation>
-    </message>
-</context>
-<context>
     <name>DialogButtons</name>
     <message>
         <source>OK</source>

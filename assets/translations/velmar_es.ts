@@ -99,21 +99,6 @@ Para usar |DATE|, marque «El letrero tiene fecha» en Opciones &gt; Entorno.</t
     </message>
 </context>
 <context>
-    <name>DelayedLink</name>
-    <message>
-        <source>Velmar cannot reach its signs or printers: part of the program is missing.
-
-%1
-
-Install Velmar again.</source>
-        <translation>Velmar no puede llegar a sus letreros ni a sus impresoras: falta una parte del programa.
-
-%1
-
-Vuelva a instalar Velmar.</translation>
-    </message>
-</context>
-<context>
     <name>DialogButtons</name>
     <message>
         <source>OK</source>

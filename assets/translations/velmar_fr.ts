@@ -99,21 +99,6 @@ Pour utiliser |DATE|, cochez « Le panneau a la date » dans Options &gt; Enviro
     </message>
 </context>
 <context>
-    <name>DelayedLink</name>
-    <message>
-        <source>Velmar cannot reach its signs or printers: part of the program is missing.
-
-%1
-
-Install Velmar again.</source>
-        <translation>Velmar ne peut joindre ni ses panneaux ni ses imprimantes : une partie du programme manque.
-
-%1
-
-Réinstallez Velmar.</translation>
-    </message>
-</context>
-<context>
     <name>DialogButtons</name>
     <message>
         <source>OK</source>

@@ -33,12 +33,6 @@
 
 #include <QWidget>
 
-// The instances of the dialogs whose code the program loads at first use, with the link and
-// printing libraries: the program's own start holds them, so they exist before that code does.
-Forms::Instance<TPrintForm> PrintForm;
-Forms::Instance<TPServDlg> PServDlg;
-Forms::Instance<TTermWin> TermWin;
-
 namespace Forms {
 
 void InstallSending()

@@ -4,9 +4,6 @@
 #include "app/mainform.h"
 #include "core/endsignals.h"
 #include "core/translations.h"
-#ifdef VELMAR_DELAYED_LINK
-#include "app/delayedlink.h"
-#endif
 
 #include <QApplication>
 
@@ -33,9 +30,6 @@ int main(int argc, char **argv)
     // An end by signal keeps the settings and the unsaved documents, as a close would.
     EndSignals endSignals;
     QObject::connect(&endSignals, &EndSignals::Received, &mainForm, &TMainForm::EndBySignal);
-#ifdef VELMAR_DELAYED_LINK
-    DelayedLink::LoadAfterFirstPaint(&mainForm);
-#endif
     mainForm.showMaximized();
     const int status = app.exec();
     Forms::DestroyForms();

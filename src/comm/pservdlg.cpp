@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+Forms::Instance<TPServDlg> PServDlg;
+
 QPrinter &TPServDlg::printer()
 {
     // Made at first use: a printer brings the print system's libraries with it.

@@ -19,6 +19,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+Forms::Instance<TPrintForm> PrintForm;
+
 QPrinter &TPrintForm::Printer()
 {
     // Made at first use: a printer brings the print system's libraries with it.

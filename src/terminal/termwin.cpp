@@ -10,6 +10,8 @@
 #include <QSerialPort>
 #include <QVBoxLayout>
 
+Forms::Instance<TTermWin> TermWin;
+
 TTermWin::TTermWin(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(tr("TermWin"));

@@ -29,7 +29,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <link.h>
 #include <memory>
 
 using namespace ZarnGlob;
@@ -335,40 +334,19 @@ TEST_F(MainWindowTest, TimeSendStateComesFromTheSettingsBeforeAnyActivation)
     EXPECT_TRUE(action("ConstantTimeSend1")->isChecked());
 }
 
-// Whether the link module is in the process.
-bool LinkModuleLoaded()
-{
-    bool found = false;
-    dl_iterate_phdr(
-        [](dl_phdr_info *info, size_t, void *data) {
-            if (info->dlpi_name && std::strstr(info->dlpi_name, "libvelmar-link.so"))
-                *static_cast<bool *>(data) = true;
-            return 0;
-        },
-        &found);
-    return found;
-}
-
-// The window comes up and paints without the link code; the clock's engine, made at its first
-// turn, brings it in then (where the program loads it at first use; linked in elsewhere).
+// The window comes up and paints without the clock's engine, which is made at its first turn.
 TEST_F(MainWindowTest, TheClocksEngineIsMadeAtItsFirstTurn)
 {
     make();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     QApplication::processEvents();
     EXPECT_EQ(form->TimeSend->Engine, nullptr);
-#ifdef VELMAR_DELAYED_LINK
-    EXPECT_FALSE(LinkModuleLoaded());
-#endif
     // A TCP route without addresses: the turn reaches no sign.
     CommPort = 10;
     IPList.clear();
     form->TimeSend->Tick();
     ASSERT_NE(form->TimeSend->Engine, nullptr);
     EXPECT_EQ(form->TimeSend->Engine->parent(), form->TimeSend);
-#ifdef VELMAR_DELAYED_LINK
-    EXPECT_TRUE(LinkModuleLoaded());
-#endif
 }
 
 TEST_F(MainWindowTest, FirstActivationRunsOnceAndStartsTheTipTimer)

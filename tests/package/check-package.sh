@@ -47,32 +47,6 @@ share/velmar/Normal.bmp
 share/velmar/Wide.bmp
 share/zsh/vendor-completions/_velmarctl'
 
-# Where the program loads its link and printing code at first use, that module is installed too.
-cached() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
-module=
-if [ -n "$(cached VELMAR_MODULE_DIR)" ]; then
-    module="$(cached VELMAR_MODULE_DIR)/libvelmar-link.so"
-    expected="$expected
-$module"
-fi
-
-# The program under $1 loads the module of its own tree once its window has painted.
-check_module() {
-    [ -n "$module" ] || return 0
-    env QT_QPA_PLATFORM=offscreen LD_DEBUG=files timeout 5 "$1/bin/velmar" >"$tmp/module.log" 2>&1 || true
-    grep -q "file=$1/bin/[^ ]*libvelmar-link.so .*dynamically loaded" "$tmp/module.log" ||
-        fail "velmar in $1 did not load $module: $(grep -i 'velmar-link\|error' "$tmp/module.log" | head -5)"
-}
-
-# Without the module, the program under $1 names what is missing (and says so in a box).
-check_missing_module() {
-    [ -n "$module" ] || return 0
-    rm "$1/$module"
-    env QT_QPA_PLATFORM=offscreen timeout 5 "$1/bin/velmar" >"$tmp/missing.log" 2>&1 || true
-    grep -q "^velmar: error while loading libvelmar-link.so: .*$module" "$tmp/missing.log" ||
-        fail "velmar without its module said: $(head -5 "$tmp/missing.log")"
-}
-
 # The files of a tree under $1, relative to it, one per line and sorted.
 files_of() { (cd "$1" && find . -type f | sed 's|^\./||' | LC_ALL=C sort); }
 
@@ -112,7 +86,6 @@ check_tree() {
         fail "bridge system unit"
     "$root/bin/velmar-bridge" --version | grep -q '^velmar-bridge [0-9]' || fail "velmar-bridge --version"
     check_rpath "$root/bin"
-    check_module "$root"
     check_mime_type "$root/share"
     check_completions "$root/share"
 }
@@ -215,8 +188,6 @@ install)
     # Moved elsewhere, the tree still works: nothing in it depends on the prefix it was made for.
     mv "$tmp/prefix" "$tmp/moved"
     "$tmp/moved/bin/velmarctl" preview "$tmp/hello.msg" --gif "$tmp/moved.gif" || fail "moved tree"
-    check_module "$tmp/moved"
-    check_missing_module "$tmp/moved"
     ;;
 deb)
     command -v cpack >/dev/null || skip "cpack is not installed"
