@@ -133,9 +133,15 @@ TEST_F(Desktop, EveryMenuCommandOpensItsWindowWithItsControlsTwice)
             x.Keys(c.keys);
             desktop::Window w;
             ASSERT_TRUE(awaitOther(w)) << "no window came up";
-            // Its size settles once the window manager has placed it.
-            x.Pump(100);
-            awaitOther(w);
+            // Its size settles once the window manager has placed it and the layout has run: the
+            // same for a few reads in a row.
+            QSize last(-1, -1);
+            for (int same = 0, reads = 0; same < 3 && reads < 100; ++reads) {
+                x.Pump(100);
+                awaitOther(w);
+                same = QSize(w.width, w.height) == last ? same + 1 : 0;
+                last = QSize(w.width, w.height);
+            }
             if (*c.title)
                 EXPECT_EQ(w.title, QLatin1String(c.title));
             EXPECT_FALSE(w.title.isEmpty());
