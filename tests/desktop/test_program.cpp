@@ -93,10 +93,13 @@ TEST_F(Desktop, EveryMenuCommandOpensItsWindowWithItsControlsTwice)
         QStringList keys;
         const char *title; // empty: any window (the platform's own dialogs)
         const char *close = "Escape";
+        // A window that says whether a printer is installed changes with the print queues,
+        // which other programs on the machine may add and remove meanwhile.
+        bool sameSize = true;
     } commands[] = {
         {{"ctrl+o"}, ""},
         {{"ctrl+a"}, ""},
-        {{"alt+f", "r"}, "Printer Setup"},
+        {{"alt+f", "r"}, "Printer Setup", "Escape", false},
         {{"F5"}, "Add New Block(s)"},
         {{"F2"}, "Select Address and Message"},
         {{"F3"}, "Select Address and Message"},
@@ -155,7 +158,7 @@ TEST_F(Desktop, EveryMenuCommandOpensItsWindowWithItsControlsTwice)
                 }
             } else {
                 EXPECT_EQ(w.title, firstTitle);
-                if (*c.title)
+                if (*c.title && c.sameSize)
                     EXPECT_EQ(QSize(w.width, w.height), first) << w.title.toStdString();
             }
             ASSERT_TRUE(closeWith(QLatin1String(c.close))) << w.title.toStdString() << " did not close";
