@@ -40,6 +40,13 @@ template <typename Done> bool waitFor(Done done, int timeoutMs)
     return done();
 }
 
+// The bridge measured: this build's, or VELMAR_BENCH_BRIDGE's, so that another build can be
+// measured beside it in the same run.
+QString bridgePath()
+{
+    return qEnvironmentVariable("VELMAR_BENCH_BRIDGE", QStringLiteral(BRIDGE_PATH));
+}
+
 // A bridge with the configuration given, its token, and requests to it.
 class Bridge {
 public:
@@ -47,12 +54,12 @@ public:
     {
         testsupportWrite(dir.filePath("bridge.ini"), config.toUtf8());
         QProcess add;
-        add.start(QStringLiteral(BRIDGE_PATH),
+        add.start(bridgePath(),
                   {"token", "add", "bench", "--config", dir.filePath("bridge.ini"), "--state",
                    dir.filePath("state")});
         add.waitForFinished(10000);
         token = add.readAllStandardOutput().trimmed();
-        process.start(QStringLiteral(BRIDGE_PATH),
+        process.start(bridgePath(),
                       {"--config", dir.filePath("bridge.ini"), "--state", dir.filePath("state")});
         static const QRegularExpression where(QStringLiteral("listening on (http://[0-9.]+:[0-9]+)"));
         QByteArray err;

@@ -320,6 +320,8 @@ void THttpApi::send(TConnection *c, const THttpReply &reply, bool head, bool clo
         out += reply.Body;
     QTcpSocket *socket = c->Socket;
     socket->write(out);
+    // Out now, rather than at the next turn of the event loop.
+    socket->flush();
     c->Busy = false;
     if (close) {
         c->CutOff = true;
@@ -327,8 +329,9 @@ void THttpApi::send(TConnection *c, const THttpReply &reply, bool head, bool clo
         return;
     }
     c->Deadline->start(m_config.RequestTimeoutMs);
-    // A request that came behind this one is read now.
-    QTimer::singleShot(0, socket, [this, c] { readFrom(c); });
+    // A request that came behind this one is read now; one yet to come is read as it comes.
+    if (!c->In.isEmpty() || socket->bytesAvailable() > 0)
+        QTimer::singleShot(0, socket, [this, c] { readFrom(c); });
 }
 
 void THttpApi::handle(TConnection *c, const THttpRequest &request, int pauseHeld)

@@ -36,27 +36,28 @@ THttpReply THttpReply::Error(int status, const QString &reasons, const QJsonArra
 const THttpRouter::TRoute *THttpRouter::Match(const QByteArray &method, const QString &path,
                                               QMap<QString, QString> &captures, QStringList &allowed) const
 {
-    const QStringList parts = path.split(u'/');
+    const QList<QStringView> parts = QStringView(path).split(u'/');
     const TRoute *found = nullptr;
-    for (const TRoute &r : m_routes) {
-        const QStringList pattern = r.Pattern.split(u'/');
+    for (qsizetype n = 0; n < m_routes.size(); ++n) {
+        const TRoute &r = m_routes[n];
+        const QStringList &pattern = m_segments[n];
         if (pattern.size() != parts.size())
             continue;
-        QMap<QString, QString> got;
+        // The fixed segments first: most routes differ there, and nothing is decoded for them.
         bool same = true;
-        for (qsizetype i = 0; i < parts.size() && same; ++i) {
-            if (pattern[i].startsWith(u':') && !parts[i].isEmpty())
-                got[pattern[i].mid(1)] = QUrl::fromPercentEncoding(parts[i].toUtf8());
-            else
+        for (qsizetype i = 0; i < parts.size() && same; ++i)
+            if (!(pattern[i].startsWith(u':') && !parts[i].isEmpty()))
                 same = pattern[i] == parts[i];
-        }
         if (!same)
             continue;
         if (!allowed.contains(QString::fromLatin1(r.Method)))
             allowed.append(QString::fromLatin1(r.Method));
         if (!found && (r.Method == method || (method == "HEAD" && r.Method == "GET"))) {
             found = &r;
-            captures = got;
+            captures.clear();
+            for (qsizetype i = 0; i < parts.size(); ++i)
+                if (pattern[i].startsWith(u':'))
+                    captures[pattern[i].mid(1)] = QUrl::fromPercentEncoding(parts[i].toUtf8());
         }
     }
     return found;

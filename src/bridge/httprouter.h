@@ -72,7 +72,11 @@ public:
         QByteArray Produces = {};
     };
 
-    void Add(TRoute route) { m_routes.append(std::move(route)); }
+    void Add(TRoute route)
+    {
+        m_segments.append(route.Pattern.split(u'/'));
+        m_routes.append(std::move(route));
+    }
     const QList<TRoute> &Routes() const { return m_routes; }
 
     // The route for method and path, with its captures; nullptr when none. allowed lists the
@@ -90,4 +94,5 @@ public:
 
 private:
     QList<TRoute> m_routes;
+    QList<QStringList> m_segments; // each route's pattern, split once rather than at every request
 };

@@ -50,11 +50,14 @@ QJsonValue timeValue(const QVariant &ms)
     return QDateTime::fromMSecsSinceEpoch(ms.toLongLong(), Qt::UTC).toString(Qt::ISODateWithMs);
 }
 
-QString newJobId()
+// The time in milliseconds first, then 64 random bits: jobs made together have neighbouring ids,
+// so that a turn's jobs are stored in a few pages of the index rather than one page each.
+QString newJobId(qint64 nowMs)
 {
-    quint32 words[3];
+    quint32 words[2];
     QRandomGenerator::system()->fillRange(words);
-    return QByteArray(reinterpret_cast<const char *>(words), sizeof words).toHex().left(20);
+    return QString::number(quint64(nowMs), 16).rightJustified(11, u'0') +
+           QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(words), sizeof words).toHex());
 }
 
 // The request's own words, for Idempotency-Key: the same key with other words is not the same job.
@@ -159,6 +162,10 @@ TOutbox::~TOutbox()
     m_running.clear();
     m_syncThread->quit();
     m_syncThread->wait();
+#ifdef Q_OS_UNIX
+    if (m_walFd >= 0)
+        ::close(m_walFd);
+#endif
     m_statements.clear();
     QSqlDatabase::database(m_connection, false).close();
     QSqlDatabase::removeDatabase(m_connection);
@@ -249,7 +256,9 @@ bool TOutbox::Open(const QString &path, QString *error)
             "client TEXT, idem TEXT, digest TEXT, state TEXT NOT NULL, finished INTEGER)"),
         QStringLiteral(
             "CREATE UNIQUE INDEX IF NOT EXISTS jobs_idem ON jobs(client, idem) WHERE idem IS NOT NULL"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS jobs_finished ON jobs(finished)"),
+        // Indexes of what has finished hold only what has: a new job costs them nothing.
+        QStringLiteral("DROP INDEX IF EXISTS jobs_finished"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS jobs_done ON jobs(finished) WHERE finished IS NOT NULL"),
         QStringLiteral(
             "CREATE TABLE IF NOT EXISTS targets (job TEXT NOT NULL, sign TEXT NOT NULL, seq INTEGER NOT "
             "NULL, "
@@ -260,7 +269,9 @@ bool TOutbox::Open(const QString &path, QString *error)
             "next_try INTEGER NOT NULL DEFAULT 0, queued INTEGER, started INTEGER, finished INTEGER, "
             "PRIMARY KEY (job, sign))"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS targets_state ON targets(state)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS targets_sign ON targets(sign, finished)"),
+        QStringLiteral("DROP INDEX IF EXISTS targets_sign"),
+        QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS targets_done ON targets(sign, finished) WHERE finished IS NOT NULL"),
         QStringLiteral(
             "CREATE TABLE IF NOT EXISTS attempts (job TEXT NOT NULL, sign TEXT NOT NULL, n INTEGER NOT NULL, "
             "started INTEGER, finished INTEGER, result TEXT, reason TEXT, acknowledged INTEGER)"),
@@ -294,6 +305,11 @@ bool TOutbox::Open(const QString &path, QString *error)
             return damaged(check.value(0).toString());
     }
     load();
+#ifdef Q_OS_UNIX
+    // The journal stays open for the syncs: while this bridge holds the outbox it is the same
+    // file, reused after each checkpoint.
+    m_walFd = ::open(QFile::encodeName(m_walPath).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+#endif
     return true;
 }
 
@@ -433,7 +449,8 @@ TSubmitResult TOutbox::prepare(const TJobRequest &request, TPrepared &entry)
         result.Reason = FaultText();
         return result;
     }
-    const QString digest = digestOf(request);
+    // Only a repeated key asks what the request said.
+    const QString digest = request.IdempotencyKey.isEmpty() ? QString() : digestOf(request);
     if (!request.IdempotencyKey.isEmpty()) {
         QSqlQuery q(QSqlDatabase::database(m_connection, false));
         q.prepare(QStringLiteral("SELECT id, digest FROM jobs WHERE client = ? AND idem = ?"));
@@ -598,7 +615,7 @@ void TOutbox::flush(bool durableNow)
     m_flushQueued = false;
     if (m_batch.empty()) {
         if (durableNow && !m_committed.empty()) {
-            const QString why = syncFile(m_walPath);
+            const QString why = syncFile(m_walPath, m_walFd);
             if (!why.isEmpty())
                 return synced(m_commits, why);
             settle(m_commits);
@@ -620,7 +637,7 @@ void TOutbox::flush(bool durableNow)
     bool ok = true;
     for (TPrepared &entry : batch) {
         const TJobRequest &request = entry.Request;
-        entry.Id = newJobId();
+        entry.Id = newJobId(now);
         const QString &id = entry.Id;
         ok = ok && exec(QStringLiteral("INSERT INTO jobs (id, created, command, grp, target, fields, client, idem, "
                                        "digest, state) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'queued')"),
@@ -628,7 +645,7 @@ void TOutbox::flush(bool durableNow)
                          QString::fromUtf8(QJsonDocument(request.Fields).toJson(QJsonDocument::Compact)),
                          request.Client,
                          request.IdempotencyKey.isEmpty() ? QVariant() : QVariant(request.IdempotencyKey),
-                         entry.Digest},
+                         entry.Digest.isEmpty() ? QVariant() : QVariant(entry.Digest)},
                         &why);
         // A newer message for the same sign and number takes the place of one still waiting.
         for (TTarget &t : entry.Targets) {
@@ -702,18 +719,25 @@ void TOutbox::flush(bool durableNow)
         startSync();
 }
 
-QString TOutbox::syncFile(const QString &path)
+QString TOutbox::syncFile(const QString &path, int openFd)
 {
 #ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    // A journal that is no longer linked would be synced in vain: the one at path is taken then.
+    struct stat st {};
+    if (openFd >= 0 && (::fstat(openFd, &st) != 0 || st.st_nlink == 0))
+        openFd = -1;
+    const int fd =
+        openFd >= 0 ? openFd : ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
         return qt_error_string(errno);
     const int rc = ::fdatasync(fd);
     const int e = errno;
-    ::close(fd);
+    if (fd != openFd)
+        ::close(fd);
     return rc == 0 ? QString() : qt_error_string(e);
 #else
     Q_UNUSED(path);
+    Q_UNUSED(openFd);
     return {};
 #endif
 }
@@ -725,11 +749,12 @@ void TOutbox::startSync()
     m_syncing = true;
     const qint64 upTo = m_commits;
     const QString path = m_walPath;
+    const int fd = m_walFd;
     // The sync runs beside the event loop, which meanwhile takes and commits the next requests.
     QMetaObject::invokeMethod(
         m_syncer,
-        [this, upTo, path] {
-            const QString why = syncFile(path);
+        [this, upTo, path, fd] {
+            const QString why = syncFile(path, fd);
             QMetaObject::invokeMethod(this, [this, upTo, why] { synced(upTo, why); }, Qt::QueuedConnection);
         },
         Qt::QueuedConnection);
@@ -760,28 +785,41 @@ void TOutbox::synced(qint64 upTo, const QString &why)
 void TOutbox::settle(qint64 upTo)
 {
     m_synced = std::max(m_synced, upTo);
-    bool any = false;
+    std::list<TPrepared> durable;
     while (!m_committed.empty() && m_committed.front().Commit <= upTo) {
-        TPrepared entry = std::move(m_committed.front());
-        m_committed.pop_front();
-        const QString &id = entry.Id;
+        durable.splice(durable.end(), m_committed, m_committed.begin());
+        const TPrepared &entry = durable.back();
         for (const TTarget &t : std::as_const(entry.Targets)) {
             // Urgent ones go before every waiting one that is not urgent.
             auto at = m_pending.end();
             if (t.Urgent)
                 at = std::find_if(m_pending.begin(), m_pending.end(), [](const TTarget &p) { return !p.Urgent; });
             m_pending.insert(at, t);
-            log(id, t.Sign, QStringLiteral("queued (%1)").arg(t.Command));
         }
+    }
+    if (durable.empty())
+        return;
+    // The jobs' lines in one write, before any of them is answered.
+    {
+        QByteArray lines;
+        m_logTo = &lines;
+        for (const TPrepared &entry : durable)
+            for (const TTarget &t : entry.Targets)
+                log(entry.Id, t.Sign, QStringLiteral("queued (%1)").arg(t.Command));
+        m_logTo = nullptr;
+        std::fwrite(lines.constData(), 1, size_t(lines.size()), stderr);
+        std::fflush(stderr);
+    }
+    for (TPrepared &entry : durable) {
+        const QString &id = entry.Id;
         m_jobState[id] = QStringLiteral("queued");
         emit JobChanged(id, QStringLiteral("queued"));
         TSubmitResult accepted;
         accepted.Status = TSubmitResult::Status::Accepted;
         accepted.Job = id;
         entry.Done(accepted);
-        any = true;
     }
-    if (any && m_started)
+    if (m_started)
         QTimer::singleShot(0, this, &TOutbox::pump);
 }
 
@@ -1143,6 +1181,10 @@ void TOutbox::log(const QString &job, const QString &sign, const QString &what) 
 {
     const QByteArray line =
         QStringLiteral("velmar-bridge: job %1 sign %2: %3\n").arg(job, sign, what).toUtf8();
+    if (m_logTo) {
+        *m_logTo += line;
+        return;
+    }
     std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
     std::fflush(stderr);
 }

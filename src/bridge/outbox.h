@@ -135,7 +135,8 @@ private:
     bool clashes(const TJobRequest &request) const;
     // Commits what waits; durableNow: syncs as it commits and answers at once.
     void flush(bool durableNow = false);
-    static QString syncFile(const QString &path); // fdatasync; the system's words, empty when done
+    // fdatasync of path, or of fd when it is open; the system's words, empty when done.
+    static QString syncFile(const QString &path, int fd = -1);
     void startSync();
     void synced(qint64 upTo, const QString &why);
     // The jobs committed up to upTo are on the disk: they are queued and answered.
@@ -174,11 +175,13 @@ private:
     qint64 m_synced = 0;         // the last commit known to be on the disk
     bool m_syncing = false;
     QString m_walPath;
+    int m_walFd = -1;
     class QThread *m_syncThread = nullptr;
     QObject *m_syncer = nullptr; // lives in m_syncThread
     mutable QHash<QString, QSqlQuery> m_statements; // prepared once, by their text
     QSet<QString> m_lineSet;                         // the lines jobs may wait for
     qsizetype m_lines = 1;                           // their number
+    mutable QByteArray *m_logTo = nullptr; // where log lines gather while a batch is told
     mutable int m_lastCode = 0;        // SQLite's code for the last failed statement
     QString m_fault;                   // SQLite's words for the last failed write; empty: none
     std::list<TOutcome> m_unrecorded;  // ends of sends still to be recorded, in order

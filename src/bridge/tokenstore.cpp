@@ -12,6 +12,10 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 bool fail(QString *error, const QString &why)
@@ -21,18 +25,37 @@ bool fail(QString *error, const QString &why)
     return false;
 }
 
+// The file's identity, size and times, empty when it does not exist. Asked at every request, so
+// one stat rather than QFileInfo's several calls (and a look at the time zone).
+QByteArray fileStamp(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    const qint64 words[] = {qint64(st.st_dev), qint64(st.st_ino), qint64(st.st_size),
+                            qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec), qint64(st.st_ctim.tv_sec),
+                            qint64(st.st_ctim.tv_nsec)};
+    return QByteArray(reinterpret_cast<const char *>(words), sizeof words);
+#else
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    return QByteArray::number(info.size()) + ' ' + info.lastModified().toString(Qt::ISODateWithMs).toLatin1();
+#endif
+}
+
 } // namespace
 
 bool TTokenStore::Load(QString *error)
 {
-    const QFileInfo info(m_file);
-    if (!info.exists()) {
+    const QByteArray stamp = fileStamp(m_file);
+    if (stamp.isEmpty()) {
         m_tokens.clear();
-        m_modified = {};
-        m_size = -1;
+        m_seen.clear();
         return true;
     }
-    if (info.lastModified() == m_modified && info.size() == m_size)
+    if (stamp == m_seen)
         return true;
     QByteArray text;
     if (!TStateFolder::ReadSecret(m_file, text, error, 16 * 1024 * 1024))
@@ -59,8 +82,7 @@ bool TTokenStore::Load(QString *error)
         tokens.append(t);
     }
     m_tokens = tokens;
-    m_modified = info.lastModified();
-    m_size = info.size();
+    m_seen = stamp;
     return true;
 }
 

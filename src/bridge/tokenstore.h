@@ -40,6 +40,6 @@ private:
 
     QString m_file;
     QList<TToken> m_tokens;
-    QDateTime m_modified;
-    qint64 m_size = -1;
+    // What the file was when it was read: it is read again when any of these changes.
+    QByteArray m_seen;
 };
