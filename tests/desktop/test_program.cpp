@@ -218,6 +218,53 @@ TEST_F(Desktop, SendAndActivateReachTheSignOverASerialLineWithTheTransmissionWin
     EXPECT_TRUE(x.Seen().contains(Transmission)) << x.Seen().join(u'|').toStdString();
 }
 
+// Adds an address to the TCP route's list in Communications Setup, as typed there, and closes
+// it with OK.
+void addAddress(Display &x, quint16 port)
+{
+    x.Keys({"alt+o", "c"});
+    ASSERT_TRUE(x.WaitFor([&] { return !x.Mapped("Communications Setup").empty(); }));
+    x.Activate(x.Mapped("Communications Setup").front().id);
+    x.Keys({"alt+a"});
+    x.Type("127.0.0.1");
+    x.Keys({"alt+p", "ctrl+a"});
+    x.Type(QString::number(port));
+    x.Keys({"alt+d", "Return"});
+    ASSERT_TRUE(x.WaitFor([&] { return x.Mapped("Communications Setup").empty(); }));
+}
+
+TEST_F(Desktop, SendAndActivateReachTheSignOverTcpAndASignThatIsDownIsReported)
+{
+    SignSimProcess sign({"--tcp", "127.0.0.1:0"});
+    ASSERT_TRUE(sign.Ready) << sign.Err().toStdString();
+    velmar.Settings("ZARN2.INI", "[Zarn]\nCommPort=10\n");
+    start({message("shop.msg", "Scroll \\Fresh bread\\.\r\n")});
+    addAddress(x, sign.Port("127.0.0.1"));
+    for (const char *key : {"F2", "F3"}) {
+        SCOPED_TRACE(key);
+        const int before = int(sign.Lines().size());
+        x.ForgetSeen();
+        sendWith(x, key);
+        ASSERT_TRUE(sign.WaitForLines(before + 1)) << sign.Err().toStdString();
+        ASSERT_TRUE(x.WaitFor([&] { return others().empty(); }));
+        EXPECT_TRUE(x.Seen().contains(Transmission)) << x.Seen().join(u'|').toStdString();
+        EXPECT_FALSE(x.Seen().contains("Error")) << x.Seen().join(u'|').toStdString();
+    }
+
+    // A port nobody listens on any more stands for a sign that is down.
+    quint16 down = 0;
+    {
+        SignSimProcess gone({"--tcp", "127.0.0.1:0"});
+        down = gone.Port("127.0.0.1");
+    }
+    ASSERT_NE(down, 0);
+    addAddress(x, down);
+    sendWith(x, "F2");
+    EXPECT_TRUE(sign.WaitForLines(3)) << "the sign that is up still gets its frame";
+    ASSERT_TRUE(x.WaitFor([&] { return !x.Mapped("Error").empty(); }, 60000)) << x.Seen().join(u'|').toStdString();
+    ASSERT_TRUE(closeWith("Return"));
+}
+
 TEST_F(Desktop, TheNetworkPrinterRouteOffersThePrinters)
 {
     velmar.Settings("ZARN2.INI", "[Zarn]\nCommPort=9\n");
