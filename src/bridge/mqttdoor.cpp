@@ -17,9 +17,11 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QSocketNotifier>
 #include <QStringDecoder>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -37,6 +39,10 @@ constexpr int firstPauseMs = 1000;
 constexpr int longestPauseMs = 60000;
 constexpr int keepAliveSeconds = 30;
 constexpr int soonMs = 90000; // a connection closed sooner has not lasted
+// A command taken so shortly before its connection was lost may not have been acknowledged to the
+// broker; a cluster's node that takes the session over delivers it again.
+constexpr qint64 againWindowMs = 10000;
+constexpr size_t takenKept = 256;
 const char *const allPrefix = "velmar/all";
 const char *const homeAssistantStatus = "homeassistant/status";
 // Room in a packet beyond its payload, for the topic and the properties: a payload a little over
@@ -61,6 +67,7 @@ TMqttDoor::TMqttDoor(const TBridgeConfig &config, TOutbox &outbox, const QString
     : QObject(parent), m_config(config), m_outbox(outbox), m_stateDir(stateDir)
 {
     mosquitto_lib_init();
+    m_clock.start();
     m_misc = new QTimer(this);
     m_misc->setInterval(m_config.Mqtt.Tls ? 50 : 1000);
     connect(m_misc, &QTimer::timeout, this, [this] {
@@ -294,6 +301,13 @@ void TMqttDoor::lost(int rc)
     unwatch();
     const bool was = m_connected;
     m_connected = false;
+    if (was) {
+        m_mayComeAgain.clear();
+        for (const TTaken &t : m_taken)
+            if (m_clock.elapsed() - t.AtMs <= againWindowMs)
+                m_mayComeAgain.push_back(t.Key);
+        m_taken.clear();
+    }
     if (m_stopping || m_reconnect->isActive())
         return;
     // Some brokers that read only 3.1.1 close the connection at an MQTT 5 CONNECT rather than
@@ -716,20 +730,34 @@ void TMqttDoor::message(const QString &topicText, const QByteArray &payload, boo
     };
     if (!replyFault.isEmpty())
         return refuseAll(replyFault);
+    const QByteArray key =
+        topicText.toUtf8() + '\0' + QCryptographicHash::hash(payload, QCryptographicHash::Sha256);
     if (retained) {
         // 3.1.1 sends a retained message at every subscription; it is answered once a run.
         if (!v5()) {
-            const QByteArray seen =
-                topicText.toUtf8() + '\0' + QCryptographicHash::hash(payload, QCryptographicHash::Sha256);
-            if (m_retainedTold.contains(seen))
+            if (m_retainedTold.contains(key))
                 return;
-            m_retainedTold.insert(seen);
+            m_retainedTold.insert(key);
         }
         return refuseAll(
             QStringLiteral("the command was published retained, and a retained command would run "
                            "again at every connection; it is not taken. Clear it with an empty "
                            "retained message on %1")
                 .arg(topicText));
+    }
+    // What the broker delivers again comes first after a new connection, in the order it was
+    // taken; a command taken again would reach the sign twice. The first command that is no such
+    // repeat ends the watch.
+    if (!m_mayComeAgain.empty()) {
+        const auto again = std::find(m_mayComeAgain.begin(), m_mayComeAgain.end(), key);
+        if (again != m_mayComeAgain.end()) {
+            m_mayComeAgain.erase(m_mayComeAgain.begin(), again + 1);
+            log(QStringLiteral("%1: the broker delivered again a command taken before the connection was "
+                               "lost; it is not sent twice")
+                    .arg(topicText));
+            return;
+        }
+        m_mayComeAgain.clear();
     }
     if (!TCommandRequest::IsCommand(topic.Command))
         return refuseAll(
@@ -745,9 +773,19 @@ void TMqttDoor::message(const QString &topicText, const QByteArray &payload, boo
                 .arg(m_outbox.Pending()));
     request.Command = topic.Command;
     request.Client = QStringLiteral("mqtt");
+    bool taken = false;
+    auto remember = qScopeGuard([&] {
+        if (!taken)
+            return;
+        const qint64 now = m_clock.elapsed();
+        while (!m_taken.empty() && (m_taken.size() >= takenKept || now - m_taken.front().AtMs > againWindowMs))
+            m_taken.pop_front();
+        m_taken.push_back({key, now});
+    });
     auto submit = [&](const QString &sign) {
         const TSubmitResult result = m_outbox.Submit(request);
         if (result.Status == TSubmitResult::Status::Accepted) {
+            taken = true;
             m_commands.insert(result.Job, topic.Command);
             if (!reply.Topic.isEmpty())
                 m_replies.insert(result.Job, reply);

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <deque>
 #include <QStringList>
 
 class QSocketNotifier;
@@ -123,6 +124,15 @@ private:
     int m_closedSoon = 0;                // connections in a row the broker closed soon after taking them
     QElapsedTimer m_since;               // the connection's age
     QSet<QByteArray> m_retainedTold;     // 3.1.1: retained commands already answered this run
+    // Commands taken lately (topic and payload), and those taken shortly before the last connection
+    // was lost: the broker may not have had their acknowledgement, and delivers them again first.
+    struct TTaken {
+        QByteArray Key;
+        qint64 AtMs;
+    };
+    std::deque<TTaken> m_taken;
+    std::deque<QByteArray> m_mayComeAgain;
+    QElapsedTimer m_clock;
     QHash<int, QString> m_subscriptions; // asked for and not yet granted, by message id
     QStringList m_subscribed;
     QHash<QString, QString> m_commands; // command of each unfinished job this door submitted
