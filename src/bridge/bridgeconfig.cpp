@@ -57,9 +57,14 @@ QString TMqttConfig::Escaped(const QString &text)
 
 const TSignEntry *TBridgeConfig::Sign(const QString &name) const
 {
-    const auto it =
-        std::find_if(Signs.begin(), Signs.end(), [&](const TSignEntry &s) { return s.Name == name; });
-    return it == Signs.end() ? nullptr : &*it;
+    auto fits = [&](qsizetype at) { return at >= 0 && at < Signs.size() && Signs.at(at).Name == name; };
+    if (const qsizetype at = SignIndex.value(name, -1); fits(at))
+        return &Signs.at(at);
+    SignIndex.clear();
+    for (qsizetype i = Signs.size() - 1; i >= 0; --i)
+        SignIndex.insert(Signs.at(i).Name, i); // the first of a name is the one found
+    const qsizetype at = SignIndex.value(name, -1);
+    return fits(at) ? &Signs.at(at) : nullptr;
 }
 
 const TGroupEntry *TBridgeConfig::Group(const QString &name) const

@@ -3,6 +3,7 @@
 
 #include "core/transmission.h"
 
+#include <QHash>
 #include <QHostAddress>
 #include <QMap>
 #include <QString>
@@ -88,6 +89,9 @@ struct TBridgeConfig {
     QList<TSignEntry> Signs;  // in the file's order
     QList<TGroupEntry> Groups;
     TMqttConfig Mqtt;
+    // Where each sign's name is in Signs, as last seen; checked at each look-up, made anew when
+    // it does not fit, so that a group of a thousand signs is not searched a thousand times.
+    mutable QHash<QString, qsizetype> SignIndex;
 
     const TSignEntry *Sign(const QString &name) const;
     const TGroupEntry *Group(const QString &name) const;

@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTimeZone>
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <sqlite3.h>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -166,6 +168,9 @@ TOutbox::~TOutbox()
     if (m_walFd >= 0)
         ::close(m_walFd);
 #endif
+    // SQLite closes a connection only once its statements are gone.
+    for (sqlite3_stmt *statement : std::as_const(m_statements))
+        sqlite3_finalize(statement);
     m_statements.clear();
     QSqlDatabase::database(m_connection, false).close();
     QSqlDatabase::removeDatabase(m_connection);
@@ -173,38 +178,75 @@ TOutbox::~TOutbox()
 
 bool TOutbox::exec(const QString &sql, const QVariantList &values, QString *error) const
 {
+    auto fail = [&](const QString &words, int code) {
+        if (error)
+            *error = words;
+        m_lastCode = code & 0xff;
+        std::fprintf(stderr, "velmar-bridge: store: %s\n", qPrintable(words));
+        return false;
+    };
+    if (!m_db) {
+        const QVariant handle = QSqlDatabase::database(m_connection, false).driver()->handle();
+        if (qstrcmp(handle.typeName(), "sqlite3*") != 0 || !handle.isValid())
+            return fail(QStringLiteral("the outbox is not open"), SQLITE_MISUSE);
+        m_db = *static_cast<sqlite3 *const *>(handle.constData());
+    }
     // Each statement is prepared once and kept: compiling it again for every job costs more than
     // running it.
-    auto cached = m_statements.find(sql);
-    if (cached == m_statements.end()) {
-        QSqlQuery fresh(QSqlDatabase::database(m_connection, false));
-        // A statement that cannot be prepared has SQLite's own words; exec would only say "No query".
-        if (!fresh.prepare(sql)) {
-            const QSqlError e = fresh.lastError();
-            const QString words = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-            if (error)
-                *error = words;
-            m_lastCode = e.nativeErrorCode().toInt();
-            std::fprintf(stderr, "velmar-bridge: store: %s\n", qPrintable(words));
-            return false;
+    sqlite3_stmt *statement = m_statements.value(sql);
+    if (!statement) {
+        const QByteArray text = sql.toUtf8();
+        // A statement that cannot be prepared has SQLite's own words.
+        if (sqlite3_prepare_v3(m_db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &statement,
+                               nullptr) != SQLITE_OK) {
+            sqlite3_finalize(statement);
+            return fail(QString::fromUtf8(sqlite3_errmsg(m_db)), sqlite3_errcode(m_db));
         }
-        cached = m_statements.insert(sql, fresh);
+        m_statements.insert(sql, statement);
     }
-    QSqlQuery &q = cached.value();
-    for (qsizetype i = 0; i < values.size(); ++i)
-        q.bindValue(int(i), values[i]);
-    const bool prepared = true;
-    if (prepared && q.exec()) {
-        q.finish();
-        return true;
+    int rc = SQLITE_OK;
+    for (qsizetype i = 0; i < values.size() && rc == SQLITE_OK; ++i) {
+        const QVariant &v = values[i];
+        const int at = int(i) + 1;
+        if (v.isNull()) {
+            rc = sqlite3_bind_null(statement, at);
+            continue;
+        }
+        switch (v.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            rc = sqlite3_bind_int64(statement, at, v.toLongLong());
+            break;
+        case QMetaType::Double:
+            rc = sqlite3_bind_double(statement, at, v.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = v.toByteArray();
+            rc = sqlite3_bind_blob64(statement, at, bytes.constData(), sqlite3_uint64(bytes.size()),
+                                     SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QString text = v.toString();
+            rc = sqlite3_bind_text16(statement, at, text.utf16(), int(text.size() * sizeof(char16_t)),
+                                     SQLITE_TRANSIENT);
+            break;
+        }
+        }
     }
-    const QSqlError e = q.lastError();
-    const QString words = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-    if (error)
-        *error = words;
-    m_lastCode = e.nativeErrorCode().toInt();
-    std::fprintf(stderr, "velmar-bridge: store: %s\n", qPrintable(words));
-    return false;
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        }
+    }
+    const bool done = rc == SQLITE_DONE;
+    const QString words = done ? QString() : QString::fromUtf8(sqlite3_errmsg(m_db));
+    const int code = sqlite3_errcode(m_db);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return done || fail(words, code);
 }
 
 bool TOutbox::Open(const QString &path, QString *error)

@@ -178,7 +178,8 @@ private:
     int m_walFd = -1;
     class QThread *m_syncThread = nullptr;
     QObject *m_syncer = nullptr; // lives in m_syncThread
-    mutable QHash<QString, QSqlQuery> m_statements; // prepared once, by their text
+    mutable struct sqlite3 *m_db = nullptr;                      // the connection's own handle
+    mutable QHash<QString, struct sqlite3_stmt *> m_statements; // prepared once, by their text
     QSet<QString> m_lineSet;                         // the lines jobs may wait for
     qsizetype m_lines = 1;                           // their number
     mutable QByteArray *m_logTo = nullptr; // where log lines gather while a batch is told
