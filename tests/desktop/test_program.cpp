@@ -82,12 +82,36 @@ protected:
     Program velmar{x.Name};
 };
 
+// A serial line between the program and the emulator.
+class SerialLine {
+public:
+    SerialLine()
+    {
+        m_socat.start("socat", {"pty,raw,echo=0,link=" + m_dir.filePath("ttyA"),
+                                "pty,raw,echo=0,link=" + m_dir.filePath("ttyB")});
+        QDeadlineTimer deadline(20000);
+        while (!(QFile::exists(A()) && QFile::exists(B())) && !deadline.hasExpired())
+            QThread::msleep(20);
+    }
+    ~SerialLine() { desktop::End(m_socat); }
+    QString A() const { return m_dir.filePath("ttyA"); }
+    QString B() const { return m_dir.filePath("ttyB"); }
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_socat;
+};
+
 // Every menu command that opens a window, opened twice from the keyboard: the same window with
 // its controls each time (a dialog that lost its controls shrinks to its buttons).
 TEST_F(Desktop, EveryMenuCommandOpensItsWindowWithItsControlsTwice)
 {
-    // Setting the sign's time and date is offered once the sign is said to have a clock.
-    velmar.Settings("ZARN2.INI", "[Zarn]\nTimeEnable=1\nDateEnable=1\n");
+    // Setting the sign's time and date is offered once the sign is said to have a clock; the
+    // terminal window opens its port, a line of the test's own rather than whatever the machine's
+    // first serial port is doing.
+    SerialLine line;
+    velmar.Settings("ZARN2.INI", "[Zarn]\nTimeEnable=1\nDateEnable=1\nCommPort=1\nCommBaud=6\n[Ports]\nCOM1=" +
+                                     line.A().toLocal8Bit() + "\n");
     start({message("shop.msg", "Scroll \\Fresh bread\\.\r\n")});
     const struct {
         QStringList keys;
@@ -166,26 +190,6 @@ TEST_F(Desktop, EveryMenuCommandOpensItsWindowWithItsControlsTwice)
     }
     ASSERT_TRUE(velmar.Running());
 }
-
-// A serial line between the program and the emulator.
-class SerialLine {
-public:
-    SerialLine()
-    {
-        m_socat.start("socat", {"pty,raw,echo=0,link=" + m_dir.filePath("ttyA"),
-                                "pty,raw,echo=0,link=" + m_dir.filePath("ttyB")});
-        QDeadlineTimer deadline(20000);
-        while (!(QFile::exists(A()) && QFile::exists(B())) && !deadline.hasExpired())
-            QThread::msleep(20);
-    }
-    ~SerialLine() { desktop::End(m_socat); }
-    QString A() const { return m_dir.filePath("ttyA"); }
-    QString B() const { return m_dir.filePath("ttyB"); }
-
-private:
-    QTemporaryDir m_dir;
-    QProcess m_socat;
-};
 
 // Sends from the window in front: its key, then OK on the address and message dialog.
 void sendWith(Display &x, const QString &key)
