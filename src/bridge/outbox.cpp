@@ -648,7 +648,11 @@ void TOutbox::SubmitLater(const TJobRequest &request, TSubmitDone done)
     // Whatever else comes in this turn of the event loop is stored with it, in one commit.
     if (!m_flushQueued) {
         m_flushQueued = true;
-        QTimer::singleShot(0, this, [this] { flush(); });
+        QTimer::singleShot(0, this, [this] {
+            // A lone job with no sync under way has nothing to share a sync with: it syncs as it
+            // commits, without the way to the syncing thread and back.
+            flush(m_batch.size() == 1 && m_committed.empty() && !m_syncing);
+        });
     }
 }
 
