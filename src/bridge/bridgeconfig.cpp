@@ -58,13 +58,26 @@ QString TMqttConfig::Escaped(const QString &text)
 const TSignEntry *TBridgeConfig::Sign(const QString &name) const
 {
     auto fits = [&](qsizetype at) { return at >= 0 && at < Signs.size() && Signs.at(at).Name == name; };
+    auto rebuild = [&](qsizetype from) {
+        if (from == 0)
+            SignIndex.clear();
+        for (qsizetype i = from; i < Signs.size(); ++i)
+            if (!SignIndex.contains(Signs.at(i).Name)) // the first of a name is the one found
+                SignIndex.insert(Signs.at(i).Name, i);
+        SignIndexed = Signs.size();
+    };
+    // Signs added since are indexed as they come; fewer than before, the index is made anew.
+    if (Signs.size() != SignIndexed)
+        rebuild(Signs.size() > SignIndexed ? SignIndexed : 0);
     if (const qsizetype at = SignIndex.value(name, -1); fits(at))
         return &Signs.at(at);
-    SignIndex.clear();
-    for (qsizetype i = Signs.size() - 1; i >= 0; --i)
-        SignIndex.insert(Signs.at(i).Name, i); // the first of a name is the one found
-    const qsizetype at = SignIndex.value(name, -1);
-    return fits(at) ? &Signs.at(at) : nullptr;
+    // Not where the index says: a list changed in place is searched, and indexed again.
+    const auto it =
+        std::find_if(Signs.begin(), Signs.end(), [&](const TSignEntry &s) { return s.Name == name; });
+    if (it == Signs.end())
+        return nullptr;
+    rebuild(0);
+    return &*it;
 }
 
 const TGroupEntry *TBridgeConfig::Group(const QString &name) const

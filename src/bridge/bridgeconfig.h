@@ -92,6 +92,7 @@ struct TBridgeConfig {
     // Where each sign's name is in Signs, as last seen; checked at each look-up, made anew when
     // it does not fit, so that a group of a thousand signs is not searched a thousand times.
     mutable QHash<QString, qsizetype> SignIndex;
+    mutable qsizetype SignIndexed = 0; // how many of Signs it has seen
 
     const TSignEntry *Sign(const QString &name) const;
     const TGroupEntry *Group(const QString &name) const;
