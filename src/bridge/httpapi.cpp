@@ -544,7 +544,19 @@ THttpReply THttpApi::submitted(const TSubmitResult &result)
 {
     switch (result.Status) {
     case TSubmitResult::Status::Accepted: {
-        THttpReply r = THttpReply::Json(202, {{QStringLiteral("job"), result.Job}});
+        // Every accepted request gets this answer: written as it is rather than through a JSON
+        // document, since a job id needs no escaping.
+        const bool plain = !result.Job.isEmpty() && std::all_of(result.Job.begin(), result.Job.end(), [](QChar c) {
+            const char16_t u = c.unicode();
+            return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '_' ||
+                   u == '-';
+        });
+        THttpReply r;
+        r.Status = 202;
+        if (plain)
+            r.Body = "{\"job\":\"" + result.Job.toLatin1() + "\"}\n";
+        else
+            r = THttpReply::Json(202, {{QStringLiteral("job"), result.Job}});
         r.Headers.append({QByteArray("Location"), "/api/v1/jobs/" + result.Job.toLatin1()});
         return r;
     }

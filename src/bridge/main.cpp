@@ -125,6 +125,10 @@ int main(int argc, char **argv)
     // journal files, the tokens, the lock.
     ::umask(077);
 #endif
+    // The bridge needs no GLib main loop, and Qt's own costs less with the many sockets of a
+    // group's send: GLib's walks a list to take each one away.
+    if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
+        qputenv("QT_NO_GLIB", "1");
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("velmar-bridge"));
     QStringList args = QCoreApplication::arguments().mid(1);
