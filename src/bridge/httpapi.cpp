@@ -338,9 +338,14 @@ void THttpApi::handle(TConnection *c, const THttpRequest &request, int pauseHeld
 {
     THttpCall call;
     call.Method = request.Method;
-    const QUrl url = QUrl::fromEncoded(request.Target);
-    call.Path = url.path();
-    call.Query = QUrlQuery(url);
+    // A plain path, as every job's is, is taken as it is: QUrl is for one with a query or escapes.
+    if (request.Target.contains('%') || request.Target.contains('?') || request.Target.contains('#')) {
+        const QUrl url = QUrl::fromEncoded(request.Target);
+        call.Path = url.path();
+        call.Query = QUrlQuery(url);
+    } else {
+        call.Path = QString::fromLatin1(request.Target);
+    }
     call.Headers = request.Headers;
     call.Body = request.Body;
     call.Peer = c->Socket->peerAddress();

@@ -244,7 +244,7 @@ THttpRequestReader::Result THttpRequestReader::parseHead(const QByteArray &head)
             return fail(400, QStringLiteral("the request target holds a byte that is not allowed there"));
     // The absolute form names this server: what counts is its path.
     for (const char *scheme : {"http://", "https://"})
-        if (target.toLower().startsWith(scheme)) {
+        if (const uint n = qstrlen(scheme); target.size() >= n && qstrnicmp(target.constData(), scheme, n) == 0) {
             const qsizetype slash = target.indexOf('/', qsizetype(qstrlen(scheme)));
             target = slash < 0 ? QByteArray("/") : target.mid(slash);
         }
@@ -269,11 +269,10 @@ THttpRequestReader::Result THttpRequestReader::parseHead(const QByteArray &head)
         if (!isFieldValue(value))
             return fail(400, QStringLiteral("header field %1 holds a control byte").arg(QString::fromLatin1(name)));
         m_request.Headers.append({name, value});
-        const QByteArray lower = name.toLower();
-        if (lower == "content-length") {
+        if (name.compare("content-length", Qt::CaseInsensitive) == 0) {
             ++lengths;
             length = value;
-        } else if (lower == "transfer-encoding") {
+        } else if (name.compare("transfer-encoding", Qt::CaseInsensitive) == 0) {
             codings += (codings.isEmpty() ? "" : ",") + value;
             chunkedGiven = true;
         }
