@@ -2,6 +2,7 @@
 // velmar as it is started from a shell: its own main, its own settings folder, an X server with
 // a window manager, and keys typed on the keyboard.
 #include "core/passwords.h"
+#include "support/printqueue.h"
 #include "support/signsimprocess.h"
 
 #include <QRegularExpression>
@@ -269,18 +270,40 @@ TEST_F(Desktop, SendAndActivateReachTheSignOverTcpAndASignThatIsDownIsReported)
     ASSERT_TRUE(closeWith("Return"));
 }
 
-TEST_F(Desktop, TheNetworkPrinterRouteOffersThePrinters)
+TEST_F(Desktop, TheNetworkPrinterRouteCarriesTheFrameToThePrinterChosen)
 {
+    printqueue::CupsPdf cups;
+    if (!cups.Ok())
+        GTEST_SKIP() << cups.Why().toStdString();
     velmar.Settings("ZARN2.INI", "[Zarn]\nCommPort=9\n");
     start({message("shop.msg", "Scroll \\Fresh bread\\.\r\n")});
-    for (const char *key : {"F2", "F3"}) {
-        SCOPED_TRACE(key);
+    auto route = [&](const char *key) {
         sendWith(x, key);
-        ASSERT_TRUE(x.WaitFor([&] { return !x.Mapped("Send Through Network Printer...").empty(); }))
+        EXPECT_TRUE(x.WaitFor([&] { return !x.Mapped("Send Through Network Printer...").empty(); }))
             << x.Seen().join(u'|').toStdString();
-        x.Activate(x.Mapped("Send Through Network Printer...").front().id);
-        ASSERT_TRUE(closeWith("Escape"));
-    }
+        if (!x.Mapped("Send Through Network Printer...").empty())
+            x.Activate(x.Mapped("Send Through Network Printer...").front().id);
+    };
+    // The list has the focus: typing a printer's whole name chooses it, and Enter prints. The
+    // dialog stays for more printers until Escape.
+    route("F2");
+    const QString queue = QString::fromLatin1(printqueue::CupsPdf::Queue2);
+    x.Type(queue);
+    x.Keys({"Return"});
+    // The printer gets each byte of the frame as a star and its two nibbles, eleven to a line.
+    QString text;
+    for (const char c : QByteArrayLiteral("Fresh bread"))
+        text += u'*' + QChar(0x30 + (uchar(c) >> 4)) + QChar(0x30 + (uchar(c) & 0x0f));
+    const auto jobs = cups.Jobs(1, [&](const printqueue::PrintedJob &j) {
+        return QString(j.Text).remove(u'\n').contains(text);
+    });
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0].Queue, queue);
+    EXPECT_TRUE(jobs[0].Text.contains(QStringLiteral("\n*04*07"))) << jobs[0].Text.toStdString();
+    EXPECT_FALSE(x.Seen().contains("Error")) << x.Seen().join(u'|').toStdString();
+    ASSERT_TRUE(closeWith("Escape"));
+    route("F3");
+    ASSERT_TRUE(closeWith("Escape"));
 }
 
 // What keeps a send from its sign is said in a box in front of the window (its words are the
