@@ -4,6 +4,8 @@
 // as processes, and libmosquitto clients on their own threads.
 #pragma once
 
+#include "support/processend.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -37,12 +39,6 @@ template <typename Done> bool WaitFor(Done done, int timeoutMs)
     return done();
 }
 
-inline void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
-}
 
 inline quint16 FreePort()
 {
@@ -50,16 +46,8 @@ inline quint16 FreePort()
     return probe.listen(QHostAddress(QLatin1String(Host)), 0) ? probe.serverPort() : 0;
 }
 
-inline void End(QProcess &process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished(5000);
-    }
-}
+using testsupport::EndProcess;
+using testsupport::WriteAll;
 
 // Stock as the README starts it, or with the broker's own TCP_NODELAY.
 class Mosquitto {
@@ -67,7 +55,7 @@ public:
     explicit Mosquitto(bool nodelay = false)
     {
         port = FreePort();
-        WriteFile(dir.filePath("mosquitto.conf"),
+        WriteAll(dir.filePath("mosquitto.conf"),
                   QStringLiteral("listener %1 %2\nallow_anonymous true\npersistence false\n"
                                  "max_queued_messages 0\n%3log_dest stderr\nlog_type information\n")
                       .arg(port)
@@ -87,7 +75,7 @@ public:
              process.state() == QProcess::Running;
         process.setStandardOutputFile(QProcess::nullDevice());
     }
-    ~Mosquitto() { End(process); }
+    ~Mosquitto() { EndProcess(process); }
     QTemporaryDir dir;
     QProcess process;
     quint16 port = 0;
@@ -149,7 +137,7 @@ class Bridge {
 public:
     Bridge(const QString &brokers, const QString &prefix, const QString &signs)
     {
-        WriteFile(dir.filePath("bridge.ini"),
+        WriteAll(dir.filePath("bridge.ini"),
                   QStringLiteral("[Bridge]\nListen=127.0.0.1:0\nConnectWait=0\nCloseWait=0.01\n"
                                  "[MQTT]\nBroker=%1\nPrefix=%2\nQueueLimit=1000000\nDiscovery=off\n%3")
                       .arg(brokers, prefix, signs)
@@ -171,7 +159,7 @@ public:
                                                                                    : QProcess::nullDevice());
         return up;
     }
-    ~Bridge() { End(process); }
+    ~Bridge() { EndProcess(process); }
     QTemporaryDir dir;
     QProcess process;
     QByteArray err;

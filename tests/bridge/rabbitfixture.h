@@ -6,6 +6,8 @@
 // joined to the first with rabbitmqctl, and the MQTT sessions' queues mirrored on both nodes.
 // Everything it starts it stops. Every wait is bounded. Qt alone, so that benchmarks use it too.
 
+#include "support/processend.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -45,20 +47,13 @@ template <typename Done> bool WaitFor(Done done, int timeoutMs)
 
 inline void WriteFile(const QString &path, const QByteArray &bytes)
 {
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
+    testsupport::WriteAll(path, bytes);
 }
 
+// A node takes its time to stop.
 inline void End(QProcess &process)
 {
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished(5000);
-    }
+    testsupport::EndProcess(process, 30000);
 }
 
 inline quint16 FreePort()

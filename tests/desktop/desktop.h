@@ -6,6 +6,8 @@
 // windows it maps are watched through the X server, so a window that shows only briefly is not
 // missed, and every wait is for a state, bounded.
 
+#include "support/processend.h"
+
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -59,18 +61,6 @@ inline QByteArray Run(const QString &program, const QStringList &args, const QBy
     return p.readAllStandardOutput();
 }
 
-// Ends a process we started: SIGTERM, then SIGKILL.
-inline void End(QProcess &p)
-{
-    if (p.state() == QProcess::NotRunning)
-        return;
-    p.terminate();
-    if (!p.waitForFinished(10000)) {
-        p.kill();
-        p.waitForFinished(5000);
-    }
-}
-
 // One top-level window of a client, as the X server last told of it.
 struct Window {
     ::Window id = 0;
@@ -121,10 +111,10 @@ public:
     }
     ~Display()
     {
-        End(m_wm);
+        testsupport::EndProcess(m_wm);
         if (dpy)
             XCloseDisplay(dpy);
-        End(m_x);
+        testsupport::EndProcess(m_x);
     }
     Display(const Display &) = delete;
     Display &operator=(const Display &) = delete;
@@ -287,7 +277,7 @@ public:
         QDir(m_home.path()).mkpath("runtime");
         QFile::setPermissions(m_home.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    ~Program() { End(m_process); }
+    ~Program() { testsupport::EndProcess(m_process); }
 
     QString SettingsFile(const QString &name) const { return m_home.filePath("config/velmar/" + name); }
     void Settings(const QString &name, const QByteArray &text) const

@@ -94,7 +94,7 @@ public:
         while (!(QFile::exists(A()) && QFile::exists(B())) && !deadline.hasExpired())
             QThread::msleep(20);
     }
-    ~SerialLine() { desktop::End(m_socat); }
+    ~SerialLine() { testsupport::EndProcess(m_socat); }
     QString A() const { return m_dir.filePath("ttyA"); }
     QString B() const { return m_dir.filePath("ttyB"); }
 

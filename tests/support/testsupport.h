@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "processend.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -32,10 +34,6 @@ struct ProcessResult {
 ProcessResult Run(const QString &program, const QStringList &args, const QByteArray &input = {},
                   int timeoutMs = 30000);
 
-// Ends a program as Ctrl-C would, and kills it when it has not ended ten seconds later.
-void EndProcess(QProcess &process);
-
 QByteArray ReadAll(const QString &path);
-void WriteAll(const QString &path, const QByteArray &data);
 
 } // namespace testsupport
