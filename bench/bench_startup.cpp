@@ -5,6 +5,7 @@
 // The resident memory is read 1.5 s after that first paint. A loop of many starts looks for the
 // rare one that is slow, and shows where it waits.
 #include "benchmain.h"
+#include "support/processend.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include <X11/Xlib.h>
@@ -78,54 +80,69 @@ double residentMb(qint64 pid)
     return -1;
 }
 
-// Starts program, waits for the first drawing into any of its top-level windows, and reads its
-// memory 1.5 s later. The display has no window manager, so nothing else draws there.
-Run runOnce(VirtualDisplay &x, int damageEvent, const QString &program, const QString &configDir)
+// Starts program on the display with its settings in configDir (and its state in stateDir, where
+// given), watching the root window for the windows it makes; clock starts with it.
+bool startOn(VirtualDisplay &x, QProcess &proc, QElapsedTimer &clock, const QString &program,
+             const QString &configDir, const QString &stateDir = {})
 {
-    Run run;
-    Display *dpy = x.dpy;
-    XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureNotifyMask);
-    XSync(dpy, True);
-
-    QProcess proc;
+    XSelectInput(x.dpy, DefaultRootWindow(x.dpy), SubstructureNotifyMask);
+    XSync(x.dpy, True);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(x.name));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), configDir);
+    if (!stateDir.isEmpty())
+        env.insert(QStringLiteral("XDG_STATE_HOME"), stateDir);
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), configDir);
     proc.setProcessEnvironment(env);
     proc.setProgram(program);
     proc.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QElapsedTimer clock;
     clock.start();
     proc.start();
-    if (!proc.waitForStarted(5000))
-        return run;
+    return proc.waitForStarted(5000);
+}
 
+// The first drawing into any top-level window made since startOn, in milliseconds of clock; -1
+// when none came within timeoutMs. Each window is watched from its making on, so not even a paint
+// right after mapping is missed. waiting runs between events.
+double firstPaintMs(Display *dpy, int damageEvent, const QElapsedTimer &clock, qint64 timeoutMs,
+                    const std::function<void()> &waiting = {})
+{
+    double shownMs = -1;
     pollfd pfd{ConnectionNumber(dpy), POLLIN, 0};
-    while (run.shownMs < 0 && clock.elapsed() < 10000) {
+    while (shownMs < 0 && clock.elapsed() < timeoutMs) {
+        if (waiting)
+            waiting();
         if (!XPending(dpy)) {
-            poll(&pfd, 1, 100);
+            poll(&pfd, 1, 50);
             continue;
         }
         XEvent ev;
         XNextEvent(dpy, &ev);
         if (ev.type == CreateNotify && ev.xcreatewindow.parent == DefaultRootWindow(dpy))
-            // Watched from its making on, so not even a paint right after mapping is missed.
             XDamageCreate(dpy, ev.xcreatewindow.window, XDamageReportNonEmpty);
         else if (ev.type == damageEvent + XDamageNotify)
-            run.shownMs = double(clock.nsecsElapsed()) / 1e6;
+            shownMs = double(clock.nsecsElapsed()) / 1e6;
     }
     XSelectInput(dpy, DefaultRootWindow(dpy), NoEventMask);
+    return shownMs;
+}
+
+// Starts program, waits for its first paint, and reads its memory 1.5 s later. The display has
+// no window manager, so nothing else draws there.
+Run runOnce(VirtualDisplay &x, int damageEvent, const QString &program, const QString &configDir)
+{
+    Run run;
+    QProcess proc;
+    QElapsedTimer clock;
+    if (!startOn(x, proc, clock, program, configDir))
+        return run;
+    run.shownMs = firstPaintMs(x.dpy, damageEvent, clock, 10000);
     QThread::msleep(1500);
     run.rssMb = residentMb(proc.processId());
-    proc.terminate();
-    if (!proc.waitForFinished(5000)) {
-        proc.kill();
-        proc.waitForFinished(5000);
-    }
+    testsupport::EndProcess(proc, 5000);
     // The damage objects went with the windows.
-    XSync(dpy, True);
+    XSync(x.dpy, True);
     return run;
 }
 
@@ -228,47 +245,21 @@ void BM_StartUpLoop(benchmark::State &state)
     int slow = 0, never = 0;
     for (auto _ : state) {
         for (int i = 0; i < starts; ++i) {
-            XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureNotifyMask);
-            XSync(dpy, True);
             QProcess proc;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(x.name));
-            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-            env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-            env.insert(QStringLiteral("XDG_STATE_HOME"), config.filePath(QStringLiteral("state")));
-            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), config.path());
-            proc.setProcessEnvironment(env);
-            proc.setProgram(program);
-            proc.setProcessChannelMode(QProcess::ForwardedErrorChannel);
             QElapsedTimer clock;
-            clock.start();
-            proc.start();
-            if (!proc.waitForStarted(5000)) {
+            if (!startOn(x, proc, clock, program, config.path(), config.filePath(QStringLiteral("state")))) {
                 state.SkipWithError("the program did not start");
                 return;
             }
-            double shownMs = -1;
             bool caught = false;
-            pollfd pfd{ConnectionNumber(dpy), POLLIN, 0};
-            while (shownMs < 0 && clock.elapsed() < 20000) {
+            const double shownMs = firstPaintMs(dpy, damageEvent, clock, 20000, [&] {
                 if (!caught && clock.elapsed() > 1000) {
                     caught = true;
                     const QByteArray stacks = stacksOf(proc.processId());
                     std::fprintf(stderr, "start %d: no window after %lld ms; it waits here:\n%s", i + 1,
                                  static_cast<long long>(clock.elapsed()), stacks.constData());
                 }
-                if (!XPending(dpy)) {
-                    poll(&pfd, 1, 50);
-                    continue;
-                }
-                XEvent ev;
-                XNextEvent(dpy, &ev);
-                if (ev.type == CreateNotify && ev.xcreatewindow.parent == DefaultRootWindow(dpy))
-                    XDamageCreate(dpy, ev.xcreatewindow.window, XDamageReportNonEmpty);
-                else if (ev.type == damageEvent + XDamageNotify)
-                    shownMs = double(clock.nsecsElapsed()) / 1e6;
-            }
-            XSelectInput(dpy, DefaultRootWindow(dpy), NoEventMask);
+            });
             if (hold > 0 && shownMs >= 0)
                 QThread::msleep(draw.bounded(hold));
             if (shownMs < 0) {
