@@ -14,14 +14,6 @@
 
 namespace {
 
-QList<int> numbers(SignSimProcess &sim)
-{
-    QList<int> n;
-    for (const QJsonObject &f : sim.Json())
-        n.append(f.value(QStringLiteral("number")).toInt());
-    return n;
-}
-
 QByteArray activate(int number)
 {
     return QStringLiteral(R"({"number":%1})").arg(number).toUtf8();
@@ -67,7 +59,7 @@ TEST(Cluster, BridgeServesFromEitherNodeAndMovesWhenItsNodeStops)
     ASSERT_TRUE(sim.WaitForLines(1)) << bridge.Err().constData();
     ASSERT_TRUE(cluster.Publish(1, QStringLiteral("velmar/c/s0/activate/set"), activate(2)));
     ASSERT_TRUE(sim.WaitForLines(2)) << bridge.Err().constData();
-    EXPECT_EQ(numbers(sim), (QList<int>{1, 2}));
+    EXPECT_EQ(sim.Numbers(), (QList<int>{1, 2}));
 
     // This broker gives retained messages only to subscriptions of their exact topic, so Home
     // Assistant, which subscribes to homeassistant/#, finds the signs once it has said online; on
@@ -101,6 +93,6 @@ TEST(Cluster, BridgeServesFromEitherNodeAndMovesWhenItsNodeStops)
     ASSERT_TRUE(sim.WaitForLines(6, 30000))
         << bridge.Err().constData() << cluster.Log(1).right(3000).constData();
     sim.WaitForLines(7, 1500);
-    EXPECT_EQ(numbers(sim), (QList<int>{1, 2, 3, 4, 5, 6})) << bridge.Err().constData();
+    EXPECT_EQ(sim.Numbers(), (QList<int>{1, 2, 3, 4, 5, 6})) << bridge.Err().constData();
     bridge.Stop();
 }

@@ -355,10 +355,7 @@ TEST_F(Mqtt, NothingPublishedAtQos1IsLost)
     EXPECT_EQ(sim->Lines().size(), 0);
     ASSERT_TRUE(b.Start()) << b.Log().constData();
     ASSERT_TRUE(sim->WaitForLines(3, 30000)) << bridge.Err().constData();
-    QList<int> numbers;
-    for (const QJsonObject &f : sim->Json())
-        numbers.append(f.value(QStringLiteral("number")).toInt());
-    EXPECT_EQ(numbers, (QList<int>{1, 2, 3}));
+    EXPECT_EQ(sim->Numbers(), (QList<int>{1, 2, 3}));
     EXPECT_EQ(bridge.Err().count("is away"), 1) << bridge.Err().constData();
 
     // A broker restarted under a running bridge: it comes back and takes what follows.
@@ -567,10 +564,7 @@ TEST_F(Mqtt, BrokerListFailsOverInOrder)
         << bridge.Err().constData();
     ASSERT_TRUE(first.Publish(QStringLiteral("velmar/o/s0/activate/set"), R"({"number":2})"));
     ASSERT_TRUE(sim->WaitForLines(2)) << bridge.Err().constData();
-    QList<int> numbers;
-    for (const QJsonObject &f : sim->Json())
-        numbers.append(f.value(QStringLiteral("number")).toInt());
-    EXPECT_EQ(numbers, (QList<int>{1, 2}));
+    EXPECT_EQ(sim->Numbers(), (QList<int>{1, 2}));
 }
 
 // Sites whose prefixes differ only in their first level keep their own sessions, so every
@@ -595,14 +589,10 @@ TEST_F(Mqtt, SitesOnOneBrokerKeepTheirOwnSessions)
                               QStringLiteral(R"({"number":%1})").arg(n).toUtf8()));
     ASSERT_TRUE(b.Publish(QStringLiteral("siteB/velmar/s/activate/set"), R"({"number":1})"));
     ASSERT_TRUE(sim->WaitForLines(21)) << a.Err().constData() << c.Err().constData();
-    QList<int> numbers;
-    for (const QJsonObject &f : sim->Json())
-        if (f.value(QStringLiteral("address")).toInt() == 1)
-            numbers.append(f.value(QStringLiteral("number")).toInt());
     QList<int> expected;
     for (int n = 1; n <= 20; ++n)
         expected.append(n);
-    EXPECT_EQ(numbers, expected);
+    EXPECT_EQ(sim->Numbers(1), expected);
     EXPECT_FALSE(a.Err().contains("another client")) << a.Err().constData();
 
     // A third bridge given site A's ClientId: neither takes the session back at once, and each

@@ -11,14 +11,6 @@
 
 namespace {
 
-QList<int> numbers(SignSimProcess &sim)
-{
-    QList<int> n;
-    for (const QJsonObject &f : sim.Json())
-        n.append(f.value(QStringLiteral("number")).toInt());
-    return n;
-}
-
 QByteArray remaining(int n)
 {
     QByteArray b;
@@ -155,7 +147,7 @@ TEST(Redelivery, ACommandDeliveredAgainAfterTheConnectionWasLostIsNotSentTwice)
     // Once the new command has come, the same words are a command of their own again.
     broker.Publish(3, topic, R"({"number":3})", false);
     ASSERT_TRUE(sim.WaitForLines(3)) << bridge.Err().constData();
-    EXPECT_EQ(numbers(sim), (QList<int>{3, 4, 3})) << bridge.Err().constData();
+    EXPECT_EQ(sim.Numbers(), (QList<int>{3, 4, 3})) << bridge.Err().constData();
     EXPECT_TRUE(bridge.Err().contains("the broker delivered again a command taken before the connection was lost"))
         << bridge.Err().constData();
     bridge.Stop();

@@ -57,6 +57,15 @@ public:
             objects.append(QJsonDocument::fromJson(line).object());
         return objects;
     }
+    // The message numbers of the frames that came, in order; of one address where given.
+    QList<int> Numbers(int address = -1)
+    {
+        QList<int> numbers;
+        for (const QJsonObject &f : Json())
+            if (address < 0 || f.value(QStringLiteral("address")).toInt() == address)
+                numbers.append(f.value(QStringLiteral("number")).toInt());
+        return numbers;
+    }
     // Ends it as Ctrl-C would; returns its exit status.
     int Stop()
     {
