@@ -96,6 +96,16 @@ bool THttpRequestReader::takeLine(QByteArray &in, QByteArray &line, qsizetype li
     return true;
 }
 
+// Moves into the body what it, or its chunk, still lacks of in; true once that is all there.
+bool THttpRequestReader::takeRemaining(QByteArray &in)
+{
+    const qsizetype n = qsizetype(std::min<qint64>(m_remaining, in.size()));
+    m_request.Body += in.left(n);
+    in.remove(0, n);
+    m_remaining -= n;
+    return m_remaining == 0;
+}
+
 THttpRequestReader::Result THttpRequestReader::Read(QByteArray &in)
 {
     if (m_status != 0)
@@ -129,16 +139,11 @@ THttpRequestReader::Result THttpRequestReader::Read(QByteArray &in)
                 return r;
             break;
         }
-        case Phase::Body: {
-            const qsizetype n = qsizetype(std::min<qint64>(m_remaining, in.size()));
-            m_request.Body += in.left(n);
-            in.remove(0, n);
-            m_remaining -= n;
-            if (m_remaining > 0)
+        case Phase::Body:
+            if (!takeRemaining(in))
                 return Result::More;
             m_phase = Phase::Done;
             return Result::Ready;
-        }
         case Phase::ChunkSize: {
             QByteArray line;
             bool tooLong = false;
@@ -163,16 +168,11 @@ THttpRequestReader::Result THttpRequestReader::Read(QByteArray &in)
             m_phase = value == 0 ? Phase::Trailers : Phase::ChunkData;
             break;
         }
-        case Phase::ChunkData: {
-            const qsizetype n = qsizetype(std::min<qint64>(m_remaining, in.size()));
-            m_request.Body += in.left(n);
-            in.remove(0, n);
-            m_remaining -= n;
-            if (m_remaining > 0)
+        case Phase::ChunkData:
+            if (!takeRemaining(in))
                 return Result::More;
             m_phase = Phase::ChunkEnd;
             break;
-        }
         case Phase::ChunkEnd:
             if (in.size() < 2)
                 return Result::More;

@@ -46,6 +46,7 @@ private:
     Result parseHead(const QByteArray &head);
     // A line ending in CRLF from in, without it; false while it is incomplete.
     bool takeLine(QByteArray &in, QByteArray &line, qsizetype limit, bool &tooLong);
+    bool takeRemaining(QByteArray &in);
 
     qsizetype m_headLimit, m_bodyLimit;
     Phase m_phase = Phase::Head;
