@@ -5,11 +5,17 @@
 
 #include <QCoreApplication>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
+
+// Only where the desktop is an X server or a Wayland compositor can a start find no display.
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+#define VELMAR_DISPLAY_CHECK
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 TOptionTable CommandLine::Options()
 {
@@ -65,6 +71,7 @@ void tell(const QString &text)
     std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
 }
 
+#ifdef VELMAR_DISPLAY_CHECK
 // Whether a local X server listens for display number n: its socket in the abstract namespace
 // or in /tmp/.X11-unix. Costs a connect, not a whole X connection.
 bool localXServer(const QByteArray &number)
@@ -88,6 +95,7 @@ bool localXServer(const QByteArray &number)
     }
     return false;
 }
+#endif
 
 // Qt's own options that take a value, and those that stand alone (QGuiApplication, QApplication
 // and the X11 platform's).
@@ -137,6 +145,12 @@ QStringList CommandLine::WithoutQtOptions(const QStringList &arguments, QString 
 
 QString CommandLine::NoDisplay(const QString &platform, const QByteArray &x11Display, const QByteArray &waylandDisplay)
 {
+#ifndef VELMAR_DISPLAY_CHECK
+    Q_UNUSED(platform);
+    Q_UNUSED(x11Display);
+    Q_UNUSED(waylandDisplay);
+    return {};
+#else
     const QString name = platform.section(u':', 0, 0);
     const bool x11 = name.isEmpty() || name == u"xcb";
     const bool wayland = name.isEmpty() || name.startsWith(u"wayland");
@@ -156,6 +170,7 @@ QString CommandLine::NoDisplay(const QString &platform, const QByteArray &x11Dis
     }
     return QCoreApplication::translate("CommandLine", "there is no display to show the window on "
                                                       "(DISPLAY is not set)");
+#endif
 }
 
 bool CommandLine::RefusedEarly(int argc, char **argv, int &status)
