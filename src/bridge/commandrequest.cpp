@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "commandrequest.h"
 
-#include "cli/clicommand.h"
-#include "cli/doorfields.h"
-#include "core/messagefile.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <algorithm>
-
 namespace {
+
+QString jsonName(const TCommandRefusal &r, const QString &field)
+{
+    if (field.isEmpty())
+        return QStringLiteral("the request");
+    if (r.Item > 0 && field == r.Field)
+        return QStringLiteral("field \"%1\", item %2").arg(field).arg(r.Item);
+    return QStringLiteral("field \"%1\"").arg(field);
+}
 
 bool refuse(QString *error, const QString &why)
 {
@@ -22,70 +23,113 @@ bool refuse(QString *error, const QString &why)
 
 QStringList TCommandRequest::Commands()
 {
-    QStringList names;
-    for (const auto &c : CliRegistry::All())
-        if (!c->RouteOptions().isEmpty() && c->Name() != u"batch" && c->Name() != u"clock")
-            names.append(c->Name());
-    return names;
+    return TCommandModel::Names();
 }
 
 bool TCommandRequest::IsCommand(const QString &command)
 {
-    static const QStringList names = Commands();
-    return names.contains(command);
+    return TCommandModel::Find(command) != nullptr;
 }
 
 QString TCommandRequest::Operand(const QString &command)
 {
-    return DoorFields::OperandField(command);
+    const TCommandSpec *spec = TCommandModel::Find(command);
+    const TCommandField *operand = spec ? spec->Operand() : nullptr;
+    return operand ? operand->Name : QString();
 }
 
-QByteArray TCommandRequest::MessageBytes(const QStringList &lines)
+QJsonValue TCommandRequest::OperandValue(const QString &command, const QString &text)
 {
-    return DoorFields::MessageBytes(lines);
+    const TCommandSpec *spec = TCommandModel::Find(command);
+    const TCommandField *operand = spec ? spec->Operand() : nullptr;
+    bool whole = false;
+    const qint64 n = text.toLongLong(&whole);
+    if (operand && operand->Kind == TFieldKind::Number && whole && QString::number(n) == text)
+        return n;
+    return text;
 }
 
-bool TCommandRequest::Arguments(const QString &command, const QJsonObject &fields, int address,
-                                QStringList &args, QByteArray &input, QString *error, QJsonArray *problems)
+QString TCommandRequest::AddressField(const QString &command)
 {
-    const auto cmd = CliRegistry::Find(command);
-    if (!cmd || !IsCommand(command))
-        return refuse(error, QStringLiteral("unknown command \"%1\"").arg(command));
-    QList<DoorFields::TFieldProblem> found;
-    const bool ok = DoorFields::Arguments(*cmd, fields, address, args, input, error, &found);
-    if (problems)
-        for (const DoorFields::TFieldProblem &p : std::as_const(found))
-            problems->append(QJsonObject{{QStringLiteral("field"), p.Field},
-                                         {QStringLiteral("rule"), p.Rule},
-                                         {QStringLiteral("message"), p.Message}});
-    return ok;
+    const TCommandSpec *spec = TCommandModel::Find(command);
+    if (!spec || spec->Target == TCommandTarget::Line)
+        return {};
+    // A numeric display's address is sent only when named, but it names a sign all the same.
+    if (spec->AddressField.isEmpty() && spec->Field(QStringLiteral("address")))
+        return QStringLiteral("address");
+    return spec->AddressField;
 }
 
-int TCommandRequest::Run(const QString &command, const QStringList &args, const QByteArray &input,
-                         QByteArray &out, QStringList &errors)
+QString TCommandRequest::Words(const TCommandRefusals &refusals)
 {
-    cli::Capture capture;
-    capture.Input = input;
-    const int status = cli::RunCaptured(command, args, capture);
-    out = capture.Out;
-    errors = capture.Errors;
-    return status;
+    return TCommandModel::Text(refusals, jsonName);
 }
 
-bool TCommandRequest::Frame(const QString &command, const QStringList &args, const QByteArray &input,
-                            QByteArray &frame, QString *error)
+QJsonArray TCommandRequest::Problems(const TCommandRefusals &refusals)
 {
-    const auto cmd = CliRegistry::Find(command);
-    if (!cmd || !IsCommand(command))
-        return refuse(error, QStringLiteral("unknown command \"%1\"").arg(command));
-    cli::Capture capture;
-    capture.Input = input;
-    const int status = cli::RunCaptured(command, args, capture);
-    if (status == 0 && capture.Framed) {
-        frame = capture.Frame;
-        return true;
+    QJsonArray problems;
+    for (const TCommandRefusal &r : refusals) {
+        QJsonObject p{{QStringLiteral("rule"), r.Rule}, {QStringLiteral("message"), TCommandModel::Text(r, jsonName)}};
+        if (!r.Field.isEmpty())
+            p.insert(QStringLiteral("field"), r.Field);
+        if (r.Item > 0)
+            p.insert(QStringLiteral("item"), r.Item);
+        if (r.Line > 0)
+            p.insert(QStringLiteral("line"), r.Line);
+        if (r.Column > 0)
+            p.insert(QStringLiteral("column"), r.Column);
+        problems.append(p);
     }
-    // The fields were checked against the command's table before: what is left is the frame's own.
-    return refuse(error, capture.Errors.isEmpty() ? QStringLiteral("the command built no frame")
-                                                  : capture.Errors.join(u'\n'));
+    return problems;
+}
+
+bool TCommandRequest::Values(const QString &command, const QJsonObject &fields, int address, QJsonObject &values,
+                             QString *error, QJsonArray *problems)
+{
+    const TCommandSpec *spec = TCommandModel::Find(command);
+    if (!spec)
+        return refuse(error, QStringLiteral("no command is called \"%1\"").arg(command.left(64)));
+    TCommandRefusals refusals;
+    QJsonObject read;
+    if (TCommandModel::FromJson(*spec, fields, DoorBridge, read, refusals)) {
+        TCommandModel::PutAddress(*spec, read, address);
+        if (TCommandModel::Check(*spec, read, DoorBridge, refusals)) {
+            values = read;
+            return true;
+        }
+    }
+    if (problems)
+        *problems = Problems(refusals);
+    return refuse(error, Words(refusals));
+}
+
+bool TCommandRequest::Frame(const QString &command, const QJsonObject &values, QByteArray &frame, QString *error)
+{
+    const TCommandSpec *spec = TCommandModel::Find(command);
+    if (!spec)
+        return refuse(error, QStringLiteral("no command is called \"%1\"").arg(command.left(64)));
+    TCommandRefusals refusals;
+    if (TCommandModel::Build(*spec, values, frame, refusals))
+        return true;
+    return refuse(error, Words(refusals));
+}
+
+QStringList TCommandRequest::Stored(const QString &command, const QJsonObject &values, QByteArray &input)
+{
+    const TCommandSpec *spec = TCommandModel::Find(command);
+    return spec ? TCommandModel::Arguments(*spec, values, input) : QStringList();
+}
+
+bool TCommandRequest::FromStored(const QString &command, const QStringList &args, const QByteArray &input,
+                                 QJsonObject &values, QString *error)
+{
+    const TCommandSpec *spec = TCommandModel::Find(command);
+    if (!spec)
+        return refuse(error, QStringLiteral("no command is called \"%1\"").arg(command.left(64)));
+    TCommandRefusals refusals;
+    // A stored job was checked when it was taken; one of an older bridge is checked again.
+    if (TCommandModel::FromArguments(*spec, args, input, values, refusals) &&
+        TCommandModel::Check(*spec, values, DoorBridge, refusals))
+        return true;
+    return refuse(error, Words(refusals));
 }

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "httpapi.h"
 
-#include "cli/clicommand.h"
-#include "cli/doorfields.h"
 #include "commandrequest.h"
 #include "core/precheck.h"
+#include "core/previewexport.h"
+#include "core/programobjects.h"
+#include "core/settings.h"
+#include "core/signpicture.h"
 #include "outbox.h"
 #include "statefolder.h"
 #include "tokenstore.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include "httprequestreader.h"
 
@@ -579,11 +582,7 @@ THttpReply THttpApi::submitted(const TSubmitResult &result)
 
 QString THttpApi::addressField(const QString &command)
 {
-    if (command == u"config")
-        return QStringLiteral("current");
-    if (command == u"static")
-        return QStringLiteral("start");
-    return QStringLiteral("address");
+    return TCommandRequest::AddressField(command);
 }
 
 bool THttpApi::ReachesLine(const TToken &token, const TSignEntry &sign) const
@@ -611,7 +610,7 @@ QString THttpApi::outOfReach(const TToken &token, const QString &command, const 
         return {};
     // The clock and the date go to every sign on the line; the other commands to the address
     // they name, the sign's own when they name none.
-    const bool everySign = command == u"time" || command == u"date";
+    const bool everySign = TCommandRequest::AddressField(command).isEmpty();
     const QString field = addressField(command);
     const QJsonValue named = fields.value(field);
     for (const QString &name : signs) {
@@ -667,7 +666,7 @@ QJsonObject THttpApi::Description() const
             QString camel;
             for (const QString &word : command.split(u'-'))
                 camel += word.left(1).toUpper() + word.mid(1);
-            schemas.insert(command, DoorFields::Schema(*CliRegistry::Find(command)));
+            schemas.insert(command, TCommandModel::Schema(*TCommandModel::Find(command)));
             THttpRouter::TRoute one = r;
             one.Pattern = QString(r.Pattern).replace(QStringLiteral(":command"), command);
             one.Summary = QStringLiteral("%1 to %2").arg(command, group ? QStringLiteral("every sign of a group")
@@ -794,28 +793,47 @@ THttpReply THttpApi::preview(THttpCall &call)
                        refusal) ||
         !readLines(body, lines, refusal))
         return refusal;
-    QTemporaryDir dir;
-    const QString gif = dir.filePath(QStringLiteral("preview.gif"));
-    QStringList args{QStringLiteral("-"), QStringLiteral("--gif"), gif};
-    for (const char *option : {"width", "delay", "scale"}) {
-        const QJsonValue v = body.value(QLatin1String(option));
+    // As the preview window has them: the sign's widths, its delay, a whole magnification.
+    TPreviewExportOptions options;
+    options.SignWidth = ZarnGlob::SignWidth;
+    options.DelayMs = std::clamp(ZarnGlob::PreviewDelay, 0, 200);
+    const struct {
+        const char *Field;
+        int Min, Max;
+        int *Value;
+    } numbers[] = {{"width", 16, 24, &options.SignWidth}, {"delay", 0, 200, &options.DelayMs}, {"scale", 1, 16, &options.Scale}};
+    for (const auto &n : numbers) {
+        const QJsonValue v = body.value(QLatin1String(n.Field));
         if (v.isUndefined() || v.isNull())
             continue;
-        if (!v.isDouble() && !v.isString())
+        // The page sends what its fields hold, which may be digits as text.
+        const QString text = v.isString() ? v.toString() : v.isDouble() ? QString::number(v.toDouble()) : QString();
+        bool whole = false;
+        const int value = text.toInt(&whole);
+        const bool width = QLatin1String(n.Field) == u"width";
+        if (!whole || value < n.Min || value > n.Max || (width && value % 4 != 0))
             return THttpReply::Error(
-                400, QStringLiteral("field \"%1\" takes a number").arg(QLatin1String(option)));
-        args << QStringLiteral("--") + QLatin1String(option) << v.toVariant().toString();
+                400, width ? QStringLiteral("field \"width\" takes 16, 20 or 24, not \"%1\"").arg(text.left(20))
+                           : QStringLiteral("field \"%1\" takes a whole number from %2 to %3, not \"%4\"")
+                                 .arg(QLatin1String(n.Field))
+                                 .arg(n.Min)
+                                 .arg(n.Max)
+                                 .arg(text.left(20)));
+        *n.Value = value;
     }
-    QByteArray out;
-    QStringList errors;
-    const int status = TCommandRequest::Run(QStringLiteral("preview"), args,
-                                            TCommandRequest::MessageBytes(lines), out, errors);
-    if (status == 2)
-        return THttpReply::Error(400, errors.join(u'\n'));
+    static const bool glyphs = [] {
+        ZarnGlob::SetProgramDir(QCoreApplication::applicationDirPath());
+        return ZarnGlob::LoadGlyphPictures();
+    }();
+    Q_UNUSED(glyphs);
+    if (const QString missing = UnusableGlyphPicture(); !missing.isEmpty())
+        return THttpReply::Error(500, QStringLiteral("the glyph picture \"%1\" is missing or unreadable").arg(missing));
+    QTemporaryDir dir;
+    const QString gif = dir.filePath(QStringLiteral("preview.gif"));
+    QString error;
     QFile f(gif);
-    if (status != 0 || !f.open(QIODevice::ReadOnly))
-        return THttpReply::Error(500, errors.isEmpty() ? QStringLiteral("the preview was not written")
-                                                       : errors.join(u'\n'));
+    if (!ExportPreviewGif(lines, options, gif, &error) || !f.open(QIODevice::ReadOnly))
+        return THttpReply::Error(500, error.isEmpty() ? QStringLiteral("the preview was not written") : error);
     THttpReply r;
     r.ContentType = "image/gif";
     r.Body = f.readAll();

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "mqttdoor.h"
 
-#include "cli/doorfields.h"
 #include "commandrequest.h"
 #include "outbox.h"
 #include "statefolder.h"
@@ -660,7 +659,7 @@ bool TMqttDoor::ReadPayload(const QString &command, const QByteArray &payload, i
     }
     const QString operand = TCommandRequest::Operand(command);
     if (!operand.isEmpty()) {
-        fields.insert(operand, DoorFields::OperandValue(command, trimmed));
+        fields.insert(operand, TCommandRequest::OperandValue(command, trimmed));
         return true;
     }
     *error = QStringLiteral("the payload of %1 is JSON with the fields of its request, not \"%2\"")

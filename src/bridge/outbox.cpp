@@ -3,8 +3,6 @@
 
 #include "commandrequest.h"
 #include "core/blockinfo.h"
-#include "core/precheck.h"
-#include "core/signtext.h"
 #include "core/transmission.h"
 #include "statefolder.h"
 
@@ -415,51 +413,6 @@ void TOutbox::Start()
 
 namespace {
 
-// Nobody watches a door to see a line skipped: every line of a message must parse, and its text
-// may hold no character a sign may not be sent. One problem per line at fault.
-QJsonArray lineProblems(const TJobRequest &request)
-{
-    QJsonArray problems;
-    const QJsonValue value = request.Fields.value(QStringLiteral("lines"));
-    if (request.Command != u"send" || !value.isArray())
-        return problems;
-    QStringList lines;
-    for (const QJsonValue &v : value.toArray()) {
-        if (!v.isString())
-            return problems; // refused by the fields' own check
-        lines.append(v.toString());
-    }
-    const TPreCheckResult check = PreCheckLines(lines);
-    QMap<int, QJsonObject> byRow;
-    for (int row : check.errorRows) {
-        const QString &line = lines[row];
-        QString why = QStringLiteral("line %1 does not parse as a block").arg(row + 1);
-        if (line.size() > BlockLineWindow)
-            why += QStringLiteral(" (it has %1 characters; a block line is read up to %2)")
-                       .arg(line.size())
-                       .arg(BlockLineWindow);
-        else if (line.startsWith(QLatin1String("ERROR ")))
-            why += QStringLiteral(" (it is marked ERROR)");
-        byRow.insert(row, QJsonObject{{QStringLiteral("field"), QStringLiteral("lines")},
-                                      {QStringLiteral("line"), row + 1},
-                                      {QStringLiteral("rule"), QStringLiteral("block")},
-                                      {QStringLiteral("message"), why}});
-    }
-    for (const TTextFaultRow &f : check.faultRows) {
-        TLineFault fault;
-        fault.Column = f.Column;
-        fault.Reason = f.Reason;
-        byRow.insert(f.Row, QJsonObject{{QStringLiteral("field"), QStringLiteral("lines")},
-                                        {QStringLiteral("line"), f.Row + 1},
-                                        {QStringLiteral("column"), int(f.Column)},
-                                        {QStringLiteral("rule"), QStringLiteral("character")},
-                                        {QStringLiteral("message"), LineFaultText(f.Row + 1, fault)}});
-    }
-    for (const QJsonObject &p : std::as_const(byRow))
-        problems.append(p);
-    return problems;
-}
-
 QString problemLines(const QJsonArray &problems)
 {
     QStringList out;
@@ -511,23 +464,6 @@ TSubmitResult TOutbox::prepare(const TJobRequest &request, TPrepared &entry)
         }
     }
 
-    // What a command is for must be asked for: activate with no number (an empty body, say)
-    // would activate message 1 that nobody named.
-    if (request.Command == u"activate" && !request.Fields.contains(QStringLiteral("number"))) {
-        result.Status = TSubmitResult::Status::Refused;
-        result.Reason = QStringLiteral("field \"number\" is needed: the message to activate, 0 to 99");
-        result.Problems.append(QJsonObject{{QStringLiteral("field"), QStringLiteral("number")},
-                                           {QStringLiteral("rule"), QStringLiteral("required")},
-                                           {QStringLiteral("message"), result.Reason}});
-        return result;
-    }
-    if (const QJsonArray problems = lineProblems(request); !problems.isEmpty()) {
-        result.Status = TSubmitResult::Status::Refused;
-        result.Problems = problems;
-        result.Reason = problemLines(problems);
-        return result;
-    }
-
     // Every sign's arguments and frame before anything is stored: a request is taken whole or
     // not at all.
     QList<TTarget> targets;
@@ -546,6 +482,7 @@ TSubmitResult TOutbox::prepare(const TJobRequest &request, TPrepared &entry)
                      : 1;
     QStringList reasons;
     QJsonArray problems;
+    const bool clock = TCommandModel::Find(request.Command)->Target == TCommandTarget::Line;
     for (const TSignEntry *s : std::as_const(signs)) {
         TTarget t;
         t.Sign = s->Name;
@@ -556,9 +493,8 @@ TSubmitResult TOutbox::prepare(const TJobRequest &request, TPrepared &entry)
         QString why;
         QByteArray frame;
         QJsonArray fieldProblems;
-        if (!TCommandRequest::Arguments(request.Command, request.Fields, s->Address, t.Args, t.Input, &why,
-                                        &fieldProblems) ||
-            !TCommandRequest::Frame(request.Command, t.Args, t.Input, frame, &why)) {
+        if (!TCommandRequest::Values(request.Command, request.Fields, s->Address, t.Values, &why, &fieldProblems) ||
+            !TCommandRequest::Frame(request.Command, t.Values, frame, &why)) {
             // In a group each sign has its own address, so its reasons name it. A fault of a
             // field is told with the field and its rule, others by their words alone.
             auto named = [&](const QString &line) { return group ? s->Name + QStringLiteral(": ") + line : line; };
@@ -581,6 +517,10 @@ TSubmitResult TOutbox::prepare(const TJobRequest &request, TPrepared &entry)
             }
             continue;
         }
+        t.Args = TCommandRequest::Stored(request.Command, t.Values, t.Input);
+        // The clock's frame holds the time it goes out; any other is the same then as now.
+        if (!clock && frame.size() <= 4096)
+            t.Frame = frame;
         targets.append(t);
     }
     if (!reasons.isEmpty()) {
@@ -970,8 +910,11 @@ void TOutbox::begin(const TTarget &target, qint64 started)
         return;
     }
     // The frame is built as the send begins, so that "now" is the time it goes out.
-    QByteArray frame;
-    if (!TCommandRequest::Frame(target.Command, target.Args, target.Input, frame, &why)) {
+    QByteArray frame = target.Frame;
+    QJsonObject values = target.Values;
+    if (frame.isEmpty() &&
+        ((values.isEmpty() && !TCommandRequest::FromStored(target.Command, target.Args, target.Input, values, &why)) ||
+         !TCommandRequest::Frame(target.Command, values, frame, &why))) {
         QTimer::singleShot(0, this, [this, run, why] { ended(run, true, why, 0); });
         return;
     }

@@ -91,8 +91,10 @@ private:
         QString Job;
         QString Sign;
         QString Command;
-        QStringList Args;
-        QByteArray Input;
+        QStringList Args;   // the values as they are stored
+        QByteArray Input;   // a message's lines as a message file holds them
+        QJsonObject Values; // the command's values, while the job is in memory since it was taken
+        QByteArray Frame;   // built when it was taken, for a command whose frame does not change
         QString Line;
         bool Urgent = false;
         int Number = -1; // send: the message number; otherwise -1

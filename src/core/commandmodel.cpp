@@ -453,6 +453,13 @@ bool blockLines(const QString &field, const QJsonArray &blocks, QStringList *lin
 // One field's value against its kind and range.
 void checkField(const TCommandField &f, const QJsonValue &v, TCommandRefusals &refusals)
 {
+    const bool list = f.Kind == TFieldKind::Texts || f.Kind == TFieldKind::Lines || f.Kind == TFieldKind::Blocks;
+    if (!list && v.isArray()) {
+        TCommandRefusal r = refusal(f.Name, "type");
+        r.Reason = tr("one value");
+        refusals.append(r);
+        return;
+    }
     switch (f.Kind) {
     case TFieldKind::Number:
         if (!isWhole(v))
@@ -786,9 +793,13 @@ bool TCommandModel::Check(const TCommandSpec &command, const QJsonObject &values
                 continue;
             }
             checkDisplayText(QStringLiteral("text"), int(k + 1), texts[k], refusals);
-            if (refusals.size() == at)
-                checkLength(QStringLiteral("text"), int(k + 1), texts[k].size(), width,
-                            tr("the display takes %1").arg(width), refusals);
+            if (refusals.size() == at && texts[k].size() > width) {
+                TCommandRefusal r = refusal(QStringLiteral("text"), "length", QString::number(texts[k].size()));
+                r.Item = int(k + 1);
+                r.Limit = width;
+                r.Other = QStringLiteral("width");
+                refusals.append(r);
+            }
         }
     } else if (name == u"numeric") {
         if (has(values, QStringLiteral("three-digit")) && !values.contains(QStringLiteral("address"))) {
@@ -1040,6 +1051,13 @@ QString TCommandModel::Text(const TCommandRefusal &r, const TNamer &name)
         return tr("%1 goes with %2").arg(field, name(r, r.Other));
     if (rule == u"either")
         return tr("give either %1 or %2, not both").arg(field, name(r, r.Other));
+    if (rule == u"length" && r.Other == u"width")
+        return tr("%1 has %2 characters; the display takes %3 (%4, %5 to %6)")
+            .arg(field, r.Given)
+            .arg(r.Limit)
+            .arg(name(r, r.Other))
+            .arg(DisplayLimits::MinWidth)
+            .arg(DisplayLimits::MaxWidth);
     if (rule == u"length")
         return tr("%1 has %2 characters; %3").arg(field, r.Given, r.Reason);
     if (rule == u"break")

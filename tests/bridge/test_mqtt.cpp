@@ -285,7 +285,7 @@ TEST_F(Mqtt, CommandsBecomeJobsAndAnswersComeBack)
         {"activate", "2", "the payload of activate is JSON with the fields of its request"},
         {"send", "Scroll \\\xff\xfe\\.", "the payload is not UTF-8"},
         {"send", QByteArray(2000, 'x'), "the payload is 2000 bytes, over the limit of 1024"},
-        {"scroll-speed", "9", "field \"speed\" takes a whole number from 0 to 3, not 9"},
+        {"scroll-speed", "9", "field \"speed\" takes a whole number from 0 to 3, not \"9\""},
         {"send", R"({"lines":["Scroll \\x\\."],"colour":"red"})", "unknown field \"colour\""},
         // A text that would end the frame, and lines that do not parse: refused, never skipped.
         {"send", R"({"lines":["Scroll \\a\u0012b\\."]})", "line 1, column 10: U+0012 is a control character"},

@@ -163,7 +163,7 @@ test('a refusal is said once, at its field, in the form\'s words', async () => {
   await page.locator('::-p-aria(Send)').click();
   await page.waitForSelector('#optNumber-error');
   const at = await page.$eval('#optNumber-error', (e) => e.textContent);
-  assert.equal(at, '"Message number" takes a whole number from 0 to 99, not 300');
+  assert.equal(at, '"Message number" takes a whole number from 0 to 99, not "300"');
   assert.equal(await page.$eval('#optNumber', (e) => e.getAttribute('aria-invalid')), 'true');
   assert.equal(await page.$eval('#composeError', (e) => e.textContent), '');
 

@@ -102,24 +102,25 @@ async function tooLarge(r, body) {
 async function reasonText(r) { return (await refusalOf(r)).map((i) => i.text).join('\n'); }
 
 // The command line's words for a form's: "--width" is the field labelled "Width".
-// A reason about the command's operand (TEXT, VALUE) belongs to that field; else to the first
-// field it names.
+// The bridge names a field as field "name" (and an item of a list as field "name", item N): the
+// form says its label instead. A reason belongs to the first field it names.
 function inFormWords(text, fields, operand) {
   const labelOf = (name) => { const f = fields[name]; return f ? '"' + f.label + '"' : '"' + name + '"'; };
   let t = String(text);
+  let field = null;
   // In a group each sign's reason comes with its name; the same reason is said once.
   const named = /^([^:\s]+): /.exec(t);
   if (named && state.signs.has(named[1])) t = t.slice(named[0].length);
-  let field = operand && /^(TEXT|VALUE|takes exactly one VALUE)\b/.test(t) ? operand : null;
-  // The API names a field as field "name"; velmarctl's words (--name) come from the commands it runs.
+  t = t.replace(/\bfield "([a-z][a-z0-9-]*)", item (\d+)/g, (m, name, n) => {
+    if (!field && fields[name]) field = name;
+    return name === operand ? 'Line ' + n : labelOf(name) + ', item ' + n;
+  });
   t = t.replace(/\bfield "([a-z][a-z0-9-]*)"/g, (m, name) => { if (!field && fields[name]) field = name; return labelOf(name); });
-  t = t.replace(/--([a-z][a-z0-9-]*)/g, (m, name) => { if (!field && fields[name]) field = name; return labelOf(name); });
-  t = t.replace(/\bTEXT (\d+)\b/g, 'Line $1').replace(/\btakes exactly one VALUE, not 0\b/, 'needs a value');
-  t = t.replace(/\bVALUE\b/g, 'the value').replace(/\bTEXT\b/g, 'the text');
   return { text: t.charAt(0).toUpperCase() + t.slice(1), field };
 }
 
-// ctx: { box: the form's own error line, fields: name → { label, input, operand } }
+// ctx: { box: the form's own error line, fields: name → { label, input }, operand: the field of
+// the command's list }
 function clearErrors(ctx) {
   ctx.box.textContent = '';
   for (const f of Object.values(ctx.fields)) {
