@@ -33,6 +33,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #endif
 
@@ -117,6 +118,10 @@ QString promEscape(QString s)
         .replace(u'"', QStringLiteral("\\\""))
         .replace(u'\n', QStringLiteral("\\n"));
 }
+
+// Journal frames between checkpoints: a checkpoint holds up the event loop while it syncs the
+// outbox, so seldom rather than every few hundred jobs.
+constexpr int checkpointFrames = 8000;
 
 constexpr double sendBounds[] = {0.1, 0.25, 0.5, 1, 2.5, 5, 10, 30, 60, 120, 300};
 
@@ -247,6 +252,22 @@ bool TOutbox::exec(const QString &sql, const QVariantList &values, QString *erro
     return done || fail(words, code);
 }
 
+bool TOutbox::beginTransaction(QString *error)
+{
+    return exec(QStringLiteral("BEGIN"), {}, error);
+}
+
+bool TOutbox::endTransaction(bool ok, QString *error)
+{
+    if (ok && exec(QStringLiteral("COMMIT"), {}, error))
+        return true;
+    // A commit that failed may have been rolled back already: the words are those of what
+    // failed, and no rollback of nothing is told.
+    if (!sqlite3_get_autocommit(m_db))
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
 bool TOutbox::Open(const QString &path, QString *error)
 {
     m_walPath = path + QStringLiteral("-wal");
@@ -286,9 +307,7 @@ bool TOutbox::Open(const QString &path, QString *error)
         // for as long as it runs, rather than taking it again for every job.
         QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"),
         QStringLiteral("PRAGMA journal_mode=WAL"),
-        // A checkpoint stops the event loop while it syncs: seldom, rather than every few
-        // hundred jobs.
-        QStringLiteral("PRAGMA wal_autocheckpoint=8000"),
+        QStringLiteral("PRAGMA wal_autocheckpoint=%1").arg(checkpointFrames),
         QStringLiteral("PRAGMA synchronous=NORMAL"),
         QStringLiteral(
             "CREATE TABLE IF NOT EXISTS jobs (id TEXT PRIMARY KEY, created INTEGER NOT NULL, "
@@ -348,9 +367,52 @@ bool TOutbox::Open(const QString &path, QString *error)
 #ifdef Q_OS_UNIX
     // The journal stays open for the syncs: while this bridge holds the outbox it is the same
     // file, reused after each checkpoint.
-    m_walFd = ::open(QFile::encodeName(m_walPath).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    m_walFd = ::open(QFile::encodeName(m_walPath).constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    reserveJournal();
 #endif
     return true;
+}
+
+void TOutbox::reserveJournal()
+{
+#ifdef Q_OS_UNIX
+    // A sync of a file that grows also writes the file system's journal, and costs about twice
+    // one that rewrites blocks it has: until its first checkpoint every commit would grow the
+    // journal. It is made as long as it gets between checkpoints, with zeroes past its last
+    // frame, which SQLite reads as the end of the log (as it does the stale frames it leaves
+    // after a checkpoint). Only where there is room to spare: a disk nearly full is left for
+    // the jobs.
+    struct stat st {};
+    if (m_walFd < 0 || ::fstat(m_walFd, &st) != 0)
+        return;
+    int pageSize = 4096;
+    if (sqlite3_stmt *q = nullptr; sqlite3_prepare_v2(m_db, "PRAGMA page_size", -1, &q, nullptr) == SQLITE_OK) {
+        if (sqlite3_step(q) == SQLITE_ROW)
+            pageSize = sqlite3_column_int(q, 0);
+        sqlite3_finalize(q);
+    }
+    // The header, the frames up to a checkpoint and the commit that passes it.
+    const off_t length = 32 + off_t(checkpointFrames + 512) * (pageSize + 24);
+    if (st.st_size >= length)
+        return;
+    struct statvfs fs {};
+    if (::fstatvfs(m_walFd, &fs) != 0 || off_t(fs.f_bavail) * off_t(fs.f_frsize) < 4 * length)
+        return;
+    const QByteArray zeroes(1 << 20, '\0');
+    for (off_t at = st.st_size; at < length;) {
+        const size_t n = size_t(std::min<off_t>(zeroes.size(), length - at));
+        const ssize_t written = ::pwrite(m_walFd, zeroes.constData(), n, at);
+        if (written <= 0) {
+            // Left as it was: it grows as it would have.
+            if (::ftruncate(m_walFd, st.st_size) != 0)
+                std::fprintf(stderr, "velmar-bridge: store: cannot shorten the journal again: %s\n",
+                             qPrintable(qt_error_string(errno)));
+            return;
+        }
+        at += written;
+    }
+    ::fdatasync(m_walFd);
+#endif
 }
 
 void TOutbox::load()
@@ -612,15 +674,13 @@ void TOutbox::flush(bool durableNow)
     batch.swap(m_batch);
     const qint64 now = nowMs();
     const qint64 seqBefore = m_seq;
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     // Written now, on the disk once the next sync of the journal has ended: the jobs of every
     // turn meanwhile share that one sync. One that must be on the disk at once syncs as it
     // commits, and so makes every earlier one durable too.
     if (durableNow)
         exec(QStringLiteral("PRAGMA synchronous=FULL"));
-    db.transaction();
     QString why;
-    bool ok = true;
+    bool ok = beginTransaction(&why);
     for (TPrepared &entry : batch) {
         const TJobRequest &request = entry.Request;
         entry.Id = newJobId(now);
@@ -661,11 +721,7 @@ void TOutbox::flush(bool durableNow)
                        now, it->Job, it->Sign},
                       &why);
     }
-    const bool stored = ok && db.commit();
-    if (ok && !stored)
-        why = db.lastError().text();
-    if (!stored)
-        db.rollback(); // the words are the failed statement's, not the rollback's
+    const bool stored = endTransaction(ok, &why);
     if (durableNow)
         exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     if (!stored) {
@@ -839,20 +895,14 @@ void TOutbox::pump()
         return;
     // Nothing goes out that the outbox could not mark as going out: after a restart it would be
     // sent again. The sends of one turn (a group's signs) are marked in one transaction.
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     QString why;
-    db.transaction();
-    bool ok = true;
+    bool ok = beginTransaction(&why);
     for (const TTarget &t : std::as_const(starting))
         ok = ok && exec(QStringLiteral("UPDATE targets SET state = 'sending', attempts = ?, started = ? "
                                        "WHERE job = ? AND sign = ?"),
                         {t.Attempts, now, t.Job, t.Sign}, &why);
-    if (ok && !db.commit()) {
-        ok = false;
-        why = db.lastError().text();
-    }
+    ok = endTransaction(ok, &why);
     if (!ok) {
-        db.rollback();
         for (TTarget t : std::as_const(starting)) {
             t.Attempts -= 1;
             requeue(t);
@@ -984,18 +1034,12 @@ bool TOutbox::recordAll()
 {
     if (m_unrecorded.empty())
         return true;
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     QString why;
-    db.transaction();
-    bool ok = true;
+    bool ok = beginTransaction(&why);
     for (const TOutcome &o : m_unrecorded)
         ok = ok && write(o, why);
-    if (ok && !db.commit()) {
-        ok = false;
-        why = db.lastError().text();
-    }
+    ok = endTransaction(ok, &why);
     if (!ok) {
-        db.rollback();
         setFault(why);
         return false;
     }
@@ -1154,8 +1198,7 @@ int TOutbox::retryDelay(int attempts) const
 void TOutbox::prune()
 {
     const qint64 before = nowMs() - m_config.RetentionMs;
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    db.transaction();
+    beginTransaction();
     exec(QStringLiteral("DELETE FROM attempts WHERE job IN (SELECT id FROM jobs WHERE finished IS NOT NULL "
                         "AND finished < ?)"),
          {before});
@@ -1163,7 +1206,7 @@ void TOutbox::prune()
                         "AND finished < ?)"),
          {before});
     exec(QStringLiteral("DELETE FROM jobs WHERE finished IS NOT NULL AND finished < ?"), {before});
-    db.commit();
+    endTransaction(true);
 }
 
 void TOutbox::log(const QString &job, const QString &sign, const QString &what) const

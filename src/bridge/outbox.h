@@ -124,7 +124,13 @@ private:
     };
 
     bool exec(const QString &sql, const QVariantList &values = {}, QString *error = nullptr) const;
+    // A transaction through the statements kept, rather than Qt's, which compiles them anew each
+    // time. Ending it commits when ok, and rolls back what did not commit.
+    bool beginTransaction(QString *error = nullptr);
+    bool endTransaction(bool ok, QString *error = nullptr);
     void load();
+    // Makes the journal as long as it will get, so that commits rewrite it rather than grow it.
+    void reserveJournal();
     void pump();
     // Starts a send the outbox has marked as going out.
     void begin(const TTarget &target, qint64 started);
