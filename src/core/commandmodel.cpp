@@ -978,6 +978,9 @@ QJsonObject TCommandModel::Schema(const TCommandSpec &command)
                 p.insert(QStringLiteral("minimum"), f.Min);
                 p.insert(QStringLiteral("maximum"), f.Max);
             }
+            // What a field not given comes to; an address not given is the sign's own (or none).
+            if (!(f.Required & DoorBridge) && f.Name != command.AddressField && f.Name != u"address")
+                p.insert(QStringLiteral("default"), f.Default);
             break;
         case TFieldKind::Flag:
             p = typed("boolean");

@@ -156,6 +156,10 @@ test('a line that does not read blocks Preview and Send with its reason, and the
 test('a refusal is said once, at its field, in the form\'s words', async () => {
   const page = await fleet.newPage();
   await signIn(page, fleet.url, fleet.token);
+  // The forms take their ranges and what a field left out comes to from the bridge's model.
+  await page.waitForFunction(() => document.querySelector('#cmd-numeric-address').max === '999');
+  assert.deepEqual(await page.$eval('#cmd-static-width', (e) => [e.min, e.max, e.value]), ['1', '99', '20']);
+  assert.deepEqual(await page.$eval('#cmd-scroll-speed-speed', (e) => [e.min, e.max]), ['0', '3']);
   await choose(page, 'Group front');
   await page.locator('::-p-aria(Block lines)').fill('Scroll \\X\\.');
   await page.locator('#messageOptions summary').click();

@@ -217,6 +217,7 @@ function showApp(name) {
   $('whoName').textContent = name ? 'Signed in as ' + name : '';
   $('fleetTitle').focus();
   refresh();
+  applyFieldRules();
   for (const [id, f] of state.followed) if (!finished(f.job)) pollJob(id);
 }
 
@@ -785,18 +786,45 @@ function openJob(id, x) {
 }
 
 // ---- the other commands, one small form each; the fields are the API's ----
-// No address is filled in: without one each sign gets its own configured address.
+// The labels and what a person usually sends (the form shows it before it goes) are the page's;
+// each field's range, and the value of a field left out, come from the bridge's own description
+// of the command (see applyFieldRules). No address is filled in: without one each sign gets its
+// own configured address.
+const OWN = "each sign's own";
 const COMMANDS = [
-  { command: 'activate', title: 'Activate message', fields: [['address', 'Sign address', 'number', 0, 99, null, "each sign's own"], ['number', 'Message number', 'number', 0, 99, 1]] },
+  { command: 'activate', title: 'Activate message', fields: [['address', 'Sign address', 'number', OWN], ['number', 'Message number', 'number', null, 1]] },
   { command: 'time', title: 'Set time', fields: [['at', 'Time (YYYY-MM-DD HH:MM:SS, empty for now)', 'text']] },
   { command: 'date', title: 'Set date', fields: [['at', 'Date (YYYY-MM-DD, empty for today)', 'text']] },
-  { command: 'static', title: 'Static message', operand: 'text', fields: [['text', 'Lines (one a line)', 'textarea'], ['width', 'Width', 'number', 1, 99, 20], ['start', 'First display', 'number', 0, 99, 1], ['no-center', 'Not centered', 'checkbox']] },
-  { command: 'numeric', title: 'Numeric message', operand: 'value', fields: [['value', 'Value', 'text'], ['address', 'Display address (optional)', 'number', 0, 999], ['three-digit', 'Three-digit address', 'checkbox']] },
-  { command: 'rate', title: 'Rate counter time', fields: [['address', 'Counter address', 'number', 0, 99, null, "each sign's own"], ['hours', 'Hours', 'number', 0, 99, 0], ['minutes', 'Minutes', 'number', 0, 99, 0], ['seconds', 'Seconds', 'number', 0, 99, 1], ['tenths', 'Tenths', 'number', 0, 9, 0], ['hundredths', 'Hundredths', 'number', 0, 9, 0]] },
-  { command: 'preset', title: 'Preset rate counter', operand: 'value', fields: [['address', 'Counter address', 'number', 0, 99, null, "each sign's own"], ['value', 'Value', 'text']] },
-  { command: 'scroll-speed', title: 'Scroll speed', fields: [['address', 'Sign address', 'number', 0, 99, null, "each sign's own"], ['speed', 'Speed (0 fastest to 3 slowest)', 'number', 0, 3, 2]] },
-  { command: 'flash-rate', title: 'Flash rate', fields: [['address', 'Sign address', 'number', 0, 99, null, "each sign's own"], ['rate', 'Rate (0 slowest to 2 fastest)', 'number', 0, 2, 0]] },
+  { command: 'static', title: 'Static message', operand: 'text', fields: [['text', 'Lines (one a line)', 'textarea'], ['width', 'Width', 'number'], ['start', 'First display', 'number', OWN], ['no-center', 'Not centered', 'checkbox']] },
+  { command: 'numeric', title: 'Numeric message', operand: 'value', fields: [['value', 'Value', 'text'], ['address', 'Display address (optional)', 'number'], ['three-digit', 'Three-digit address', 'checkbox']] },
+  { command: 'rate', title: 'Rate counter time', fields: [['address', 'Counter address', 'number', OWN], ['hours', 'Hours', 'number', null, 0], ['minutes', 'Minutes', 'number', null, 0], ['seconds', 'Seconds', 'number', null, 1], ['tenths', 'Tenths', 'number', null, 0], ['hundredths', 'Hundredths', 'number', null, 0]] },
+  { command: 'preset', title: 'Preset rate counter', operand: 'value', fields: [['address', 'Counter address', 'number', OWN], ['value', 'Value', 'text']] },
+  { command: 'scroll-speed', title: 'Scroll speed', fields: [['address', 'Sign address', 'number', OWN], ['speed', 'Speed (0 fastest to 3 slowest)', 'number', null, 2]] },
+  { command: 'flash-rate', title: 'Flash rate', fields: [['address', 'Sign address', 'number', OWN], ['rate', 'Rate (0 slowest to 2 fastest)', 'number', null, 0]] },
 ];
+
+// Each number field takes its range and its start value from the bridge's description, which
+// the bridge makes from the same model that checks the request.
+async function applyFieldRules() {
+  let schemas = null;
+  try {
+    const r = await api('GET', '/api/v1/openapi.json', { background: true });
+    if (r.ok) schemas = ((await r.json()).components || {}).schemas || null;
+  } catch (e) { /* the forms work without it: the bridge checks every field */ }
+  if (!schemas) return;
+  for (const c of COMMANDS) {
+    const props = (schemas[c.command] || {}).properties || {};
+    const form = document.querySelector('form[data-command="' + c.command + '"]');
+    if (!form) continue;
+    for (const [name, , type] of c.fields) {
+      const p = props[name]; const input = form.elements[name];
+      if (!p || !input || type !== 'number') continue;
+      if (p.minimum !== undefined) input.min = p.minimum;
+      if (p.maximum !== undefined) input.max = p.maximum;
+      if (p.default !== undefined && input.value === '') input.value = p.default;
+    }
+  }
+}
 
 function buildCommandForms() {
   const forms = COMMANDS.map((c) => {
@@ -804,7 +832,7 @@ function buildCommandForms() {
     form.append(el('h3', { id: 'cmd-' + c.command, text: c.title }));
     const grid = el('div', { class: 'grid' });
     const fields = {};
-    for (const [name, label, type, min, max, value, placeholder] of c.fields) {
+    for (const [name, label, type, placeholder, value] of c.fields) {
       const id = 'cmd-' + c.command + '-' + name;
       let input;
       if (type === 'checkbox') {
@@ -812,7 +840,7 @@ function buildCommandForms() {
         grid.append(el('label', { class: 'check field' }, input, label));
       } else {
         input = type === 'textarea' ? el('textarea', { id, name, rows: 3 })
-          : el('input', { id, name, type, min, max, value, placeholder });
+          : el('input', { id, name, type, placeholder: placeholder || undefined, value });
         grid.append(el('label', { for: id, text: label }), input);
       }
       fields[name] = { label, input };
