@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "addressratedialog.h"
+#include "core/commandmodel.h"
+#include <QJsonArray>
+#include <QJsonObject>
 
 #include "commands/signcommand.h"
 #include "gui/dialogbuttons.h"
@@ -48,9 +51,13 @@ int TAddressRateDialog::Rate() const
     return SignCommand::SpinValue(SpinEdit2);
 }
 
-void TAddressRateDialog::AskAndSend(QWidget *parent, QByteArray (*build)(int address, int rate))
+void TAddressRateDialog::AskAndSend(QWidget *parent, const QString &command)
 {
     if (exec() != QDialog::Accepted)
         return;
-    SignCommand::SendFrame(parent, build(Address(), Rate()), SignCommand::OpeningPortError());
+    const TCommandSpec *spec = TCommandModel::Find(command);
+    SignCommand::SendFrame(parent,
+                           TCommandModel::FrameOf(command, {{QStringLiteral("address"), Address()},
+                                                            {spec->Operand()->Name, Rate()}}),
+                           SignCommand::OpeningPortError());
 }

@@ -31,6 +31,7 @@ protected:
     TAddressRateDialog(QWidget *parent, const char *name, const QString &caption, const TRateField &rate,
                        int helpContext);
 
-    // Shows the dialog; on OK sends the frame that build makes of address and rate.
-    void AskAndSend(QWidget *parent, QByteArray (*build)(int address, int rate));
+    // Shows the dialog; on OK sends command ("scroll-speed", "flash-rate") to the address at the
+    // rate, as the command model builds it.
+    void AskAndSend(QWidget *parent, const QString &command);
 };

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "changerefreshdialog.h"
+#include "core/commandmodel.h"
+#include <QJsonArray>
+#include <QJsonObject>
 
 #include "commands/signcommand.h"
 #include "gui/dialogbuttons.h"
@@ -53,8 +56,11 @@ void TChangeRefreshDialog::ChangeRefreshSpeed(QWidget *parent)
 {
     if (!ChangeRefreshDialog || ChangeRefreshDialog->exec() != QDialog::Accepted)
         return;
-    SignCommand::SendFrame(parent,
-                           ZarnGlob::RefreshFrame(SignCommand::SpinValue(ChangeRefreshDialog->SpinEdit1),
-                                                  SignCommand::SpinValue(ChangeRefreshDialog->SpinEdit2)),
-                           SignCommand::OpeningPortError());
+    SignCommand::SendFrame(
+        parent,
+        TCommandModel::FrameOf(
+            QStringLiteral("refresh"),
+            {{QStringLiteral("address"), SignCommand::SpinValue(ChangeRefreshDialog->SpinEdit1)},
+             {QStringLiteral("micros"), SignCommand::SpinValue(ChangeRefreshDialog->SpinEdit2)}}),
+        SignCommand::OpeningPortError());
 }

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "configdialog.h"
+#include "core/commandmodel.h"
+#include <QJsonArray>
+#include <QJsonObject>
 
 #include "commands/signcommand.h"
 #include "core/settings.h"
@@ -88,6 +91,14 @@ void TConfigDialog::ConfigureSign(QWidget *parent)
 {
     if (!ConfigDialog || ConfigDialog->exec() != QDialog::Accepted)
         return;
-    SignCommand::SendFrame(parent, ZarnGlob::ConfigurationFrame(ConfigDialog->Configuration()),
-                           SignCommand::UsingPortError());
+    const ZarnGlob::TSignConfiguration c = ConfigDialog->Configuration();
+    SignCommand::SendFrame(
+        parent,
+        TCommandModel::FrameOf(QStringLiteral("config"),
+                               {{QStringLiteral("current"), c.CurrentAddress},
+                                {QStringLiteral("two-digit"), c.TwoDigitCurrent},
+                                {QStringLiteral("new"), c.NewAddress},
+                                {QStringLiteral("width"), c.Width},
+                                {QStringLiteral("baud"), ZarnGlob::BaudRates[size_t(c.BaudIndex)]}}),
+        SignCommand::UsingPortError());
 }

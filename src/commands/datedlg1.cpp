@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "datedlg1.h"
+#include "core/commandmodel.h"
+#include <QJsonArray>
+#include <QJsonObject>
 
 #include "commands/signcommand.h"
 #include "core/localclock.h"
@@ -36,6 +39,10 @@ void TDateDlg1::SetDateOnSign(QWidget *parent)
 {
     if (!DateDlg1 || DateDlg1->exec() != QDialog::Accepted)
         return;
-    SignCommand::SendFrame(parent, ZarnGlob::SetDateFrame(ZarnGlob::EnteredDateTime.date()),
-                           SignCommand::UsingPortError());
+    SignCommand::SendFrame(
+        parent,
+        TCommandModel::FrameOf(QStringLiteral("date"),
+                               {{QStringLiteral("at"),
+                                 ZarnGlob::EnteredDateTime.date().toString(QStringLiteral("yyyy-MM-dd"))}}),
+        SignCommand::UsingPortError());
 }

@@ -14,5 +14,5 @@ TFshdlg::TFshdlg(QWidget *parent)
 void TFshdlg::SetFlashRateOnSign(QWidget *parent)
 {
     if (Fshdlg)
-        Fshdlg->AskAndSend(parent, &ZarnGlob::FlashRateFrame);
+        Fshdlg->AskAndSend(parent, QStringLiteral("flash-rate"));
 }

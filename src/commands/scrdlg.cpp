@@ -14,5 +14,5 @@ TScrDlg::TScrDlg(QWidget *parent)
 void TScrDlg::SetScrollSpeedOnSign(QWidget *parent)
 {
     if (ScrDlg)
-        ScrDlg->AskAndSend(parent, &ZarnGlob::ScrollSpeedFrame);
+        ScrDlg->AskAndSend(parent, QStringLiteral("scroll-speed"));
 }

@@ -453,7 +453,8 @@ bool blockLines(const QString &field, const QJsonArray &blocks, QStringList *lin
 // One field's value against its kind and range.
 void checkField(const TCommandField &f, const QJsonValue &v, TCommandRefusals &refusals)
 {
-    const bool list = f.Kind == TFieldKind::Texts || f.Kind == TFieldKind::Lines || f.Kind == TFieldKind::Blocks;
+    const bool list =
+        f.Kind == TFieldKind::Texts || f.Kind == TFieldKind::Lines || f.Kind == TFieldKind::Blocks;
     if (!list && v.isArray()) {
         TCommandRefusal r = refusal(f.Name, "type");
         r.Reason = tr("one value");
@@ -794,7 +795,8 @@ bool TCommandModel::Check(const TCommandSpec &command, const QJsonObject &values
             }
             checkDisplayText(QStringLiteral("text"), int(k + 1), texts[k], refusals);
             if (refusals.size() == at && texts[k].size() > width) {
-                TCommandRefusal r = refusal(QStringLiteral("text"), "length", QString::number(texts[k].size()));
+                TCommandRefusal r =
+                    refusal(QStringLiteral("text"), "length", QString::number(texts[k].size()));
                 r.Item = int(k + 1);
                 r.Limit = width;
                 r.Other = QStringLiteral("width");
@@ -915,8 +917,12 @@ bool TCommandModel::Build(const TCommandSpec &command, const QJsonObject &values
     } else if (name == u"time" || name == u"date") {
         QDateTime at = moment;
         QString why;
-        if (values.contains(QStringLiteral("at")))
-            readMoment(text("at"), name == u"time", at, why);
+        if (values.contains(QStringLiteral("at")) && !readMoment(text("at"), name == u"time", at, why)) {
+            TCommandRefusal r = refusal(QStringLiteral("at"), "format", text("at"));
+            r.Reason = why;
+            refusals.append(r);
+            return false;
+        }
         frame = name == u"time" ? SetTimeFrame(at.time()) : SetDateFrame(at.date());
     } else if (name == u"numeric") {
         frame = NumericFrame(text("value"), values.contains(QStringLiteral("address")), n("address"),
@@ -954,6 +960,16 @@ bool TCommandModel::Build(const TCommandSpec &command, const QJsonObject &values
         return false;
     }
     return true;
+}
+
+QByteArray TCommandModel::FrameOf(const QString &command, const QJsonObject &values)
+{
+    const TCommandSpec *spec = Find(command);
+    QByteArray frame;
+    TCommandRefusals refusals;
+    if (!spec || !Build(*spec, values, frame, refusals))
+        return {};
+    return frame;
 }
 
 bool TCommandModel::Frame(const TCommandSpec &command, const QJsonObject &values, TCommandDoor door,

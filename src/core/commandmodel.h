@@ -121,6 +121,9 @@ public:
     // False with the refusals of what only the frame can tell (a message too long).
     static bool Build(const TCommandSpec &command, const QJsonObject &values, QByteArray &frame,
                       TCommandRefusals &refusals, const QDateTime &now = QDateTime());
+    // The frame of a command whose values a window's controls hold in range already; empty if the
+    // model refuses them.
+    static QByteArray FrameOf(const QString &command, const QJsonObject &values);
     // Check and Build at once.
     static bool Frame(const TCommandSpec &command, const QJsonObject &values, TCommandDoor door,
                       QByteArray &frame, TCommandRefusals &refusals, const QDateTime &now = QDateTime());

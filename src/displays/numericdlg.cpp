@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "numericdlg.h"
+#include "core/commandmodel.h"
+#include <QJsonArray>
+#include <QJsonObject>
 
 #include "core/displayframes.h"
 #include "displays/displaysend.h"
@@ -66,7 +69,11 @@ TNumericDlg::TNumericDlg(QWidget *parent) : QDialog(parent)
 
 QByteArray TNumericDlg::Frame() const
 {
-    return NumericFrame(Edit1->text(), CheckBox1->isChecked(), SpinEdit1->value(), CheckBox2->isChecked());
+    QJsonObject values{{QStringLiteral("value"), Edit1->text()},
+                       {QStringLiteral("three-digit"), CheckBox2->isChecked()}};
+    if (CheckBox1->isChecked())
+        values.insert(QStringLiteral("address"), SpinEdit1->value());
+    return TCommandModel::FrameOf(QStringLiteral("numeric"), values);
 }
 
 void TNumericDlg::showEvent(QShowEvent *event)

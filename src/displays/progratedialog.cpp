@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "progratedialog.h"
+#include "core/commandmodel.h"
+#include <QJsonArray>
+#include <QJsonObject>
 
 #include "displays/displaysend.h"
 #include "gui/dialogbuttons.h"
@@ -107,12 +110,19 @@ TRateIncrement TProgRateDialog::Increment() const
 
 QByteArray TProgRateDialog::IncrementFrame() const
 {
-    return RateIncrementFrame(Increment());
+    const TRateIncrement r = Increment();
+    return TCommandModel::FrameOf(QStringLiteral("rate"), {{QStringLiteral("address"), r.Address},
+                                                           {QStringLiteral("hours"), r.Hours},
+                                                           {QStringLiteral("minutes"), r.Minutes},
+                                                           {QStringLiteral("seconds"), r.Seconds},
+                                                           {QStringLiteral("tenths"), r.Tenths},
+                                                           {QStringLiteral("hundredths"), r.Hundredths}});
 }
 
 QByteArray TProgRateDialog::PresetFrame() const
 {
-    return ::PresetFrame(SpinEdit1->value(), Edit1->text());
+    return TCommandModel::FrameOf(QStringLiteral("preset"), {{QStringLiteral("address"), SpinEdit1->value()},
+                                                             {QStringLiteral("value"), Edit1->text()}});
 }
 
 // Both stay open for the next send, whatever the outcome.

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "staticdialog.h"
+#include "core/commandmodel.h"
+#include <QJsonArray>
+#include <QJsonObject>
 
 #include "core/displayframes.h"
 #include "displays/displaysend.h"
@@ -182,7 +185,11 @@ QByteArray TStaticDialog::Frame() const
     QStringList texts;
     for (int k = 0; k < LineCount(); ++k)
         texts << Edits[size_t(k)]->text();
-    return StaticFrame(texts, SpinEdit1->value(), SpinEdit2->value(), CheckBox2->isChecked());
+    return TCommandModel::FrameOf(QStringLiteral("static"),
+                                  {{QStringLiteral("text"), QJsonArray::fromStringList(texts)},
+                                   {QStringLiteral("start"), SpinEdit1->value()},
+                                   {QStringLiteral("width"), SpinEdit2->value()},
+                                   {QStringLiteral("no-center"), !CheckBox2->isChecked()}});
 }
 
 void TStaticDialog::showEvent(QShowEvent *event)
