@@ -624,6 +624,157 @@ Datei anlegen?</translation>
     </message>
 </context>
 <context>
+    <name>TCommandModel</name>
+    <message>
+        <source>one value</source>
+        <translation>einen Wert</translation>
+    </message>
+    <message>
+        <source>a numeric display takes 0 to %1</source>
+        <translation>eine numerische Anzeige nimmt 0 bis %1</translation>
+    </message>
+    <message>
+        <source>a preset takes 0 to %1 without its surrounding blanks</source>
+        <translation>eine Voreinstellung nimmt 0 bis %1 ohne die umgebenden Leerzeichen</translation>
+    </message>
+    <message>
+        <source>no command is called &quot;%1&quot;</source>
+        <translation>kein Befehl heißt „%1“</translation>
+    </message>
+    <message>
+        <source>unknown %1</source>
+        <translation>unbekannt: %1</translation>
+    </message>
+    <message>
+        <source>%1 takes %2</source>
+        <translation>%1 nimmt %2</translation>
+    </message>
+    <message>
+        <source>%1 takes %2, not &quot;%3&quot;</source>
+        <translation>%1 nimmt %2, nicht „%3“</translation>
+    </message>
+    <message>
+        <source>%1 is needed</source>
+        <translation>%1 ist nötig</translation>
+    </message>
+    <message>
+        <source>%1 or %2 is needed</source>
+        <translation>%1 oder %2 ist nötig</translation>
+    </message>
+    <message>
+        <source>%1 and %2 go together</source>
+        <translation>%1 und %2 gehören zusammen</translation>
+    </message>
+    <message>
+        <source>%1 goes with %2</source>
+        <translation>%1 gehört zu %2</translation>
+    </message>
+    <message>
+        <source>give either %1 or %2, not both</source>
+        <translation>geben Sie entweder %1 oder %2 an, nicht beide</translation>
+    </message>
+    <message>
+        <source>%1 has %2 characters; the display takes %3 (%4, %5 to %6)</source>
+        <translation>%1 hat %2 Zeichen; die Anzeige nimmt %3 (%4, %5 bis %6)</translation>
+    </message>
+    <message>
+        <source>%1 has %2 characters; %3</source>
+        <translation>%1 hat %2 Zeichen; %3</translation>
+    </message>
+    <message>
+        <source>%1 holds a line break; give each line as a text of its own</source>
+        <translation>%1 enthält einen Zeilenumbruch; geben Sie jede Zeile als eigenen Text an</translation>
+    </message>
+    <message>
+        <source>%1, line %2, column %3: %4; it cannot go to a sign</source>
+        <translation>%1, Zeile %2, Spalte %3: %4; es kann nicht an ein Schild gehen</translation>
+    </message>
+    <message>
+        <source>%1, character %2: %3; a display cannot be sent it</source>
+        <translation>%1, Zeichen %2: %3; es kann an keine Anzeige gesendet werden</translation>
+    </message>
+    <message>
+        <source>%1, line %2</source>
+        <translation>%1, Zeile %2</translation>
+    </message>
+    <message>
+        <source>%1, block %2</source>
+        <translation>%1, Block %2</translation>
+    </message>
+    <message>
+        <source>%1 does not parse as a block</source>
+        <translation>%1 lässt sich nicht als Block lesen</translation>
+    </message>
+    <message>
+        <source>%1 does not parse as a block (%2)</source>
+        <translation>%1 lässt sich nicht als Block lesen (%2)</translation>
+    </message>
+    <message>
+        <source>%1: no line of the message is left to send; nothing was done</source>
+        <translation>%1: von der Nachricht bleibt keine Zeile zum Senden; nichts wurde getan</translation>
+    </message>
+    <message>
+        <source>a whole number from %1 to %2</source>
+        <translation>eine ganze Zahl von %1 bis %2</translation>
+    </message>
+    <message>
+        <source>a whole number</source>
+        <translation>eine ganze Zahl</translation>
+    </message>
+    <message>
+        <source>true or false</source>
+        <translation>true oder false</translation>
+    </message>
+    <message>
+        <source>%1 to %2 texts</source>
+        <translation>%1 bis %2 Texte</translation>
+    </message>
+    <message>
+        <source>an array of texts</source>
+        <translation>eine Liste von Texten</translation>
+    </message>
+    <message>
+        <source>an array of objects</source>
+        <translation>eine Liste von Objekten</translation>
+    </message>
+    <message>
+        <source>a text</source>
+        <translation>einen Text</translation>
+    </message>
+    <message>
+        <source> takes &quot;%1&quot;, not &quot;%2&quot;</source>
+        <translation> nimmt „%1“, nicht „%2“</translation>
+    </message>
+    <message>
+        <source> takes a year from 1 to 9999, not &quot;%1&quot;</source>
+        <translation> nimmt ein Jahr von 1 bis 9999, nicht „%1“</translation>
+    </message>
+    <message>
+        <source> takes a day of the calendar as &quot;%1&quot;, not &quot;%2&quot;</source>
+        <translation> nimmt einen Kalendertag als „%1“, nicht „%2“</translation>
+    </message>
+    <message>
+        <source> takes a time of day as &quot;%1&quot;, not &quot;%2&quot;</source>
+        <translation> nimmt eine Uhrzeit als „%1“, nicht „%2“</translation>
+    </message>
+    <message>
+        <source>: %1 does not exist on the local clock; the clocks skip it on that day (daylight saving time)</source>
+        <translation>: %1 gibt es auf der Ortszeit nicht; die Uhren überspringen es an diesem Tag (Sommerzeit)</translation>
+    </message>
+    <message>
+        <source>it has %1 characters; a block line is read up to %2</source>
+        <translation>sie hat %1 Zeichen; eine Blockzeile wird bis %2 gelesen</translation>
+    </message>
+    <message>
+        <source>it is marked ERROR</source>
+        <translation>sie ist mit ERROR markiert</translation>
+    </message>
+    <message>
+        <source>kind %1 has no block line; it must be 0 to 8</source>
+        <translation>Art %1 hat keine Blockzeile; sie muss 0 bis 8 sein</translation>
+    </message>
+</context>
+<context>
     <name>TConfigDialog</name>
     <message>
         <source>Sign Configuration...</source>
@@ -2427,20 +2578,8 @@ Er versucht es bei jedem Durchgang erneut.</translation>
         <translation>velmarctl %1: angehalten</translation>
     </message>
     <message>
-        <source>--baud takes %1, not &quot;%2&quot;</source>
-        <translation>--baud nimmt %1, nicht „%2“</translation>
-    </message>
-    <message>
-        <source>needs --baud RATE (%1)</source>
-        <translation>braucht --baud RATE (%1)</translation>
-    </message>
-    <message>
         <source>takes exactly one FILE</source>
         <translation>nimmt genau ein FILE</translation>
-    </message>
-    <message>
-        <source>%1 is needed (%2 to %3)</source>
-        <translation>%1 ist nötig (%2 bis %3)</translation>
     </message>
     <message>
         <source>velmarctl: no command given; try velmarctl --help</source>
@@ -2457,22 +2596,6 @@ Er versucht es bei jedem Durchgang erneut.</translation>
     <message>
         <source>velmarctl: </source>
         <translation>velmarctl: </translation>
-    </message>
-    <message>
-        <source>--duration and --next go together</source>
-        <translation>--duration und --next gehören zusammen</translation>
-    </message>
-    <message>
-        <source>--three-digit goes with --address</source>
-        <translation>--three-digit gehört zu --address</translation>
-    </message>
-    <message>
-        <source>takes exactly one VALUE, not %1</source>
-        <translation>nimmt genau einen VALUE, nicht %1</translation>
-    </message>
-    <message>
-        <source>VALUE has %1 characters; a numeric display takes 0 to %2</source>
-        <translation>VALUE hat %1 Zeichen; eine numerische Anzeige nimmt 0 bis %2</translation>
     </message>
     <message>
         <source>takes --master and nothing else</source>
@@ -2497,10 +2620,6 @@ Er versucht es bei jedem Durchgang erneut.</translation>
     <message>
         <source>velmarctl %1: the master password has been set</source>
         <translation>velmarctl %1: Das Master-Passwort wurde gesetzt</translation>
-    </message>
-    <message>
-        <source>VALUE has %1 characters without its surrounding blanks; a preset takes 0 to %2</source>
-        <translation>VALUE hat ohne die umgebenden Leerzeichen %1 Zeichen; eine Voreinstellung nimmt 0 bis %2</translation>
     </message>
     <message>
         <source>--width must be 16, 20 or 24, not &quot;%1&quot;</source>
@@ -2561,38 +2680,6 @@ Er versucht es bei jedem Durchgang erneut.</translation>
     <message>
         <source>give either --address N or --list</source>
         <translation>geben Sie entweder --address N oder --list an</translation>
-    </message>
-    <message>
-        <source>needs %1 N (%2 to %3)</source>
-        <translation>braucht %1 N (%2 bis %3)</translation>
-    </message>
-    <message>
-        <source>needs %1 (%2 to %3)</source>
-        <translation>braucht %1 (%2 bis %3)</translation>
-    </message>
-    <message>
-        <source>takes one %1, not %2</source>
-        <translation>nimmt ein %1, nicht %2</translation>
-    </message>
-    <message>
-        <source>%1 takes &quot;%2&quot;, not &quot;%3&quot;</source>
-        <translation>%1 nimmt „%2“, nicht „%3“</translation>
-    </message>
-    <message>
-        <source>%1 takes a year from 1 to 9999, not &quot;%2&quot;</source>
-        <translation>%1 nimmt ein Jahr von 1 bis 9999, nicht „%2“</translation>
-    </message>
-    <message>
-        <source>%1 takes a day of the calendar as &quot;%2&quot;, not &quot;%3&quot;</source>
-        <translation>%1 nimmt einen Kalendertag als „%2“, nicht „%3“</translation>
-    </message>
-    <message>
-        <source>%1 takes a time of day as &quot;%2&quot;, not &quot;%3&quot;</source>
-        <translation>%1 nimmt eine Uhrzeit als „%2“, nicht „%3“</translation>
-    </message>
-    <message>
-        <source>%1: %2 does not exist on the local clock; the clocks skip it on that day (daylight saving time)</source>
-        <translation>%1: %2 gibt es auf der Ortszeit nicht; die Uhren überspringen es an diesem Tag (Sommerzeit)</translation>
     </message>
     <message>
         <source>the network printer route</source>
@@ -2657,18 +2744,6 @@ Er versucht es bei jedem Durchgang erneut.</translation>
     <message>
         <source>velmarctl %1: done</source>
         <translation>velmarctl %1: fertig</translation>
-    </message>
-    <message>
-        <source>takes 1 to %1 TEXTs, one per line, not %2</source>
-        <translation>nimmt 1 bis %1 TEXTe, einen pro Zeile, nicht %2</translation>
-    </message>
-    <message>
-        <source>TEXT %1 holds a line break; give each line as a TEXT of its own</source>
-        <translation>TEXT %1 enthält einen Zeilenumbruch; geben Sie jede Zeile als eigenen TEXT an</translation>
-    </message>
-    <message>
-        <source>TEXT %1 has %2 characters; the display takes %3 (--width, 1 to 99)</source>
-        <translation>TEXT %1 hat %2 Zeichen; die Anzeige nimmt %3 (--width, 1 bis 99)</translation>
     </message>
     <message>
         <source>takes at most one date</source>
@@ -2745,10 +2820,6 @@ Er versucht es bei jedem Durchgang erneut.</translation>
     <message>
         <source>%1: no line of the message is left to send; nothing was done</source>
         <translation>%1: von der Nachricht bleibt keine Zeile zum Senden; nichts wurde getan</translation>
-    </message>
-    <message>
-        <source>%1, character %2: %3; a display cannot be sent it</source>
-        <translation>%1, Zeichen %2: %3; es kann an keine Anzeige gesendet werden</translation>
     </message>
     <message>
         <source>no answer within %1 s</source>

@@ -624,6 +624,157 @@ El archivo no existe.
     </message>
 </context>
 <context>
+    <name>TCommandModel</name>
+    <message>
+        <source>one value</source>
+        <translation>un valor</translation>
+    </message>
+    <message>
+        <source>a numeric display takes 0 to %1</source>
+        <translation>un visualizador numérico admite de 0 a %1</translation>
+    </message>
+    <message>
+        <source>a preset takes 0 to %1 without its surrounding blanks</source>
+        <translation>un preajuste admite de 0 a %1 sin los espacios que lo rodean</translation>
+    </message>
+    <message>
+        <source>no command is called &quot;%1&quot;</source>
+        <translation>ningún comando se llama «%1»</translation>
+    </message>
+    <message>
+        <source>unknown %1</source>
+        <translation>desconocido: %1</translation>
+    </message>
+    <message>
+        <source>%1 takes %2</source>
+        <translation>%1 admite %2</translation>
+    </message>
+    <message>
+        <source>%1 takes %2, not &quot;%3&quot;</source>
+        <translation>%1 admite %2, no «%3»</translation>
+    </message>
+    <message>
+        <source>%1 is needed</source>
+        <translation>falta %1</translation>
+    </message>
+    <message>
+        <source>%1 or %2 is needed</source>
+        <translation>falta %1 o %2</translation>
+    </message>
+    <message>
+        <source>%1 and %2 go together</source>
+        <translation>%1 y %2 van juntos</translation>
+    </message>
+    <message>
+        <source>%1 goes with %2</source>
+        <translation>%1 va con %2</translation>
+    </message>
+    <message>
+        <source>give either %1 or %2, not both</source>
+        <translation>indique %1 o %2, no ambos</translation>
+    </message>
+    <message>
+        <source>%1 has %2 characters; the display takes %3 (%4, %5 to %6)</source>
+        <translation>%1 tiene %2 caracteres; el visualizador admite %3 (%4, %5 a %6)</translation>
+    </message>
+    <message>
+        <source>%1 has %2 characters; %3</source>
+        <translation>%1 tiene %2 caracteres; %3</translation>
+    </message>
+    <message>
+        <source>%1 holds a line break; give each line as a text of its own</source>
+        <translation>%1 contiene un salto de línea; indique cada línea como un texto aparte</translation>
+    </message>
+    <message>
+        <source>%1, line %2, column %3: %4; it cannot go to a sign</source>
+        <translation>%1, línea %2, columna %3: %4; no puede enviarse a un letrero</translation>
+    </message>
+    <message>
+        <source>%1, character %2: %3; a display cannot be sent it</source>
+        <translation>%1, carácter %2: %3; no se puede enviar a un visualizador</translation>
+    </message>
+    <message>
+        <source>%1, line %2</source>
+        <translation>%1, línea %2</translation>
+    </message>
+    <message>
+        <source>%1, block %2</source>
+        <translation>%1, bloque %2</translation>
+    </message>
+    <message>
+        <source>%1 does not parse as a block</source>
+        <translation>%1 no se puede leer como bloque</translation>
+    </message>
+    <message>
+        <source>%1 does not parse as a block (%2)</source>
+        <translation>%1 no se puede leer como bloque (%2)</translation>
+    </message>
+    <message>
+        <source>%1: no line of the message is left to send; nothing was done</source>
+        <translation>%1: no queda ninguna línea del mensaje por enviar; no se hizo nada</translation>
+    </message>
+    <message>
+        <source>a whole number from %1 to %2</source>
+        <translation>un número entero de %1 a %2</translation>
+    </message>
+    <message>
+        <source>a whole number</source>
+        <translation>un número entero</translation>
+    </message>
+    <message>
+        <source>true or false</source>
+        <translation>true o false</translation>
+    </message>
+    <message>
+        <source>%1 to %2 texts</source>
+        <translation>de %1 a %2 textos</translation>
+    </message>
+    <message>
+        <source>an array of texts</source>
+        <translation>una lista de textos</translation>
+    </message>
+    <message>
+        <source>an array of objects</source>
+        <translation>una lista de objetos</translation>
+    </message>
+    <message>
+        <source>a text</source>
+        <translation>un texto</translation>
+    </message>
+    <message>
+        <source> takes &quot;%1&quot;, not &quot;%2&quot;</source>
+        <translation> admite «%1», no «%2»</translation>
+    </message>
+    <message>
+        <source> takes a year from 1 to 9999, not &quot;%1&quot;</source>
+        <translation> admite un año de 1 a 9999, no «%1»</translation>
+    </message>
+    <message>
+        <source> takes a day of the calendar as &quot;%1&quot;, not &quot;%2&quot;</source>
+        <translation> admite un día del calendario como «%1», no «%2»</translation>
+    </message>
+    <message>
+        <source> takes a time of day as &quot;%1&quot;, not &quot;%2&quot;</source>
+        <translation> admite una hora del día como «%1», no «%2»</translation>
+    </message>
+    <message>
+        <source>: %1 does not exist on the local clock; the clocks skip it on that day (daylight saving time)</source>
+        <translation>: %1 no existe en la hora local; los relojes se la saltan ese día (horario de verano)</translation>
+    </message>
+    <message>
+        <source>it has %1 characters; a block line is read up to %2</source>
+        <translation>tiene %1 caracteres; una línea de bloque se lee hasta %2</translation>
+    </message>
+    <message>
+        <source>it is marked ERROR</source>
+        <translation>está marcada con ERROR</translation>
+    </message>
+    <message>
+        <source>kind %1 has no block line; it must be 0 to 8</source>
+        <translation>el tipo %1 no tiene línea de bloque; debe ser de 0 a 8</translation>
+    </message>
+</context>
+<context>
     <name>TConfigDialog</name>
     <message>
         <source>Sign Configuration...</source>
@@ -2427,20 +2578,8 @@ Lo vuelve a intentar en cada turno.</translation>
         <translation>velmarctl %1: detenido</translation>
     </message>
     <message>
-        <source>--baud takes %1, not &quot;%2&quot;</source>
-        <translation>--baud admite %1, no «%2»</translation>
-    </message>
-    <message>
-        <source>needs --baud RATE (%1)</source>
-        <translation>falta --baud RATE (%1)</translation>
-    </message>
-    <message>
         <source>takes exactly one FILE</source>
         <translation>admite exactamente un FILE</translation>
-    </message>
-    <message>
-        <source>%1 is needed (%2 to %3)</source>
-        <translation>falta %1 (%2 a %3)</translation>
     </message>
     <message>
         <source>velmarctl: no command given; try velmarctl --help</source>
@@ -2457,22 +2596,6 @@ Lo vuelve a intentar en cada turno.</translation>
     <message>
         <source>velmarctl: </source>
         <translation>velmarctl: </translation>
-    </message>
-    <message>
-        <source>--duration and --next go together</source>
-        <translation>--duration y --next van juntas</translation>
-    </message>
-    <message>
-        <source>--three-digit goes with --address</source>
-        <translation>--three-digit va con --address</translation>
-    </message>
-    <message>
-        <source>takes exactly one VALUE, not %1</source>
-        <translation>admite exactamente un VALUE, no %1</translation>
-    </message>
-    <message>
-        <source>VALUE has %1 characters; a numeric display takes 0 to %2</source>
-        <translation>VALUE tiene %1 caracteres; un visualizador numérico admite de 0 a %2</translation>
     </message>
     <message>
         <source>takes --master and nothing else</source>
@@ -2497,10 +2620,6 @@ Lo vuelve a intentar en cada turno.</translation>
     <message>
         <source>velmarctl %1: the master password has been set</source>
         <translation>velmarctl %1: se ha establecido la contraseña maestra</translation>
-    </message>
-    <message>
-        <source>VALUE has %1 characters without its surrounding blanks; a preset takes 0 to %2</source>
-        <translation>VALUE tiene %1 caracteres sin los espacios que lo rodean; un preajuste admite de 0 a %2</translation>
     </message>
     <message>
         <source>--width must be 16, 20 or 24, not &quot;%1&quot;</source>
@@ -2561,38 +2680,6 @@ Lo vuelve a intentar en cada turno.</translation>
     <message>
         <source>give either --address N or --list</source>
         <translation>indique --address N o bien --list</translation>
-    </message>
-    <message>
-        <source>needs %1 N (%2 to %3)</source>
-        <translation>falta %1 N (%2 a %3)</translation>
-    </message>
-    <message>
-        <source>needs %1 (%2 to %3)</source>
-        <translation>falta %1 (%2 a %3)</translation>
-    </message>
-    <message>
-        <source>takes one %1, not %2</source>
-        <translation>admite un %1, no %2</translation>
-    </message>
-    <message>
-        <source>%1 takes &quot;%2&quot;, not &quot;%3&quot;</source>
-        <translation>%1 admite «%2», no «%3»</translation>
-    </message>
-    <message>
-        <source>%1 takes a year from 1 to 9999, not &quot;%2&quot;</source>
-        <translation>%1 admite un año de 1 a 9999, no «%2»</translation>
-    </message>
-    <message>
-        <source>%1 takes a day of the calendar as &quot;%2&quot;, not &quot;%3&quot;</source>
-        <translation>%1 admite un día del calendario como «%2», no «%3»</translation>
-    </message>
-    <message>
-        <source>%1 takes a time of day as &quot;%2&quot;, not &quot;%3&quot;</source>
-        <translation>%1 admite una hora del día como «%2», no «%3»</translation>
-    </message>
-    <message>
-        <source>%1: %2 does not exist on the local clock; the clocks skip it on that day (daylight saving time)</source>
-        <translation>%1: %2 no existe en la hora local; los relojes se la saltan ese día (horario de verano)</translation>
     </message>
     <message>
         <source>the network printer route</source>
@@ -2657,18 +2744,6 @@ Lo vuelve a intentar en cada turno.</translation>
     <message>
         <source>velmarctl %1: done</source>
         <translation>velmarctl %1: hecho</translation>
-    </message>
-    <message>
-        <source>takes 1 to %1 TEXTs, one per line, not %2</source>
-        <translation>admite de 1 a %1 TEXT, uno por línea, no %2</translation>
-    </message>
-    <message>
-        <source>TEXT %1 holds a line break; give each line as a TEXT of its own</source>
-        <translation>TEXT %1 contiene un salto de línea; indique cada línea como un TEXT aparte</translation>
-    </message>
-    <message>
-        <source>TEXT %1 has %2 characters; the display takes %3 (--width, 1 to 99)</source>
-        <translation>TEXT %1 tiene %2 caracteres; el visualizador admite %3 (--width, 1 a 99)</translation>
     </message>
     <message>
         <source>takes at most one date</source>
@@ -2745,10 +2820,6 @@ Lo vuelve a intentar en cada turno.</translation>
     <message>
         <source>%1: no line of the message is left to send; nothing was done</source>
         <translation>%1: no queda ninguna línea del mensaje para enviar; no se hizo nada</translation>
-    </message>
-    <message>
-        <source>%1, character %2: %3; a display cannot be sent it</source>
-        <translation>%1, carácter %2: %3; no se puede enviar a un visualizador</translation>
     </message>
     <message>
         <source>no answer within %1 s</source>

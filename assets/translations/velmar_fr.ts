@@ -624,6 +624,157 @@ Créer le fichier ?</translation>
     </message>
 </context>
 <context>
+    <name>TCommandModel</name>
+    <message>
+        <source>one value</source>
+        <translation>une valeur</translation>
+    </message>
+    <message>
+        <source>a numeric display takes 0 to %1</source>
+        <translation>un afficheur numérique en prend de 0 à %1</translation>
+    </message>
+    <message>
+        <source>a preset takes 0 to %1 without its surrounding blanks</source>
+        <translation>un préréglage en prend de 0 à %1 sans les blancs qui l’entourent</translation>
+    </message>
+    <message>
+        <source>no command is called &quot;%1&quot;</source>
+        <translation>aucune commande ne s’appelle « %1 »</translation>
+    </message>
+    <message>
+        <source>unknown %1</source>
+        <translation>inconnu : %1</translation>
+    </message>
+    <message>
+        <source>%1 takes %2</source>
+        <translation>%1 prend %2</translation>
+    </message>
+    <message>
+        <source>%1 takes %2, not &quot;%3&quot;</source>
+        <translation>%1 prend %2, pas « %3 »</translation>
+    </message>
+    <message>
+        <source>%1 is needed</source>
+        <translation>%1 est nécessaire</translation>
+    </message>
+    <message>
+        <source>%1 or %2 is needed</source>
+        <translation>%1 ou %2 est nécessaire</translation>
+    </message>
+    <message>
+        <source>%1 and %2 go together</source>
+        <translation>%1 et %2 vont ensemble</translation>
+    </message>
+    <message>
+        <source>%1 goes with %2</source>
+        <translation>%1 va avec %2</translation>
+    </message>
+    <message>
+        <source>give either %1 or %2, not both</source>
+        <translation>donnez soit %1 soit %2, pas les deux</translation>
+    </message>
+    <message>
+        <source>%1 has %2 characters; the display takes %3 (%4, %5 to %6)</source>
+        <translation>%1 a %2 caractères ; l’afficheur en prend %3 (%4, %5 à %6)</translation>
+    </message>
+    <message>
+        <source>%1 has %2 characters; %3</source>
+        <translation>%1 a %2 caractères ; %3</translation>
+    </message>
+    <message>
+        <source>%1 holds a line break; give each line as a text of its own</source>
+        <translation>%1 contient un saut de ligne ; donnez chaque ligne comme un texte à part</translation>
+    </message>
+    <message>
+        <source>%1, line %2, column %3: %4; it cannot go to a sign</source>
+        <translation>%1, ligne %2, colonne %3 : %4 ; il ne peut pas être envoyé à un panneau</translation>
+    </message>
+    <message>
+        <source>%1, character %2: %3; a display cannot be sent it</source>
+        <translation>%1, caractère %2 : %3 ; il ne peut pas être envoyé à un afficheur</translation>
+    </message>
+    <message>
+        <source>%1, line %2</source>
+        <translation>%1, ligne %2</translation>
+    </message>
+    <message>
+        <source>%1, block %2</source>
+        <translation>%1, bloc %2</translation>
+    </message>
+    <message>
+        <source>%1 does not parse as a block</source>
+        <translation>%1 ne se lit pas comme un bloc</translation>
+    </message>
+    <message>
+        <source>%1 does not parse as a block (%2)</source>
+        <translation>%1 ne se lit pas comme un bloc (%2)</translation>
+    </message>
+    <message>
+        <source>%1: no line of the message is left to send; nothing was done</source>
+        <translation>%1 : il ne reste aucune ligne du message à envoyer ; rien n’a été fait</translation>
+    </message>
+    <message>
+        <source>a whole number from %1 to %2</source>
+        <translation>un nombre entier de %1 à %2</translation>
+    </message>
+    <message>
+        <source>a whole number</source>
+        <translation>un nombre entier</translation>
+    </message>
+    <message>
+        <source>true or false</source>
+        <translation>true ou false</translation>
+    </message>
+    <message>
+        <source>%1 to %2 texts</source>
+        <translation>de %1 à %2 textes</translation>
+    </message>
+    <message>
+        <source>an array of texts</source>
+        <translation>une liste de textes</translation>
+    </message>
+    <message>
+        <source>an array of objects</source>
+        <translation>une liste d’objets</translation>
+    </message>
+    <message>
+        <source>a text</source>
+        <translation>un texte</translation>
+    </message>
+    <message>
+        <source> takes &quot;%1&quot;, not &quot;%2&quot;</source>
+        <translation> prend « %1 », pas « %2 »</translation>
+    </message>
+    <message>
+        <source> takes a year from 1 to 9999, not &quot;%1&quot;</source>
+        <translation> prend une année de 1 à 9999, pas « %1 »</translation>
+    </message>
+    <message>
+        <source> takes a day of the calendar as &quot;%1&quot;, not &quot;%2&quot;</source>
+        <translation> prend un jour du calendrier sous la forme « %1 », pas « %2 »</translation>
+    </message>
+    <message>
+        <source> takes a time of day as &quot;%1&quot;, not &quot;%2&quot;</source>
+        <translation> prend une heure sous la forme « %1 », pas « %2 »</translation>
+    </message>
+    <message>
+        <source>: %1 does not exist on the local clock; the clocks skip it on that day (daylight saving time)</source>
+        <translation> : %1 n’existe pas à l’heure locale ; les horloges la sautent ce jour-là (heure d’été)</translation>
+    </message>
+    <message>
+        <source>it has %1 characters; a block line is read up to %2</source>
+        <translation>elle a %1 caractères ; une ligne de bloc est lue jusqu’à %2</translation>
+    </message>
+    <message>
+        <source>it is marked ERROR</source>
+        <translation>elle est marquée ERROR</translation>
+    </message>
+    <message>
+        <source>kind %1 has no block line; it must be 0 to 8</source>
+        <translation>le type %1 n’a pas de ligne de bloc ; il doit être de 0 à 8</translation>
+    </message>
+</context>
+<context>
     <name>TConfigDialog</name>
     <message>
         <source>Sign Configuration...</source>
@@ -2427,20 +2578,8 @@ Il réessaie à chaque tour.</translation>
         <translation>velmarctl %1: arrêté</translation>
     </message>
     <message>
-        <source>--baud takes %1, not &quot;%2&quot;</source>
-        <translation>--baud prend %1, pas « %2 »</translation>
-    </message>
-    <message>
-        <source>needs --baud RATE (%1)</source>
-        <translation>--baud RATE est nécessaire (%1)</translation>
-    </message>
-    <message>
         <source>takes exactly one FILE</source>
         <translation>prend exactement un FILE</translation>
-    </message>
-    <message>
-        <source>%1 is needed (%2 to %3)</source>
-        <translation>%1 est nécessaire (%2 à %3)</translation>
     </message>
     <message>
         <source>velmarctl: no command given; try velmarctl --help</source>
@@ -2457,22 +2596,6 @@ Il réessaie à chaque tour.</translation>
     <message>
         <source>velmarctl: </source>
         <translation>velmarctl: </translation>
-    </message>
-    <message>
-        <source>--duration and --next go together</source>
-        <translation>--duration et --next vont ensemble</translation>
-    </message>
-    <message>
-        <source>--three-digit goes with --address</source>
-        <translation>--three-digit va avec --address</translation>
-    </message>
-    <message>
-        <source>takes exactly one VALUE, not %1</source>
-        <translation>prend exactement une VALUE, pas %1</translation>
-    </message>
-    <message>
-        <source>VALUE has %1 characters; a numeric display takes 0 to %2</source>
-        <translation>VALUE a %1 caractères ; un afficheur numérique en prend de 0 à %2</translation>
     </message>
     <message>
         <source>takes --master and nothing else</source>
@@ -2497,10 +2620,6 @@ Il réessaie à chaque tour.</translation>
     <message>
         <source>velmarctl %1: the master password has been set</source>
         <translation>velmarctl %1: le mot de passe maître a été défini</translation>
-    </message>
-    <message>
-        <source>VALUE has %1 characters without its surrounding blanks; a preset takes 0 to %2</source>
-        <translation>VALUE a %1 caractères sans les blancs qui l’entourent ; un préréglage en prend de 0 à %2</translation>
     </message>
     <message>
         <source>--width must be 16, 20 or 24, not &quot;%1&quot;</source>
@@ -2561,38 +2680,6 @@ Il réessaie à chaque tour.</translation>
     <message>
         <source>give either --address N or --list</source>
         <translation>donnez soit --address N, soit --list</translation>
-    </message>
-    <message>
-        <source>needs %1 N (%2 to %3)</source>
-        <translation>%1 N est nécessaire (%2 à %3)</translation>
-    </message>
-    <message>
-        <source>needs %1 (%2 to %3)</source>
-        <translation>%1 est nécessaire (%2 à %3)</translation>
-    </message>
-    <message>
-        <source>takes one %1, not %2</source>
-        <translation>prend un %1, pas %2</translation>
-    </message>
-    <message>
-        <source>%1 takes &quot;%2&quot;, not &quot;%3&quot;</source>
-        <translation>%1 prend « %2 », pas « %3 »</translation>
-    </message>
-    <message>
-        <source>%1 takes a year from 1 to 9999, not &quot;%2&quot;</source>
-        <translation>%1 prend une année de 1 à 9999, pas « %2 »</translation>
-    </message>
-    <message>
-        <source>%1 takes a day of the calendar as &quot;%2&quot;, not &quot;%3&quot;</source>
-        <translation>%1 prend un jour du calendrier sous la forme « %2 », pas « %3 »</translation>
-    </message>
-    <message>
-        <source>%1 takes a time of day as &quot;%2&quot;, not &quot;%3&quot;</source>
-        <translation>%1 prend une heure sous la forme « %2 », pas « %3 »</translation>
-    </message>
-    <message>
-        <source>%1: %2 does not exist on the local clock; the clocks skip it on that day (daylight saving time)</source>
-        <translation>%1 : %2 n’existe pas à l’heure locale ; les horloges la sautent ce jour-là (heure d’été)</translation>
     </message>
     <message>
         <source>the network printer route</source>
@@ -2657,18 +2744,6 @@ Il réessaie à chaque tour.</translation>
     <message>
         <source>velmarctl %1: done</source>
         <translation>velmarctl %1: terminé</translation>
-    </message>
-    <message>
-        <source>takes 1 to %1 TEXTs, one per line, not %2</source>
-        <translation>prend de 1 à %1 TEXT, un par ligne, pas %2</translation>
-    </message>
-    <message>
-        <source>TEXT %1 holds a line break; give each line as a TEXT of its own</source>
-        <translation>TEXT %1 contient un saut de ligne ; donnez chaque ligne comme un TEXT à part</translation>
-    </message>
-    <message>
-        <source>TEXT %1 has %2 characters; the display takes %3 (--width, 1 to 99)</source>
-        <translation>TEXT %1 a %2 caractères ; l’afficheur en prend %3 (--width, 1 à 99)</translation>
     </message>
     <message>
         <source>takes at most one date</source>
@@ -2745,10 +2820,6 @@ Il réessaie à chaque tour.</translation>
     <message>
         <source>%1: no line of the message is left to send; nothing was done</source>
         <translation>%1 : il ne reste aucune ligne du message à envoyer ; rien n&apos;a été fait</translation>
-    </message>
-    <message>
-        <source>%1, character %2: %3; a display cannot be sent it</source>
-        <translation>%1, caractère %2 : %3 ; il ne peut pas être envoyé à un afficheur</translation>
     </message>
     <message>
         <source>no answer within %1 s</source>

@@ -3,8 +3,6 @@
 
 #include "clicommand.h"
 
-#include "core/messageencoder.h"
-
 class ActivateCommand : public SignSendCommand {
 public:
     QString Name() const override { return QStringLiteral("activate"); }
@@ -18,20 +16,7 @@ public:
     }
 
 protected:
-    bool Frame(const OptionWalker &walker, const TMessageOptions &options, QByteArray &frame,
-               int &status) override
-    {
-        if (!walker.Operands().isEmpty()) {
-            status = cli::Fail(Name(), cli::tr("takes no FILE; did you mean send?"), 2);
-            return false;
-        }
-        QString error;
-        if (!EncodeMessage(frame, {}, options, ActivateBufferSize, &error)) {
-            status = cli::Fail(Name(), error, 1);
-            return false;
-        }
-        return true;
-    }
+    QString NoOperand(const QString &) const override { return cli::tr("takes no FILE; did you mean send?"); }
 };
 
 VELMAR_REGISTER_COMMAND(ActivateCommand)

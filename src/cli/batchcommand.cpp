@@ -25,7 +25,6 @@ public:
     }
 
 protected:
-    bool TakesMessageOptions() const override { return false; }
     TOptionTable OwnOptions() const override
     {
         return {{QStringLiteral("--urgent"), QStringLiteral("SECONDS"),
@@ -33,14 +32,13 @@ protected:
                  TOptionValue::Number},
                 cli::StrictOption()};
     }
-    bool ReadOptions(const OptionWalker &walker, TMessageOptions &options, QString *error) override
+    bool ReadOptions(const OptionWalker &walker, QString *error) override
     {
-        options = TMessageOptions();
-        return walker.Number(QStringLiteral("--urgent"), 0, 99, options.UrgentSeconds, options.Urgent, error);
+        m_options = TMessageOptions();
+        return walker.Number(QStringLiteral("--urgent"), 0, 99, m_options.UrgentSeconds, m_options.Urgent, error);
     }
 
-    bool Frame(const OptionWalker &walker, const TMessageOptions &options, QByteArray &frame,
-               int &status) override
+    bool Frame(const OptionWalker &walker, QJsonObject &, QByteArray &frame, int &status) override
     {
         MessageDocument doc;
         if (!ReadOneText(walker.Operands(), doc, status, InputFile::Kind::Batch))
@@ -52,7 +50,7 @@ protected:
             return false;
         }
         TBatchResult result;
-        if (!BatchSend::Assemble(lines, options.Urgent, options.UrgentSeconds, result, &error)) {
+        if (!BatchSend::Assemble(lines, m_options.Urgent, m_options.UrgentSeconds, result, &error)) {
             status = cli::Fail(Name(), error, 2);
             return false;
         }
@@ -71,6 +69,9 @@ protected:
         frame = result.Bytes;
         return true;
     }
+
+private:
+    TMessageOptions m_options;
 };
 
 VELMAR_REGISTER_COMMAND(BatchCommand)

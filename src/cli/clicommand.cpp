@@ -8,7 +8,6 @@
 #include "core/settings.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
 
@@ -60,46 +59,8 @@ QString tr(const char *text)
     return QCoreApplication::translate("cli", text);
 }
 
-namespace {
-Capture *capturing = nullptr;
-QByteArray lastInput;
-} // namespace
-
-const QByteArray &LastInput()
-{
-    return lastInput;
-}
-
-void SetCapture(Capture *capture)
-{
-    capturing = capture;
-}
-
-Capture *Capturing()
-{
-    return capturing;
-}
-
-int RunCaptured(const QString &command, const QStringList &args, Capture &capture)
-{
-    const auto cmd = CliRegistry::Find(command);
-    if (!cmd) {
-        capture.Errors.append(QStringLiteral("unknown command \"%1\"").arg(command));
-        return 2;
-    }
-    Capture *outer = capturing;
-    capturing = &capture;
-    const int status = cmd->Run(args);
-    capturing = outer;
-    return status;
-}
-
 void WriteOut(const QByteArray &bytes)
 {
-    if (capturing) {
-        capturing->Out += bytes;
-        return;
-    }
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
     std::fflush(stdout);
 }
@@ -111,11 +72,6 @@ void WriteOut(const QString &text)
 
 void WriteErr(const QString &line)
 {
-    if (capturing) {
-        static const QRegularExpression prefix(QStringLiteral("^velmarctl( [a-z-]+)?: "));
-        capturing->Errors.append(QString(line).remove(prefix));
-        return;
-    }
     const QByteArray b = (line + u'\n').toLocal8Bit();
     std::fwrite(b.constData(), 1, size_t(b.size()), stderr);
     std::fflush(stderr);
@@ -136,14 +92,6 @@ bool ReadOptionalFile(const QStringList &files, QString &file, QByteArray &bytes
     }
     file = files.value(0, QStringLiteral("-"));
     return ReadInput(file, bytes, error);
-}
-
-qsizetype TellUnparsed(const QString &file, const QStringList &lines)
-{
-    const QStringList notes = SkippedLineNotes(file, lines);
-    for (const QString &note : notes)
-        WriteErr(note);
-    return notes.size();
 }
 
 TOptionEntry StrictOption()
@@ -184,35 +132,12 @@ int FailEncode(const QString &command, const QString &file, const TEncodeRefusal
     }
 }
 
-bool EncodeMessageFile(const QString &command, const QString &file, const QStringList &lines,
-                       const TMessageOptions &options, bool strict, bool needBlock, QByteArray &frame, int &status)
-{
-    if (strict) {
-        status = RefuseUnparsed(command, TellUnparsed(file, lines), true);
-        if (status != 0)
-            return false;
-    }
-    // A refusal comes first, so that it names the command; the skipped lines then say why
-    // nothing was left.
-    TEncodeRefusal refusal;
-    if (!EncodeMessage(frame, lines, options, MessageBufferSize, refusal, needBlock)) {
-        status = FailEncode(command, file, refusal);
-        if (refusal.What == TEncodeRefusal::Kind::NoBlock && !strict)
-            TellUnparsed(file, lines);
-        return false;
-    }
-    if (!strict)
-        TellUnparsed(file, lines);
-    status = 0;
-    return true;
-}
-
 bool EncodeMessageStream(const QString &command, const QString &file, const TMessageOptions &options, bool strict,
-                         bool needBlock, QByteArray &frame, int &status)
+                         bool needBlock, QByteArray &frame, int &status, QStringList *keep)
 {
     MessageFrameBuilder builder(options);
-    // The notes on skipped lines wait, in the order EncodeMessageFile tells them, but only up to a
-    // bound: past it they go out as they come.
+    // The notes on skipped lines wait until the refusal (which names the command) has been told,
+    // but only up to a bound: past it they go out as they come.
     QStringList notes;
     qsizetype held = 0, unparsed = 0;
     const auto tell = [&notes, &held] {
@@ -225,6 +150,8 @@ bool EncodeMessageStream(const QString &command, const QString &file, const TMes
     const bool read = ReadMessageLines(
         file,
         [&](const QString &line, int row) {
+            if (keep)
+                keep->append(line);
             const bool going = builder.AddLine(line);
             if (going && ZarnGlob::CurrentBlock.Kind < 0) {
                 notes.append(SkippedLineNote(file, row, line));
@@ -259,16 +186,10 @@ bool EncodeMessageStream(const QString &command, const QString &file, const TMes
 
 bool ReadInput(const QString &file, QByteArray &bytes, QString *error, InputFile::Kind kind)
 {
-    if (capturing && file == u"-") {
-        bytes = capturing->Input;
-        return true;
-    }
     QString reason;
     if (file == u"-" ? InputFile::ReadStream(0, kind, bytes, &reason)
-                     : InputFile::ReadExisting(file, kind, bytes, &reason)) {
-        lastInput = bytes;
+                     : InputFile::ReadExisting(file, kind, bytes, &reason))
         return true;
-    }
     if (error)
         *error = CannotRead(file, reason);
     return false;
@@ -317,9 +238,7 @@ bool ReadMessageLines(const QString &file, const std::function<bool(const QStrin
         return !stopped && reader.CutAtLine() == 0;
     };
     QString reason;
-    if (capturing && file == u"-") {
-        add(capturing->Input);
-    } else if (!InputFile::ReadPieces(file, InputFile::Kind::Message, add, &reason)) {
+    if (!InputFile::ReadPieces(file, InputFile::Kind::Message, add, &reason)) {
         if (error)
             *error = CannotRead(file, reason);
         return false;

@@ -45,24 +45,6 @@ namespace cli {
 // A message of velmarctl in the user's language; the English text is the source, read from
 // cli::tr("…") calls into the translations.
 QString tr(const char *text);
-// A program that runs a subcommand for its words and its frame alone (the bridge): standard
-// input comes from Input, what would be printed is kept, and the frame is kept instead of sent.
-struct Capture {
-    QByteArray Input;
-    QByteArray Out;
-    QStringList Errors; // the lines for standard error, "velmarctl NAME: " left off
-    QByteArray Frame;
-    bool Framed = false;
-};
-// Until it is undone by SetCapture(nullptr), everything goes to capture. One at a time.
-void SetCapture(Capture *capture);
-Capture *Capturing();
-// Runs the subcommand with capture (its Input set by the caller); returns its exit status, or
-// 2 for a command there is none of.
-int RunCaptured(const QString &command, const QStringList &args, Capture &capture);
-// What the last ReadInput read, for a command that hands a message on (velmarctl --bridge).
-const QByteArray &LastInput();
-
 // Standard output as raw bytes, and one-line messages on standard error.
 void WriteOut(const QByteArray &bytes);
 void WriteOut(const QString &text);
@@ -72,9 +54,6 @@ int Fail(const QString &command, const QString &message, int status);
 // For commands that take at most one FILE (standard input when none is given): reads it. On bad
 // usage or an unreadable file returns false with the message in *error.
 bool ReadOptionalFile(const QStringList &operands, QString &file, QByteArray &bytes, QString *error);
-// Names on standard error each line of a message that does not parse, which encoding skips, as
-// "FILE:LINE: ..."; returns how many there are.
-qsizetype TellUnparsed(const QString &file, const QStringList &lines);
 // The --strict option of the commands that encode messages.
 TOptionEntry StrictOption();
 // With --strict, unparsed lines refuse the message: the status 1 and the reason, or 0.
@@ -82,15 +61,13 @@ int RefuseUnparsed(const QString &command, qsizetype unparsed, bool strict);
 // Tells why a message read from file was not encoded; returns the status: 2 for text no sign may
 // be sent or a message with no line left, 1 for the rest.
 int FailEncode(const QString &command, const QString &file, const TEncodeRefusal &refusal);
-// The frame of a message read from file, for send and encode: with strict, unparsed lines refuse
-// it; otherwise each is named as skipped. With needBlock, a message with no block left is refused.
-// On a refusal false with the status to exit with, the reason told.
-// The same for a message read from file a line at a time (see ReadMessageLines): only the frame
-// is kept, and the reading ends as soon as the frame passes what a sign holds.
+// The frame of a message read from file (- for standard input) a line at a time, for send and
+// encode (see ReadMessageLines): only the frame is kept, and the reading ends as soon as the frame
+// passes what a sign holds. With strict, unparsed lines refuse it; otherwise each is named as
+// skipped. With needBlock, a message with no block left is refused. On a refusal false with the
+// status to exit with, the reason told. With keep, the lines read are kept there as well.
 bool EncodeMessageStream(const QString &command, const QString &file, const TMessageOptions &options, bool strict,
-                         bool needBlock, QByteArray &frame, int &status);
-bool EncodeMessageFile(const QString &command, const QString &file, const QStringList &lines,
-                       const TMessageOptions &options, bool strict, bool needBlock, QByteArray &frame, int &status);
+                         bool needBlock, QByteArray &frame, int &status, QStringList *keep = nullptr);
 // Reads FILE, or standard input for "-": only a regular file, and no more than a file of its kind
 // may hold.
 bool ReadInput(const QString &file, QByteArray &bytes, QString *error,

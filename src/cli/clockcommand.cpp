@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "signcontrolcommand.h"
+#include "signsendcommand.h"
 
 #include "clicommand.h"
 
@@ -7,8 +7,10 @@
 #include "core/iplist.h"
 #include "core/localclock.h"
 #include "core/settings.h"
+#include "core/signcommands.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QTimer>
 #include <csignal>
 
@@ -29,8 +31,9 @@ void requestStop(int signal)
 } // namespace
 
 // The constant time send without the window: keeps signs on the PC's clock until stopped.
-class ClockCommand : public SignControlCommand {
+class ClockCommand : public SignSendCommand {
 public:
+    bool OperandsAreFiles() const override { return false; }
     QString Name() const override { return QStringLiteral("clock"); }
     QString Summary() const override
     {
@@ -62,7 +65,7 @@ public:
         const bool scroller = walker.Has(QStringLiteral("--scroller"));
         const bool display = walker.Has(QStringLiteral("--display"));
         QDateTime at;
-        if (!Moment(walker, QStringLiteral("--at"), true, at, status))
+        if (!readAt(walker, at, status))
             return status;
         if (!walker.Operands().isEmpty())
             return cli::Fail(Name(), cli::tr("unexpected \"%1\"").arg(walker.Operands().first()), 2);
@@ -102,6 +105,24 @@ public:
     }
 
 private:
+    // --at as the time command takes it, with the same refusals.
+    bool readAt(const OptionWalker &walker, QDateTime &at, int &status) const
+    {
+        if (!walker.Has(QStringLiteral("--at")))
+            return true;
+        const QString text = walker.Value(QStringLiteral("--at"));
+        TCommandRefusals refusals;
+        if (!TCommandModel::Check(*TCommandModel::Find(QStringLiteral("time")), {{QStringLiteral("at"), text}},
+                                  DoorCli, refusals))
+            return Refuse(refusals, status);
+        static const QRegularExpression form(
+            QStringLiteral("^([0-9]+)-([0-9]{2})-([0-9]{2}) ([0-9]{2}):([0-9]{2}):([0-9]{2})$"));
+        const QRegularExpressionMatch m = form.match(text);
+        at = QDateTime(QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()),
+                       QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt()));
+        return true;
+    }
+
     void report(const ConstantTimeSend::TTurn &turn) const
     {
         const QString when = turn.At.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -195,7 +216,6 @@ private:
              TOptionValue::Moment},
         };
     }
-    bool ControlFrame(const OptionWalker &, QByteArray &, int &) override { return false; }
 };
 
 VELMAR_REGISTER_COMMAND(ClockCommand)

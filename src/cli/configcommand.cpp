@@ -1,14 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "signcontrolcommand.h"
+#include "signsendcommand.h"
 
-#include "clicommand.h"
-
-#include "core/settings.h"
-
-#include <algorithm>
-
-class ConfigCommand : public SignControlCommand {
+class ConfigCommand : public SignSendCommand {
 public:
+    bool OperandsAreFiles() const override { return false; }
     QString Name() const override { return QStringLiteral("config"); }
     QString Summary() const override
     {
@@ -30,43 +25,6 @@ public:
 
 protected:
     QString LineBaudOption() const override { return QStringLiteral("--line-baud"); }
-
-    TOptionTable OwnOptions() const override
-    {
-        return {
-            {QStringLiteral("--current"), QStringLiteral("N"),
-             QStringLiteral("the sign's address now, 0 to 255"), TOptionValue::Number,
-             ZarnGlob::ConfigAddressRange.Min, ZarnGlob::ConfigAddressRange.Max},
-            {QStringLiteral("--two-digit"), {}, QStringLiteral("send --current with two digits")},
-            {QStringLiteral("--new"), QStringLiteral("N"), QStringLiteral("the sign's new address, 0 to 255"),
-             TOptionValue::Number, ZarnGlob::ConfigAddressRange.Min, ZarnGlob::ConfigAddressRange.Max},
-            {QStringLiteral("--width"), QStringLiteral("W"),
-             QStringLiteral("characters on the sign, 10 to 250"), TOptionValue::Number,
-             ZarnGlob::SignWidthRange.Min, ZarnGlob::SignWidthRange.Max},
-            {QStringLiteral("--baud"), QStringLiteral("RATE"),
-             QStringLiteral("the sign's new baud rate:\n%1").arg(cli::BaudRateList()), TOptionValue::Baud},
-        };
-    }
-
-    bool ControlFrame(const OptionWalker &walker, QByteArray &frame, int &status) override
-    {
-        ZarnGlob::TSignConfiguration c;
-        c.TwoDigitCurrent = walker.Has(QStringLiteral("--two-digit"));
-        if (!Number(walker, QStringLiteral("--current"), ZarnGlob::ConfigAddressRange, true, c.CurrentAddress,
-                    status) ||
-            !Number(walker, QStringLiteral("--new"), ZarnGlob::ConfigAddressRange, true, c.NewAddress,
-                    status) ||
-            !Number(walker, QStringLiteral("--width"), ZarnGlob::SignWidthRange, true, c.Width, status))
-            return false;
-        const QString rate = walker.Value(QStringLiteral("--baud"));
-        c.BaudIndex = cli::BaudIndex(rate);
-        if (c.BaudIndex < 0)
-            return Refuse(status, walker.Has(QStringLiteral("--baud"))
-                                      ? cli::tr("--baud takes %1, not \"%2\"").arg(cli::BaudRateList(), rate)
-                                      : cli::tr("needs --baud RATE (%1)").arg(cli::BaudRateList()));
-        frame = ZarnGlob::ConfigurationFrame(c);
-        return true;
-    }
 };
 
 VELMAR_REGISTER_COMMAND(ConfigCommand)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "clicommand.h"
-#include "messageoptionsparser.h"
 
+#include "core/commandmodel.h"
 #include "core/messageencoder.h"
 #include "core/messagefile.h"
 
@@ -23,8 +23,12 @@ public:
     }
     TOptionTable Options() const override
     {
-        return MessageOptionsParser::Options() +
-               TOptionTable{{QStringLiteral("--hex"),
+        // The message options of send, read and checked as send reads them.
+        TOptionTable table;
+        for (const TOptionEntry &e : TCommandModel::Options(send()))
+            if (e.Name != u"--strict")
+                table.append(e);
+        return table + TOptionTable{{QStringLiteral("--hex"),
                              {},
                              QStringLiteral("two-digit hex bytes separated by blanks, and a newline")},
                             cli::StrictOption()};
@@ -36,10 +40,18 @@ public:
         int status = 0;
         if (!Walk(args, walker, status))
             return status;
-        TMessageOptions options;
-        QString error;
-        if (!MessageOptionsParser::Read(walker, options, &error))
-            return cli::Fail(Name(), error, 2);
+        QJsonObject values;
+        TCommandRefusals refusals;
+        if (!TCommandModel::FromWalker(send(), walker, values, refusals) ||
+            !TCommandModel::Check(send(), values, DoorCli, refusals)) {
+            for (const TCommandRefusal &r : std::as_const(refusals))
+                cli::Fail(Name(), TCommandModel::Text(r, [](const TCommandRefusal &, const QString &field) {
+                              return QStringLiteral("--") + field;
+                          }),
+                          2);
+            return 2;
+        }
+        const TMessageOptions options = TCommandModel::MessageOptions(values);
         const bool hex = walker.Has(QStringLiteral("--hex"));
         const QStringList &files = walker.Operands();
         if (files.size() != 1)
@@ -53,6 +65,9 @@ public:
         cli::WriteOut(hex ? frame.toHex(' ') + '\n' : frame);
         return 0;
     }
+
+private:
+    static const TCommandSpec &send() { return *TCommandModel::Find(QStringLiteral("send")); }
 };
 
 VELMAR_REGISTER_COMMAND(EncodeCommand)

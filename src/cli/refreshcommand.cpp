@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "signcontrolcommand.h"
+#include "addressvaluecommand.h"
 
 class RefreshCommand : public AddressValueCommand {
 public:
     RefreshCommand()
         : AddressValueCommand(
-              {"refresh", "set a sign's row refresh time",
+              {"refresh",
                "Sets the row refresh time of sign N (0 to 255) to MICROS microseconds (250 to\n"
-               "5000; 500 is standard), as Sign Refresh Speed does. Only certain signs take it.",
-               ZarnGlob::RefreshAddressRange, "MICROS", ZarnGlob::RefreshMicrosRange,
-               &ZarnGlob::RefreshFrame})
+               "5000; 500 is standard), as Sign Refresh Speed does. Only certain signs take it."})
     {
     }
 };

@@ -3,7 +3,10 @@
 
 #include "clicommand.h"
 
+#include "core/messagefile.h"
 #include "core/schedule.h"
+
+#include <QJsonArray>
 
 class ScheduleCommand : public SignSendCommand {
 public:
@@ -23,36 +26,29 @@ public:
     }
 
 protected:
-    bool TakesMessageOptions() const override { return false; }
     TOptionTable OwnOptions() const override
     {
-        return {
-            {QStringLiteral("--address"), QStringLiteral("N"),
-             QStringLiteral("sign address, any whole number (three digits or more)"), TOptionValue::Number, 0,
-             999999999},
-            {QStringLiteral("--list"), {}, QStringLiteral("print the slots as the scheduler lists them")}};
+        return {{QStringLiteral("--list"), {}, QStringLiteral("print the slots as the scheduler lists them")}};
     }
-    bool ReadOptions(const OptionWalker &walker, TMessageOptions &options, QString *error) override
+    bool ReadOptions(const OptionWalker &walker, QString *error) override
     {
-        bool given = false;
-        if (!walker.Number(QStringLiteral("--address"), 0, 999999999, m_address, given, error))
-            return false;
         m_list = walker.Has(QStringLiteral("--list"));
-        if (given == m_list) {
+        if (walker.Has(QStringLiteral("--address")) == m_list) {
             if (error)
                 *error = cli::tr("give either --address N or --list");
             return false;
         }
-        options = TMessageOptions();
         return true;
     }
 
-    bool Frame(const OptionWalker &walker, const TMessageOptions &, QByteArray &frame, int &status) override
+    bool Frame(const OptionWalker &walker, QJsonObject &values, QByteArray &frame, int &status) override
     {
         const QStringList &rest = walker.Operands();
         QByteArray bytes;
         if (!ReadOneFile(rest, bytes, status, InputFile::Kind::Schedule))
             return false;
+        // The file is read here, so that its refusals name it; the model builds the frame of
+        // its lines.
         QString error;
         TScheduleTable table{};
         Schedule::EmptyAll(table);
@@ -66,12 +62,16 @@ protected:
             status = 0;
             return false;
         }
-        frame = Schedule::Frame(table, m_address);
+        TCommandRefusals refusals;
+        if (!TCommandModel::Check(*Spec(), values, DoorCli, refusals))
+            return Refuse(refusals, status);
+        values.insert(QStringLiteral("lines"), QJsonArray::fromStringList(MessageFile::Decode(bytes).lines));
+        if (!TCommandModel::Build(*Spec(), values, frame, refusals))
+            return Refuse(refusals, status);
         return true;
     }
 
 private:
-    int m_address = 0;
     bool m_list = false;
 };
 

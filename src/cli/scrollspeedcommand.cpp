@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "signcontrolcommand.h"
+#include "addressvaluecommand.h"
 
 class ScrollSpeedCommand : public AddressValueCommand {
 public:
     ScrollSpeedCommand()
         : AddressValueCommand(
-              {"scroll-speed", "set a sign's scroll speed",
+              {"scroll-speed",
                "Sets the scroll speed of sign N (0 to 99, 0 = all signs), as Set Scroll Speed\n"
-               "on Sign does. SPEED is 0 (fastest) to 3 (slowest); 2 is standard.",
-               ZarnGlob::SignAddressRange, "SPEED", ZarnGlob::ScrollSpeedRange, &ZarnGlob::ScrollSpeedFrame})
+               "on Sign does. SPEED is 0 (fastest) to 3 (slowest); 2 is standard."})
     {
     }
 };

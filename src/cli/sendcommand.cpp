@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "signsendcommand.h"
 
-#include "core/messageencoder.h"
-#include "core/messagefile.h"
+#include <QJsonArray>
 
 class SendCommand : public SignSendCommand {
 public:
@@ -18,17 +17,27 @@ public:
     }
 
 protected:
-    TOptionTable OwnOptions() const override { return {cli::StrictOption()}; }
-
-    bool Frame(const OptionWalker &walker, const TMessageOptions &options, QByteArray &frame,
-               int &status) override
+    bool Frame(const OptionWalker &walker, QJsonObject &values, QByteArray &frame, int &status) override
     {
-        MessageDocument doc;
-        if (!ReadOneText(walker.Operands(), doc, status))
+        const QStringList &operands = walker.Operands();
+        if (operands.size() != 1) {
+            status = cli::Fail(Name(), cli::tr("takes exactly one FILE"), 2);
             return false;
-        const QStringList &lines = doc.lines;
-        return cli::EncodeMessageFile(Name(), walker.Operands()[0], lines, options,
-                                      walker.Has(QStringLiteral("--strict")), true, frame, status);
+        }
+        TCommandRefusals refusals;
+        if (!TCommandModel::Check(*Spec(), values, DoorCli, refusals))
+            return Refuse(refusals, status);
+        // The message is read a line at a time and only its frame is kept; the bridge, which
+        // builds its own frame, is given the lines.
+        QStringList lines;
+        const bool bridge = walker.Has(QStringLiteral("--bridge"));
+        if (!cli::EncodeMessageStream(Name(), operands[0], TCommandModel::MessageOptions(values),
+                                      walker.Has(QStringLiteral("--strict")), true, frame, status,
+                                      bridge ? &lines : nullptr))
+            return false;
+        if (bridge)
+            values.insert(QStringLiteral("lines"), QJsonArray::fromStringList(lines));
+        return true;
     }
 };
 

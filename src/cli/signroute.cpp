@@ -2,7 +2,6 @@
 #include "signroute.h"
 
 #include "clicommand.h"
-#include "doorfields.h"
 
 #include "core/framebytes.h"
 #include "core/iplist.h"
@@ -156,7 +155,7 @@ bool SignRoute::Read(const OptionWalker &walker, QString *error)
         return fail(error, cli::tr("give --wait SECONDS or --no-wait, not both"));
     if (!walker.Number(QStringLiteral("--wait"), 1, 86400, m_bridge.WaitSeconds, error))
         return false;
-    m_walker = &walker;
+    m_viaBridge = true;
     return true;
 }
 
@@ -172,24 +171,15 @@ void SignRoute::SetPrinter(TPrinter hook)
     printer() = std::move(hook);
 }
 
-int SignRoute::Deliver(const QString &name, const QByteArray &frame) const
+int SignRoute::Deliver(const QString &name, const QByteArray &frame, const QJsonObject &fields) const
 {
-    if (cli::Capture *capture = cli::Capturing()) {
-        capture->Frame = frame;
-        capture->Framed = true;
-        return 0;
-    }
     if (m_dryRun) {
         cli::WriteOut(frame.toHex(' ') + '\n');
         return 0;
     }
-    if (m_walker) {
-        // The frame built here was the check; the bridge builds its own from the same words.
-        QStringList route;
-        for (const TOptionEntry &o : Options())
-            route.append(o.Name);
-        return m_bridge.Send(name, DoorFields::Fields(name, *m_walker, route, cli::LastInput()));
-    }
+    // The frame built here was the check; the bridge builds its own from the same fields.
+    if (m_viaBridge)
+        return m_bridge.Send(name, fields);
     Apply();
     return Send(name, frame);
 }

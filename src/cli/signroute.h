@@ -6,6 +6,7 @@
 #include "core/optionwalker.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -26,8 +27,9 @@ public:
     // Reads the route options the walk found. False with the reason in *error for a bad value or
     // options that contradict each other.
     bool Read(const OptionWalker &walker, QString *error);
-    // Prints the frame as hex bytes for --dry-run, or sends it; returns the exit status.
-    int Deliver(const QString &command, const QByteArray &frame) const;
+    // Prints the frame as hex bytes for --dry-run, or sends it; returns the exit status. Through
+    // --bridge the fields go instead, and the bridge builds its own frame from them.
+    int Deliver(const QString &command, const QByteArray &frame, const QJsonObject &fields = {}) const;
     bool DryRun() const { return m_dryRun; }
     // The route's overrides, for this run only; nothing is saved.
     void Apply() const;
@@ -55,7 +57,5 @@ private:
     bool m_dryRun = false;
     bool m_parallel = false;
     BridgeClient m_bridge;
-    // With --bridge: the walk the route was read from, whose words go to the bridge. It lasts
-    // as long as the command's run.
-    const OptionWalker *m_walker = nullptr;
+    bool m_viaBridge = false;
 };

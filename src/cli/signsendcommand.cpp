@@ -3,20 +3,19 @@
 
 #include "clicommand.h"
 
-#include "messageoptionsparser.h"
+#include <QJsonArray>
 
 TOptionTable SignSendCommand::Options() const
 {
-    TOptionTable table = OwnOptions();
-    if (TakesMessageOptions())
-        table += MessageOptionsParser::Options();
-    return table + SignRoute::Options(LineBaudOption());
+    const TCommandSpec *spec = Spec();
+    return (spec ? TCommandModel::Options(*spec) : TOptionTable()) + OwnOptions() +
+           SignRoute::Options(LineBaudOption());
 }
 
 QString SignSendCommand::OptionsHelp() const
 {
-    return OptionWalker::Help(TakesMessageOptions() ? OwnOptions() + MessageOptionsParser::Options()
-                                                    : OwnOptions()) +
+    const TCommandSpec *spec = Spec();
+    return OptionWalker::Help((spec ? TCommandModel::Options(*spec) : TOptionTable()) + OwnOptions()) +
            RouteHelp(LineBaudOption());
 }
 
@@ -25,9 +24,9 @@ QString SignSendCommand::RouteHelp(const QString &lineBaudOption)
     return SignRoute::Help(lineBaudOption);
 }
 
-bool SignSendCommand::ReadOptions(const OptionWalker &walker, TMessageOptions &options, QString *error)
+QString SignSendCommand::NoOperand(const QString &operand) const
 {
-    return MessageOptionsParser::Read(walker, options, error);
+    return cli::tr("unexpected \"%1\"").arg(operand);
 }
 
 bool SignSendCommand::ReadOneFile(const QStringList &operands, QByteArray &bytes, int &status,
@@ -59,23 +58,72 @@ bool SignSendCommand::ReadOneText(const QStringList &operands, MessageDocument &
     return true;
 }
 
+QString SignSendCommand::FieldName(const TCommandRefusal &refusal, const QString &field) const
+{
+    const TCommandSpec *spec = Spec();
+    const TCommandField *f = spec ? spec->Field(field) : nullptr;
+    if (f && f->Operand)
+        return refusal.Item > 0 && field == refusal.Field ? QStringLiteral("%1 %2").arg(f->Value).arg(refusal.Item)
+                                                          : f->Value;
+    if (f && f->Kind == TFieldKind::Lines)
+        return QStringLiteral("FILE");
+    return QStringLiteral("--") + field;
+}
+
+bool SignSendCommand::Refuse(const TCommandRefusals &refusals, int &status) const
+{
+    status = 2;
+    const auto name = [this](const TCommandRefusal &r, const QString &field) { return FieldName(r, field); };
+    for (const TCommandRefusal &r : refusals) {
+        // Only a frame too long for the sign's buffer is the work failing rather than bad input.
+        if (r.Rule == u"frame" && r.Field.isEmpty())
+            status = 1;
+        cli::Fail(Name(), TCommandModel::Text(r, name), 2);
+    }
+    return false;
+}
+
+bool SignSendCommand::Frame(const OptionWalker &walker, QJsonObject &values, QByteArray &frame, int &status)
+{
+    const TCommandSpec *spec = Spec();
+    if (!spec)
+        return false;
+    if (!spec->Operand() && !walker.Operands().isEmpty()) {
+        status = cli::Fail(Name(), NoOperand(walker.Operands().first()), 2);
+        return false;
+    }
+    TCommandRefusals refusals;
+    if (!TCommandModel::Check(*spec, values, DoorCli, refusals) ||
+        !TCommandModel::Build(*spec, values, frame, refusals))
+        return Refuse(refusals, status);
+    return true;
+}
+
 int SignSendCommand::Run(const QStringList &args)
 {
     OptionWalker walker(Options());
     int status = 0;
     if (!Walk(args, walker, status))
         return status;
-    TMessageOptions options;
+    QJsonObject values;
+    if (const TCommandSpec *spec = Spec()) {
+        TCommandRefusals refusals;
+        if (!TCommandModel::FromWalker(*spec, walker, values, refusals))
+            return Refuse(refusals, status), status;
+    }
     QString error;
-    if (!ReadOptions(walker, options, &error))
+    if (!ReadOptions(walker, &error))
         return cli::Fail(Name(), error, 2);
     TRoute route(LineBaudOption());
     if (!ReadRoute(walker, route, status))
         return status;
     QByteArray frame;
-    if (!Frame(walker, options, frame, status))
+    if (!Frame(walker, values, frame, status))
         return status;
-    return route.Deliver(Name(), frame);
+    // A program must say which message activate means; velmarctl's is message 1.
+    if (Name() == u"activate" && !values.contains(QStringLiteral("number")))
+        values.insert(QStringLiteral("number"), TMessageOptions().MessageNo);
+    return route.Deliver(Name(), frame, values);
 }
 
 bool SignSendCommand::ReadRoute(const OptionWalker &walker, TRoute &route, int &status) const

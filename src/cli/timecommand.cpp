@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "signcontrolcommand.h"
+#include "signsendcommand.h"
 
-#include "core/localclock.h"
-
-class TimeCommand : public SignControlCommand {
+class TimeCommand : public SignSendCommand {
 public:
+    bool OperandsAreFiles() const override { return false; }
     QString Name() const override { return QStringLiteral("time"); }
     QString Summary() const override { return QStringLiteral("set the clock of every sign"); }
     QString Usage() const override
@@ -13,23 +12,6 @@ public:
                               "Sets the time on all signs, as Set Time on Sign does: now, or the time of\n"
                               "--at.\n\n") +
                OptionsHelp();
-    }
-
-protected:
-    TOptionTable OwnOptions() const override
-    {
-        return {{QStringLiteral("--at"), QStringLiteral("TIME"),
-                 QStringLiteral("the time to send instead of now,\nas \"YYYY-MM-DD HH:MM:SS\""),
-                 TOptionValue::Moment}};
-    }
-
-    bool ControlFrame(const OptionWalker &walker, QByteArray &frame, int &status) override
-    {
-        QDateTime at = LocalClock::Now();
-        if (!Moment(walker, QStringLiteral("--at"), true, at, status))
-            return false;
-        frame = ZarnGlob::SetTimeFrame(at.time());
-        return true;
     }
 };
 

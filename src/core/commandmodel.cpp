@@ -23,6 +23,8 @@
 
 namespace {
 
+// The texts of the class's own functions; the helpers below give the context with each text, so
+// that the translations find them.
 QString tr(const char *text)
 {
     return QCoreApplication::translate("TCommandModel", text);
@@ -267,19 +269,24 @@ QString takes(const TCommandField &f)
 {
     switch (f.Kind) {
     case TFieldKind::Number:
-        return f.HasRange() ? tr("a whole number from %1 to %2").arg(f.Min).arg(f.Max) : tr("a whole number");
+        return f.HasRange() ? QCoreApplication::translate("TCommandModel", "a whole number from %1 to %2")
+                                  .arg(f.Min)
+                                  .arg(f.Max)
+                            : QCoreApplication::translate("TCommandModel", "a whole number");
     case TFieldKind::Flag:
-        return tr("true or false");
+        return QCoreApplication::translate("TCommandModel", "true or false");
     case TFieldKind::Texts:
-        return f.HasRange() ? tr("%1 to %2 texts").arg(f.Min).arg(f.Max) : tr("an array of texts");
+        return f.HasRange()
+                   ? QCoreApplication::translate("TCommandModel", "%1 to %2 texts").arg(f.Min).arg(f.Max)
+                   : QCoreApplication::translate("TCommandModel", "an array of texts");
     case TFieldKind::Lines:
-        return tr("an array of texts");
+        return QCoreApplication::translate("TCommandModel", "an array of texts");
     case TFieldKind::Blocks:
-        return tr("an array of objects");
+        return QCoreApplication::translate("TCommandModel", "an array of objects");
     case TFieldKind::Baud:
         return baudList();
     default:
-        return tr("a text");
+        return QCoreApplication::translate("TCommandModel", "a text");
     }
 }
 
@@ -306,32 +313,38 @@ bool readMoment(const QString &text, bool withTime, QDateTime &moment, QString &
         QStringLiteral("^([+-]?[0-9]+)-([0-9]{2})-([0-9]{2}) ([0-9]{2}):([0-9]{2}):([0-9]{2})$"));
     const QRegularExpressionMatch m = (withTime ? timed : dated).match(text);
     if (!m.hasMatch()) {
-        why = tr(" takes \"%1\", not \"%2\"").arg(shown, text);
+        why = QCoreApplication::translate("TCommandModel", " takes \"%1\", not \"%2\"").arg(shown, text);
         return false;
     }
     // The sign's date has four digits for the year; the calendar has no year 0.
     int year = 0;
     if (!OptionWalker::WholeNumber(QString(), m.captured(1), 1, 9999, year, nullptr)) {
-        why = tr(" takes a year from 1 to 9999, not \"%1\"").arg(m.captured(1));
+        why = QCoreApplication::translate("TCommandModel", " takes a year from 1 to 9999, not \"%1\"")
+                  .arg(m.captured(1));
         return false;
     }
     const QDate date(year, m.captured(2).toInt(), m.captured(3).toInt());
     if (!date.isValid()) {
-        why = tr(" takes a day of the calendar as \"%1\", not \"%2\"").arg(shown, text);
+        why =
+            QCoreApplication::translate("TCommandModel", " takes a day of the calendar as \"%1\", not \"%2\"")
+                .arg(shown, text);
         return false;
     }
     QTime time(0, 0);
     if (withTime) {
         time = QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
         if (!time.isValid()) {
-            why = tr(" takes a time of day as \"%1\", not \"%2\"").arg(shown, text);
+            why = QCoreApplication::translate("TCommandModel", " takes a time of day as \"%1\", not \"%2\"")
+                      .arg(shown, text);
             return false;
         }
     }
     const QDateTime local(date, time);
     if (withTime && (!local.isValid() || local.time() != time)) {
-        why = tr(": %1 does not exist on the local clock; the clocks skip it on that day (daylight saving "
-                 "time)")
+        why = QCoreApplication::translate(
+                  "TCommandModel",
+                  ": %1 does not exist on the local clock; the clocks skip it on that day (daylight saving "
+                  "time)")
                   .arg(text);
         return false;
     }
@@ -397,11 +410,12 @@ void checkMessageLines(const QString &field, const QStringList &lines, TCommandR
         TCommandRefusal r = refusal(field, "block");
         r.Line = row + 1;
         if (line.size() > BlockLineWindow)
-            r.Reason = tr("it has %1 characters; a block line is read up to %2")
+            r.Reason = QCoreApplication::translate("TCommandModel",
+                                                   "it has %1 characters; a block line is read up to %2")
                            .arg(line.size())
                            .arg(BlockLineWindow);
         else if (line.startsWith(QLatin1String("ERROR ")))
-            r.Reason = tr("it is marked ERROR");
+            r.Reason = QCoreApplication::translate("TCommandModel", "it is marked ERROR");
         byRow.insert(row, r);
     }
     for (const TTextFaultRow &f : check.faultRows) {
@@ -429,7 +443,8 @@ bool blockLines(const QString &field, const QJsonArray &blocks, QStringList *lin
         if (!BlockJson::Read(json, block, &why))
             ;
         else if (block.Kind < btScroll || block.Kind > btComment)
-            why = tr("kind %1 has no block line; it must be 0 to 8").arg(block.Kind);
+            why = QCoreApplication::translate("TCommandModel", "kind %1 has no block line; it must be 0 to 8")
+                      .arg(block.Kind);
         else
             why = BlockLineError(block);
         if (!why.isEmpty()) {
@@ -457,7 +472,7 @@ void checkField(const TCommandField &f, const QJsonValue &v, TCommandRefusals &r
         f.Kind == TFieldKind::Texts || f.Kind == TFieldKind::Lines || f.Kind == TFieldKind::Blocks;
     if (!list && v.isArray()) {
         TCommandRefusal r = refusal(f.Name, "type");
-        r.Reason = tr("one value");
+        r.Reason = QCoreApplication::translate("TCommandModel", "one value");
         refusals.append(r);
         return;
     }
@@ -585,7 +600,8 @@ TOptionTable TCommandModel::Options(const TCommandSpec &command)
 {
     TOptionTable table;
     for (const TCommandField &f : command.Fields) {
-        if (f.Operand || !(f.Doors & DoorCli))
+        // A message's lines come from a file or standard input, never from an option.
+        if (f.Operand || !(f.Doors & DoorCli) || f.Kind == TFieldKind::Lines || f.Kind == TFieldKind::Blocks)
             continue;
         TOptionEntry e{QStringLiteral("--") + f.Name, f.Kind == TFieldKind::Flag ? QString() : f.Value,
                        f.Help};
@@ -617,7 +633,8 @@ bool TCommandModel::FromWalker(const TCommandSpec &command, const OptionWalker &
 {
     const qsizetype before = refusals.size();
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,12}$"));
-    auto read = [&](const TCommandField &f, const QString &text) -> QJsonValue {
+    auto read = [&](const TCommandField &f, const QString &given) -> QJsonValue {
+        const QString text = given.isNull() ? QStringLiteral("") : given;
         if (f.Kind != TFieldKind::Number && f.Kind != TFieldKind::Baud)
             return text;
         // Decimal digits only: a sign or another script's digits mean something else to a script.
@@ -638,7 +655,7 @@ bool TCommandModel::FromWalker(const TCommandSpec &command, const OptionWalker &
                 continue;
             }
             if (operands.size() > 1) {
-                TCommandRefusal r = refusal(f.Name, "count", QString::number(operands.size()));
+                TCommandRefusal r = refusal(f.Name, "count", operands.join(u' '));
                 r.Reason = tr("one value");
                 refusals.append(r);
                 continue;
@@ -1059,7 +1076,8 @@ QString TCommandModel::Text(const TCommandRefusal &r, const TNamer &name)
         return r.Field.isEmpty() ? tr("no command is called \"%1\"").arg(r.Given)
                                  : tr("unknown %1").arg(field);
     if (rule == u"type" || rule == u"range" || rule == u"count")
-        return r.Given.isEmpty() ? tr("%1 takes %2").arg(field, r.Reason)
+        // An empty text given is still shown: "not """ tells that nothing came.
+        return r.Given.isNull() ? tr("%1 takes %2").arg(field, r.Reason)
                                  : tr("%1 takes %2, not \"%3\"").arg(field, r.Reason, r.Given);
     if (rule == u"required")
         return r.Other.isEmpty() ? tr("%1 is needed").arg(field)

@@ -138,7 +138,7 @@ TEST_F(DisplayCommands, BadInputIsRefusedWithStatusTwoAndTheRange)
 {
     const QString too46 = QString(46, u'9');
     const std::pair<QStringList, const char *> cases[] = {
-        {{"static"}, "1 to 24"},
+        {{"static"}, "TEXT is needed"},
         {QStringList{"static"} + letters(25), "1 to 24"},
         {{"static", "--width", "0", "x"}, "from 1 to 99"},
         {{"static", "--width", "100", "x"}, "from 1 to 99"},
@@ -150,12 +150,12 @@ TEST_F(DisplayCommands, BadInputIsRefusedWithStatusTwoAndTheRange)
         {{"static", "--width"}, "needs a value"},
         {{"numeric", "--address", "1000", "1"}, "from 0 to 999"},
         {{"numeric", "--three-digit", "1"}, "--address"},
-        {{"numeric"}, "one VALUE"},
-        {{"numeric", "1", "2"}, "one VALUE"},
+        {{"numeric"}, "VALUE is needed"},
+        {{"numeric", "1", "2"}, "VALUE takes one value, not \"1 2\""},
         {{"numeric", QString(41, u'1')}, "0 to 40"},
         {{"numeric", "-5"}, "--"},
         {{"rate", "--address", "1", "--hours", "0", "--minutes", "0", "--seconds", "0", "--tenths", "0"},
-         "--hundredths is needed (0 to 9)"},
+         "--hundredths is needed"},
         {{"rate", "--address", "100", "--hours", "0", "--minutes", "0", "--seconds", "0", "--tenths", "0",
           "--hundredths", "0"},
          "from 0 to 99"},
@@ -165,7 +165,7 @@ TEST_F(DisplayCommands, BadInputIsRefusedWithStatusTwoAndTheRange)
         {{"rate", "--address", "1", "--hours", "0", "--minutes", "0", "--seconds", "0", "--tenths", "0",
           "--hundredths", "0", "5"},
          "preset"},
-        {{"preset", "1"}, "--address is needed (0 to 99)"},
+        {{"preset", "1"}, "--address is needed"},
         {{"preset", "--address", "100", "1"}, "from 0 to 99"},
         {{"preset", "--address", "1", too46}, "0 to 45"},
         {{"preset", "--address", "1", "--com", "9", "1"}, "1 to 8"},

@@ -72,14 +72,18 @@ TEST_F(OutsideFilesCli, EveryReaderRefusesFifosDevicesAndOversizedFilesAtOnce)
     EXPECT_EQ(r.exitCode, 2) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("FIFO")) << r.err.toStdString();
 
-    // Standard input that never ends is read up to the limit, then refused (by a command that
-    // reads a message whole; encode stops at the first zero).
+    // Standard input that never ends is read up to the limit, then refused, by a command that
+    // reads its file whole; send and encode read a line at a time and stop at the first zero.
     QProcess p;
     p.setStandardInputFile("/dev/zero");
-    p.start(QStringLiteral(VELMARCTL_PATH), {"send", "--dry-run", "-"});
+    p.start(QStringLiteral(VELMARCTL_PATH), {"batch", "--dry-run", "-"});
     ASSERT_TRUE(p.waitForFinished(20000));
     EXPECT_EQ(p.exitCode(), 2);
     EXPECT_TRUE(p.readAllStandardError().contains("standard input")) << "the limit names where it was met";
+    p.start(QStringLiteral(VELMARCTL_PATH), {"send", "--dry-run", "-"});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitCode(), 2);
+    EXPECT_TRUE(p.readAllStandardError().contains("-:1: holds a zero character")) << "send stops at the zero";
 }
 
 TEST_F(OutsideFilesCli, AZeroCharacterRefusesTheFileWithItsLineAndSendsNothing)

@@ -78,7 +78,7 @@ TEST_F(SignControlCommands, ValuesOutsideTheirRangeAreRefusedWithTheRange)
     } cases[] = {
         {{"scroll-speed", "--address", "100", "2"}, "0 to 99"},
         {{"scroll-speed", "--address", "1", "4"}, "0 to 3"},
-        {{"scroll-speed", "2"}, "needs --address"},
+        {{"scroll-speed", "2"}, "--address is needed"},
         {{"flash-rate", "--address", "1", "-1"}, "unknown option -1"},
         {{"flash-rate", "--address", "1", "--", "-1"}, "0 to 2"},
         {{"config", "--current", "256", "--new", "1", "--width", "16", "--baud", "1200"}, "0 to 255"},
