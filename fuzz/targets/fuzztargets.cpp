@@ -25,6 +25,7 @@ const std::vector<NamedTarget> &Targets()
         {"batch", BatchCommandLine},
         {"framedecoder", FrameDecoderBytes},
         {"signtext", SignTextFrame},
+        {"commands", CommandRequest},
     };
     return all;
 }

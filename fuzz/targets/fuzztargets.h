@@ -34,6 +34,7 @@ int ScheduleFileBytes(const uint8_t *data, size_t size);
 int BatchCommandLine(const uint8_t *data, size_t size);
 int FrameDecoderBytes(const uint8_t *data, size_t size);
 int SignTextFrame(const uint8_t *data, size_t size);
+int CommandRequest(const uint8_t *data, size_t size);
 
 } // namespace fuzz
 

@@ -465,6 +465,29 @@ bool blockLines(const QString &field, const QJsonArray &blocks, QStringList *lin
     return ok;
 }
 
+// A line is kept as a line of a file: a break inside it would make two, and a zero would end the
+// file there.
+void checkStoredLines(const QString &field, const QJsonArray &items, TCommandRefusals &refusals)
+{
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QString line = items[i].toString();
+        const bool broken = line.contains(u'\r') || line.contains(u'\n');
+        const qsizetype zero = line.indexOf(QChar(0));
+        if (!broken && zero < 0)
+            continue;
+        TCommandRefusal r = refusal(field, broken ? "break" : "character");
+        r.Line = int(i + 1);
+        if (!broken) {
+            TTextFault fault;
+            fault.Index = zero;
+            fault.Character = 0;
+            r.Column = int(ColumnOf(line, zero));
+            r.Reason = TextFaultReason(fault);
+        }
+        refusals.append(r);
+    }
+}
+
 // One field's value against its kind and range.
 void checkField(const TCommandField &f, const QJsonValue &v, TCommandRefusals &refusals)
 {
@@ -501,6 +524,8 @@ void checkField(const TCommandField &f, const QJsonValue &v, TCommandRefusals &r
             refusals.append(typeRefusal(f, "type"));
         else if (f.HasRange() && (items.size() < f.Min || items.size() > f.Max))
             refusals.append(typeRefusal(f, "count", QString::number(items.size())));
+        else if (f.Kind == TFieldKind::Lines)
+            checkStoredLines(f.Name, items, refusals);
         break;
     }
     case TFieldKind::Blocks: {
@@ -1098,7 +1123,10 @@ QString TCommandModel::Text(const TCommandRefusal &r, const TNamer &name)
     if (rule == u"length")
         return tr("%1 has %2 characters; %3").arg(field, r.Given, r.Reason);
     if (rule == u"break")
-        return tr("%1 holds a line break; give each line as a text of its own").arg(field);
+        return r.Line > 0 ? tr("%1, line %2 holds a line break; give each line as a text of its own")
+                                .arg(field)
+                                .arg(r.Line)
+                          : tr("%1 holds a line break; give each line as a text of its own").arg(field);
     if (rule == u"character")
         return r.Line > 0 ? tr("%1, line %2, column %3: %4; it cannot go to a sign")
                                 .arg(field)

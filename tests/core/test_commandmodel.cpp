@@ -94,8 +94,7 @@ TEST(CommandModel, RefusalsNameTheFieldAndTheRule)
          "field \"number\" takes a whole number from 0 to 99, not \"300\""},
         {"activate", R"({"number":"4"})", "number", "type",
          "field \"number\" takes a whole number from 0 to 99, not \"4\""},
-        {"activate", R"({"number":[1,1,1]})", "number", "type",
-         "field \"number\" takes one value"},
+        {"activate", R"({"number":[1,1,1]})", "number", "type", "field \"number\" takes one value"},
         {"activate", R"({"number":1.5})", "number", "type",
          "field \"number\" takes a whole number from 0 to 99, not \"1.5\""},
         {"activate", R"({"number":1,"duration":5})", "duration", "together",
@@ -125,6 +124,10 @@ TEST(CommandModel, RefusalsNameTheFieldAndTheRule)
         {"date", R"({"at":"0000-01-01"})", "at", "format", nullptr},
         {"scroll-speed", R"({"address":1,"speed":true})", "speed", "type", nullptr},
         {"schedule", R"({"address":1,"lines":["x"]})", "lines", "format", nullptr},
+        // A stored line must read back as one line.
+        {"schedule", R"({"address":1,"lines":["0 0 0 0\r\u0000"]})", "lines", "break",
+         "field \"lines\", line 1 holds a line break; give each line as a text of its own"},
+        {"send", R"({"lines":["Scroll \\a\\.","Scroll \\b\u0000\\."]})", "lines", "character", nullptr},
     };
     for (const auto &c : cases) {
         const QJsonObject fields = json(c.Fields);
