@@ -199,6 +199,7 @@ TEST(DoorsAgree, EverySendingCommandGivesTheSameBytesThroughEveryDoor)
     const QByteArray token = bridge.AddToken(QStringLiteral("all"));
     ASSERT_TRUE(bridge.Start()) << bridge.Err().constData();
     ASSERT_TRUE(bridge.WaitFor([&] { return bridge.Err().contains("taking commands on"); }, 20000)) << bridge.Err().constData();
+    qputenv("VELMAR_BRIDGE_TOKEN", token);
 
     TScheduleTable table{};
     Schedule::EmptyAll(table);
@@ -236,8 +237,10 @@ TEST(DoorsAgree, EverySendingCommandGivesTheSameBytesThroughEveryDoor)
     int frames = 0;
     for (const auto &c : cases) {
         // The file velmarctl reads is UTF-8 with its mark, so that it reads the euro sign as one.
-        const QByteArray expected = dryRun(
-            c.args, c.input.isEmpty() ? QByteArray() : "\xEF\xBB\xBF" + (c.input.join(QStringLiteral("\r\n")) + "\r\n").toUtf8());
+        const QByteArray input =
+            c.input.isEmpty() ? QByteArray()
+                              : "\xEF\xBB\xBF" + (c.input.join(QStringLiteral("\r\n")) + "\r\n").toUtf8();
+        const QByteArray expected = dryRun(c.args, input);
         ASSERT_FALSE(expected.isEmpty()) << c.command;
 
         const THttpAnswer a =
@@ -250,5 +253,14 @@ TEST(DoorsAgree, EverySendingCommandGivesTheSameBytesThroughEveryDoor)
                               QJsonDocument(c.fields).toJson(QJsonDocument::Compact)));
         ASSERT_TRUE(sim.WaitForLines(++frames)) << c.command << ": " << bridge.Err().right(400).constData();
         EXPECT_EQ(emulatedBytes(sim.Json().last()).toHex(' '), expected.toHex(' ')) << c.command << " over MQTT";
+
+        // velmarctl through the bridge sends the fields it read, from which the bridge builds its frame.
+        const QStringList viaBridge =
+            QStringList{c.args.first(), "--bridge", bridge.Url(), "--sign", "d"} + c.args.mid(1);
+        const testsupport::ProcessResult ctl = testsupport::Run(QStringLiteral(VELMARCTL_PATH), viaBridge, input);
+        ASSERT_EQ(ctl.exitCode, 0) << c.command << ": " << ctl.err.constData();
+        ASSERT_TRUE(sim.WaitForLines(++frames)) << c.command;
+        EXPECT_EQ(emulatedBytes(sim.Json().last()).toHex(' '), expected.toHex(' '))
+            << c.command << " through velmarctl --bridge";
     }
 }

@@ -44,15 +44,28 @@ TEST(VelmarctlLanguages, MessagesFollowTheLocaleAndEnglishIsAsWritten)
     const struct {
         const char *language;
         QByteArray message;
+        QByteArray range, together; // the command model's, with velmarctl's names for the fields
     } cases[] = {
-        {"de", "velmarctl count: nimmt genau ein FILE\n"},
-        {"fr", "velmarctl count: prend exactement un FILE\n"},
-        {"es", "velmarctl count: admite exactamente un FILE\n"},
+        {"de", "velmarctl count: nimmt genau ein FILE\n",
+         "velmarctl activate: --number nimmt eine ganze Zahl von 0 bis 99, nicht „300“\n",
+         "velmarctl activate: --duration und --next gehören zusammen\n"},
+        {"fr", "velmarctl count: prend exactement un FILE\n",
+         "velmarctl activate: --number prend un nombre entier de 0 à 99, pas « 300 »\n",
+         "velmarctl activate: --duration et --next vont ensemble\n"},
+        {"es", "velmarctl count: admite exactamente un FILE\n",
+         "velmarctl activate: --number admite un número entero de 0 a 99, no «300»\n",
+         "velmarctl activate: --duration y --next van juntos\n"},
     };
     for (const auto &c : cases) {
         const ProcessResult r = runIn(c.language, {QStringLiteral("count")});
         EXPECT_EQ(r.exitCode, 2) << c.language;
         EXPECT_EQ(r.err, c.message) << c.language;
+        const ProcessResult range = runIn(c.language, {"activate", "--dry-run", "--number", "300"});
+        EXPECT_EQ(range.exitCode, 2) << c.language;
+        EXPECT_EQ(range.err.toStdString(), c.range.toStdString()) << c.language;
+        const ProcessResult together = runIn(c.language, {"activate", "--dry-run", "--duration", "5"});
+        EXPECT_EQ(together.exitCode, 2) << c.language;
+        EXPECT_EQ(together.err.toStdString(), c.together.toStdString()) << c.language;
         // A message built in core, with its values in place.
         const ProcessResult unknown = runIn(c.language, {QStringLiteral("frobnicate")});
         EXPECT_EQ(unknown.exitCode, 2);
