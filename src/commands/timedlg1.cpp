@@ -2,6 +2,7 @@
 #include "timedlg1.h"
 
 #include "commands/signcommand.h"
+#include "core/commandmodel.h"
 #include "core/localclock.h"
 #include "core/regionalformat.h"
 #include "core/signcommands.h"
@@ -36,6 +37,12 @@ void TTimeDlg1::SetTimeOnSign(QWidget *parent)
 {
     if (!TimeDlg1 || TimeDlg1->exec() != QDialog::Accepted)
         return;
-    SignCommand::SendFrame(parent, ZarnGlob::SetTimeFrame(ZarnGlob::EnteredDateTime.time()),
-                           SignCommand::UsingPortError());
+    // The moment as the local clock holds it, so a time the clocks skip today goes as it always
+    // went: the time it comes to.
+    SignCommand::SendFrame(
+        parent,
+        TCommandModel::FrameOf(QStringLiteral("time"),
+                               {{QStringLiteral("at"),
+                                 ZarnGlob::EnteredDateTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}}),
+        SignCommand::UsingPortError());
 }
