@@ -4,6 +4,7 @@
 #include "commandrequest.h"
 #include "core/blockinfo.h"
 #include "core/transmission.h"
+#include "outboxvfs.h"
 #include "statefolder.h"
 
 #include <QCoreApplication>
@@ -22,12 +23,15 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTimeZone>
-#include <QThread>
 #include <QTimer>
+#include <QUrl>
 #include <algorithm>
+#include <condition_variable>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <sqlite3.h>
+#include <thread>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -127,6 +131,14 @@ constexpr double sendBounds[] = {0.1, 0.25, 0.5, 1, 2.5, 5, 10, 30, 60, 120, 300
 
 } // namespace
 
+struct TOutbox::TSyncer {
+    std::mutex Lock;
+    std::condition_variable Wake;
+    qint64 Wanted = 0; // the last commit asked to be on the disk
+    bool Stop = false;
+    std::thread Thread;
+};
+
 struct TOutbox::TRun {
     TTarget Target;
     std::unique_ptr<Transmission> Tx;
@@ -141,11 +153,8 @@ TOutbox::TOutbox(const TBridgeConfig &config, QObject *parent)
 {
     m_connection = QStringLiteral("velmar-outbox-%1").arg(quintptr(this));
     m_retryTimer->setSingleShot(true);
-    m_syncThread = new QThread(this);
-    m_syncer = new QObject;
-    m_syncer->moveToThread(m_syncThread);
-    connect(m_syncThread, &QThread::finished, m_syncer, &QObject::deleteLater);
-    m_syncThread->start();
+    m_syncer = std::make_unique<TSyncer>();
+    m_syncer->Thread = std::thread([this] { syncLoop(); });
     m_faultTimer->setInterval(1000);
     connect(m_faultTimer, &QTimer::timeout, this, &TOutbox::retryFault);
     connect(m_retryTimer, &QTimer::timeout, this, &TOutbox::pump);
@@ -165,8 +174,12 @@ TOutbox::~TOutbox()
         delete run;
     }
     m_running.clear();
-    m_syncThread->quit();
-    m_syncThread->wait();
+    {
+        std::lock_guard lock(m_syncer->Lock);
+        m_syncer->Stop = true;
+    }
+    m_syncer->Wake.notify_one();
+    m_syncer->Thread.join();
 #ifdef Q_OS_UNIX
     if (m_walFd >= 0)
         ::close(m_walFd);
@@ -292,8 +305,11 @@ bool TOutbox::Open(const QString &path, QString *error)
         ::chmod(QFile::encodeName(path + QLatin1String(suffix)).constData(), 0600);
 #endif
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
-    db.setDatabaseName(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    // Through the outbox's own way to its files (see TOutboxVfs), named in a URI.
+    db.setDatabaseName(QStringLiteral("file:%1?vfs=%2")
+                           .arg(QString::fromLatin1(QUrl::toPercentEncoding(path, "/")),
+                                QLatin1String(TOutboxVfs::Name())));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_URI"));
     if (!db.open()) {
         if (error)
             *error = QStringLiteral("cannot open the outbox %1: %2").arg(path, db.lastError().text());
@@ -653,7 +669,7 @@ void TOutbox::SubmitLater(const TJobRequest &request, TSubmitDone done)
         QTimer::singleShot(0, this, [this] {
             // A lone job with no sync under way has nothing to share a sync with: it syncs as it
             // commits, without the way to the syncing thread and back.
-            flush(m_batch.size() == 1 && m_committed.empty() && !m_syncing);
+            flush(m_batch.size() == 1 && m_committed.empty() && m_requested <= m_synced);
         });
     }
 }
@@ -786,42 +802,56 @@ QString TOutbox::syncFile(const QString &path, int openFd)
 
 void TOutbox::startSync()
 {
-    if (m_syncing || m_committed.empty() || m_committed.back().Commit <= m_synced)
+    if (m_committed.empty() || m_committed.back().Commit <= m_requested)
         return;
-    m_syncing = true;
-    const qint64 upTo = m_commits;
-    const QString path = m_walPath;
-    const int fd = m_walFd;
-    // The sync runs beside the event loop, which meanwhile takes and commits the next requests.
-    QMetaObject::invokeMethod(
-        m_syncer,
-        [this, upTo, path, fd] {
-            const QString why = syncFile(path, fd);
-            QMetaObject::invokeMethod(this, [this, upTo, why] { synced(upTo, why); }, Qt::QueuedConnection);
-        },
-        Qt::QueuedConnection);
+    m_requested = m_committed.back().Commit;
+    {
+        std::lock_guard lock(m_syncer->Lock);
+        m_syncer->Wanted = m_requested;
+    }
+    m_syncer->Wake.notify_one();
+}
+
+void TOutbox::syncLoop()
+{
+    // The syncs run beside the event loop, which meanwhile takes and commits the next requests;
+    // what was committed during one sync is synced straight after it, without waiting for the
+    // event loop to ask, so that the disk is kept busy while jobs come.
+    qint64 done = 0;
+    for (;;) {
+        qint64 upTo = 0;
+        {
+            std::unique_lock lock(m_syncer->Lock);
+            m_syncer->Wake.wait(lock, [&] { return m_syncer->Stop || m_syncer->Wanted > done; });
+            if (m_syncer->Stop)
+                return;
+            upTo = m_syncer->Wanted;
+        }
+        const QString why = syncFile(m_walPath, m_walFd);
+        done = upTo;
+        QMetaObject::invokeMethod(this, [this, upTo, why] { synced(upTo, why); }, Qt::QueuedConnection);
+    }
 }
 
 void TOutbox::synced(qint64 upTo, const QString &why)
 {
-    m_syncing = false;
     if (why.isEmpty()) {
         settle(upTo);
-    } else {
-        // Not on the disk: not taken. What was written is taken back, so that no restart sends it.
-        setFault(why);
-        TSubmitResult refused;
-        refused.Status = TSubmitResult::Status::StoreFailed;
-        refused.Reason = FaultText();
-        while (!m_committed.empty() && m_committed.front().Commit <= upTo) {
-            TPrepared entry = std::move(m_committed.front());
-            m_committed.pop_front();
-            exec(QStringLiteral("DELETE FROM targets WHERE job = ?"), {entry.Id});
-            exec(QStringLiteral("DELETE FROM jobs WHERE id = ?"), {entry.Id});
-            entry.Done(refused);
-        }
+        return;
     }
-    startSync();
+    // Not on the disk: not taken. What was written is taken back, so that no restart sends it.
+    m_synced = std::max(m_synced, upTo);
+    setFault(why);
+    TSubmitResult refused;
+    refused.Status = TSubmitResult::Status::StoreFailed;
+    refused.Reason = FaultText();
+    while (!m_committed.empty() && m_committed.front().Commit <= upTo) {
+        TPrepared entry = std::move(m_committed.front());
+        m_committed.pop_front();
+        exec(QStringLiteral("DELETE FROM targets WHERE job = ?"), {entry.Id});
+        exec(QStringLiteral("DELETE FROM jobs WHERE id = ?"), {entry.Id});
+        entry.Done(refused);
+    }
 }
 
 void TOutbox::settle(qint64 upTo)

@@ -14,6 +14,7 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <memory>
 
 class QTimer;
 
@@ -145,7 +146,9 @@ private:
     void flush(bool durableNow = false);
     // fdatasync of path, or of fd when it is open; the system's words, empty when done.
     static QString syncFile(const QString &path, int fd = -1);
+    // Asks the syncing thread to sync what has been committed.
     void startSync();
+    void syncLoop(); // the syncing thread's
     void synced(qint64 upTo, const QString &why);
     // The jobs committed up to upTo are on the disk: they are queued and answered.
     void settle(qint64 upTo);
@@ -181,11 +184,11 @@ private:
     QSet<QString> m_dirtyJobs; // whose state is to be worked out at the end of this turn
     qint64 m_commits = 0;        // commits so far
     qint64 m_synced = 0;         // the last commit known to be on the disk
-    bool m_syncing = false;
+    qint64 m_requested = 0;      // the last commit the syncing thread was asked to sync
     QString m_walPath;
     int m_walFd = -1;
-    class QThread *m_syncThread = nullptr;
-    QObject *m_syncer = nullptr; // lives in m_syncThread
+    struct TSyncer;
+    std::unique_ptr<TSyncer> m_syncer;
     mutable struct sqlite3 *m_db = nullptr;                      // the connection's own handle
     mutable QHash<QString, struct sqlite3_stmt *> m_statements; // prepared once, by their text
     QSet<QString> m_lineSet;                         // the lines jobs may wait for
