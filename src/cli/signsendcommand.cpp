@@ -108,8 +108,10 @@ int SignSendCommand::Run(const QStringList &args)
     QJsonObject values;
     if (const TCommandSpec *spec = Spec()) {
         TCommandRefusals refusals;
-        if (!TCommandModel::FromWalker(*spec, walker, values, refusals))
-            return Refuse(refusals, status), status;
+        if (!TCommandModel::FromWalker(*spec, walker, values, refusals)) {
+            Refuse(refusals, status);
+            return status;
+        }
     }
     QString error;
     if (!ReadOptions(walker, &error))
