@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "core/commandmodel.h"
+#include "core/optionwalker.h"
 
 #include "support/testsupport.h"
 
@@ -171,4 +172,20 @@ TEST(CommandModel, ARequestWithoutAnAddressReachesTheSignsOwn)
         const QJsonValue v = values.value(QLatin1String(c.Field));
         EXPECT_EQ(v.isUndefined() ? -1 : v.toInt(), c.Expected) << c.Command;
     }
+}
+
+// velmarctl's options are the fields a person gives on the command line: a message's lines come
+// from its file, never from an option, and every option's range is the field's.
+TEST(CommandModel, OptionsAreTheFieldsOfTheCommandLine)
+{
+    for (const TCommandSpec &c : TCommandModel::All())
+        for (const TOptionEntry &e : TCommandModel::Options(c)) {
+            const TCommandField *f = c.Field(e.Name.mid(2));
+            ASSERT_NE(f, nullptr) << c.Name.toStdString() << " " << e.Name.toStdString();
+            EXPECT_NE(f->Kind, TFieldKind::Lines) << c.Name.toStdString() << " " << e.Name.toStdString();
+            EXPECT_NE(f->Kind, TFieldKind::Blocks) << c.Name.toStdString() << " " << e.Name.toStdString();
+            EXPECT_FALSE(f->Operand) << c.Name.toStdString() << " " << e.Name.toStdString();
+            if (f->Kind == TFieldKind::Number)
+                EXPECT_EQ(std::make_pair(e.Min, e.Max), std::make_pair(f->Min, f->Max)) << c.Name.toStdString();
+        }
 }
