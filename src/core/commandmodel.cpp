@@ -471,19 +471,18 @@ void checkStoredLines(const QString &field, const QJsonArray &items, TCommandRef
 {
     for (qsizetype i = 0; i < items.size(); ++i) {
         const QString line = items[i].toString();
-        const bool broken = line.contains(u'\r') || line.contains(u'\n');
-        const qsizetype zero = line.indexOf(QChar(0));
-        if (!broken && zero < 0)
+        const qsizetype at = std::distance(line.begin(), std::find_if(line.begin(), line.end(), [](QChar c) {
+                                               return c == u'\r' || c == u'\n' || c.unicode() == 0;
+                                           }));
+        if (at == line.size())
             continue;
-        TCommandRefusal r = refusal(field, broken ? "break" : "character");
+        TTextFault fault;
+        fault.Index = at;
+        fault.Character = line[at].unicode();
+        TCommandRefusal r = refusal(field, "character");
         r.Line = int(i + 1);
-        if (!broken) {
-            TTextFault fault;
-            fault.Index = zero;
-            fault.Character = 0;
-            r.Column = int(ColumnOf(line, zero));
-            r.Reason = TextFaultReason(fault);
-        }
+        r.Column = int(ColumnOf(line, at));
+        r.Reason = TextFaultReason(fault);
         refusals.append(r);
     }
 }
@@ -1103,7 +1102,7 @@ QString TCommandModel::Text(const TCommandRefusal &r, const TNamer &name)
     if (rule == u"type" || rule == u"range" || rule == u"count")
         // An empty text given is still shown: "not """ tells that nothing came.
         return r.Given.isNull() ? tr("%1 takes %2").arg(field, r.Reason)
-                                 : tr("%1 takes %2, not \"%3\"").arg(field, r.Reason, r.Given);
+                                : tr("%1 takes %2, not \"%3\"").arg(field, r.Reason, r.Given);
     if (rule == u"required")
         return r.Other.isEmpty() ? tr("%1 is needed").arg(field)
                                  : tr("%1 or %2 is needed").arg(field, name(r, r.Other));
@@ -1123,10 +1122,7 @@ QString TCommandModel::Text(const TCommandRefusal &r, const TNamer &name)
     if (rule == u"length")
         return tr("%1 has %2 characters; %3").arg(field, r.Given, r.Reason);
     if (rule == u"break")
-        return r.Line > 0 ? tr("%1, line %2 holds a line break; give each line as a text of its own")
-                                .arg(field)
-                                .arg(r.Line)
-                          : tr("%1 holds a line break; give each line as a text of its own").arg(field);
+        return tr("%1 holds a line break; give each line as a text of its own").arg(field);
     if (rule == u"character")
         return r.Line > 0 ? tr("%1, line %2, column %3: %4; it cannot go to a sign")
                                 .arg(field)

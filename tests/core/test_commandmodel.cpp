@@ -126,8 +126,8 @@ TEST(CommandModel, RefusalsNameTheFieldAndTheRule)
         {"scroll-speed", R"({"address":1,"speed":true})", "speed", "type", nullptr},
         {"schedule", R"({"address":1,"lines":["x"]})", "lines", "format", nullptr},
         // A stored line must read back as one line.
-        {"schedule", R"({"address":1,"lines":["0 0 0 0\r\u0000"]})", "lines", "break",
-         "field \"lines\", line 1 holds a line break; give each line as a text of its own"},
+        {"schedule", R"({"address":1,"lines":["0 0 0 0\r\u0000"]})", "lines", "character",
+         "field \"lines\", line 1, column 8: U+000D is a control character; it cannot go to a sign"},
         {"send", R"({"lines":["Scroll \\a\\.","Scroll \\b\u0000\\."]})", "lines", "character", nullptr},
     };
     for (const auto &c : cases) {
