@@ -430,21 +430,24 @@ void BM_GroupOf1000AgainstOne(benchmark::State &state)
             return;
         }
     }
-    // The same send from velmarctl --parallel to the same signs, with the same waits: its CPU
-    // time a sign beside the bridge's.
+    // The same send from velmarctl --parallel to the same signs, with the same waits, as many
+    // times: its CPU time a sign beside the bridge's. CPU time is counted in ticks of 10 ms, so
+    // one send of a few tenths of a second is read only roughly.
     QStringList parallel{"activate", "--number", "5", "--address", "1", "--parallel"};
     for (auto it = listening.globalMatch(QString::fromUtf8(err)); it.hasNext();)
         parallel << "--ip" << it.next().captured(1);
     rusage before{}, after{};
     getrusage(RUSAGE_CHILDREN, &before);
-    QProcess ctl;
-    ctl.start(QStringLiteral(VELMARCTL_PATH), parallel);
-    waitFor([&] { return ctl.state() == QProcess::NotRunning; }, 120000);
+    for (qint64 i = 0; i < state.iterations(); ++i) {
+        QProcess ctl;
+        ctl.start(QStringLiteral(VELMARCTL_PATH), parallel);
+        waitFor([&] { return ctl.state() == QProcess::NotRunning; }, 120000);
+    }
     getrusage(RUSAGE_CHILDREN, &after);
     auto seconds = [](const rusage &r) {
         return r.ru_utime.tv_sec + r.ru_stime.tv_sec + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
     };
-    const double ctlCpu = seconds(after) - seconds(before);
+    const double ctlCpu = (seconds(after) - seconds(before)) / double(state.iterations());
     const double perSign = bridgeCpu / double(state.iterations()) / signs;
     state.counters["bridge_cpu_ms_per_sign"] = perSign * 1000;
     state.counters["parallel_cpu_ms_per_sign"] = ctlCpu / signs * 1000;
@@ -457,7 +460,7 @@ BENCHMARK(BM_GroupOf1000AgainstOne)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(1);
+    ->Iterations(3);
 
 } // namespace
 

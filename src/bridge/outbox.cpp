@@ -77,6 +77,26 @@ QString digestOf(const TJobRequest &r)
             .toHex());
 }
 
+// A column of the row a statement stands on.
+QString columnText(sqlite3_stmt *q, int i)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(q, i)), sqlite3_column_bytes(q, i));
+}
+
+QVariant columnValue(sqlite3_stmt *q, int i)
+{
+    switch (sqlite3_column_type(q, i)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return qint64(sqlite3_column_int64(q, i));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(q, i);
+    default:
+        return columnText(q, i);
+    }
+}
+
 QString jsonText(const QStringList &list)
 {
     return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(list)).toJson(QJsonDocument::Compact));
@@ -192,7 +212,7 @@ TOutbox::~TOutbox()
     QSqlDatabase::removeDatabase(m_connection);
 }
 
-bool TOutbox::exec(const QString &sql, const QVariantList &values, QString *error) const
+bool TOutbox::exec(const QString &sql, const QVariantList &values, QString *error, const TRowReader &row) const
 {
     auto fail = [&](const QString &words, int code) {
         if (error)
@@ -254,8 +274,9 @@ bool TOutbox::exec(const QString &sql, const QVariantList &values, QString *erro
         }
     }
     if (rc == SQLITE_OK) {
-        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        }
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
+            if (row)
+                row(statement);
     }
     const bool done = rc == SQLITE_DONE;
     const QString words = done ? QString() : QString::fromUtf8(sqlite3_errmsg(m_db));
@@ -879,8 +900,7 @@ void TOutbox::settle(qint64 upTo)
             for (const TTarget &t : entry.Targets)
                 log(entry.Id, t.Sign, QStringLiteral("queued (%1)").arg(t.Command));
         m_logTo = nullptr;
-        std::fwrite(lines.constData(), 1, size_t(lines.size()), stderr);
-        std::fflush(stderr);
+        writeLog(lines);
     }
     for (TPrepared &entry : durable) {
         const QString &id = entry.Id;
@@ -940,8 +960,13 @@ void TOutbox::pump()
         setFault(why);
         return;
     }
+    // Their lines in one write.
+    QByteArray lines;
+    m_logTo = &lines;
     for (const TTarget &t : std::as_const(starting))
         begin(t, now);
+    m_logTo = nullptr;
+    writeLog(lines);
 }
 
 void TOutbox::begin(const TTarget &target, qint64 started)
@@ -1075,8 +1100,12 @@ bool TOutbox::recordAll()
     }
     std::list<TOutcome> done;
     done.swap(m_unrecorded);
+    QByteArray lines;
+    m_logTo = &lines;
     for (const TOutcome &o : done)
         apply(o);
+    m_logTo = nullptr;
+    writeLog(lines);
     QTimer::singleShot(0, this, &TOutbox::pump);
     return true;
 }
@@ -1183,15 +1212,20 @@ void TOutbox::retryFault()
 
 bool TOutbox::updateJob(const QString &job)
 {
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.prepare(QStringLiteral("SELECT SUM(state = 'queued'), SUM(state = 'sending'), SUM(state = 'failed'), "
-                             "COUNT(*), MAX(finished), SUM(state = 'replaced') FROM targets WHERE job = ?"));
-    q.addBindValue(job);
-    if (!q.exec() || !q.next())
-        return true;
-    const int queued = q.value(0).toInt(), sending = q.value(1).toInt(), failed = q.value(2).toInt();
+    qint64 queued = 0, sending = 0, failed = 0, count = 0, replaced = 0;
+    QVariant last;
+    exec(QStringLiteral("SELECT SUM(state = 'queued'), SUM(state = 'sending'), SUM(state = 'failed'), "
+                        "COUNT(*), MAX(finished), SUM(state = 'replaced') FROM targets WHERE job = ?"),
+         {job}, nullptr, [&](sqlite3_stmt *q) {
+             queued = sqlite3_column_int64(q, 0);
+             sending = sqlite3_column_int64(q, 1);
+             failed = sqlite3_column_int64(q, 2);
+             count = sqlite3_column_int64(q, 3);
+             last = columnValue(q, 4);
+             replaced = sqlite3_column_int64(q, 5);
+         });
     QString state;
-    if (sending > 0 || (queued > 0 && queued < q.value(3).toInt()))
+    if (sending > 0 || (queued > 0 && queued < count))
         state = QStringLiteral("sending");
     else if (queued > 0)
         state = QStringLiteral("queued");
@@ -1199,13 +1233,13 @@ bool TOutbox::updateJob(const QString &job)
         state = QStringLiteral("failed");
     else
         // A job whose every sign had a newer message take its place was not sent, nor did it fail.
-        state = q.value(5).toInt() == q.value(3).toInt() ? QStringLiteral("replaced") : QStringLiteral("sent");
+        state = replaced == count ? QStringLiteral("replaced") : QStringLiteral("sent");
     const bool finished = state == u"sent" || state == u"failed" || state == u"replaced";
     if (m_jobState.value(job) == state)
         return true;
     QString why;
     if (!exec(QStringLiteral("UPDATE jobs SET state = ?, finished = ? WHERE id = ?"),
-              {state, finished ? q.value(4) : QVariant(), job}, &why)) {
+              {state, finished ? last : QVariant(), job}, &why)) {
         setFault(why);
         return false;
     }
@@ -1239,6 +1273,14 @@ void TOutbox::prune()
     endTransaction(true);
 }
 
+void TOutbox::writeLog(const QByteArray &lines)
+{
+    if (lines.isEmpty())
+        return;
+    std::fwrite(lines.constData(), 1, size_t(lines.size()), stderr);
+    std::fflush(stderr);
+}
+
 void TOutbox::log(const QString &job, const QString &sign, const QString &what) const
 {
     const QByteArray line =
@@ -1261,82 +1303,73 @@ QString TOutbox::FaultText() const
 
 QJsonObject TOutbox::Job(const QString &id) const
 {
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    QSqlQuery j(db);
-    j.prepare(QStringLiteral("SELECT command, grp, target, state, created, finished FROM jobs WHERE id = ?"));
-    j.addBindValue(id);
-    if (!j.exec() || !j.next())
+    QJsonObject job;
+    exec(QStringLiteral("SELECT command, grp, target, state, created, finished FROM jobs WHERE id = ?"), {id},
+         nullptr, [&](sqlite3_stmt *j) {
+             job = {{QStringLiteral("job"), id},
+                    {QStringLiteral("command"), columnText(j, 0)},
+                    {sqlite3_column_int(j, 1) ? QStringLiteral("group") : QStringLiteral("sign"), columnText(j, 2)},
+                    {QStringLiteral("state"), columnText(j, 3)},
+                    {QStringLiteral("created"), timeValue(columnValue(j, 4))},
+                    {QStringLiteral("finished"), timeValue(columnValue(j, 5))}};
+         });
+    if (job.isEmpty())
         return {};
-    QJsonObject job{
-        {QStringLiteral("job"), id},
-        {QStringLiteral("command"), j.value(0).toString()},
-        {j.value(1).toBool() ? QStringLiteral("group") : QStringLiteral("sign"), j.value(2).toString()},
-        {QStringLiteral("state"), j.value(3).toString()},
-        {QStringLiteral("created"), timeValue(j.value(4))},
-        {QStringLiteral("finished"), timeValue(j.value(5))}};
-    QSqlQuery a(db);
-    a.prepare(QStringLiteral("SELECT sign, n, started, finished, result, reason, acknowledged FROM attempts "
-                             "WHERE job = ? ORDER BY n"));
-    a.addBindValue(id);
-    a.exec();
     QHash<QString, QJsonArray> tries;
-    while (a.next())
-        tries[a.value(0).toString()].append(
-            QJsonObject{{QStringLiteral("attempt"), a.value(1).toInt()},
-                        {QStringLiteral("started"), timeValue(a.value(2))},
-                        {QStringLiteral("finished"), timeValue(a.value(3))},
-                        {QStringLiteral("result"), a.value(4).toString()},
-                        {QStringLiteral("reason"), a.value(5).toString()},
-                        {QStringLiteral("acknowledged"), a.value(6).toLongLong()}});
-    QSqlQuery t(db);
-    t.prepare(QStringLiteral("SELECT sign, route, state, result, reason, acknowledged, attempts, queued, "
-                             "started, finished, next_try "
-                             "FROM targets WHERE job = ? ORDER BY seq"));
-    t.addBindValue(id);
-    t.exec();
+    exec(QStringLiteral("SELECT sign, n, started, finished, result, reason, acknowledged FROM attempts "
+                        "WHERE job = ? ORDER BY n"),
+         {id}, nullptr, [&](sqlite3_stmt *a) {
+             tries[columnText(a, 0)].append(QJsonObject{{QStringLiteral("attempt"), sqlite3_column_int(a, 1)},
+                                                        {QStringLiteral("started"), timeValue(columnValue(a, 2))},
+                                                        {QStringLiteral("finished"), timeValue(columnValue(a, 3))},
+                                                        {QStringLiteral("result"), columnText(a, 4)},
+                                                        {QStringLiteral("reason"), columnText(a, 5)},
+                                                        {QStringLiteral("acknowledged"), sqlite3_column_int64(a, 6)}});
+         });
     QJsonArray addresses;
-    while (t.next()) {
-        const QString sign = t.value(0).toString();
-        const QString state = t.value(2).toString();
-        QJsonObject o{{QStringLiteral("sign"), sign},
-                      {QStringLiteral("route"), t.value(1).toString()},
-                      {QStringLiteral("state"), state},
-                      {QStringLiteral("result"),
-                       t.value(3).isNull() ? QJsonValue::Null : QJsonValue(t.value(3).toString())},
-                      {QStringLiteral("reason"), t.value(4).toString()},
-                      {QStringLiteral("acknowledged"), t.value(5).toLongLong()},
-                      {QStringLiteral("attempts"), t.value(6).toInt()},
-                      {QStringLiteral("queued"), timeValue(t.value(7))},
-                      {QStringLiteral("started"), timeValue(t.value(8))},
-                      {QStringLiteral("finished"), timeValue(t.value(9))},
-                      {QStringLiteral("tries"), tries.value(sign)}};
-        if (state == u"queued" && t.value(10).toLongLong() > 0) {
-            o.insert(QStringLiteral("nextTry"), timeValue(t.value(10)));
-            o.insert(QStringLiteral("triesLeft"), std::max(0, m_config.Retries + 1 - t.value(6).toInt()));
-        }
-        addresses.append(o);
-    }
+    exec(QStringLiteral("SELECT sign, route, state, result, reason, acknowledged, attempts, queued, "
+                        "started, finished, next_try "
+                        "FROM targets WHERE job = ? ORDER BY seq"),
+         {id}, nullptr, [&](sqlite3_stmt *t) {
+             const QString sign = columnText(t, 0);
+             const QString state = columnText(t, 2);
+             QJsonObject o{{QStringLiteral("sign"), sign},
+                           {QStringLiteral("route"), columnText(t, 1)},
+                           {QStringLiteral("state"), state},
+                           {QStringLiteral("result"), sqlite3_column_type(t, 3) == SQLITE_NULL
+                                                          ? QJsonValue(QJsonValue::Null)
+                                                          : QJsonValue(columnText(t, 3))},
+                           {QStringLiteral("reason"), columnText(t, 4)},
+                           {QStringLiteral("acknowledged"), sqlite3_column_int64(t, 5)},
+                           {QStringLiteral("attempts"), sqlite3_column_int(t, 6)},
+                           {QStringLiteral("queued"), timeValue(columnValue(t, 7))},
+                           {QStringLiteral("started"), timeValue(columnValue(t, 8))},
+                           {QStringLiteral("finished"), timeValue(columnValue(t, 9))},
+                           {QStringLiteral("tries"), tries.value(sign)}};
+             if (state == u"queued" && sqlite3_column_int64(t, 10) > 0) {
+                 o.insert(QStringLiteral("nextTry"), timeValue(columnValue(t, 10)));
+                 o.insert(QStringLiteral("triesLeft"), std::max(0, m_config.Retries + 1 - sqlite3_column_int(t, 6)));
+             }
+             addresses.append(o);
+         });
     job.insert(QStringLiteral("addresses"), addresses);
     return job;
 }
 
 QList<QJsonObject> TOutbox::Recent(int limit) const
 {
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.prepare(QStringLiteral("SELECT id, command, grp, target, state, created, finished FROM jobs "
-                             "ORDER BY created DESC, rowid DESC LIMIT ?"));
-    q.addBindValue(limit);
     QList<QJsonObject> jobs;
-    if (!q.exec())
-        return jobs;
-    while (q.next())
-        jobs.append(
-            {{QStringLiteral("job"), q.value(0).toString()},
-             {QStringLiteral("command"), q.value(1).toString()},
-             {q.value(2).toBool() ? QStringLiteral("group") : QStringLiteral("sign"), q.value(3).toString()},
-             {QStringLiteral("state"), q.value(4).toString()},
-             {QStringLiteral("created"), timeValue(q.value(5))},
-             {QStringLiteral("finished"), timeValue(q.value(6))}});
+    exec(QStringLiteral("SELECT id, command, grp, target, state, created, finished FROM jobs "
+                        "ORDER BY created DESC, rowid DESC LIMIT ?"),
+         {limit}, nullptr, [&](sqlite3_stmt *q) {
+             jobs.append({{QStringLiteral("job"), columnText(q, 0)},
+                          {QStringLiteral("command"), columnText(q, 1)},
+                          {sqlite3_column_int(q, 2) ? QStringLiteral("group") : QStringLiteral("sign"),
+                           columnText(q, 3)},
+                          {QStringLiteral("state"), columnText(q, 4)},
+                          {QStringLiteral("created"), timeValue(columnValue(q, 5))},
+                          {QStringLiteral("finished"), timeValue(columnValue(q, 6))}});
+         });
     return jobs;
 }
 
@@ -1361,17 +1394,16 @@ QList<QJsonObject> TOutbox::FinishedSince(qint64 sinceMs) const
 
 QJsonObject TOutbox::LastResult(const QString &sign) const
 {
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.prepare(QStringLiteral(
-        "SELECT job, result, reason, finished FROM targets WHERE sign = ? AND finished IS NOT NULL "
-        "ORDER BY finished DESC, seq DESC LIMIT 1"));
-    q.addBindValue(sign);
-    if (!q.exec() || !q.next())
-        return {};
-    return {{QStringLiteral("job"), q.value(0).toString()},
-            {QStringLiteral("result"), q.value(1).toString()},
-            {QStringLiteral("reason"), q.value(2).toString()},
-            {QStringLiteral("finished"), timeValue(q.value(3))}};
+    QJsonObject last;
+    exec(QStringLiteral("SELECT job, result, reason, finished FROM targets WHERE sign = ? AND finished IS NOT NULL "
+                        "ORDER BY finished DESC, seq DESC LIMIT 1"),
+         {sign}, nullptr, [&](sqlite3_stmt *q) {
+             last = {{QStringLiteral("job"), columnText(q, 0)},
+                     {QStringLiteral("result"), columnText(q, 1)},
+                     {QStringLiteral("reason"), columnText(q, 2)},
+                     {QStringLiteral("finished"), timeValue(columnValue(q, 3))}};
+         });
+    return last;
 }
 
 QByteArray TOutbox::Metrics() const

@@ -124,7 +124,10 @@ private:
         qint64 Bytes = 0;
     };
 
-    bool exec(const QString &sql, const QVariantList &values = {}, QString *error = nullptr) const;
+    // Runs sql with values through a statement kept for it; row, when given, reads each row.
+    using TRowReader = std::function<void(struct sqlite3_stmt *)>;
+    bool exec(const QString &sql, const QVariantList &values = {}, QString *error = nullptr,
+              const TRowReader &row = {}) const;
     // A transaction through the statements kept, rather than Qt's, which compiles them anew each
     // time. Ending it commits when ok, and rolls back what did not commit.
     bool beginTransaction(QString *error = nullptr);
@@ -164,6 +167,7 @@ private:
     bool updateJob(const QString &job);
     void prune();
     void log(const QString &job, const QString &sign, const QString &what) const;
+    static void writeLog(const QByteArray &lines); // lines gathered while m_logTo was set
     int retryDelay(int attempts) const;
 
     TBridgeConfig m_config;
