@@ -773,10 +773,6 @@ Datei anlegen?</translation>
         <source>kind %1 has no block line; it must be 0 to 8</source>
         <translation>Art %1 hat keine Blockzeile; sie muss 0 bis 8 sein</translation>
     </message>
-    <message>
-        <source>%1, line %2 holds a line break; give each line as a text of its own</source>
-        <translation>%1, Zeile %2 enthält einen Zeilenumbruch; geben Sie jede Zeile als eigenen Text an</translation>
-    </message>
 </context>
 <context>
     <name>TConfigDialog</name>

@@ -773,10 +773,6 @@ El archivo no existe.
         <source>kind %1 has no block line; it must be 0 to 8</source>
         <translation>el tipo %1 no tiene línea de bloque; debe ser de 0 a 8</translation>
     </message>
-    <message>
-        <source>%1, line %2 holds a line break; give each line as a text of its own</source>
-        <translation>%1, línea %2 contiene un salto de línea; indique cada línea como un texto aparte</translation>
-    </message>
 </context>
 <context>
     <name>TConfigDialog</name>

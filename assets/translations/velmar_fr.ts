@@ -773,10 +773,6 @@ Créer le fichier ?</translation>
         <source>kind %1 has no block line; it must be 0 to 8</source>
         <translation>le type %1 n’a pas de ligne de bloc ; il doit être de 0 à 8</translation>
     </message>
-    <message>
-        <source>%1, line %2 holds a line break; give each line as a text of its own</source>
-        <translation>%1, ligne %2 contient un saut de ligne ; donnez chaque ligne comme un texte à part</translation>
-    </message>
 </context>
 <context>
     <name>TConfigDialog</name>
