@@ -487,6 +487,19 @@ void checkStoredLines(const QString &field, const QJsonArray &items, TCommandRef
     }
 }
 
+// The 32 slots of a scheduling file's lines; false with the file's own words for what is wrong.
+bool readSchedule(const QJsonObject &values, TScheduleTable &table, TCommandRefusals &refusals)
+{
+    Schedule::EmptyAll(table);
+    QString why;
+    if (Schedule::Parse(textsOf(values.value(QStringLiteral("lines"))), QStringLiteral("lines"), table, &why))
+        return true;
+    TCommandRefusal r = refusal(QStringLiteral("lines"), "format");
+    r.Reason = why;
+    refusals.append(r);
+    return false;
+}
+
 // One field's value against its kind and range.
 void checkField(const TCommandField &f, const QJsonValue &v, TCommandRefusals &refusals)
 {
@@ -870,14 +883,7 @@ bool TCommandModel::Check(const TCommandSpec &command, const QJsonObject &values
                 refusals);
     } else if (name == u"schedule" && door == DoorBridge) {
         TScheduleTable table{};
-        Schedule::EmptyAll(table);
-        QString why;
-        if (!Schedule::Parse(textsOf(values.value(QStringLiteral("lines"))), QStringLiteral("lines"), table,
-                             &why)) {
-            TCommandRefusal r = refusal(QStringLiteral("lines"), "format");
-            r.Reason = why;
-            refusals.append(r);
-        }
+        readSchedule(values, table, refusals);
     }
     return refusals.size() == before;
 }
@@ -981,15 +987,8 @@ bool TCommandModel::Build(const TCommandSpec &command, const QJsonObject &values
         frame = RateIncrementFrame(r);
     } else if (name == u"schedule") {
         TScheduleTable table{};
-        Schedule::EmptyAll(table);
-        QString why;
-        if (!Schedule::Parse(textsOf(values.value(QStringLiteral("lines"))), QStringLiteral("lines"), table,
-                             &why)) {
-            TCommandRefusal r = refusal(QStringLiteral("lines"), "format");
-            r.Reason = why;
-            refusals.append(r);
+        if (!readSchedule(values, table, refusals))
             return false;
-        }
         frame = Schedule::Frame(table, n("address"));
     } else if (name == u"static") {
         frame = StaticFrame(textsOf(values.value(QStringLiteral("text"))), n("start"), n("width"),
