@@ -35,7 +35,7 @@
 
 namespace {
 
-QByteArray statusText(int status)
+const char *statusText(int status)
 {
     switch (status) {
     case 200:
@@ -299,28 +299,31 @@ void THttpApi::send(TConnection *c, const THttpReply &reply, bool head, bool clo
     // An answer in the request's own version; a 1.0 client that asked to keep the connection is
     // told that it is kept.
     const bool old = c->Reader.Request().Minor == 0 && !c->Reader.Request().Method.isEmpty();
-    QByteArray out = (old ? "HTTP/1.0 " : "HTTP/1.1 ") + QByteArray::number(reply.Status) + ' ' +
-                     statusText(reply.Status) + "\r\n";
+    // Built in one buffer: every accepted job's answer passes here.
+    QByteArray out;
+    out.reserve(256 + reply.Body.size());
+    out.append(old ? "HTTP/1.0 " : "HTTP/1.1 ").append(QByteArray::number(reply.Status)).append(' ');
+    out.append(statusText(reply.Status)).append("\r\n");
     if (!reply.ContentType.isEmpty())
-        out += "Content-Type: " + reply.ContentType + "\r\n";
+        out.append("Content-Type: ").append(reply.ContentType).append("\r\n");
     if (reply.Status != 304)
-        out += "Content-Length: " + QByteArray::number(reply.Body.size()) + "\r\n";
+        out.append("Content-Length: ").append(QByteArray::number(reply.Body.size())).append("\r\n");
     // Nothing is kept by a cache unless the reply says how.
     const bool ownCaching = std::any_of(reply.Headers.begin(), reply.Headers.end(), [](const auto &h) {
         return h.first.compare("Cache-Control", Qt::CaseInsensitive) == 0;
     });
     if (!ownCaching)
-        out += "Cache-Control: no-store\r\n";
-    out += "X-Content-Type-Options: nosniff\r\n";
+        out.append("Cache-Control: no-store\r\n");
+    out.append("X-Content-Type-Options: nosniff\r\n");
     for (const auto &[key, value] : reply.Headers)
-        out += key + ": " + value + "\r\n";
+        out.append(key).append(": ").append(value).append("\r\n");
     if (close)
-        out += "Connection: close\r\n";
+        out.append("Connection: close\r\n");
     else if (old)
-        out += "Connection: keep-alive\r\n";
-    out += "\r\n";
+        out.append("Connection: keep-alive\r\n");
+    out.append("\r\n");
     if (!head)
-        out += reply.Body;
+        out.append(reply.Body);
     QTcpSocket *socket = c->Socket;
     socket->write(out);
     // Out now, rather than at the next turn of the event loop.

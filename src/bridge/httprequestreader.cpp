@@ -1,33 +1,41 @@
 // SPDX-License-Identifier: MIT
 #include "httprequestreader.h"
 
+#include <QVarLengthArray>
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 namespace {
 
 constexpr int maxHeaders = 100;
 constexpr qsizetype chunkLineLimit = 4096;
 
-bool isTchar(char c)
-{
-    const auto u = static_cast<unsigned char>(c);
-    if (u >= '0' && u <= '9')
-        return true;
-    if ((u | 0x20) >= 'a' && (u | 0x20) <= 'z')
-        return true;
-    return c != 0 && QByteArrayView("!#$%&'*+-.^_`|~").contains(c);
-}
+// The characters of a token (a method, a header's name), looked up rather than searched for:
+// every byte of every head passes here.
+constexpr std::array<bool, 256> tchars = [] {
+    std::array<bool, 256> t{};
+    for (int c = '0'; c <= '9'; ++c)
+        t[size_t(c)] = true;
+    for (int c = 'a'; c <= 'z'; ++c)
+        t[size_t(c)] = t[size_t(c - 'a' + 'A')] = true;
+    for (const char c : std::string_view("!#$%&'*+-.^_`|~"))
+        t[static_cast<unsigned char>(c)] = true;
+    return t;
+}();
 
-bool isToken(const QByteArray &s)
+bool isToken(QByteArrayView s)
 {
     if (s.isEmpty())
         return false;
     for (char c : s)
-        if (!isTchar(c))
+        if (!tchars[static_cast<unsigned char>(c)])
             return false;
     return true;
 }
 
 // Visible characters, spaces and tabs, and bytes above 0x7f; no other control byte.
-bool isFieldValue(const QByteArray &s)
+bool isFieldValue(QByteArrayView s)
 {
     for (char c : s) {
         const auto u = static_cast<unsigned char>(c);
@@ -37,7 +45,7 @@ bool isFieldValue(const QByteArray &s)
     return true;
 }
 
-bool isDigits(const QByteArray &s)
+bool isDigits(QByteArrayView s)
 {
     if (s.isEmpty())
         return false;
@@ -47,21 +55,21 @@ bool isDigits(const QByteArray &s)
     return true;
 }
 
-QByteArray trimOws(const QByteArray &s)
+QByteArrayView trimOws(QByteArrayView s)
 {
     qsizetype b = 0, e = s.size();
     while (b < e && (s[b] == ' ' || s[b] == '\t'))
         ++b;
     while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t'))
         --e;
-    return s.mid(b, e - b);
+    return s.sliced(b, e - b);
 }
 
 QList<QByteArray> listOf(const QByteArray &value)
 {
     QList<QByteArray> items;
     for (const QByteArray &part : value.split(',')) {
-        const QByteArray item = trimOws(part).toLower();
+        const QByteArray item = trimOws(part).toByteArray().toLower();
         if (!item.isEmpty())
             items.append(item);
     }
@@ -151,7 +159,7 @@ THttpRequestReader::Result THttpRequestReader::Read(QByteArray &in)
                 return tooLong ? fail(400, QStringLiteral("a chunk's size line is over %1 bytes").arg(chunkLineLimit))
                                : Result::More;
             const qsizetype semicolon = line.indexOf(';');
-            QByteArray size = trimOws(semicolon < 0 ? line : line.left(semicolon));
+            QByteArray size = trimOws(semicolon < 0 ? line : line.left(semicolon)).toByteArray();
             if (!isFieldValue(line) || size.isEmpty())
                 return fail(400, QStringLiteral("a chunk's size is not a hexadecimal number"));
             qsizetype zeros = 0;
@@ -208,12 +216,13 @@ THttpRequestReader::Result THttpRequestReader::Read(QByteArray &in)
 
 THttpRequestReader::Result THttpRequestReader::parseHead(const QByteArray &head)
 {
-    const QList<QByteArray> lines = head.split('\n');
     // Each line ended in CRLF, so each but the last piece ends in CR; a lone LF or CR is refused.
-    QList<QByteArray> clean;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        QByteArray line = lines[i];
-        if (i + 1 < lines.size()) {
+    // The lines are looked at where they are, not copied.
+    QVarLengthArray<QByteArrayView, 32> clean;
+    for (qsizetype from = 0;;) {
+        const qsizetype nl = head.indexOf('\n', from);
+        QByteArrayView line(head.constData() + from, (nl < 0 ? head.size() : nl) - from);
+        if (nl >= 0) {
             if (!line.endsWith('\r'))
                 return fail(400, QStringLiteral("a line of the request ends in LF without CR"));
             line.chop(1);
@@ -221,59 +230,71 @@ THttpRequestReader::Result THttpRequestReader::parseHead(const QByteArray &head)
         if (line.contains('\r'))
             return fail(400, QStringLiteral("a line of the request holds a CR"));
         clean.append(line);
+        if (nl < 0)
+            break;
+        from = nl + 1;
     }
 
-    const QList<QByteArray> words = clean.value(0).split(' ');
-    if (words.size() != 3 || !isToken(words[0]) || words[1].isEmpty())
+    // METHOD TARGET VERSION, with one space between each.
+    const QByteArrayView first = clean[0];
+    const qsizetype space1 = first.indexOf(' ');
+    const qsizetype space2 = space1 < 0 ? -1 : first.indexOf(' ', space1 + 1);
+    if (space2 < 0 || first.indexOf(' ', space2 + 1) >= 0)
         return fail(400, QStringLiteral("the request line is not METHOD TARGET HTTP/1.1"));
-    const QByteArray &version = words[2];
+    const QByteArrayView method = first.first(space1);
+    const QByteArrayView requested = first.sliced(space1 + 1, space2 - space1 - 1);
+    const QByteArrayView version = first.sliced(space2 + 1);
+    if (!isToken(method) || requested.isEmpty())
+        return fail(400, QStringLiteral("the request line is not METHOD TARGET HTTP/1.1"));
     if (version == "HTTP/1.1" || version == "HTTP/1.0") {
         m_request.Minor = version.back() - '0';
     } else {
-        static const QByteArray digits = "0123456789";
+        const auto digit = [](char c) { return c >= '0' && c <= '9'; };
         const bool isHttp = version.size() == 8 && version.startsWith("HTTP/") && version[6] == '.' &&
-                            digits.contains(version[5]) && digits.contains(version[7]);
+                            digit(version[5]) && digit(version[7]);
         return isHttp ? fail(505, QStringLiteral("this server speaks HTTP/1.1 and HTTP/1.0, not %1")
                                       .arg(QString::fromLatin1(version)))
                       : fail(400, QStringLiteral("the request line is not METHOD TARGET HTTP/1.1"));
     }
-    m_request.Method = words[0];
-    QByteArray target = words[1];
+    m_request.Method = method.toByteArray();
+    QByteArrayView target = requested;
     for (char c : target)
         if (static_cast<unsigned char>(c) <= 0x20 || static_cast<unsigned char>(c) >= 0x7f)
             return fail(400, QStringLiteral("the request target holds a byte that is not allowed there"));
     // The absolute form names this server: what counts is its path.
     for (const char *scheme : {"http://", "https://"})
-        if (const uint n = qstrlen(scheme); target.size() >= n && qstrnicmp(target.constData(), scheme, n) == 0) {
+        if (const uint n = qstrlen(scheme); target.size() >= n && qstrnicmp(target.data(), scheme, n) == 0) {
             const qsizetype slash = target.indexOf('/', qsizetype(qstrlen(scheme)));
-            target = slash < 0 ? QByteArray("/") : target.mid(slash);
+            target = slash < 0 ? QByteArrayView("/") : target.sliced(slash);
         }
     if (!target.startsWith('/'))
         return fail(400, QStringLiteral("the request target is not a path"));
-    m_request.Target = target;
+    m_request.Target = target.toByteArray();
 
     if (clean.size() - 1 > maxHeaders)
         return fail(431, QStringLiteral("the request has more than %1 header fields").arg(maxHeaders));
     int lengths = 0;
-    QByteArray length, codings;
+    QByteArrayView length;
+    QByteArray codings;
     bool chunkedGiven = false;
+    m_request.Headers.reserve(clean.size() - 1);
     for (qsizetype i = 1; i < clean.size(); ++i) {
-        const QByteArray &line = clean[i];
+        const QByteArrayView line = clean[i];
         if (line.startsWith(' ') || line.startsWith('\t'))
             return fail(400, QStringLiteral("a header field is folded over two lines"));
         const qsizetype colon = line.indexOf(':');
-        const QByteArray name = colon < 0 ? QByteArray() : line.left(colon);
+        const QByteArrayView name = colon < 0 ? QByteArrayView() : line.first(colon);
         if (!isToken(name))
             return fail(400, QStringLiteral("a header line is not NAME: VALUE, with nothing before the colon"));
-        const QByteArray value = trimOws(line.mid(colon + 1));
+        const QByteArrayView value = trimOws(line.sliced(colon + 1));
         if (!isFieldValue(value))
             return fail(400, QStringLiteral("header field %1 holds a control byte").arg(QString::fromLatin1(name)));
-        m_request.Headers.append({name, value});
+        m_request.Headers.append({name.toByteArray(), value.toByteArray()});
         if (name.compare("content-length", Qt::CaseInsensitive) == 0) {
             ++lengths;
             length = value;
         } else if (name.compare("transfer-encoding", Qt::CaseInsensitive) == 0) {
-            codings += (codings.isEmpty() ? "" : ",") + value;
+            codings += (codings.isEmpty() ? "" : ",") + value.toByteArray();
             chunkedGiven = true;
         }
     }
@@ -302,11 +323,11 @@ THttpRequestReader::Result THttpRequestReader::parseHead(const QByteArray &head)
     if (lengths == 1) {
         if (!isDigits(length))
             return fail(400, QStringLiteral("Content-Length takes a number of bytes, not \"%1\"")
-                                 .arg(QString::fromLatin1(length.left(40))));
+                                 .arg(QString::fromLatin1(length.first(std::min<qsizetype>(40, length.size())))));
         qsizetype zeros = 0;
         while (zeros + 1 < length.size() && length[zeros] == '0')
             ++zeros;
-        const QByteArray digits = length.mid(zeros);
+        const QByteArrayView digits = length.sliced(zeros);
         const qint64 n = digits.size() <= 18 ? digits.toLongLong() : -1;
         if (n < 0 || n > m_bodyLimit)
             return fail(413, QStringLiteral("the request is over the size limit of %1 bytes").arg(m_bodyLimit));

@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <numeric>
 #include <sqlite3.h>
 #include <thread>
 
@@ -97,9 +98,33 @@ QVariant columnValue(sqlite3_stmt *q, int i)
     }
 }
 
+// A JSON array of the texts, written directly: building a JSON document for it cost more than
+// the statement that stores it. Read back by textList.
 QString jsonText(const QStringList &list)
 {
-    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(list)).toJson(QJsonDocument::Compact));
+    QString out;
+    out.reserve(2 + std::accumulate(list.begin(), list.end(), qsizetype(0),
+                                    [](qsizetype n, const QString &s) { return n + s.size() + 3; }));
+    out += u'[';
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (i)
+            out += u',';
+        out += u'"';
+        for (const QChar c : list[i]) {
+            const char16_t u = c.unicode();
+            if (u == u'"' || u == u'\\') {
+                out += u'\\';
+                out += c;
+            } else if (u < 0x20) {
+                out += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
+            } else {
+                out += c;
+            }
+        }
+        out += u'"';
+    }
+    out += u']';
+    return out;
 }
 
 QStringList textList(const QString &json)
@@ -266,9 +291,10 @@ bool TOutbox::exec(const QString &sql, const QVariantList &values, QString *erro
             break;
         }
         default: {
-            const QString text = v.toString();
-            rc = sqlite3_bind_text16(statement, at, text.utf16(), int(text.size() * sizeof(char16_t)),
-                                     SQLITE_TRANSIENT);
+            // As UTF-8, the outbox's own encoding: SQLite's conversion from UTF-16 costs more
+            // than Qt's.
+            const QByteArray text = v.toString().toUtf8();
+            rc = sqlite3_bind_text(statement, at, text.constData(), int(text.size()), SQLITE_TRANSIENT);
             break;
         }
         }

@@ -454,6 +454,9 @@ TEST_F(Bridge, AJobTakenIsSentAfterKillNine)
     ASSERT_TRUE(sim->WaitForLines(2)) << sim->Lines().join('\n').constData() << bridge->Err().constData();
     const QList<QJsonObject> frames = sim->Json();
     EXPECT_EQ(frames.last().value("number").toInt(), 2);
+    // Read back from the outbox as it was stored.
+    EXPECT_TRUE(frames.last().value("lines").toArray().contains(QJsonValue("Scroll \\Second\\.")))
+        << QJsonDocument(frames.last()).toJson().constData();
 }
 
 TEST_F(Bridge, AFailedSignIsTriedAgainThenReportedWithItsReason)
