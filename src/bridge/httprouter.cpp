@@ -37,7 +37,6 @@ const THttpRouter::TRoute *THttpRouter::Match(const QByteArray &method, const QS
                                               QMap<QString, QString> &captures, QStringList &allowed) const
 {
     const QList<QStringView> parts = QStringView(path).split(u'/');
-    const TRoute *found = nullptr;
     for (qsizetype n = 0; n < m_routes.size(); ++n) {
         const TRoute &r = m_routes[n];
         const QStringList &pattern = m_segments[n];
@@ -50,17 +49,20 @@ const THttpRouter::TRoute *THttpRouter::Match(const QByteArray &method, const QS
                 same = pattern[i] == parts[i];
         if (!same)
             continue;
-        if (!allowed.contains(QString::fromLatin1(r.Method)))
-            allowed.append(QString::fromLatin1(r.Method));
-        if (!found && (r.Method == method || (method == "HEAD" && r.Method == "GET"))) {
-            found = &r;
+        if (r.Method == method || (method == "HEAD" && r.Method == "GET")) {
             captures.clear();
+            // Only a segment with an escape is decoded.
             for (qsizetype i = 0; i < parts.size(); ++i)
                 if (pattern[i].startsWith(u':'))
-                    captures[pattern[i].mid(1)] = QUrl::fromPercentEncoding(parts[i].toUtf8());
+                    captures[pattern[i].mid(1)] = parts[i].contains(u'%')
+                                                      ? QUrl::fromPercentEncoding(parts[i].toUtf8())
+                                                      : parts[i].toString();
+            return &r;
         }
+        if (!allowed.contains(QString::fromLatin1(r.Method)))
+            allowed.append(QString::fromLatin1(r.Method));
     }
-    return found;
+    return nullptr;
 }
 
 namespace {

@@ -79,8 +79,8 @@ public:
     }
     const QList<TRoute> &Routes() const { return m_routes; }
 
-    // The route for method and path, with its captures; nullptr when none. allowed lists the
-    // methods of the routes that match the path, for 405.
+    // The route for method and path, with its captures; nullptr when none, and then allowed
+    // lists the methods of the routes that match the path, for 405.
     const TRoute *Match(const QByteArray &method, const QString &path, QMap<QString, QString> &captures,
                         QStringList &allowed) const;
 

@@ -802,10 +802,17 @@ void TOutbox::flush(bool durableNow)
     ++m_commits;
     for (TPrepared &entry : batch) {
         const QString &id = entry.Id;
+        TCounts &counts = m_counts[id];
+        counts.Queued = counts.Total = entry.Targets.size();
         QSet<QString> touched;
         for (auto it : entry.Replaced) {
             const TTarget old = *it;
             m_pending.erase(it);
+            if (auto c = m_counts.find(old.Job); c != m_counts.end()) {
+                --c->Queued;
+                ++c->Replaced;
+                c->LastFinished = std::max(c->LastFinished, now);
+            }
             log(old.Job, old.Sign, QStringLiteral("replaced by job %1").arg(id));
             emit SignFinished(old.Job, old.Sign, QStringLiteral("replaced"),
                               QStringLiteral("replaced by job %1").arg(id));
@@ -895,6 +902,7 @@ void TOutbox::synced(qint64 upTo, const QString &why)
     while (!m_committed.empty() && m_committed.front().Commit <= upTo) {
         TPrepared entry = std::move(m_committed.front());
         m_committed.pop_front();
+        m_counts.remove(entry.Id);
         exec(QStringLiteral("DELETE FROM targets WHERE job = ?"), {entry.Id});
         exec(QStringLiteral("DELETE FROM jobs WHERE id = ?"), {entry.Id});
         entry.Done(refused);
@@ -986,6 +994,11 @@ void TOutbox::pump()
         setFault(why);
         return;
     }
+    for (const TTarget &t : std::as_const(starting))
+        if (auto c = m_counts.find(t.Job); c != m_counts.end()) {
+            --c->Queued;
+            ++c->Sending;
+        }
     // Their lines in one write.
     QByteArray lines;
     m_logTo = &lines;
@@ -1076,6 +1089,7 @@ void TOutbox::ended(TRun *run, bool failed, const QString &reason, qint64 bytes,
 {
     TOutcome o;
     o.Target = run->Target;
+    o.Started = run->Started;
     o.Now = nowMs();
     m_running.remove(o.Target.Line);
     if (run->Tx) {
@@ -1126,6 +1140,16 @@ bool TOutbox::recordAll()
     }
     std::list<TOutcome> done;
     done.swap(m_unrecorded);
+    for (const TOutcome &o : done)
+        if (auto c = m_counts.find(o.Target.Job); c != m_counts.end()) {
+            --c->Sending;
+            if (o.Retry) {
+                ++c->Queued;
+                continue;
+            }
+            c->Failed += o.Failed;
+            c->LastFinished = std::max(c->LastFinished, o.Now);
+        }
     QByteArray lines;
     m_logTo = &lines;
     for (const TOutcome &o : done)
@@ -1139,10 +1163,12 @@ bool TOutbox::recordAll()
 bool TOutbox::write(const TOutcome &o, QString &why)
 {
     const TTarget &t = o.Target;
+    // The attempt's number and start are those the send was marked with.
     bool ok = exec(QStringLiteral(
                        "INSERT INTO attempts (job, sign, n, started, finished, result, reason, acknowledged) "
-                       "SELECT job, sign, attempts, started, ?, ?, ?, ? FROM targets WHERE job = ? AND sign = ?"),
-                   {o.Now, o.Failed ? QStringLiteral("failed") : QStringLiteral("sent"), o.Why, o.Bytes, t.Job, t.Sign},
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {t.Job, t.Sign, t.Attempts, o.Started, o.Now,
+                    o.Failed ? QStringLiteral("failed") : QStringLiteral("sent"), o.Why, o.Bytes},
                    &why);
     if (o.Retry)
         ok = ok && exec(QStringLiteral(
@@ -1238,18 +1264,25 @@ void TOutbox::retryFault()
 
 bool TOutbox::updateJob(const QString &job)
 {
-    qint64 queued = 0, sending = 0, failed = 0, count = 0, replaced = 0;
-    QVariant last;
-    exec(QStringLiteral("SELECT SUM(state = 'queued'), SUM(state = 'sending'), SUM(state = 'failed'), "
-                        "COUNT(*), MAX(finished), SUM(state = 'replaced') FROM targets WHERE job = ?"),
-         {job}, nullptr, [&](sqlite3_stmt *q) {
-             queued = sqlite3_column_int64(q, 0);
-             sending = sqlite3_column_int64(q, 1);
-             failed = sqlite3_column_int64(q, 2);
-             count = sqlite3_column_int64(q, 3);
-             last = columnValue(q, 4);
-             replaced = sqlite3_column_int64(q, 5);
-         });
+    // Counted as its signs change; a job taken up at start is counted in the store once.
+    auto known = m_counts.find(job);
+    if (known == m_counts.end()) {
+        TCounts c;
+        exec(QStringLiteral("SELECT SUM(state = 'queued'), SUM(state = 'sending'), SUM(state = 'failed'), "
+                            "COUNT(*), MAX(finished), SUM(state = 'replaced') FROM targets WHERE job = ?"),
+             {job}, nullptr, [&](sqlite3_stmt *q) {
+                 c.Queued = sqlite3_column_int64(q, 0);
+                 c.Sending = sqlite3_column_int64(q, 1);
+                 c.Failed = sqlite3_column_int64(q, 2);
+                 c.Total = sqlite3_column_int64(q, 3);
+                 c.LastFinished = sqlite3_column_int64(q, 4);
+                 c.Replaced = sqlite3_column_int64(q, 5);
+             });
+        known = m_counts.insert(job, c);
+    }
+    const qint64 queued = known->Queued, sending = known->Sending, failed = known->Failed, count = known->Total,
+                 replaced = known->Replaced;
+    const QVariant last = known->LastFinished > 0 ? QVariant(known->LastFinished) : QVariant();
     QString state;
     if (sending > 0 || (queued > 0 && queued < count))
         state = QStringLiteral("sending");
@@ -1269,10 +1302,12 @@ bool TOutbox::updateJob(const QString &job)
         setFault(why);
         return false;
     }
-    if (finished)
+    if (finished) {
         m_jobState.remove(job);
-    else
+        m_counts.remove(job);
+    } else {
         m_jobState[job] = state;
+    }
     emit JobChanged(job, state);
     return true;
 }

@@ -117,6 +117,7 @@ private:
     // A send's end, as the outbox records it.
     struct TOutcome {
         TTarget Target;
+        qint64 Started = 0;
         qint64 Now = 0;
         bool Failed = false;
         bool Retry = false;
@@ -175,6 +176,13 @@ private:
     std::list<TTarget> m_pending;       // waiting, in the order they go out: urgent first, then oldest
     QHash<QString, TRun *> m_running;   // by line
     QHash<QString, QString> m_jobState; // unfinished jobs' last told state
+    // An unfinished job's signs by state, kept as they change so that its state is not counted
+    // again in the store at every turn; sent are those of Total in none of the others.
+    struct TCounts {
+        qint64 Queued = 0, Sending = 0, Failed = 0, Replaced = 0, Total = 0;
+        qint64 LastFinished = 0; // ms since the epoch; 0: none has finished
+    };
+    QHash<QString, TCounts> m_counts;
     qint64 m_seq = 0;
     bool m_started = false;
     QTimer *m_retryTimer = nullptr;
