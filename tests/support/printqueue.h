@@ -192,7 +192,10 @@ public:
                 PrintedJob job;
                 job.Id = m.hasMatch() ? m.captured(1).toInt() : 0;
                 job.Path = f.filePath();
-                // A file still being written reads as broken; it is looked at again next round.
+                // A file still being written is looked at again next round: a PDF ends with its
+                // end-of-file mark, and pdftotext reads a cut one without failing.
+                if (!finished(job.Path))
+                    continue;
                 int status = 0;
                 job.Text = Output(QStringLiteral("pdftotext"),
                                   {QStringLiteral("-raw"), job.Path, QStringLiteral("-")}, &status);
@@ -218,6 +221,14 @@ public:
     }
 
 private:
+    static bool finished(const QString &path)
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly) || f.size() < 16)
+            return false;
+        f.seek(f.size() - 16);
+        return f.readAll().contains("%%EOF");
+    }
     static bool running()
     {
         return Output(QStringLiteral("lpstat"), {QStringLiteral("-r")})
