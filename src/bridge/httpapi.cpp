@@ -384,7 +384,10 @@ void THttpApi::handle(TConnection *c, const THttpRequest &request, int pauseHeld
         if (bearer) {
             // A peer that failed lately has its tokens tried one at a time, in turn, so that
             // guesses sent in parallel are slowed as those sent one by one.
-            TPeer &peer = m_peers[call.Peer.toString()];
+            // One that never failed is not looked for further.
+            const auto known = m_peers.find(c->Address);
+            TPeer unknown;
+            TPeer &peer = known != m_peers.end() ? *known : unknown;
             const qint64 wait = peer.Turn - m_clock.elapsed();
             if (wait > longestTurn) {
                 THttpReply r = THttpReply::Error(

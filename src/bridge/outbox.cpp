@@ -206,8 +206,10 @@ TOutbox::TOutbox(const TBridgeConfig &config, QObject *parent)
     connect(m_pruneTimer, &QTimer::timeout, this, &TOutbox::prune);
     for (double b : sendBounds)
         m_sendBuckets[b] = 0;
-    for (const TSignEntry &s : m_config.Signs)
-        m_lineSet.insert(s.Route.Line());
+    for (const TSignEntry &s : m_config.Signs) {
+        m_lineOf.insert(s.Name, s.Route.Line());
+        m_lineSet.insert(m_lineOf.value(s.Name));
+    }
     m_lines = std::max<qsizetype>(1, m_lineSet.size());
 }
 
@@ -612,7 +614,7 @@ TSubmitResult TOutbox::prepare(const TJobRequest &request, TPrepared &entry)
         TTarget t;
         t.Sign = s->Name;
         t.Command = request.Command;
-        t.Line = s->Route.Line();
+        t.Line = m_lineOf.value(s->Name);
         t.Urgent = urgent;
         t.Number = number;
         QString why;
@@ -764,7 +766,9 @@ void TOutbox::flush(bool durableNow)
             ok = ok && exec(QStringLiteral("INSERT INTO targets (job, sign, seq, line, route, args, input, "
                                            "urgent, number, state, queued) "
                                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'queued', ?)"),
-                            {id, t.Sign, t.Seq, t.Line, s->Route.Text(), jsonText(t.Args), t.Input,
+                            {id, t.Sign, t.Seq, t.Line,
+                             s->Route.Kind == TSignRoute::Kind::Serial ? s->Route.Text() : t.Line, jsonText(t.Args),
+                             t.Input,
                              int(t.Urgent), t.Number, now},
                             &why);
             if (t.Number < 0)

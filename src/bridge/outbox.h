@@ -204,6 +204,7 @@ private:
     mutable struct sqlite3 *m_db = nullptr;                      // the connection's own handle
     mutable QHash<QString, struct sqlite3_stmt *> m_statements; // prepared once, by their text
     QSet<QString> m_lineSet;                         // the lines jobs may wait for
+    QHash<QString, QString> m_lineOf;                // each configured sign's line, by its name
     qsizetype m_lines = 1;                           // their number
     mutable QByteArray *m_logTo = nullptr; // where log lines gather while a batch is told
     mutable int m_lastCode = 0;        // SQLite's code for the last failed statement
