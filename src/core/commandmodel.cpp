@@ -942,7 +942,6 @@ bool TCommandModel::Build(const TCommandSpec &command, const QJsonObject &values
         refusals.append(r);
         return false;
     };
-    const QDateTime moment = now.isValid() ? now : LocalClock::Now();
     if (name == u"activate")
         return encoded({}, ActivateBufferSize, false);
     if (name == u"send")
@@ -962,7 +961,8 @@ bool TCommandModel::Build(const TCommandSpec &command, const QJsonObject &values
         c.BaudIndex = baudIndex(n("baud"));
         frame = ConfigurationFrame(c);
     } else if (name == u"time" || name == u"date") {
-        QDateTime at = moment;
+        // Only the clock's frames read the clock, which costs a look at the time zone.
+        QDateTime at = now.isValid() ? now : LocalClock::Now();
         QString why;
         if (values.contains(QStringLiteral("at")) && !readMoment(text("at"), name == u"time", at, why)) {
             TCommandRefusal r = refusal(QStringLiteral("at"), "format", text("at"));
