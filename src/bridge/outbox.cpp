@@ -1057,7 +1057,8 @@ void TOutbox::begin(const TTarget &target, qint64 started)
         run->Printer->closeWriteChannel();
         return;
     }
-    // The frame is built as the send begins, so that "now" is the time it goes out.
+    // The frame built when the job was taken, or, for the clock and a job taken up from the outbox
+    // at start, built now: a clock's "now" is the time it goes out.
     QByteArray frame = target.Frame;
     QJsonObject values = target.Values;
     if (frame.isEmpty() &&
