@@ -890,14 +890,27 @@ bool TCommandModel::Check(const TCommandSpec &command, const QJsonObject &values
 
 TMessageOptions TCommandModel::MessageOptions(const QJsonObject &values)
 {
+    // One pass over what was given: a request names few of the fields, and every job asks.
     TMessageOptions o;
-    o.Address = intOf(values, QStringLiteral("address"), o.Address);
-    o.MessageNo = intOf(values, QStringLiteral("number"), o.MessageNo);
-    o.Urgent = values.contains(QStringLiteral("urgent"));
-    o.UrgentSeconds = intOf(values, QStringLiteral("urgent"), o.UrgentSeconds);
-    o.HasDuration = values.contains(QStringLiteral("duration"));
-    o.DurationSeconds = intOf(values, QStringLiteral("duration"), o.DurationSeconds);
-    o.NextMessage = intOf(values, QStringLiteral("next"), o.NextMessage);
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        const QString key = it.key();
+        if (!isWhole(it.value()))
+            continue;
+        const int v = int(it.value().toDouble());
+        if (key == u"address") {
+            o.Address = v;
+        } else if (key == u"number") {
+            o.MessageNo = v;
+        } else if (key == u"urgent") {
+            o.Urgent = true;
+            o.UrgentSeconds = v;
+        } else if (key == u"duration") {
+            o.HasDuration = true;
+            o.DurationSeconds = v;
+        } else if (key == u"next") {
+            o.NextMessage = v;
+        }
+    }
     return o;
 }
 

@@ -26,9 +26,15 @@ constexpr qsizetype ShortestField = 6;
 constexpr qsizetype LongestField = 7;
 constexpr qsizetype FieldTailKept = 255;
 
-char lowByte(int code) { return char(code & 0xFF); }
+char lowByte(int code)
+{
+    return char(code & 0xFF);
+}
 
-char16_t upperAscii(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c; }
+char16_t upperAscii(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
+}
 
 bool fieldAt(const QString &text, qsizetype pos, QLatin1String field)
 {
@@ -163,7 +169,10 @@ int transitionCode(int32_t kind)
     return -1;
 }
 
-bool fits(int value, int width) { return value >= 0 && QByteArray::number(value).size() <= width; }
+bool fits(int value, int width)
+{
+    return value >= 0 && QByteArray::number(value).size() <= width;
+}
 
 bool checkOptions(const TMessageOptions &o, QString *error)
 {
@@ -290,7 +299,8 @@ bool EncodeMessage(QByteArray &frame, const QStringList &lines, const TMessageOp
 
 struct MessageFrameBuilder::Impl {
     Impl(const TMessageOptions &options, int capacity)
-        : capacity(capacity), room(std::max(0, capacity - 1)), writer(frame, room), reserved(MessageFrameCodes())
+        : capacity(capacity), room(std::max(0, capacity - 1)), writer(frame, room),
+          reserved(MessageFrameCharset())
     {
         refused = !checkOptions(options, &refusal.Message);
         if (refused)
@@ -355,7 +365,8 @@ bool MessageFrameBuilder::TooLong() const
     return d->writer.Length() > d->room;
 }
 
-bool MessageFrameBuilder::Finish(QByteArray &frame, TEncodeRefusal &refusal, bool needBlock, bool sawEveryLine)
+bool MessageFrameBuilder::Finish(QByteArray &frame, TEncodeRefusal &refusal, bool needBlock,
+                                 bool sawEveryLine)
 {
     frame.clear();
     refusal = d->refusal;
@@ -363,9 +374,10 @@ bool MessageFrameBuilder::Finish(QByteArray &frame, TEncodeRefusal &refusal, boo
         return false;
     if (needBlock && d->blocks == 0) {
         refusal.What = TEncodeRefusal::Kind::NoBlock;
-        refusal.Message = d->lines == 0 ? QStringLiteral("The message has no line to send.")
-                                        : QStringLiteral("No line of the message is left to send: each one does not "
-                                                         "parse or is a comment.");
+        refusal.Message = d->lines == 0
+                              ? QStringLiteral("The message has no line to send.")
+                              : QStringLiteral("No line of the message is left to send: each one does not "
+                                               "parse or is a comment.");
         return false;
     }
     if (sawEveryLine || !TooLong())
@@ -374,13 +386,14 @@ bool MessageFrameBuilder::Finish(QByteArray &frame, TEncodeRefusal &refusal, boo
     if (length > d->room) {
         refusal.What = TEncodeRefusal::Kind::TooLong;
         refusal.Message =
-            sawEveryLine ? QStringLiteral("The message is too long: its frame needs %1 bytes, but only %2 fit.")
-                               .arg(length + 1)
-                               .arg(d->capacity)
-                         : QStringLiteral("The message is too long: by line %1 its frame needs more than the %2 bytes "
-                                          "that fit.")
-                               .arg(d->passedAtLine)
-                               .arg(d->capacity);
+            sawEveryLine
+                ? QStringLiteral("The message is too long: its frame needs %1 bytes, but only %2 fit.")
+                      .arg(length + 1)
+                      .arg(d->capacity)
+                : QStringLiteral("The message is too long: by line %1 its frame needs more than the %2 bytes "
+                                 "that fit.")
+                      .arg(d->passedAtLine)
+                      .arg(d->capacity);
         return false;
     }
     frame = std::move(d->frame);

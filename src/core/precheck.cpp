@@ -8,7 +8,7 @@ TPreCheckResult PreCheckLines(const QStringList &lines)
 {
     TPreCheckResult r;
     r.lines = lines;
-    const TSignCharset reserved(MessageFrameCodes());
+    const TSignCharset &reserved = MessageFrameCharset();
     for (int row = 0; row < lines.size(); ++row) {
         ZarnGlob::ParseBlockLine(lines[row]);
         const int32_t kind = ZarnGlob::CurrentBlock.Kind;
@@ -35,7 +35,8 @@ QString SkippedLineNote(const QString &file, int row, const QString &line)
         const qsizetype cut = line[Shown - 1].isHighSurrogate() ? Shown - 1 : Shown;
         shown = QStringLiteral("%1... (%2 characters)").arg(line.left(cut), QString::number(line.size()));
     }
-    return QStringLiteral("%1:%2: does not parse and is skipped: %3").arg(file, QString::number(row + 1), shown);
+    return QStringLiteral("%1:%2: does not parse and is skipped: %3")
+        .arg(file, QString::number(row + 1), shown);
 }
 
 QStringList SkippedLineNotes(const QString &file, const QStringList &lines)

@@ -6,6 +6,8 @@
 #include "framebytes.h"
 #include "settings.h"
 
+#include <optional>
+
 using namespace ZarnGlob;
 
 namespace {
@@ -97,6 +99,17 @@ QByteArray MessageFrameCodes()
     return codes;
 }
 
+const TSignCharset &MessageFrameCharset()
+{
+    thread_local std::array<int, ProtocolCodeCount> codes{};
+    thread_local std::optional<TSignCharset> charset;
+    if (!charset || codes != ProtocolCodes) {
+        codes = ProtocolCodes;
+        charset.emplace(MessageFrameCodes());
+    }
+    return *charset;
+}
+
 QString CharacterName(char32_t c)
 {
     const QString code = QStringLiteral("U+%1").arg(uint(c), 4, 16, QChar(u'0')).toUpper();
@@ -123,7 +136,8 @@ qsizetype ColumnOf(QStringView text, qsizetype index)
 {
     qsizetype column = 1;
     for (qsizetype i = 0; i < index && i < text.size(); ++i)
-        if (!(QChar::isLowSurrogate(text[i].unicode()) && i > 0 && QChar::isHighSurrogate(text[i - 1].unicode())))
+        if (!(QChar::isLowSurrogate(text[i].unicode()) && i > 0 &&
+              QChar::isHighSurrogate(text[i - 1].unicode())))
             ++column;
     return column;
 }

@@ -12,7 +12,7 @@
 // command, so it is refused before a byte is sent.
 
 struct TTextFault {
-    qsizetype Index = -1;  // in UTF-16 units of the text
+    qsizetype Index = -1; // in UTF-16 units of the text
     char32_t Character = 0;
     bool Reserved = false; // printable, but its byte is one of the frame's codes
     bool Found() const { return Index >= 0; }
@@ -38,6 +38,9 @@ private:
 
 // The bytes with a meaning inside a message frame under the protocol codes in force.
 QByteArray MessageFrameCodes();
+// The characters a message's text may hold under the protocol codes in force; made again only when
+// the codes change, since every message checks every character against it.
+const TSignCharset &MessageFrameCharset();
 
 // One character as a message names it: "U+0012", or "\"A\" (U+0041)" where it can be shown.
 QString CharacterName(char32_t c);
