@@ -56,8 +56,8 @@ int CommandRequest(const uint8_t *data, size_t size)
 {
     if (size < 1)
         return 0;
-    const QList<TCommandSpec> &all = TCommandModel::All();
-    const TCommandSpec &command = all[data[0] % all.size()];
+    const QList<TCommandDefinition> &all = TCommandModel::All();
+    const TCommandDefinition &command = all[data[0] % all.size()];
     const QJsonObject json =
         QJsonDocument::fromJson(QByteArray(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1)))
             .object();

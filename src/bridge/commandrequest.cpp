@@ -33,15 +33,15 @@ bool TCommandRequest::IsCommand(const QString &command)
 
 QString TCommandRequest::Operand(const QString &command)
 {
-    const TCommandSpec *spec = TCommandModel::Find(command);
-    const TCommandField *operand = spec ? spec->Operand() : nullptr;
+    const TCommandDefinition *definition = TCommandModel::Find(command);
+    const TCommandField *operand = definition ? definition->Operand() : nullptr;
     return operand ? operand->Name : QString();
 }
 
 QJsonValue TCommandRequest::OperandValue(const QString &command, const QString &text)
 {
-    const TCommandSpec *spec = TCommandModel::Find(command);
-    const TCommandField *operand = spec ? spec->Operand() : nullptr;
+    const TCommandDefinition *definition = TCommandModel::Find(command);
+    const TCommandField *operand = definition ? definition->Operand() : nullptr;
     bool whole = false;
     const qint64 n = text.toLongLong(&whole);
     if (operand && operand->Kind == TFieldKind::Number && whole && QString::number(n) == text)
@@ -51,13 +51,13 @@ QJsonValue TCommandRequest::OperandValue(const QString &command, const QString &
 
 QString TCommandRequest::AddressField(const QString &command)
 {
-    const TCommandSpec *spec = TCommandModel::Find(command);
-    if (!spec || spec->Target == TCommandTarget::Line)
+    const TCommandDefinition *definition = TCommandModel::Find(command);
+    if (!definition || definition->Target == TCommandTarget::Line)
         return {};
     // A numeric display's address is sent only when named, but it names a sign all the same.
-    if (spec->AddressField.isEmpty() && spec->Field(QStringLiteral("address")))
+    if (definition->AddressField.isEmpty() && definition->Field(QStringLiteral("address")))
         return QStringLiteral("address");
-    return spec->AddressField;
+    return definition->AddressField;
 }
 
 QString TCommandRequest::Words(const TCommandRefusals &refusals)
@@ -69,7 +69,8 @@ QJsonArray TCommandRequest::Problems(const TCommandRefusals &refusals)
 {
     QJsonArray problems;
     for (const TCommandRefusal &r : refusals) {
-        QJsonObject p{{QStringLiteral("rule"), r.Rule}, {QStringLiteral("message"), TCommandModel::Text(r, jsonName)}};
+        QJsonObject p{{QStringLiteral("rule"), r.Rule},
+                      {QStringLiteral("message"), TCommandModel::Text(r, jsonName)}};
         if (!r.Field.isEmpty())
             p.insert(QStringLiteral("field"), r.Field);
         if (r.Item > 0)
@@ -83,17 +84,17 @@ QJsonArray TCommandRequest::Problems(const TCommandRefusals &refusals)
     return problems;
 }
 
-bool TCommandRequest::Values(const QString &command, const QJsonObject &fields, int address, QJsonObject &values,
-                             QString *error, QJsonArray *problems)
+bool TCommandRequest::Values(const QString &command, const QJsonObject &fields, int address,
+                             QJsonObject &values, QString *error, QJsonArray *problems)
 {
-    const TCommandSpec *spec = TCommandModel::Find(command);
-    if (!spec)
+    const TCommandDefinition *definition = TCommandModel::Find(command);
+    if (!definition)
         return refuse(error, QStringLiteral("no command is called \"%1\"").arg(command.left(64)));
     TCommandRefusals refusals;
     QJsonObject read;
-    if (TCommandModel::FromJson(*spec, fields, DoorBridge, read, refusals)) {
-        TCommandModel::PutAddress(*spec, read, address);
-        if (TCommandModel::Check(*spec, read, DoorBridge, refusals)) {
+    if (TCommandModel::FromJson(*definition, fields, DoorBridge, read, refusals)) {
+        TCommandModel::PutAddress(*definition, read, address);
+        if (TCommandModel::Check(*definition, read, DoorBridge, refusals)) {
             values = read;
             return true;
         }
@@ -103,33 +104,34 @@ bool TCommandRequest::Values(const QString &command, const QJsonObject &fields, 
     return refuse(error, Words(refusals));
 }
 
-bool TCommandRequest::Frame(const QString &command, const QJsonObject &values, QByteArray &frame, QString *error)
+bool TCommandRequest::Frame(const QString &command, const QJsonObject &values, QByteArray &frame,
+                            QString *error)
 {
-    const TCommandSpec *spec = TCommandModel::Find(command);
-    if (!spec)
+    const TCommandDefinition *definition = TCommandModel::Find(command);
+    if (!definition)
         return refuse(error, QStringLiteral("no command is called \"%1\"").arg(command.left(64)));
     TCommandRefusals refusals;
-    if (TCommandModel::Build(*spec, values, frame, refusals))
+    if (TCommandModel::Build(*definition, values, frame, refusals))
         return true;
     return refuse(error, Words(refusals));
 }
 
 QStringList TCommandRequest::Stored(const QString &command, const QJsonObject &values, QByteArray &input)
 {
-    const TCommandSpec *spec = TCommandModel::Find(command);
-    return spec ? TCommandModel::Arguments(*spec, values, input) : QStringList();
+    const TCommandDefinition *definition = TCommandModel::Find(command);
+    return definition ? TCommandModel::Arguments(*definition, values, input) : QStringList();
 }
 
 bool TCommandRequest::FromStored(const QString &command, const QStringList &args, const QByteArray &input,
                                  QJsonObject &values, QString *error)
 {
-    const TCommandSpec *spec = TCommandModel::Find(command);
-    if (!spec)
+    const TCommandDefinition *definition = TCommandModel::Find(command);
+    if (!definition)
         return refuse(error, QStringLiteral("no command is called \"%1\"").arg(command.left(64)));
     TCommandRefusals refusals;
     // A stored job was checked when it was taken; one of an older bridge is checked again.
-    if (TCommandModel::FromArguments(*spec, args, input, values, refusals) &&
-        TCommandModel::Check(*spec, values, DoorBridge, refusals))
+    if (TCommandModel::FromArguments(*definition, args, input, values, refusals) &&
+        TCommandModel::Check(*definition, values, DoorBridge, refusals))
         return true;
     return refuse(error, Words(refusals));
 }

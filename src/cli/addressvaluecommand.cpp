@@ -4,6 +4,6 @@
 QString AddressValueCommand::Usage() const
 {
     return QStringLiteral("Usage: velmarctl %1 --address N [OPTIONS] [--] %2\n\n%3\n\n")
-               .arg(Name(), Spec()->Operand()->Value, QLatin1String(m_info.Description)) +
+               .arg(Name(), Definition()->Operand()->Value, QLatin1String(m_info.Description)) +
            OptionsHelp();
 }

@@ -8,7 +8,7 @@
 class AddressValueCommand : public SignSendCommand {
 public:
     QString Name() const override { return QLatin1String(m_info.Name); }
-    QString Summary() const override { return Spec()->Summary; }
+    QString Summary() const override { return Definition()->Summary; }
     QString Usage() const override;
     bool OperandsAreFiles() const override { return false; }
 

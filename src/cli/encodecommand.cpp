@@ -28,7 +28,8 @@ public:
         for (const TOptionEntry &e : TCommandModel::Options(send()))
             if (e.Name != u"--strict")
                 table.append(e);
-        return table + TOptionTable{{QStringLiteral("--hex"),
+        return table +
+               TOptionTable{{QStringLiteral("--hex"),
                              {},
                              QStringLiteral("two-digit hex bytes separated by blanks, and a newline")},
                             cli::StrictOption()};
@@ -45,10 +46,11 @@ public:
         if (!TCommandModel::FromWalker(send(), walker, values, refusals) ||
             !TCommandModel::Check(send(), values, DoorCli, refusals)) {
             for (const TCommandRefusal &r : std::as_const(refusals))
-                cli::Fail(Name(), TCommandModel::Text(r, [](const TCommandRefusal &, const QString &field) {
-                              return QStringLiteral("--") + field;
-                          }),
-                          2);
+                cli::Fail(
+                    Name(),
+                    TCommandModel::Text(r, [](const TCommandRefusal &,
+                                              const QString &field) { return QStringLiteral("--") + field; }),
+                    2);
             return 2;
         }
         const TMessageOptions options = TCommandModel::MessageOptions(values);
@@ -59,15 +61,15 @@ public:
         QByteArray frame;
         // Read as parse reads, keeping only the frame. Shown, not sent: a message of no block is
         // the activate frame it would be.
-        if (!cli::EncodeMessageStream(Name(), files[0], options, walker.Has(QStringLiteral("--strict")), false, frame,
-                                      status))
+        if (!cli::EncodeMessageStream(Name(), files[0], options, walker.Has(QStringLiteral("--strict")),
+                                      false, frame, status))
             return status;
         cli::WriteOut(hex ? frame.toHex(' ') + '\n' : frame);
         return 0;
     }
 
 private:
-    static const TCommandSpec &send() { return *TCommandModel::Find(QStringLiteral("send")); }
+    static const TCommandDefinition &send() { return *TCommandModel::Find(QStringLiteral("send")); }
 };
 
 VELMAR_REGISTER_COMMAND(EncodeCommand)

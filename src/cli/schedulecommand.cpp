@@ -28,7 +28,8 @@ public:
 protected:
     TOptionTable OwnOptions() const override
     {
-        return {{QStringLiteral("--list"), {}, QStringLiteral("print the slots as the scheduler lists them")}};
+        return {
+            {QStringLiteral("--list"), {}, QStringLiteral("print the slots as the scheduler lists them")}};
     }
     bool ReadOptions(const OptionWalker &walker, QString *error) override
     {
@@ -63,10 +64,10 @@ protected:
             return false;
         }
         TCommandRefusals refusals;
-        if (!TCommandModel::Check(*Spec(), values, DoorCli, refusals))
+        if (!TCommandModel::Check(*Definition(), values, DoorCli, refusals))
             return Refuse(refusals, status);
         values.insert(QStringLiteral("lines"), QJsonArray::fromStringList(MessageFile::Decode(bytes).lines));
-        if (!TCommandModel::Build(*Spec(), values, frame, refusals))
+        if (!TCommandModel::Build(*Definition(), values, frame, refusals))
             return Refuse(refusals, status);
         return true;
     }

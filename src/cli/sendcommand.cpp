@@ -25,7 +25,7 @@ protected:
             return false;
         }
         TCommandRefusals refusals;
-        if (!TCommandModel::Check(*Spec(), values, DoorCli, refusals))
+        if (!TCommandModel::Check(*Definition(), values, DoorCli, refusals))
             return Refuse(refusals, status);
         // The message is read a line at a time and only its frame is kept; the bridge, which
         // builds its own frame, is given the lines.

@@ -7,15 +7,16 @@
 
 TOptionTable SignSendCommand::Options() const
 {
-    const TCommandSpec *spec = Spec();
-    return (spec ? TCommandModel::Options(*spec) : TOptionTable()) + OwnOptions() +
+    const TCommandDefinition *definition = Definition();
+    return (definition ? TCommandModel::Options(*definition) : TOptionTable()) + OwnOptions() +
            SignRoute::Options(LineBaudOption());
 }
 
 QString SignSendCommand::OptionsHelp() const
 {
-    const TCommandSpec *spec = Spec();
-    return OptionWalker::Help((spec ? TCommandModel::Options(*spec) : TOptionTable()) + OwnOptions()) +
+    const TCommandDefinition *definition = Definition();
+    return OptionWalker::Help((definition ? TCommandModel::Options(*definition) : TOptionTable()) +
+                              OwnOptions()) +
            RouteHelp(LineBaudOption());
 }
 
@@ -60,11 +61,12 @@ bool SignSendCommand::ReadOneText(const QStringList &operands, MessageDocument &
 
 QString SignSendCommand::FieldName(const TCommandRefusal &refusal, const QString &field) const
 {
-    const TCommandSpec *spec = Spec();
-    const TCommandField *f = spec ? spec->Field(field) : nullptr;
+    const TCommandDefinition *definition = Definition();
+    const TCommandField *f = definition ? definition->Field(field) : nullptr;
     if (f && f->Operand)
-        return refusal.Item > 0 && field == refusal.Field ? QStringLiteral("%1 %2").arg(f->Value).arg(refusal.Item)
-                                                          : f->Value;
+        return refusal.Item > 0 && field == refusal.Field
+                   ? QStringLiteral("%1 %2").arg(f->Value).arg(refusal.Item)
+                   : f->Value;
     if (f && f->Kind == TFieldKind::Lines)
         return QStringLiteral("FILE");
     return QStringLiteral("--") + field;
@@ -85,16 +87,16 @@ bool SignSendCommand::Refuse(const TCommandRefusals &refusals, int &status) cons
 
 bool SignSendCommand::Frame(const OptionWalker &walker, QJsonObject &values, QByteArray &frame, int &status)
 {
-    const TCommandSpec *spec = Spec();
-    if (!spec)
+    const TCommandDefinition *definition = Definition();
+    if (!definition)
         return false;
-    if (!spec->Operand() && !walker.Operands().isEmpty()) {
+    if (!definition->Operand() && !walker.Operands().isEmpty()) {
         status = cli::Fail(Name(), NoOperand(walker.Operands().first()), 2);
         return false;
     }
     TCommandRefusals refusals;
-    if (!TCommandModel::Check(*spec, values, DoorCli, refusals) ||
-        !TCommandModel::Build(*spec, values, frame, refusals))
+    if (!TCommandModel::Check(*definition, values, DoorCli, refusals) ||
+        !TCommandModel::Build(*definition, values, frame, refusals))
         return Refuse(refusals, status);
     return true;
 }
@@ -106,9 +108,9 @@ int SignSendCommand::Run(const QStringList &args)
     if (!Walk(args, walker, status))
         return status;
     QJsonObject values;
-    if (const TCommandSpec *spec = Spec()) {
+    if (const TCommandDefinition *definition = Definition()) {
         TCommandRefusals refusals;
-        if (!TCommandModel::FromWalker(*spec, walker, values, refusals)) {
+        if (!TCommandModel::FromWalker(*definition, walker, values, refusals)) {
             Refuse(refusals, status);
             return status;
         }

@@ -23,7 +23,7 @@ public:
 
 protected:
     // The command in the model; null for a command that is velmarctl's alone (batch, clock).
-    const TCommandSpec *Spec() const { return TCommandModel::Find(Name()); }
+    const TCommandDefinition *Definition() const { return TCommandModel::Find(Name()); }
     // The text of --help after the command's first lines: the command's options and the route.
     QString OptionsHelp() const;
     // The route options alone, with the name of the line speed option.

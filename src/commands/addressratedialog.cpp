@@ -55,9 +55,9 @@ void TAddressRateDialog::AskAndSend(QWidget *parent, const QString &command)
 {
     if (exec() != QDialog::Accepted)
         return;
-    const TCommandSpec *spec = TCommandModel::Find(command);
+    const TCommandDefinition *definition = TCommandModel::Find(command);
     SignCommand::SendFrame(parent,
                            TCommandModel::FrameOf(command, {{QStringLiteral("address"), Address()},
-                                                            {spec->Operand()->Name, Rate()}}),
+                                                            {definition->Operand()->Name, Rate()}}),
                            SignCommand::OpeningPortError());
 }

@@ -87,17 +87,17 @@ QList<TCommandField> messageFields(bool needNumber)
     };
 }
 
-QList<TCommandSpec> makeCommands()
+QList<TCommandDefinition> makeCommands()
 {
     using namespace ZarnGlob;
     using namespace DisplayLimits;
-    QList<TCommandSpec> all;
+    QList<TCommandDefinition> all;
 
     // activate: a program must say which message it means; velmarctl's is 1 when none is given.
     all.append({QStringLiteral("activate"), QStringLiteral("show a message that a sign already holds"),
                 TCommandTarget::Sign, QStringLiteral("address"), messageFields(true)});
 
-    TCommandSpec send{
+    TCommandDefinition send{
         QStringLiteral("send"),
         QStringLiteral("send a message file to the signs"),
         TCommandTarget::Sign,
@@ -225,7 +225,7 @@ QList<TCommandSpec> makeCommands()
                     QStringLiteral("the time to send instead of now,\nas \"YYYY-MM-DD HH:MM:SS\""))}});
 
     std::sort(all.begin(), all.end(),
-              [](const TCommandSpec &a, const TCommandSpec &b) { return a.Name < b.Name; });
+              [](const TCommandDefinition &a, const TCommandDefinition &b) { return a.Name < b.Name; });
     return all;
 }
 
@@ -571,7 +571,7 @@ void checkField(const TCommandField &f, const QJsonValue &v, TCommandRefusals &r
 
 } // namespace
 
-const TCommandField *TCommandSpec::Field(const QString &name) const
+const TCommandField *TCommandDefinition::Field(const QString &name) const
 {
     for (const TCommandField &f : Fields)
         if (f.Name == name)
@@ -579,7 +579,7 @@ const TCommandField *TCommandSpec::Field(const QString &name) const
     return nullptr;
 }
 
-const TCommandField *TCommandSpec::Operand() const
+const TCommandField *TCommandDefinition::Operand() const
 {
     for (const TCommandField &f : Fields)
         if (f.Operand)
@@ -587,15 +587,15 @@ const TCommandField *TCommandSpec::Operand() const
     return nullptr;
 }
 
-const QList<TCommandSpec> &TCommandModel::All()
+const QList<TCommandDefinition> &TCommandModel::All()
 {
-    static const QList<TCommandSpec> all = makeCommands();
+    static const QList<TCommandDefinition> all = makeCommands();
     return all;
 }
 
-const TCommandSpec *TCommandModel::Find(const QString &name)
+const TCommandDefinition *TCommandModel::Find(const QString &name)
 {
-    for (const TCommandSpec &c : All())
+    for (const TCommandDefinition &c : All())
         if (c.Name == name)
             return &c;
     return nullptr;
@@ -604,12 +604,12 @@ const TCommandSpec *TCommandModel::Find(const QString &name)
 QStringList TCommandModel::Names()
 {
     QStringList names;
-    for (const TCommandSpec &c : All())
+    for (const TCommandDefinition &c : All())
         names.append(c.Name);
     return names;
 }
 
-bool TCommandModel::FromJson(const TCommandSpec &command, const QJsonObject &json, TCommandDoor door,
+bool TCommandModel::FromJson(const TCommandDefinition &command, const QJsonObject &json, TCommandDoor door,
                              QJsonObject &values, TCommandRefusals &refusals)
 {
     const qsizetype before = refusals.size();
@@ -633,7 +633,7 @@ bool TCommandModel::FromJson(const TCommandSpec &command, const QJsonObject &jso
     return true;
 }
 
-TOptionTable TCommandModel::Options(const TCommandSpec &command)
+TOptionTable TCommandModel::Options(const TCommandDefinition &command)
 {
     TOptionTable table;
     for (const TCommandField &f : command.Fields) {
@@ -665,8 +665,8 @@ TOptionTable TCommandModel::Options(const TCommandSpec &command)
     return table;
 }
 
-bool TCommandModel::FromWalker(const TCommandSpec &command, const OptionWalker &walker, QJsonObject &values,
-                               TCommandRefusals &refusals)
+bool TCommandModel::FromWalker(const TCommandDefinition &command, const OptionWalker &walker,
+                               QJsonObject &values, TCommandRefusals &refusals)
 {
     const qsizetype before = refusals.size();
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,12}$"));
@@ -718,7 +718,7 @@ bool TCommandModel::FromWalker(const TCommandSpec &command, const OptionWalker &
     return true;
 }
 
-QStringList TCommandModel::Arguments(const TCommandSpec &command, const QJsonObject &values,
+QStringList TCommandModel::Arguments(const TCommandDefinition &command, const QJsonObject &values,
                                      QByteArray &input)
 {
     QStringList args, operands;
@@ -753,7 +753,7 @@ QStringList TCommandModel::Arguments(const TCommandSpec &command, const QJsonObj
     return args + operands;
 }
 
-bool TCommandModel::FromArguments(const TCommandSpec &command, const QStringList &args,
+bool TCommandModel::FromArguments(const TCommandDefinition &command, const QStringList &args,
                                   const QByteArray &input, QJsonObject &values, TCommandRefusals &refusals)
 {
     OptionWalker walker(Options(command));
@@ -777,21 +777,13 @@ bool TCommandModel::FromArguments(const TCommandSpec &command, const QStringList
     return true;
 }
 
-void TCommandModel::PutAddress(const TCommandSpec &command, QJsonObject &values, int address)
+void TCommandModel::PutAddress(const TCommandDefinition &command, QJsonObject &values, int address)
 {
     if (!command.AddressField.isEmpty() && address >= 0 && !values.contains(command.AddressField))
         values.insert(command.AddressField, address);
 }
 
-int TCommandModel::AddressOf(const TCommandSpec &command, const QJsonObject &values)
-{
-    const QString field = command.AddressField.isEmpty() && command.Field(QStringLiteral("address"))
-                              ? QStringLiteral("address")
-                              : command.AddressField;
-    return field.isEmpty() ? -1 : intOf(values, field, -1);
-}
-
-bool TCommandModel::Check(const TCommandSpec &command, const QJsonObject &values, TCommandDoor door,
+bool TCommandModel::Check(const TCommandDefinition &command, const QJsonObject &values, TCommandDoor door,
                           TCommandRefusals &refusals)
 {
     const qsizetype before = refusals.size();
@@ -925,7 +917,7 @@ QStringList TCommandModel::MessageLines(const QJsonObject &values)
     return textsOf(values.value(QStringLiteral("lines")));
 }
 
-bool TCommandModel::Build(const TCommandSpec &command, const QJsonObject &values, QByteArray &frame,
+bool TCommandModel::Build(const TCommandDefinition &command, const QJsonObject &values, QByteArray &frame,
                           TCommandRefusals &refusals, const QDateTime &now)
 {
     using namespace ZarnGlob;
@@ -1017,21 +1009,21 @@ bool TCommandModel::Build(const TCommandSpec &command, const QJsonObject &values
 
 QByteArray TCommandModel::FrameOf(const QString &command, const QJsonObject &values)
 {
-    const TCommandSpec *spec = Find(command);
+    const TCommandDefinition *definition = Find(command);
     QByteArray frame;
     TCommandRefusals refusals;
-    if (!spec || !Build(*spec, values, frame, refusals))
+    if (!definition || !Build(*definition, values, frame, refusals))
         return {};
     return frame;
 }
 
-bool TCommandModel::Frame(const TCommandSpec &command, const QJsonObject &values, TCommandDoor door,
+bool TCommandModel::Frame(const TCommandDefinition &command, const QJsonObject &values, TCommandDoor door,
                           QByteArray &frame, TCommandRefusals &refusals, const QDateTime &now)
 {
     return Check(command, values, door, refusals) && Build(command, values, frame, refusals, now);
 }
 
-QJsonObject TCommandModel::Schema(const TCommandSpec &command)
+QJsonObject TCommandModel::Schema(const TCommandDefinition &command)
 {
     auto typed = [](const char *type) { return QJsonObject{{QStringLiteral("type"), QLatin1String(type)}}; };
     QJsonObject properties;

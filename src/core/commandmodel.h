@@ -50,7 +50,7 @@ struct TCommandField {
 // A sign command reaches one sign at its address, or every sign on its line (the clock).
 enum class TCommandTarget { Sign, Line };
 
-struct TCommandSpec {
+struct TCommandDefinition {
     QString Name;
     QString Summary;
     TCommandTarget Target = TCommandTarget::Sign;
@@ -86,46 +86,45 @@ using TCommandRefusals = QList<TCommandRefusal>;
 class TCommandModel {
 public:
     // Every sending command but batch and clock, sorted by name.
-    static const QList<TCommandSpec> &All();
-    static const TCommandSpec *Find(const QString &name);
+    static const QList<TCommandDefinition> &All();
+    static const TCommandDefinition *Find(const QString &name);
     static QStringList Names();
 
     // A door's JSON fields as the command's values: each field exactly of its type and one value
     // (a list where the field is one). False with every fault found.
-    static bool FromJson(const TCommandSpec &command, const QJsonObject &json, TCommandDoor door,
+    static bool FromJson(const TCommandDefinition &command, const QJsonObject &json, TCommandDoor door,
                          QJsonObject &values, TCommandRefusals &refusals);
     // The options and operands a walk over the command's options found (velmarctl's, and a stored
     // job's), as values; a message's lines are given apart. Options not of the command are left
     // to the walker's owner. False with every fault found.
-    static bool FromWalker(const TCommandSpec &command, const OptionWalker &walker, QJsonObject &values,
+    static bool FromWalker(const TCommandDefinition &command, const OptionWalker &walker, QJsonObject &values,
                            TCommandRefusals &refusals);
     // The command's fields as options for a walk: the operand and the bridge's own fields left out.
-    static TOptionTable Options(const TCommandSpec &command);
+    static TOptionTable Options(const TCommandDefinition &command);
     // The values as option arguments, the inverse of FromWalker; a message's lines go to input
     // as a message file holds them.
-    static QStringList Arguments(const TCommandSpec &command, const QJsonObject &values, QByteArray &input);
+    static QStringList Arguments(const TCommandDefinition &command, const QJsonObject &values,
+                                 QByteArray &input);
     // The values of stored arguments (see Arguments).
-    static bool FromArguments(const TCommandSpec &command, const QStringList &args, const QByteArray &input,
-                              QJsonObject &values, TCommandRefusals &refusals);
+    static bool FromArguments(const TCommandDefinition &command, const QStringList &args,
+                              const QByteArray &input, QJsonObject &values, TCommandRefusals &refusals);
 
     // A request that names no address reaches the sign at its own.
-    static void PutAddress(const TCommandSpec &command, QJsonObject &values, int address);
-    // The address the values send to, or -1 when they name none.
-    static int AddressOf(const TCommandSpec &command, const QJsonObject &values);
+    static void PutAddress(const TCommandDefinition &command, QJsonObject &values, int address);
 
     // Checks the values against every rule of the command: what door must give, ranges, what goes
     // together, texts no sign may be sent, a message's lines. False with every fault found.
-    static bool Check(const TCommandSpec &command, const QJsonObject &values, TCommandDoor door,
+    static bool Check(const TCommandDefinition &command, const QJsonObject &values, TCommandDoor door,
                       TCommandRefusals &refusals);
     // The frame of checked values; now is the time a clock command sends when none is given.
     // False with the refusals of what only the frame can tell (a message too long).
-    static bool Build(const TCommandSpec &command, const QJsonObject &values, QByteArray &frame,
+    static bool Build(const TCommandDefinition &command, const QJsonObject &values, QByteArray &frame,
                       TCommandRefusals &refusals, const QDateTime &now = QDateTime());
     // The frame of a command whose values a window's controls hold in range already; empty if the
     // model refuses them.
     static QByteArray FrameOf(const QString &command, const QJsonObject &values);
     // Check and Build at once.
-    static bool Frame(const TCommandSpec &command, const QJsonObject &values, TCommandDoor door,
+    static bool Frame(const TCommandDefinition &command, const QJsonObject &values, TCommandDoor door,
                       QByteArray &frame, TCommandRefusals &refusals, const QDateTime &now = QDateTime());
 
     // The message options of send and activate.
@@ -134,7 +133,7 @@ public:
     static QStringList MessageLines(const QJsonObject &values);
 
     // The command's request as a JSON schema object, for the OpenAPI description.
-    static QJsonObject Schema(const TCommandSpec &command);
+    static QJsonObject Schema(const TCommandDefinition &command);
 
     // The refusal in English words, the field named as name gives it (`--number`, `field
     // "number"`, a form's label); the words are translated where the program has a translator.

@@ -22,9 +22,9 @@ QString jsonName(const TCommandRefusal &r, const QString &field)
                                           : QStringLiteral("field \"%1\"").arg(field);
 }
 
-const TCommandSpec &spec(const char *name)
+const TCommandDefinition &definition(const char *name)
 {
-    const TCommandSpec *c = TCommandModel::Find(QLatin1String(name));
+    const TCommandDefinition *c = TCommandModel::Find(QLatin1String(name));
     EXPECT_NE(c, nullptr) << name;
     return *c;
 }
@@ -33,7 +33,7 @@ QByteArray frameOf(const char *command, const QJsonObject &values, TCommandDoor 
 {
     QByteArray frame;
     TCommandRefusals refusals;
-    EXPECT_TRUE(TCommandModel::Frame(spec(command), values, door, frame, refusals,
+    EXPECT_TRUE(TCommandModel::Frame(definition(command), values, door, frame, refusals,
                                      QDateTime(QDate(2027, 1, 3), QTime(17, 5, 9))))
         << command << ": " << TCommandModel::Text(refusals, jsonName).toStdString();
     return frame;
@@ -70,10 +70,10 @@ TEST(CommandModel, EveryCommandReadsBackFromItsArgumentsToTheSameFrame)
         const QByteArray frame = frameOf(c.Command, values);
         ASSERT_FALSE(frame.isEmpty()) << c.Command;
         QByteArray input;
-        const QStringList args = TCommandModel::Arguments(spec(c.Command), values, input);
+        const QStringList args = TCommandModel::Arguments(definition(c.Command), values, input);
         QJsonObject back;
         TCommandRefusals refusals;
-        ASSERT_TRUE(TCommandModel::FromArguments(spec(c.Command), args, input, back, refusals))
+        ASSERT_TRUE(TCommandModel::FromArguments(definition(c.Command), args, input, back, refusals))
             << c.Command << ": " << args.join(u' ').toStdString();
         EXPECT_EQ(frameOf(c.Command, back).toHex(' '), frame.toHex(' '))
             << c.Command << " " << args.join(u' ').toStdString();
@@ -136,8 +136,10 @@ TEST(CommandModel, RefusalsNameTheFieldAndTheRule)
         QJsonObject values;
         TCommandRefusals refusals;
         QByteArray frame;
-        const bool read = TCommandModel::FromJson(spec(c.Command), fields, DoorBridge, values, refusals);
-        const bool built = read && TCommandModel::Frame(spec(c.Command), values, DoorBridge, frame, refusals);
+        const bool read =
+            TCommandModel::FromJson(definition(c.Command), fields, DoorBridge, values, refusals);
+        const bool built =
+            read && TCommandModel::Frame(definition(c.Command), values, DoorBridge, frame, refusals);
         EXPECT_FALSE(built) << c.Command << " " << c.Fields;
         EXPECT_TRUE(frame.isEmpty()) << c.Command << " " << c.Fields;
         ASSERT_FALSE(refusals.isEmpty()) << c.Command << " " << c.Fields;
@@ -168,7 +170,7 @@ TEST(CommandModel, ARequestWithoutAnAddressReachesTheSignsOwn)
     };
     for (const auto &c : cases) {
         QJsonObject values = json(c.Fields);
-        TCommandModel::PutAddress(spec(c.Command), values, 7);
+        TCommandModel::PutAddress(definition(c.Command), values, 7);
         const QJsonValue v = values.value(QLatin1String(c.Field));
         EXPECT_EQ(v.isUndefined() ? -1 : v.toInt(), c.Expected) << c.Command;
     }
@@ -178,7 +180,7 @@ TEST(CommandModel, ARequestWithoutAnAddressReachesTheSignsOwn)
 // from its file, never from an option, and every option's range is the field's.
 TEST(CommandModel, OptionsAreTheFieldsOfTheCommandLine)
 {
-    for (const TCommandSpec &c : TCommandModel::All())
+    for (const TCommandDefinition &c : TCommandModel::All())
         for (const TOptionEntry &e : TCommandModel::Options(c)) {
             const TCommandField *f = c.Field(e.Name.mid(2));
             ASSERT_NE(f, nullptr) << c.Name.toStdString() << " " << e.Name.toStdString();
@@ -186,6 +188,7 @@ TEST(CommandModel, OptionsAreTheFieldsOfTheCommandLine)
             EXPECT_NE(f->Kind, TFieldKind::Blocks) << c.Name.toStdString() << " " << e.Name.toStdString();
             EXPECT_FALSE(f->Operand) << c.Name.toStdString() << " " << e.Name.toStdString();
             if (f->Kind == TFieldKind::Number)
-                EXPECT_EQ(std::make_pair(e.Min, e.Max), std::make_pair(f->Min, f->Max)) << c.Name.toStdString();
+                EXPECT_EQ(std::make_pair(e.Min, e.Max), std::make_pair(f->Min, f->Max))
+                    << c.Name.toStdString();
         }
 }
