@@ -178,7 +178,7 @@ TEST_F(SettingsTest, ValuesSurviveARestart)
     ProtocolCodes[pcJump] = 300;
     ProtocolSequences[1] = ReadProtocolSequence("001 002");
     ASSERT_TRUE(SaveSettingsAtExit());
-    CommIP = "10.0.0.7";
+    CommIP = "127.0.0.7";
     TimeSendOn = true;
     ASSERT_TRUE(SaveCommSettings());
     ASSERT_TRUE(SaveTimeConst());
@@ -191,7 +191,7 @@ TEST_F(SettingsTest, ValuesSurviveARestart)
     EXPECT_TRUE(TimeEnable);
     EXPECT_EQ(CommPort, 10);
     EXPECT_EQ(CommBaud, 6);
-    EXPECT_EQ(CommIP, QStringLiteral("10.0.0.7"));
+    EXPECT_EQ(CommIP, QStringLiteral("127.0.0.7"));
     EXPECT_TRUE(TimeSendOn);
     EXPECT_EQ(PreviewDelay, 150);
     EXPECT_EQ(ProtocolCodes[pcJump], 300);
