@@ -105,7 +105,7 @@ bool TCommandRequest::Values(const QString &command, const QJsonObject &fields, 
 }
 
 bool TCommandRequest::Frame(const QString &command, const QJsonObject &values, QByteArray &frame,
-                            QString *error)
+                            QString *error, QJsonArray *problems)
 {
     const TCommandDefinition *definition = TCommandModel::Find(command);
     if (!definition)
@@ -113,6 +113,8 @@ bool TCommandRequest::Frame(const QString &command, const QJsonObject &values, Q
     TCommandRefusals refusals;
     if (TCommandModel::Build(*definition, values, frame, refusals))
         return true;
+    if (problems)
+        *problems = Problems(refusals);
     return refuse(error, Words(refusals));
 }
 

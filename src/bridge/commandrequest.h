@@ -30,7 +30,8 @@ public:
     static bool Values(const QString &command, const QJsonObject &fields, int address, QJsonObject &values,
                        QString *error, QJsonArray *problems = nullptr);
     // The frame of checked values; for a stored job the time of now goes into a clock command.
-    static bool Frame(const QString &command, const QJsonObject &values, QByteArray &frame, QString *error);
+    static bool Frame(const QString &command, const QJsonObject &values, QByteArray &frame, QString *error,
+                      QJsonArray *problems = nullptr);
     // A job's values as it is stored, and back.
     static QStringList Stored(const QString &command, const QJsonObject &values, QByteArray &input);
     static bool FromStored(const QString &command, const QStringList &args, const QByteArray &input,

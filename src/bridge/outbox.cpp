@@ -607,8 +607,8 @@ TSubmitResult TOutbox::prepare(const TJobRequest &request, TPrepared &entry)
         number = request.Fields.contains(QStringLiteral("number"))
                      ? request.Fields.value(QStringLiteral("number")).toVariant().toString().toInt()
                      : 1;
-    QStringList reasons;
     QJsonArray problems;
+    QSet<QString> told;
     const bool clock = TCommandModel::Find(request.Command)->Target == TCommandTarget::Line;
     for (const TSignEntry *s : std::as_const(signs)) {
         TTarget t;
@@ -619,28 +619,23 @@ TSubmitResult TOutbox::prepare(const TJobRequest &request, TPrepared &entry)
         t.Number = number;
         QString why;
         QByteArray frame;
-        QJsonArray fieldProblems;
-        if (!TCommandRequest::Values(request.Command, request.Fields, s->Address, t.Values, &why, &fieldProblems) ||
-            !TCommandRequest::Frame(request.Command, t.Values, frame, &why)) {
-            // In a group each sign has its own address, so its reasons name it. A fault of a
-            // field is told with the field and its rule, others by their words alone.
-            auto named = [&](const QString &line) { return group ? s->Name + QStringLiteral(": ") + line : line; };
-            for (const QJsonValue &v : std::as_const(fieldProblems)) {
+        QJsonArray found;
+        if (!TCommandRequest::Values(request.Command, request.Fields, s->Address, t.Values, &why, &found) ||
+            !TCommandRequest::Frame(request.Command, t.Values, frame, &why, &found)) {
+            // In a group each sign has its own address, so its reasons name it; each is told once.
+            // A refusal is never left without a reason, or the request would be taken without
+            // this sign.
+            if (found.isEmpty())
+                found.append(QJsonObject{{QStringLiteral("message"), why}});
+            for (const QJsonValue &v : std::as_const(found)) {
                 QJsonObject p = v.toObject();
-                p.insert(QStringLiteral("message"), named(p.value(QStringLiteral("message")).toString()));
-                if (!problems.contains(p))
-                    problems.append(p);
-            }
-            for (const QString &line : why.split(u'\n')) {
-                const QString reason = named(line);
-                if (reasons.contains(reason))
+                const QString message = p.value(QStringLiteral("message")).toString();
+                const QString named = group ? s->Name + QStringLiteral(": ") + message : message;
+                if (told.contains(named))
                     continue;
-                reasons.append(reason);
-                const bool placed = std::any_of(problems.begin(), problems.end(), [&](const QJsonValue &p) {
-                    return p.toObject().value(QStringLiteral("message")).toString() == reason;
-                });
-                if (!placed)
-                    problems.append(QJsonObject{{QStringLiteral("message"), reason}});
+                told.insert(named);
+                p.insert(QStringLiteral("message"), named);
+                problems.append(p);
             }
             continue;
         }
@@ -650,7 +645,7 @@ TSubmitResult TOutbox::prepare(const TJobRequest &request, TPrepared &entry)
             t.Frame = frame;
         targets.append(t);
     }
-    if (!reasons.isEmpty()) {
+    if (!problems.isEmpty()) {
         result.Status = TSubmitResult::Status::Refused;
         result.Problems = problems;
         result.Reason = problemLines(problems);
